@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/http_types.hpp"
+#include "fiscal_core/result.hpp"
+
+namespace engine {
+
+enum class BodyKind { None, Bytes, Json };
+
+struct Route {
+  http::verb method;
+  std::string path;
+  BodyKind body;
+  Handler handler;
+};
+
+struct BodyReadFailure {
+  bool limit_exceeded;
+  std::string reason;
+};
+
+// How the router gets a request body once it has decided to read one. The connection reads
+// nothing past the header until asked, so refusals by header come before the body is sent.
+class BodyReader {
+ public:
+  virtual ~BodyReader() = default;
+  virtual std::optional<std::uint64_t> declared_length() const = 0;
+  virtual asio::awaitable<fiscal::Result<std::string, BodyReadFailure>> read(
+      std::uint64_t limit) = 0;
+};
+
+// The route table inside its layers, outermost first: CORS, request metrics, body limit and
+// JSON content type, then the routes.
+class Router {
+ public:
+  Router(AppState state, std::vector<Route> routes);
+
+  asio::awaitable<Response> handle(const RequestHeader& header, BodyReader& body) const;
+
+ private:
+  asio::awaitable<Response> dispatch(const RequestHeader& header, std::string_view path,
+                                     BodyReader& body) const;
+
+  AppState state_;
+  std::vector<Route> routes_;
+};
+
+// The engine's own route table.
+std::shared_ptr<const Router> build_router(AppState state);
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/router.hpp"
+#include "engine/status_endpoints.hpp"
+
+namespace engine {
+
+std::shared_ptr<const Router> build_router(AppState state) {
+  std::vector<Route> routes{
+      {http::verb::get, "/health", BodyKind::None, health_handler},
+      {http::verb::get, "/api/v1/meta", BodyKind::None, meta_handler},
+      {http::verb::get, "/api/metrics/summary", BodyKind::None, metrics_summary_handler},
+  };
+  return std::make_shared<const Router>(std::move(state), std::move(routes));
+}
+
+}  // namespace engine

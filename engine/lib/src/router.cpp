@@ -1,0 +1,70 @@
+#include "engine/router.hpp"
+
+#include "engine/body_refusals.hpp"
+#include "engine/cors.hpp"
+#include "engine/request_metrics.hpp"
+
+namespace engine {
+namespace {
+
+bool method_matches(http::verb route, http::verb request) {
+  return route == request || (route == http::verb::get && request == http::verb::head);
+}
+
+std::string allowed_methods(const std::vector<const Route*>& routes) {
+  std::string allow;
+  for (const Route* route : routes) {
+    if (!allow.empty()) allow += ", ";
+    allow += http::to_string(route->method);
+    if (route->method == http::verb::get) allow += ", HEAD";
+  }
+  return allow;
+}
+
+}  // namespace
+
+Router::Router(AppState state, std::vector<Route> routes)
+    : state_(std::move(state)), routes_(std::move(routes)) {}
+
+asio::awaitable<Response> Router::handle(const RequestHeader& header, BodyReader& body) const {
+  if (header.method() == http::verb::options) co_return cors_preflight_response();
+  const std::string_view path = request_path(header.target());
+  Response response = co_await record_request_metrics(
+      state_, path, [&]() { return dispatch(header, path, body); });
+  add_cors_headers(response);
+  co_return response;
+}
+
+asio::awaitable<Response> Router::dispatch(const RequestHeader& header, std::string_view path,
+                                           BodyReader& body) const {
+  const Route* route = nullptr;
+  std::vector<const Route*> same_path;
+  for (const Route& candidate : routes_) {
+    if (candidate.path != path) continue;
+    same_path.push_back(&candidate);
+    if (method_matches(candidate.method, header.method())) route = &candidate;
+  }
+  if (same_path.empty()) co_return empty_response(http::status::not_found);
+  if (route == nullptr) {
+    Response response = empty_response(http::status::method_not_allowed);
+    response.set(http::field::allow, allowed_methods(same_path));
+    co_return response;
+  }
+
+  Request request{RequestHeader(header)};
+  if (route->body != BodyKind::None) {
+    if (route->body == BodyKind::Json && !is_json_content_type(header))
+      co_return unsupported_media_type_refusal();
+    if (auto length = body.declared_length(); length && *length > kBodyLimitBytes)
+      co_return body_too_large_refusal();
+    auto bytes = co_await body.read(kBodyLimitBytes);
+    if (!bytes) {
+      if (bytes.error().limit_exceeded) co_return body_too_large_refusal();
+      co_return body_read_refusal(bytes.error().reason);
+    }
+    request.body() = std::move(*bytes);
+  }
+  co_return co_await route->handler(state_, std::move(request));
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include <csignal>
+#include <exception>
+#include <memory>
+#include <thread>
+
+#include "engine/environment.hpp"
+#include "engine/log.hpp"
+#include "engine/run_engine.hpp"
+
+int main() {
+  // A peer that goes away mid-reply must end that connection, not the process.
+  std::signal(SIGPIPE, SIG_IGN);
+
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  std::unique_ptr<boost::asio::io_context> io;
+  try {
+    io = std::make_unique<boost::asio::io_context>(static_cast<int>(threads));
+  } catch (const std::exception& failure) {
+    engine::log_line(std::string("Failed building the Runtime: ") + failure.what());
+    return 101;
+  }
+  return engine::run_engine(engine::ProcessEnvironment{}, *io, threads);
+}
