@@ -1,0 +1,30 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// xmllint as the outside judge of the messages the library writes. A missing xmllint fails
+// the test that needs it.
+namespace fiscal::sefaz::test {
+
+struct JudgeRun {
+  int exit_code = -1;
+  std::string output;  // standard output and error together
+};
+
+// Runs xmllint with the arguments followed by a temporary file holding the XML.
+JudgeRun run_xmllint(const std::vector<std::string>& arguments, std::string_view xml);
+
+// Against a schema of tests/fixtures/schemas.
+::testing::AssertionResult validates_against(std::string_view schema_file, std::string_view xml);
+::testing::AssertionResult is_well_formed(std::string_view xml);
+// The value of an XPath 1.0 expression (count(), string()...) over the XML, as xmllint prints it.
+std::string xpath_value(std::string_view xml, std::string_view expression);
+
+// A file under fiscal-sefaz's tests/fixtures.
+std::string read_fixture(std::string_view relative_path);
+
+}  // namespace fiscal::sefaz::test
