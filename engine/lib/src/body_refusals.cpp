@@ -43,9 +43,9 @@ Response json_body_refusal(const BodyFault& fault) {
   if (fault.kind == BodyFault::Kind::Syntax)
     return text_response(http::status::bad_request,
                          "Failed to parse the request body as JSON: " + fault.description);
-  return text_response(http::status::unprocessable_entity,
-                       "Failed to deserialize the JSON body into the target type: " +
-                           fault.description);
+  return text_response(
+      http::status::unprocessable_entity,
+      "Failed to deserialize the JSON body into the target type: " + fault.description);
 }
 
 }  // namespace engine

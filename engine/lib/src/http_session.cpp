@@ -31,8 +31,8 @@ bool expects_continue(const RequestHeader& header) {
 
 class ConnectionBodyReader final : public BodyReader {
  public:
-  ConnectionBodyReader(beast::tcp_stream& stream, beast::flat_buffer& buffer,
-                       RequestParser& parser, const ConnectionTimeouts& timeouts)
+  ConnectionBodyReader(beast::tcp_stream& stream, beast::flat_buffer& buffer, RequestParser& parser,
+                       const ConnectionTimeouts& timeouts)
       : stream_(stream), buffer_(buffer), parser_(parser), timeouts_(timeouts) {}
 
   std::optional<std::uint64_t> declared_length() const override {
@@ -40,8 +40,7 @@ class ConnectionBodyReader final : public BodyReader {
     return length ? std::optional<std::uint64_t>(*length) : std::nullopt;
   }
 
-  asio::awaitable<fiscal::Result<std::string, BodyReadFailure>> read(
-      std::uint64_t limit) override {
+  asio::awaitable<fiscal::Result<std::string, BodyReadFailure>> read(std::uint64_t limit) override {
     if (parser_.is_done()) co_return std::string();
     if (expects_continue(parser_.get())) {
       http::response<http::empty_body> go_on{http::status::continue_, 11};

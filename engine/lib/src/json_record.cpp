@@ -98,7 +98,8 @@ std::size_t locate(std::string_view text, std::size_t target) {
     error_code ec;
     std::size_t offset = 0;
     while (offset < text.size()) {
-      const std::size_t step = offset >= byte_wise_from ? 1 : std::min(kChunk, text.size() - offset);
+      const std::size_t step =
+          offset >= byte_wise_from ? 1 : std::min(kChunk, text.size() - offset);
       parser.write_some(true, text.data() + offset, step, ec);
       if (ec) {
         stopped = true;
@@ -133,9 +134,12 @@ std::string position_text(std::string_view text, std::size_t offset, bool at_cha
 
 std::string_view expected_text(JsonFieldType type) {
   switch (type) {
-    case JsonFieldType::Int32: return "i32";
-    case JsonFieldType::UInt32: return "u32";
-    default: return "a string";
+    case JsonFieldType::Int32:
+      return "i32";
+    case JsonFieldType::UInt32:
+      return "u32";
+    default:
+      return "a string";
   }
 }
 
@@ -241,12 +245,18 @@ class RecordReader {
 
   std::string describe(const Scalar& v, std::string_view container) const {
     switch (v.kind) {
-      case Scalar::Kind::String: return "string \"" + scratch_ + "\"";
-      case Scalar::Kind::Integer: return "integer `" + scratch_ + "`";
-      case Scalar::Kind::Float: return "floating point `" + scratch_ + "`";
-      case Scalar::Kind::Boolean: return "boolean `" + scratch_ + "`";
-      case Scalar::Kind::Null: return "null";
-      default: return std::string(container);
+      case Scalar::Kind::String:
+        return "string \"" + scratch_ + "\"";
+      case Scalar::Kind::Integer:
+        return "integer `" + scratch_ + "`";
+      case Scalar::Kind::Float:
+        return "floating point `" + scratch_ + "`";
+      case Scalar::Kind::Boolean:
+        return "boolean `" + scratch_ + "`";
+      case Scalar::Kind::Null:
+        return "null";
+      default:
+        return std::string(container);
     }
   }
 
@@ -270,17 +280,17 @@ class RecordReader {
 
   void value(const Scalar& v) {
     if (depth_ == 0) {
-      shape_fault("invalid type: " + describe(v, "") + ", expected struct " +
-                      std::string(spec_.name),
-                  false);
+      shape_fault(
+          "invalid type: " + describe(v, "") + ", expected struct " + std::string(spec_.name),
+          false);
       return;
     }
     if (root_is_array_) {
       current_field_ = static_cast<int>(elements_++);
       if (current_field_ >= static_cast<int>(spec_.fields.size())) {
-        shape_fault("invalid length " + std::to_string(elements_) +
-                        ", expected fewer elements in array",
-                    false);
+        shape_fault(
+            "invalid length " + std::to_string(elements_) + ", expected fewer elements in array",
+            false);
         return;
       }
     }
@@ -377,8 +387,9 @@ fiscal::Result<std::vector<JsonFieldValue>, BodyFault> decode_json_record(
     std::string where = "struct " + std::string(spec.name);
     if (fault->with_field && fault->field >= 0)
       where += ", field `" + std::string(spec.fields[fault->field].name) + "`";
-    return fiscal::err(BodyFault{BodyFault::Kind::Shape, where + ": " + fault->message +
-                                                             position_text(body, locate(body, fault->event), false)});
+    return fiscal::err(BodyFault{
+        BodyFault::Kind::Shape,
+        where + ": " + fault->message + position_text(body, locate(body, fault->event), false)});
   }
   return std::move(reader.values());
 }

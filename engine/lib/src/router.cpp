@@ -29,8 +29,8 @@ Router::Router(AppState state, std::vector<Route> routes)
 asio::awaitable<Response> Router::handle(const RequestHeader& header, BodyReader& body) const {
   if (header.method() == http::verb::options) co_return cors_preflight_response();
   const std::string_view path = request_path(header.target());
-  Response response = co_await record_request_metrics(
-      state_, path, [&]() { return dispatch(header, path, body); });
+  Response response =
+      co_await record_request_metrics(state_, path, [&]() { return dispatch(header, path, body); });
   add_cors_headers(response);
   co_return response;
 }

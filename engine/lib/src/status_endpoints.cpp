@@ -19,8 +19,8 @@ nlohmann::ordered_json meta_payload() {
   meta["version"] = kServiceVersion;
   meta["sefaz_feature"] = true;
   meta["fiscal_core_homologation"] = to_text(SefazEnvironment::Homologation);
-  auto url = fiscal::sefaz::sefaz_service_url(tp_amb(SefazEnvironment::Homologation),
-                                              "NfeStatusServico");
+  auto url =
+      fiscal::sefaz::sefaz_service_url(tp_amb(SefazEnvironment::Homologation), "NfeStatusServico");
   meta["nfe_status_servico_homolog_url"] =
       url.ok() ? nlohmann::ordered_json(*url) : nlohmann::ordered_json(nullptr);
   return meta;

@@ -28,7 +28,9 @@ constexpr std::array<KindTexts, kFiscalErrorKindCount> kKinds{{
     {"ConfigValidation", "Config validation error: "},
 }};
 
-const KindTexts& texts_of(FiscalErrorKind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
+const KindTexts& texts_of(FiscalErrorKind kind) {
+  return kKinds[static_cast<std::size_t>(kind)];
+}
 
 void append_debug_string(std::string& out, const std::string& text) {
   out += '"';
@@ -41,7 +43,9 @@ void append_debug_string(std::string& out, const std::string& text) {
 
 }  // namespace
 
-std::string_view fiscal_error_kind_name(FiscalErrorKind kind) { return texts_of(kind).name; }
+std::string_view fiscal_error_kind_name(FiscalErrorKind kind) {
+  return texts_of(kind).name;
+}
 
 FiscalError::FiscalError(FiscalErrorKind kind, std::string text)
     : kind_(kind), text_(std::move(text)) {}
@@ -87,7 +91,9 @@ FiscalError FiscalError::invalid_txt(std::string t) {
 FiscalError FiscalError::wrong_document(std::string t) {
   return {FiscalErrorKind::WrongDocument, std::move(t)};
 }
-FiscalError FiscalError::network(std::string t) { return {FiscalErrorKind::Network, std::move(t)}; }
+FiscalError FiscalError::network(std::string t) {
+  return {FiscalErrorKind::Network, std::move(t)};
+}
 FiscalError FiscalError::config_validation(std::string t) {
   return {FiscalErrorKind::ConfigValidation, std::move(t)};
 }

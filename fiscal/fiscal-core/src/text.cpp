@@ -6,7 +6,7 @@ namespace fiscal {
 namespace {
 
 struct Decoded {
-  char32_t scalar;  // meaningful only when valid
+  char32_t scalar;     // meaningful only when valid
   std::size_t length;  // bytes taken; for an invalid sequence, its maximal valid prefix (>= 1)
   bool valid;
 };
@@ -50,8 +50,8 @@ Decoded decode_at(std::string_view s, std::size_t i) {
 
 bool is_white_space(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000;
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
 }
 
 // Byte length of the white-space character that ends at `end`, or 0 when there is none.

@@ -23,8 +23,8 @@ TEST(FiscalError, DisplayTextsOfEveryVariant) {
       {FiscalError::invalid_gtin("x"), "Invalid GTIN: x", "InvalidGtin"},
       {FiscalError::xml_generation("x"), "XML generation failed: x", "XmlGeneration"},
       {FiscalError::xml_parsing("x"), "XML parsing failed: x", "XmlParsing"},
-      {FiscalError::sefaz_rejection("215", "Falha no schema"), "SEFAZ rejected: [215] Falha no schema",
-       "SefazRejection"},
+      {FiscalError::sefaz_rejection("215", "Falha no schema"),
+       "SEFAZ rejected: [215] Falha no schema", "SefazRejection"},
       {FiscalError::certificate("x"), "Certificate error: x", "Certificate"},
       {FiscalError::invalid_state_code("x"), "Invalid state code: x", "InvalidStateCode"},
       {FiscalError::contingency("x"), "Contingency error: x", "Contingency"},
@@ -44,7 +44,8 @@ TEST(FiscalError, DisplayTextsOfEveryVariant) {
 TEST(FiscalError, DebugNamesVariantAndFields) {
   EXPECT_EQ(FiscalError::sefaz_rejection("1", "a\"b").debug(),
             "SefazRejection { code: \"1\", message: \"a\\\"b\" }");
-  EXPECT_EQ(FiscalError::missing_required_field("f").debug(), "MissingRequiredField { field: \"f\" }");
+  EXPECT_EQ(FiscalError::missing_required_field("f").debug(),
+            "MissingRequiredField { field: \"f\" }");
   EXPECT_EQ(FiscalError::network("down").debug(), "Network(\"down\")");
 }
 

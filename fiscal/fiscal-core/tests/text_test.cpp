@@ -18,7 +18,10 @@ TEST(Text, FirstCharsCountsScalarValues) {
   EXPECT_EQ(first_chars("€€€", 2), "€€");
   EXPECT_EQ(first_chars("ab", 5), "ab");
   EXPECT_EQ(first_chars("", 3), "");
-  EXPECT_EQ(first_chars("a\xFF" "b", 2), "a\xFF");
+  EXPECT_EQ(first_chars("a\xFF"
+                        "b",
+                        2),
+            "a\xFF");
 }
 
 TEST(Text, TrimsUnicodeWhiteSpace) {
@@ -37,11 +40,13 @@ TEST(Text, LossyUtf8ReplacesMaximalSubparts) {
   const std::string r = "\xEF\xBF\xBD";
   const Case cases[] = {
       {"ação", "ação"},
-      {"a\xFF" "b", "a" + r + "b"},
-      {"\xE2\x82", r},                 // truncated three-byte sequence: one replacement
+      {"a\xFF"
+       "b",
+       "a" + r + "b"},
+      {"\xE2\x82", r},  // truncated three-byte sequence: one replacement
       {"\xE2\x82x", r + "x"},
-      {"\xED\xA0\x80", r + r + r},     // surrogate code point: each byte replaced
-      {"\xC0\xAF", r + r},             // overlong
+      {"\xED\xA0\x80", r + r + r},          // surrogate code point: each byte replaced
+      {"\xC0\xAF", r + r},                  // overlong
       {"\xF4\x90\x80\x80", r + r + r + r},  // above U+10FFFF
   };
   for (const auto& c : cases) {

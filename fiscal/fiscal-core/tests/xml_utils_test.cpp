@@ -20,9 +20,9 @@ TEST(ExtractTag, FindsFirstElementContentAsWritten) {
   };
   const Case cases[] = {
       {"<r><cStat>135</cStat><cStat>999</cStat></r>", "cStat", "135"},
-      {"<x>a<x>b</x>c</x>", "x", "a<x>b"},               // nested: first open, first close
-      {"<r><y>1</y></r>", "cStat", std::nullopt},        // no opening tag
-      {"<r><cStat>135</r>", "cStat", std::nullopt},      // no closing tag
+      {"<x>a<x>b</x>c</x>", "x", "a<x>b"},                    // nested: first open, first close
+      {"<r><y>1</y></r>", "cStat", std::nullopt},             // no opening tag
+      {"<r><cStat>135</r>", "cStat", std::nullopt},           // no closing tag
       {"<cStat a=\"1\">135</cStat>", "cStat", std::nullopt},  // attributes are not matched
       {"<nfe:cStat>1</nfe:cStat>", "cStat", std::nullopt},    // nor prefixes
       {"<cStatus>1</cStatus><cStat>2</cStat>", "cStat", "2"},

@@ -24,8 +24,8 @@ TEST(ServiceCatalogue, NationalAddresses) {
 }
 
 TEST(ServiceCatalogue, MissingAddressesFail) {
-  for (const char* name : {"recepcaoevento", "CscNFCe", "NfeConsultaCadastro",
-                           "EPECStatusServico", "Nothing"}) {
+  for (const char* name :
+       {"recepcaoevento", "CscNFCe", "NfeConsultaCadastro", "EPECStatusServico", "Nothing"}) {
     auto url = sefaz_service_url(1, name);
     ASSERT_FALSE(url.ok()) << name;
     EXPECT_EQ(url.error().kind(), FiscalErrorKind::XmlGeneration);

@@ -11,8 +11,9 @@ namespace engine {
 // How long a connection may sit in each phase before it is dropped, so that a slow or idle
 // client never holds a connection for ever.
 struct ConnectionTimeouts {
-  std::chrono::steady_clock::duration idle = std::chrono::seconds(60);    // between requests
-  std::chrono::steady_clock::duration header = std::chrono::seconds(15);  // first byte to end of header
+  std::chrono::steady_clock::duration idle = std::chrono::seconds(60);  // between requests
+  std::chrono::steady_clock::duration header =
+      std::chrono::seconds(15);  // first byte to end of header
   std::chrono::steady_clock::duration body = std::chrono::seconds(60);
   std::chrono::steady_clock::duration write = std::chrono::seconds(60);
 };

@@ -39,7 +39,8 @@ constexpr std::array<AnEndpoint, 13> kAnEndpoints{{
     {"RecepcaoEvento", "https://www.nfe.fazenda.gov.br/NFeRecepcaoEvento4/NFeRecepcaoEvento4.asmx",
      "https://hom1.nfe.fazenda.gov.br/NFeRecepcaoEvento4/NFeRecepcaoEvento4.asmx"},
     {"NfeConsultaCadastro", std::nullopt, std::nullopt},
-    {"NfeDistribuicaoDFe", "https://www1.nfe.fazenda.gov.br/NFeDistribuicaoDFe/NFeDistribuicaoDFe.asmx",
+    {"NfeDistribuicaoDFe",
+     "https://www1.nfe.fazenda.gov.br/NFeDistribuicaoDFe/NFeDistribuicaoDFe.asmx",
      "https://hom1.nfe.fazenda.gov.br/NFeDistribuicaoDFe/NFeDistribuicaoDFe.asmx"},
     {"CscNFCe", std::nullopt, std::nullopt},
     {"RecepcaoEPEC", "https://www.nfe.fazenda.gov.br/RecepcaoEvento/RecepcaoEvento.asmx",
@@ -76,13 +77,17 @@ const SefazServiceInfo& service_info(SefazService service) {
   return kCatalogue[static_cast<std::size_t>(service)].info;
 }
 
-const SefazServiceInfo& cte_distribution_info() { return kCteDistribution; }
+const SefazServiceInfo& cte_distribution_info() {
+  return kCteDistribution;
+}
 
 std::string_view cte_distribution_url(int tp_amb) {
   return tp_amb == 1 ? kCteDistributionProduction : kCteDistributionHomologation;
 }
 
-std::span<const AnEndpoint> an_endpoint_table() { return kAnEndpoints; }
+std::span<const AnEndpoint> an_endpoint_table() {
+  return kAnEndpoints;
+}
 
 std::optional<std::string_view> an_endpoints(std::span<const AnEndpoint> table,
                                              std::string_view lookup_name, int tp_amb) {
@@ -94,8 +99,7 @@ std::optional<std::string_view> an_endpoints(std::span<const AnEndpoint> table,
 }
 
 Result<std::string> sefaz_service_url(int tp_amb, std::string_view name) {
-  if (auto address = an_endpoints(an_endpoint_table(), name, tp_amb))
-    return std::string(*address);
+  if (auto address = an_endpoints(an_endpoint_table(), name, tp_amb)) return std::string(*address);
   return err(FiscalError::xml_generation("Service '" + std::string(name) + "' not found for AN"));
 }
 
