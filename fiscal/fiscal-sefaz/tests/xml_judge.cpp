@@ -102,9 +102,12 @@ JudgeRun run_xmllint(const std::vector<std::string>& arguments, std::string_view
   return run_program(xmllint, all);
 }
 
+std::string schema_path(std::string_view schema_file) {
+  return (fs::path(FISCAL_SCHEMA_DIR) / schema_file).string();
+}
+
 ::testing::AssertionResult validates_against(std::string_view schema_file, std::string_view xml) {
-  const std::string schema = (fs::path(FISCAL_SCHEMA_DIR) / schema_file).string();
-  return verdict(run_xmllint({"--noout", "--nonet", "--schema", schema}, xml));
+  return verdict(run_xmllint({"--noout", "--nonet", "--schema", schema_path(schema_file)}, xml));
 }
 
 ::testing::AssertionResult is_well_formed(std::string_view xml) {
@@ -114,7 +117,9 @@ JudgeRun run_xmllint(const std::vector<std::string>& arguments, std::string_view
 std::string xpath_value(std::string_view xml, std::string_view expression) {
   const JudgeRun run = run_xmllint({"--nonet", "--xpath", std::string(expression)}, xml);
   EXPECT_EQ(run.exit_code, 0) << run.output;
-  return run.output;
+  std::string value = run.output;
+  if (value.ends_with('\n')) value.pop_back();
+  return value;
 }
 
 std::string read_fixture(std::string_view relative_path) {

@@ -18,7 +18,8 @@ struct JudgeRun {
 // Runs xmllint with the arguments followed by a temporary file holding the XML.
 JudgeRun run_xmllint(const std::vector<std::string>& arguments, std::string_view xml);
 
-// Against a schema of tests/fixtures/schemas.
+// A schema of tests/fixtures/schemas.
+std::string schema_path(std::string_view schema_file);
 ::testing::AssertionResult validates_against(std::string_view schema_file, std::string_view xml);
 ::testing::AssertionResult is_well_formed(std::string_view xml);
 // The value of an XPath 1.0 expression (count(), string()...) over the XML, as xmllint prints it.
