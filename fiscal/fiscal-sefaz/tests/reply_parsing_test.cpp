@@ -137,27 +137,14 @@ TEST(DistReply, StatusNsusAndBody) {
         EXPECT_EQ(parsed->xMotivo, c.x_motivo);
         EXPECT_EQ(parsed->ultNSU, c.ult_nsu);
         EXPECT_EQ(parsed->maxNSU, c.max_nsu);
-        // The Body's content, prefixes stripped from the tags; declarations stay.
+        // The Body's content, prefixes stripped from the tags, declarations and the docZip
+        // documents as SEFAZ sent them.
         const std::string bare =
             content == plain ? plain : replace_all(plain, "xmlns=\"", "xmlns:nfe=\"");
         EXPECT_EQ(parsed->body_xml, dist_result(bare)) << c.file << " " << wrapping.name;
       }
     }
   }
-  const auto with_documents =
-      parse_dist_dfe_response(envelope("soap:", "", dist_result(payload("ret-dist-dfe-138.xml"))));
-  ASSERT_TRUE(with_documents.ok());
-  const std::string documents = test::xpath_value(payload("ret-dist-dfe-138.xml"),
-                                                  "concat(//*[local-name()='docZip'][1],'|',"
-                                                  "//*[local-name()='docZip'][2])");
-  const auto bar = documents.find('|');
-  EXPECT_NE(with_documents->body_xml.find(">" + documents.substr(0, bar) + "</docZip>"),
-            std::string::npos);
-  EXPECT_NE(with_documents->body_xml.find(">" + documents.substr(bar + 1) + "</docZip>"),
-            std::string::npos);
-  const auto without =
-      parse_dist_dfe_response(envelope("soap:", "", dist_result(payload("ret-dist-dfe-137.xml"))));
-  EXPECT_EQ(without->body_xml.find("docZip"), std::string::npos);
 }
 
 TEST(Replies, MissingStatus) {

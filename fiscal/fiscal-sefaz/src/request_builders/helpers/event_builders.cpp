@@ -18,11 +18,11 @@ constexpr std::string_view kNationalOrgao = "91";
 // An optional "+" and then decimal digits only, within 32 bits; anything else reads as 0.
 std::uint32_t read_event_type(std::string_view text) {
   if (text.starts_with('+')) text.remove_prefix(1);
+  if (text.empty()) return 0;
   std::uint32_t value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, failure] = std::from_chars(text.data(), end, value);
-  if (text.empty() || failure != std::errc() || stop != end) return 0;
-  return value;
+  return failure == std::errc() && stop == end ? value : 0;
 }
 
 bool takes_justification(std::uint32_t tp_evento) {
