@@ -87,19 +87,24 @@ JudgeRun run_program(const std::string& program, const std::vector<std::string>&
 
 ::testing::AssertionResult verdict(const JudgeRun& run) {
   if (run.exit_code == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "xmllint exit " << run.exit_code << ": " << run.output;
+  return ::testing::AssertionFailure() << "exit " << run.exit_code << ": " << run.output;
 }
 
 }  // namespace
 
-JudgeRun run_xmllint(const std::vector<std::string>& arguments, std::string_view xml) {
-  const std::string xmllint = find_on_path("xmllint");
-  if (xmllint.empty()) return {-1, "xmllint not found on PATH"};
+JudgeRun run_judge(std::string_view program, const std::vector<std::string>& arguments,
+                   std::string_view xml) {
+  const std::string found = find_on_path(program);
+  if (found.empty()) return {-1, std::string(program) + " not found on PATH"};
   const TempXmlFile file{xml};
   if (file.path().empty()) return {-1, "could not write a temporary file"};
   std::vector<std::string> all = arguments;
   all.push_back(file.path());
-  return run_program(xmllint, all);
+  return run_program(found, all);
+}
+
+JudgeRun run_xmllint(const std::vector<std::string>& arguments, std::string_view xml) {
+  return run_judge("xmllint", arguments, xml);
 }
 
 std::string schema_path(std::string_view schema_file) {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-// xmllint as the outside judge of the messages the library writes. A missing xmllint fails
+// Outside judges (xmllint, xmlsec1) of the messages the library writes. A missing judge fails
 // the test that needs it.
 namespace fiscal::sefaz::test {
 
@@ -15,7 +15,10 @@ struct JudgeRun {
   std::string output;  // standard output and error together
 };
 
-// Runs xmllint with the arguments followed by a temporary file holding the XML.
+// Runs the program found on PATH with the arguments followed by a temporary file holding the
+// XML.
+JudgeRun run_judge(std::string_view program, const std::vector<std::string>& arguments,
+                   std::string_view xml);
 JudgeRun run_xmllint(const std::vector<std::string>& arguments, std::string_view xml);
 
 // A schema of tests/fixtures/schemas.
