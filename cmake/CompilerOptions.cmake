@@ -2,6 +2,12 @@
 add_library(fiscal_options INTERFACE)
 target_compile_options(fiscal_options INTERFACE -Wall -Wextra)
 
+# g++ 12 at -O2 reports -Wrestrict inside libstdc++ for plain string concatenation (a known
+# false positive of that release); it says nothing about our code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(fiscal_options INTERFACE -Wno-restrict)
+endif()
+
 if(FISCAL_SANITIZE)
   target_compile_options(fiscal_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

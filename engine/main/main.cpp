@@ -12,12 +12,12 @@ int main() {
   std::signal(SIGPIPE, SIG_IGN);
 
   const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-  std::unique_ptr<boost::asio::io_context> io;
+  std::unique_ptr<engine::IoPool> pool;
   try {
-    io = std::make_unique<boost::asio::io_context>(static_cast<int>(threads));
+    pool = std::make_unique<engine::IoPool>(threads);
   } catch (const std::exception& failure) {
     engine::log_line(std::string("Failed building the Runtime: ") + failure.what());
     return 101;
   }
-  return engine::run_engine(engine::ProcessEnvironment{}, *io, threads);
+  return engine::run_engine(engine::ProcessEnvironment{}, *pool);
 }

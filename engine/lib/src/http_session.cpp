@@ -40,8 +40,8 @@ class ConnectionBodyReader final : public BodyReader {
     return length ? std::optional<std::uint64_t>(*length) : std::nullopt;
   }
 
-  asio::awaitable<fiscal::Result<std::string, BodyReadFailure>> read(std::uint64_t limit) override {
-    if (parser_.is_done()) co_return std::string();
+  asio::awaitable<fiscal::Result<void, BodyReadFailure>> read(std::uint64_t limit) override {
+    if (parser_.is_done()) co_return fiscal::Result<void, BodyReadFailure>();
     if (expects_continue(parser_.get())) {
       http::response<http::empty_body> go_on{http::status::continue_, 11};
       stream_.expires_after(timeouts_.write);
@@ -54,7 +54,7 @@ class ConnectionBodyReader final : public BodyReader {
     if (ec == http::error::body_limit)
       co_return fiscal::err(BodyReadFailure{true, "length limit exceeded"});
     if (ec) co_return fiscal::err(BodyReadFailure{false, ec.message()});
-    co_return std::move(parser_.get().body());
+    co_return fiscal::Result<void, BodyReadFailure>();
   }
 
  private:
@@ -122,17 +122,19 @@ asio::awaitable<void> serve_connection(asio::ip::tcp::socket socket,
       co_return;
     }
 
+    const unsigned version = parser.get().version();
+    const bool wants_keep_alive = parser.get().keep_alive();
+    const bool head = parser.get().method() == http::verb::head;
     ConnectionBodyReader body(stream, buffer, parser, timeouts);
-    Response response = co_await router->handle(parser.get().base(), body);
+    Response response = co_await router->handle(parser.get(), body);
 
     // A body left unread (or half read) makes the connection unusable for another request.
-    const bool keep_alive = parser.get().keep_alive() && parser.is_done();
-    response.version(parser.get().version());
+    const bool keep_alive = wants_keep_alive && parser.is_done();
+    response.version(version);
     response.keep_alive(keep_alive);
     response.prepare_payload();
     stream.expires_after(timeouts.write);
-    const auto write_ec =
-        co_await write_response(stream, response, parser.get().method() == http::verb::head);
+    const auto write_ec = co_await write_response(stream, response, head);
     if (write_ec) co_return;
     if (!keep_alive) {
       if (!parser.is_done()) co_await linger_and_close(stream);

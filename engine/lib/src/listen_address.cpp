@@ -50,9 +50,12 @@ fiscal::Result<boost::asio::ip::tcp::endpoint, std::string> parse_socket_address
 
 std::string format_socket_address(const boost::asio::ip::tcp::endpoint& endpoint) {
   const auto address = endpoint.address();
-  const std::string port = std::to_string(endpoint.port());
-  if (address.is_v6()) return "[" + address.to_string() + "]:" + port;
-  return address.to_string() + ":" + port;
+  std::string text;
+  if (address.is_v6())
+    text.append("[").append(address.to_string()).append("]");
+  else
+    text.append(address.to_string());
+  return text.append(":").append(std::to_string(endpoint.port()));
 }
 
 }  // namespace engine

@@ -38,11 +38,13 @@ fiscal::Result<Listener, boost::system::error_code> Listener::bind(
 }
 
 asio::awaitable<boost::system::error_code> Listener::run(std::shared_ptr<const Router> router,
-                                                         ConnectionTimeouts timeouts) {
+                                                         ConnectionTimeouts timeouts,
+                                                         ExecutorChooser choose_executor) {
+  if (!choose_executor)
+    choose_executor = [this] { return asio::make_strand(acceptor_.get_executor()); };
   asio::steady_timer pause(acceptor_.get_executor());
   for (;;) {
-    auto [ec, socket] =
-        co_await acceptor_.async_accept(asio::make_strand(acceptor_.get_executor()), kTuple);
+    auto [ec, socket] = co_await acceptor_.async_accept(choose_executor(), kTuple);
     if (ec) {
       if (is_listener_fatal(ec)) co_return ec;
       // Out of descriptors or memory: give the system a moment instead of spinning.

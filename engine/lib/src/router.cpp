@@ -26,23 +26,24 @@ std::string allowed_methods(const std::vector<const Route*>& routes) {
 Router::Router(AppState state, std::vector<Route> routes)
     : state_(std::move(state)), routes_(std::move(routes)) {}
 
-asio::awaitable<Response> Router::handle(const RequestHeader& header, BodyReader& body) const {
-  if (header.method() == http::verb::options) co_return cors_preflight_response();
-  const std::string_view path = request_path(header.target());
+asio::awaitable<Response> Router::handle(Request& request, BodyReader& body) const {
+  if (request.method() == http::verb::options) co_return cors_preflight_response();
+  // The path is kept apart: the request itself is moved into the route.
+  const std::string path(request_path(request.target()));
   Response response =
-      co_await record_request_metrics(state_, path, [&]() { return dispatch(header, path, body); });
+      co_await record_request_metrics(state_, path, [&]() { return dispatch(request, path, body); });
   add_cors_headers(response);
   co_return response;
 }
 
-asio::awaitable<Response> Router::dispatch(const RequestHeader& header, std::string_view path,
+asio::awaitable<Response> Router::dispatch(Request& request, std::string_view path,
                                            BodyReader& body) const {
   const Route* route = nullptr;
   std::vector<const Route*> same_path;
   for (const Route& candidate : routes_) {
     if (candidate.path != path) continue;
     same_path.push_back(&candidate);
-    if (method_matches(candidate.method, header.method())) route = &candidate;
+    if (method_matches(candidate.method, request.method())) route = &candidate;
   }
   if (same_path.empty()) co_return empty_response(http::status::not_found);
   if (route == nullptr) {
@@ -51,18 +52,16 @@ asio::awaitable<Response> Router::dispatch(const RequestHeader& header, std::str
     co_return response;
   }
 
-  Request request{RequestHeader(header)};
   if (route->body != BodyKind::None) {
-    if (route->body == BodyKind::Json && !is_json_content_type(header))
+    if (route->body == BodyKind::Json && !is_json_content_type(request))
       co_return unsupported_media_type_refusal();
     if (auto length = body.declared_length(); length && *length > kBodyLimitBytes)
       co_return body_too_large_refusal();
-    auto bytes = co_await body.read(kBodyLimitBytes);
-    if (!bytes) {
-      if (bytes.error().limit_exceeded) co_return body_too_large_refusal();
-      co_return body_read_refusal(bytes.error().reason);
+    auto read = co_await body.read(kBodyLimitBytes);
+    if (!read) {
+      if (read.error().limit_exceeded) co_return body_too_large_refusal();
+      co_return body_read_refusal(read.error().reason);
     }
-    request.body() = std::move(*bytes);
   }
   co_return co_await route->handler(state_, std::move(request));
 }

@@ -1,8 +1,6 @@
 #include "engine/run_engine.hpp"
 
 #include <boost/asio/co_spawn.hpp>
-#include <thread>
-#include <vector>
 
 #include "engine/app_state.hpp"
 #include "engine/listen_address.hpp"
@@ -11,7 +9,7 @@
 
 namespace engine {
 
-int run_engine(const Environment& env, boost::asio::io_context& io, unsigned threads) {
+int run_engine(const Environment& env, IoPool& pool) {
   const auto endpoint = parse_socket_address(select_listen_address(env));
   if (!endpoint) exit_with_line("FISCAL_DOCUMENTS_ENGINE_ADDR invalido: " + endpoint.error());
 
@@ -20,21 +18,21 @@ int run_engine(const Environment& env, boost::asio::io_context& io, unsigned thr
   auto router = build_router(state);
   log_line("Tolvara API base: " + api_base_url);
 
-  auto listener = Listener::bind(io.get_executor(), *endpoint);
+  auto listener = Listener::bind(pool.main_context().get_executor(), *endpoint);
   if (!listener)
     exit_with_line("nao foi possivel escutar em " + format_socket_address(*endpoint) + ": " +
                    os_error_text(listener.error()));
   log_line("Motor fiscal Tolvara http://" + format_socket_address(*endpoint) +
            " - /health, /api/v1/meta");
 
-  asio::co_spawn(io, listener->run(router), [](std::exception_ptr failure, auto ec) {
+  asio::co_spawn(pool.main_context(),
+                 listener->run(router, {}, [&pool] { return pool.next_executor(); }),
+                 [](std::exception_ptr failure, auto ec) {
     if (failure) exit_with_line("servidor encerrado: accept loop failed");
     exit_with_line("servidor encerrado: " + os_error_text(ec));
   });
 
-  std::vector<std::jthread> workers;
-  for (unsigned i = 1; i < threads; ++i) workers.emplace_back([&io] { io.run(); });
-  io.run();
+  pool.run();
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/asio/ip/tcp.hpp>
+#include <functional>
 #include <memory>
 
 #include "engine/http_session.hpp"
@@ -15,9 +16,14 @@ class Listener {
 
   asio::ip::tcp::endpoint local_endpoint() const { return acceptor_.local_endpoint(); }
 
-  // Accepts until the listening socket itself fails; a failed accept only pauses it.
+  // Picks the executor that serves the next connection.
+  using ExecutorChooser = std::function<asio::any_io_executor()>;
+
+  // Accepts until the listening socket itself fails; a failed accept only pauses it. Without a
+  // chooser, each connection gets a strand of the listener's own executor.
   asio::awaitable<boost::system::error_code> run(std::shared_ptr<const Router> router,
-                                                 ConnectionTimeouts timeouts = {});
+                                                 ConnectionTimeouts timeouts = {},
+                                                 ExecutorChooser choose_executor = {});
 
  private:
   explicit Listener(asio::ip::tcp::acceptor acceptor) : acceptor_(std::move(acceptor)) {}

@@ -30,8 +30,8 @@ class BodyReader {
  public:
   virtual ~BodyReader() = default;
   virtual std::optional<std::uint64_t> declared_length() const = 0;
-  virtual asio::awaitable<fiscal::Result<std::string, BodyReadFailure>> read(
-      std::uint64_t limit) = 0;
+  // Reads the body into the request that the router was handed.
+  virtual asio::awaitable<fiscal::Result<void, BodyReadFailure>> read(std::uint64_t limit) = 0;
 };
 
 // The route table inside its layers, outermost first: CORS, request metrics, body limit and
@@ -40,10 +40,12 @@ class Router {
  public:
   Router(AppState state, std::vector<Route> routes);
 
-  asio::awaitable<Response> handle(const RequestHeader& header, BodyReader& body) const;
+  // `request` holds the header; its body is read into it only when the route wants one. The
+  // request is handed on to the route, so the caller must not use it afterwards.
+  asio::awaitable<Response> handle(Request& request, BodyReader& body) const;
 
  private:
-  asio::awaitable<Response> dispatch(const RequestHeader& header, std::string_view path,
+  asio::awaitable<Response> dispatch(Request& request, std::string_view path,
                                      BodyReader& body) const;
 
   AppState state_;

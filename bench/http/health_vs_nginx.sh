@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Loads the engine's /health and an nginx answering the same body with wrk, one after the
+# other on loopback, and prints both rates, their ratio and the engine's memory.
+#   bench/http/health_vs_nginx.sh [engine-binary] [seconds] [connections]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+engine=${1:-$root/build-release/engine/tolvara_fiscal_documents_engine}
+seconds=${2:-10}
+connections=${3:-64}
+threads=$(nproc)
+
+if [ ! -x "$engine" ]; then
+  "$root/scripts/setup"
+  "$root/scripts/build" Release "$root/build-release" -DFISCAL_BUILD_TESTS=OFF -DFISCAL_BUILD_BENCH=OFF
+fi
+for tool in wrk nginx; do command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup)"; exit 1; }; done
+
+work=$(mktemp -d)
+cleanup() { kill "${engine_pid:-}" "${nginx_pid:-}" 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+
+free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
+rss_kib() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
+rate_of() { awk '/Requests\/sec/ {print $2}' "$1"; }
+
+engine_port=$(free_port)
+FISCAL_DOCUMENTS_ENGINE_ADDR=127.0.0.1:$engine_port FISCAL_DOCUMENTS_AUTO_DISABLED=1 \
+  "$engine" 2>"$work/engine.log" &
+engine_pid=$!
+nginx_port=$(free_port)
+sed -e "s|@DIR@|$work|g" -e "s|@PORT@|$nginx_port|g" -e "s|@WORKERS@|$threads|g" \
+  "$here/nginx.conf.in" >"$work/nginx.conf"
+nginx -c "$work/nginx.conf" &
+nginx_pid=$!
+sleep 1
+curl -fsS "http://127.0.0.1:$engine_port/health" >/dev/null
+curl -fsS "http://127.0.0.1:$nginx_port/health" >/dev/null
+
+idle_rss=$(rss_kib "$engine_pid")
+wrk -t"$threads" -c"$connections" -d"${seconds}s" "http://127.0.0.1:$engine_port/health" >"$work/engine.wrk" &
+wrk_pid=$!
+sleep $((seconds / 2))
+loaded_rss=$(rss_kib "$engine_pid")
+wait "$wrk_pid"
+wrk -t"$threads" -c"$connections" -d"${seconds}s" "http://127.0.0.1:$nginx_port/health" >"$work/nginx.wrk"
+
+engine_rate=$(rate_of "$work/engine.wrk")
+nginx_rate=$(rate_of "$work/nginx.wrk")
+echo "wrk: $threads threads, $connections connections, ${seconds}s each"
+echo "engine /health: $engine_rate requests/s"
+echo "nginx  /health: $nginx_rate requests/s"
+awk -v e="$engine_rate" -v n="$nginx_rate" 'BEGIN { printf "ratio engine/nginx: %.2f\n", e / n }'
+echo "engine RSS: idle ${idle_rss} KiB, under load ${loaded_rss} KiB"
