@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "fiscal_core/xml_utils.hpp"
 #include "fiscal_crypto/certificate/c14n.hpp"
 #include "test_pki/command.hpp"
@@ -135,6 +138,9 @@ TEST_F(SignTest, FailuresComeInTheOrderOfTheSteps) {
   };
   const std::string pkcs8 = encrypted("openssl pkcs8 -topk8 -v2 aes-256-cbc", "pkcs8.pem");
   const std::string traditional = encrypted("openssl rsa -traditional -aes256", "rsa.pem");
+  const auto ec =
+      test::run_command("openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256");
+  ASSERT_EQ(ec.exit_code, 0) << ec.output;
 
   const struct {
     std::string xml;
@@ -149,6 +155,8 @@ TEST_F(SignTest, FailuresComeInTheOrderOfTheSteps) {
       {event, certificate, "Certificate error: Failed to parse private key: error:"},
       {event, pkcs8, "Certificate error: Failed to parse private key: error:"},
       {event, traditional, "Certificate error: Failed to parse private key: error:"},
+      // an EC key cannot make the RSA signature that SignedInfo names
+      {event, ec.output, "Certificate error: Failed to parse private key: error:"},
       {"<infEvento Id=\"ID1\">x</infEvento>", key,
        "Certificate error: <evento> closing tag not found in XML"},
   };
@@ -157,6 +165,29 @@ TEST_F(SignTest, FailuresComeInTheOrderOfTheSteps) {
     EXPECT_TRUE(outcome.starts_with(c.expected_prefix)) << outcome;
     EXPECT_EQ(outcome.find("segredo"), std::string::npos);
   }
+}
+
+TEST_F(SignTest, APreparedKeySignsLikeThePemTextsOnAnyThread) {
+  const auto prepared = SigningKey::from_pem(key, certificate);
+  ASSERT_TRUE(prepared) << prepared.error().display();
+  EXPECT_EQ(prepared->certificate_body(), certificate_body(certificate));
+  for (const bool use_sha256 : {false, true}) {
+    // RSASSA-PKCS1-v1_5 is deterministic: the same key and text give the same bytes.
+    const std::string expected = signed_or_error(event, use_sha256);
+    std::vector<std::string> results(4);
+    std::vector<std::thread> threads;
+    for (auto& result : results)
+      threads.emplace_back([&] {
+        const auto signed_event = sign_event(event, *prepared, use_sha256);
+        result = signed_event ? *signed_event : signed_event.error().display();
+      });
+    for (auto& thread : threads) thread.join();
+    for (const auto& result : results) EXPECT_EQ(result, expected);
+  }
+  const auto refused = SigningKey::from_pem("not a key", certificate);
+  ASSERT_FALSE(refused);
+  EXPECT_TRUE(refused.error().display().starts_with(
+      "Certificate error: Failed to parse private key: error:"));
 }
 
 }  // namespace

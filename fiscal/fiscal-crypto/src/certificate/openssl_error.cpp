@@ -15,7 +15,7 @@ std::string or_placeholder(const char* text, const char* kind, unsigned long num
 
 std::string error_entry(unsigned long code, const char* file, int line, const char* function,
                         const char* data, int flags) {
-  char hex[9];
+  char hex[17];  // codes fit in eight digits; room for a full unsigned long regardless
   std::snprintf(hex, sizeof hex, "%08lX", code);
   std::string entry = "error:";
   entry += hex;
