@@ -29,7 +29,7 @@ FiscalError openssl_failure(std::string message) {
 Result<SecretText> terminated_passphrase(std::string_view passphrase) {
   if (passphrase.find('\0') != std::string_view::npos)
     return err(failure("PFX passphrase contains a NUL character, which PKCS#12 cannot carry"));
-  return SecretText(std::string(passphrase));
+  return SecretText(passphrase.begin(), passphrase.end());
 }
 
 Result<Pkcs12Ptr> decode_archive(std::span<const unsigned char> archive) {
@@ -143,7 +143,8 @@ Result<SecretText> pem_text(const std::string& what, const std::string& export_f
   if (!bio || write(bio.get()) < 1) return err(openssl_failure(export_failure));
   char* data = nullptr;
   const long length = BIO_get_mem_data(bio.get(), &data);
-  SecretText text(std::string(data, length > 0 ? static_cast<std::size_t>(length) : 0));
+  const std::size_t size = length > 0 ? static_cast<std::size_t>(length) : 0;
+  SecretText text(data, data + size);
   if (!is_valid_utf8(text.view()))
     return err(failure(what + " PEM is not valid UTF-8: invalid UTF-8 sequence"));
   return text;
@@ -183,7 +184,7 @@ Result<ParsedPfx> parse_pfx_der(std::span<const unsigned char> archive,
   auto decoded = decode_archive(normalized->value());
   if (!decoded) return err(std::move(decoded).error());
 
-  const SecretText pass(std::string{passphrase});
+  const SecretText pass(passphrase.begin(), passphrase.end());
   ParsedPfx parsed;
   if (!parse_archive(decoded->get(), pass, parsed))
     return err(openssl_failure("Failed to parse PFX: "));
@@ -208,8 +209,8 @@ Result<PfxMaterial> load_pfx(std::span<const unsigned char> archive, std::string
   parsed->chain.clear();
 
   return PfxMaterial{std::move(*key), certificate->value(),
-                     SecretBytes(std::vector<unsigned char>(archive.begin(), archive.end())),
-                     SecretText(std::string(passphrase))};
+                     SecretBytes(archive.begin(), archive.end()),
+                     SecretText(passphrase.begin(), passphrase.end())};
 }
 
 }  // namespace fiscal

@@ -20,6 +20,9 @@ class Secret {
  public:
   Secret() = default;
   explicit Secret(Container value) : value_(std::move(value)) {}
+  // Copies straight into the secret's own storage, leaving no temporary behind.
+  template <class Iterator>
+  Secret(Iterator first, Iterator last) : value_(first, last) {}
   Secret(const Secret&) = default;
   Secret(Secret&& other) noexcept : value_(std::move(other.value_)) { other.wipe(); }
   Secret& operator=(const Secret& other) {
