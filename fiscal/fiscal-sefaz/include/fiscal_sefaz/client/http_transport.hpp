@@ -1,0 +1,101 @@
+#pragma once
+
+#include <boost/asio/async_result.hpp>
+#include <boost/asio/awaitable.hpp>
+#include <boost/asio/post.hpp>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fiscal_crypto/certificate/secret.hpp"
+#include "fiscal_sefaz/client/curl_multi_loop.hpp"
+
+namespace fiscal::sefaz {
+
+// Proxies as the environment gives them; a loopback target never goes through one.
+struct ProxySettings {
+  std::optional<std::string> http;      // HTTP_PROXY / http_proxy
+  std::optional<std::string> https;     // HTTPS_PROXY / https_proxy
+  std::optional<std::string> all;       // ALL_PROXY / all_proxy
+  std::optional<std::string> no_proxy;  // NO_PROXY / no_proxy
+};
+
+// A client certificate with its key and chain, as a PKCS#12 archive held in memory only.
+struct TlsIdentity {
+  SecretBytes pkcs12;
+  SecretText passphrase;
+};
+
+struct HttpClientSettings {
+  std::chrono::milliseconds connect_timeout{30'000};
+  std::chrono::milliseconds total_timeout{90'000};
+  std::size_t max_body_bytes = 64u * 1024 * 1024;
+  bool tls12_at_least = true;
+  // Authorities trusted beside the system's own (a PEM file, read when connecting).
+  std::optional<std::string> extra_ca_file;
+  ProxySettings proxies;
+  // Off for clients that hold a company's certificate: nothing of theirs outlives the exchange.
+  bool reuse_connections = true;
+  std::shared_ptr<const TlsIdentity> identity;
+};
+
+struct HttpRequest {
+  std::string method = "POST";
+  std::string url;
+  std::vector<std::string> headers;  // "Name: value"
+  std::string body;
+};
+
+struct HttpAnswer {
+  long status = 0;
+  std::string body;  // bytes as received
+};
+
+// Why an exchange gave no complete answer: it could not be sent or no answer arrived (Send),
+// the answer's body broke off (ReadBody), or the body passed the size cap (BodyTooLarge).
+struct HttpFailure {
+  enum class Stage { Send, ReadBody, BodyTooLarge };
+  Stage stage;
+  std::string description;
+};
+
+// Configures one transfer; exposed so that tests can check the options a request gets.
+Result<std::unique_ptr<Transfer>, HttpFailure> prepare_transfer(const HttpClientSettings& settings,
+                                                                HttpRequest request);
+
+HttpFailure::Stage failure_stage(const TransferOutcome& outcome);
+
+namespace detail {
+template <class Handler>
+struct SharedHandler {
+  std::shared_ptr<Handler> handler;
+};
+}  // namespace detail
+
+// Runs a transfer on the loop and completes on the waiting side's own executor.
+template <class Token>
+auto async_run_transfer(CurlMultiLoop& loop, std::unique_ptr<Transfer> transfer, Token&& token) {
+  return boost::asio::async_initiate<Token, void(TransferOutcome)>(
+      [&loop](auto handler, std::unique_ptr<Transfer> t) {
+        using HandlerType = decltype(handler);
+        auto work = boost::asio::make_work_guard(boost::asio::get_associated_executor(handler));
+        auto shared = std::make_shared<HandlerType>(std::move(handler));
+        auto guard = std::make_shared<decltype(work)>(std::move(work));
+        t->on_done = [shared, guard](TransferOutcome outcome) {
+          boost::asio::post(guard->get_executor(),
+                            [shared, guard, outcome = std::move(outcome)]() mutable {
+                              (*shared)(std::move(outcome));
+                            });
+        };
+        loop.perform(std::move(t));
+      },
+      token, std::move(transfer));
+}
+
+// One exchange: the request is sent, the whole answer read. Any status is an answer.
+boost::asio::awaitable<Result<HttpAnswer, HttpFailure>> http_exchange(
+    CurlMultiLoop& loop, const HttpClientSettings& settings, HttpRequest request);
+
+}  // namespace fiscal::sefaz

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <boost/asio/awaitable.hpp>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "fiscal_crypto/certificate/pfx.hpp"
+#include "fiscal_sefaz/client/http_transport.hpp"
+#include "fiscal_sefaz/request_builders/helpers/utc_clock.hpp"
+
+namespace fiscal::sefaz {
+
+// How the SEFAZ clients of this process reach SEFAZ. The loop is shared; everything that
+// belongs to a company (identity, connections) stays inside its own client.
+struct SefazClientOptions {
+  std::shared_ptr<CurlMultiLoop> loop;
+  // Authorities trusted beside the system's (SEFAZ's servers are signed by ICP-Brasil).
+  std::optional<std::string> extra_ca_file;
+  // Replaces scheme, host and port of every SEFAZ address, keeping each service's path.
+  std::optional<std::string> base_url;
+  ProxySettings proxies;
+  std::chrono::milliseconds connect_timeout{30'000};
+  std::chrono::milliseconds total_timeout{90'000};
+  std::size_t max_body_bytes = 64u * 1024 * 1024;
+  UtcClock clock = system_utc_clock();
+};
+
+// One company's HTTPS client: its certificate material and a transport that presents it.
+// Built for one request and dropped with it.
+struct SefazClient {
+  PfxMaterial material;
+  HttpClientSettings transport;
+  std::shared_ptr<CurlMultiLoop> loop;
+  std::optional<std::string> base_url;
+  UtcClock clock;
+};
+
+// Normalises and opens the archive, and checks that TLS accepts it as a client identity, so
+// that a bad certificate fails here and not at the first request.
+Result<SefazClient> new_sefaz_http_client(std::span<const unsigned char> archive,
+                                          std::string_view passphrase, SefazClientOptions options);
+
+// POSTs one SOAP 1.2 envelope and returns the answer's body (invalid UTF-8 replaced).
+boost::asio::awaitable<Result<std::string>> post_soap(const SefazClient& client,
+                                                      std::string address, std::string action,
+                                                      std::string envelope);
+
+// The address as the client reaches it: with a base URL set, its scheme, host and port.
+std::string resolve_sefaz_address(const SefazClient& client, std::string_view address);
+
+}  // namespace fiscal::sefaz

@@ -1,0 +1,115 @@
+#include "fiscal_sefaz/client/curl_multi_loop.hpp"
+
+#include <algorithm>
+
+namespace fiscal::sefaz {
+namespace {
+
+// Collects the answer body, refusing to hold more than the transfer allows.
+std::size_t collect_body(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* transfer = static_cast<Transfer*>(user);
+  const std::size_t bytes = size * count;
+  if (transfer->outcome.body.size() + bytes > transfer->max_body_bytes) {
+    transfer->outcome.body_limit_exceeded = true;
+    return 0;  // curl ends the transfer with a write error
+  }
+  transfer->outcome.body.append(data, bytes);
+  return bytes;
+}
+
+void global_init_once() {
+  static const CURLcode init = curl_global_init(CURL_GLOBAL_DEFAULT);
+  (void)init;
+}
+
+}  // namespace
+
+Result<std::shared_ptr<CurlMultiLoop>> CurlMultiLoop::start() {
+  global_init_once();
+  CURLM* multi = curl_multi_init();
+  if (multi == nullptr)
+    return err(FiscalError::network("Failed to build HTTP client: curl_multi_init failed"));
+  return std::shared_ptr<CurlMultiLoop>(new CurlMultiLoop(multi));
+}
+
+CurlMultiLoop::CurlMultiLoop(CURLM* multi) : multi_(multi) {
+  thread_ = std::thread([this] { run(); });
+}
+
+CurlMultiLoop::~CurlMultiLoop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  curl_multi_wakeup(multi_);
+  thread_.join();
+  curl_multi_cleanup(multi_);
+}
+
+void CurlMultiLoop::perform(std::unique_ptr<Transfer> transfer) {
+  CURL* easy = transfer->easy.get();
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error_buffer);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect_body);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  {
+    std::lock_guard lock(mutex_);
+    incoming_.push_back(std::move(transfer));
+  }
+  curl_multi_wakeup(multi_);
+}
+
+void CurlMultiLoop::finish(CURL* easy, CURLcode code) {
+  curl_multi_remove_handle(multi_, easy);
+  auto it = std::find_if(running_.begin(), running_.end(),
+                         [easy](const auto& t) { return t->easy.get() == easy; });
+  if (it == running_.end()) return;
+  std::unique_ptr<Transfer> transfer = std::move(*it);
+  running_.erase(it);
+
+  TransferOutcome& outcome = transfer->outcome;
+  outcome.code = code;
+  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &outcome.status);
+  if (code != CURLE_OK) {
+    outcome.error = transfer->error_buffer[0] != '\0' ? std::string(transfer->error_buffer)
+                                                      : std::string(curl_easy_strerror(code));
+  }
+  auto on_done = std::move(transfer->on_done);
+  TransferOutcome result = std::move(outcome);
+  transfer.reset();  // the connection settings and buffers go before the caller resumes
+  if (on_done) on_done(std::move(result));
+}
+
+void CurlMultiLoop::run() {
+  for (;;) {
+    std::vector<std::unique_ptr<Transfer>> added;
+    bool stopping;
+    {
+      std::lock_guard lock(mutex_);
+      added.swap(incoming_);
+      stopping = stopping_;
+    }
+    for (auto& transfer : added) {
+      CURL* easy = transfer->easy.get();
+      running_.push_back(std::move(transfer));
+      if (const CURLMcode added_code = curl_multi_add_handle(multi_, easy); added_code != CURLM_OK)
+        finish(easy, CURLE_FAILED_INIT);
+    }
+    if (stopping) {
+      // Whatever is still running ends now, reported as aborted.
+      while (!running_.empty()) finish(running_.front()->easy.get(), CURLE_ABORTED_BY_CALLBACK);
+      return;
+    }
+
+    int still_running = 0;
+    curl_multi_perform(multi_, &still_running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+      if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);
+    }
+    curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+  }
+}
+
+}  // namespace fiscal::sefaz

@@ -1,0 +1,149 @@
+#include "fiscal_sefaz/client/http_transport.hpp"
+
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <boost/asio/use_awaitable.hpp>
+
+namespace fiscal::sefaz {
+namespace {
+
+struct OptionData {
+  std::shared_ptr<const TlsIdentity> identity;
+  std::string extra_ca_file;
+};
+
+// Adds the configured authorities to those curl already loaded from the system.
+CURLcode add_extra_authorities(CURL*, void* ssl_ctx, void* user) {
+  const auto* data = static_cast<const OptionData*>(user);
+  X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(ssl_ctx));
+  if (X509_STORE_load_file(store, data->extra_ca_file.c_str()) != 1)
+    return CURLE_SSL_CACERT_BADFILE;
+  return CURLE_OK;
+}
+
+struct UrlParts {
+  std::string scheme;
+  std::string host;
+};
+
+std::optional<UrlParts> split_url(const std::string& url) {
+  CURLU* handle = curl_url();
+  std::optional<UrlParts> parts;
+  if (curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    char* scheme = nullptr;
+    char* host = nullptr;
+    if (curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK)
+      parts = UrlParts{scheme, host};
+    curl_free(scheme);
+    curl_free(host);
+  }
+  curl_url_cleanup(handle);
+  return parts;
+}
+
+bool is_loopback_host(const std::string& host) {
+  return host == "localhost" || host == "[::1]" || host == "::1" || host.starts_with("127.");
+}
+
+void apply_proxies(CURL* easy, const ProxySettings& proxies, const std::string& url) {
+  const auto parts = split_url(url);
+  std::optional<std::string> proxy;
+  if (parts && !is_loopback_host(parts->host)) {
+    proxy = parts->scheme == "https" ? proxies.https : proxies.http;
+    if (!proxy) proxy = proxies.all;
+  }
+  // An empty proxy stops curl from reading the environment on its own.
+  curl_easy_setopt(easy, CURLOPT_PROXY, proxy ? proxy->c_str() : "");
+  if (proxy && proxies.no_proxy) curl_easy_setopt(easy, CURLOPT_NOPROXY, proxies.no_proxy->c_str());
+}
+
+}  // namespace
+
+HttpFailure::Stage failure_stage(const TransferOutcome& outcome) {
+  if (outcome.body_limit_exceeded) return HttpFailure::Stage::BodyTooLarge;
+  return outcome.status != 0 ? HttpFailure::Stage::ReadBody : HttpFailure::Stage::Send;
+}
+
+Result<std::unique_ptr<Transfer>, HttpFailure> prepare_transfer(const HttpClientSettings& settings,
+                                                                HttpRequest request) {
+  auto transfer = std::make_unique<Transfer>();
+  transfer->easy.reset(curl_easy_init());
+  if (!transfer->easy) return err(HttpFailure{HttpFailure::Stage::Send, "curl_easy_init failed"});
+  CURL* easy = transfer->easy.get();
+  auto data = std::make_shared<OptionData>();
+  data->identity = settings.identity;
+  transfer->request_body = std::move(request.body);
+  transfer->max_body_bytes = settings.max_body_bytes;
+
+  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  if (request.method == "POST") {
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->request_body.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(transfer->request_body.size()));
+  } else {
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  }
+  curl_slist* headers = nullptr;
+  for (const auto& header : request.headers) headers = curl_slist_append(headers, header.c_str());
+  headers = curl_slist_append(headers, "Expect:");  // send the body at once, no 100-continue
+  transfer->headers.reset(headers);
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+
+  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                   static_cast<long>(settings.connect_timeout.count()));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.total_timeout.count()));
+  curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
+  curl_easy_setopt(easy, CURLOPT_TCP_KEEPIDLE, 15L);
+  curl_easy_setopt(easy, CURLOPT_TCP_KEEPINTVL, 15L);
+  curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, 90L);
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (settings.tls12_at_least)
+    curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+  if (settings.extra_ca_file) {
+    data->extra_ca_file = *settings.extra_ca_file;
+    curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, add_extra_authorities);
+    curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, data.get());
+  }
+  if (settings.identity) {
+    // The archive stays ours (no copy inside curl) and is wiped with the identity.
+    curl_blob blob{const_cast<unsigned char*>(settings.identity->pkcs12.data()),
+                   settings.identity->pkcs12.size(), CURL_BLOB_NOCOPY};
+    curl_easy_setopt(easy, CURLOPT_SSLCERT_BLOB, &blob);
+    curl_easy_setopt(easy, CURLOPT_SSLCERTTYPE, "P12");
+    curl_easy_setopt(easy, CURLOPT_KEYPASSWD, settings.identity->passphrase.value().c_str());
+  }
+  if (!settings.reuse_connections) {
+    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+  }
+  apply_proxies(easy, settings.proxies, request.url);
+  transfer->option_data = std::move(data);
+  return transfer;
+}
+
+boost::asio::awaitable<Result<HttpAnswer, HttpFailure>> http_exchange(
+    CurlMultiLoop& loop, const HttpClientSettings& settings, HttpRequest request) {
+  auto transfer = prepare_transfer(settings, std::move(request));
+  if (!transfer) co_return err(std::move(transfer).error());
+  TransferOutcome outcome =
+      co_await async_run_transfer(loop, std::move(*transfer), boost::asio::use_awaitable);
+  if (outcome.code != CURLE_OK) {
+    const auto stage = failure_stage(outcome);
+    std::string description =
+        stage == HttpFailure::Stage::BodyTooLarge
+            ? "response body exceeds " + std::to_string(settings.max_body_bytes) + " bytes"
+            : std::move(outcome.error);
+    co_return err(HttpFailure{stage, std::move(description)});
+  }
+  co_return HttpAnswer{outcome.status, std::move(outcome.body)};
+}
+
+}  // namespace fiscal::sefaz
