@@ -19,4 +19,4 @@ endif()
 add_library(fiscal_asio INTERFACE)
 target_link_libraries(fiscal_asio INTERFACE Boost::headers Threads::Threads)
 target_compile_definitions(fiscal_asio INTERFACE
-  BOOST_ASIO_NO_DEPRECATED BOOST_BEAST_USE_STD_STRING_VIEW)
+  BOOST_ASIO_NO_DEPRECATED)

@@ -19,5 +19,5 @@ int main() {
     engine::log_line(std::string("Failed building the Runtime: ") + failure.what());
     return 101;
   }
-  return engine::run_engine(engine::ProcessEnvironment{}, *pool);
+  return engine::run_engine(std::make_shared<engine::ProcessEnvironment>(), *pool);
 }

@@ -26,7 +26,7 @@ asio::awaitable<Response> count_bytes(AppState, Request request) {
 class BodyRefusalTest : public ::testing::Test {
  protected:
   BodyRefusalTest()
-      : state_(build_app_state(MapEnvironment{})),
+      : state_(build_app_state(std::make_shared<MapEnvironment>()).value()),
         server_(std::make_shared<const Router>(
             state_,
             std::vector<Route>{
@@ -130,7 +130,7 @@ TEST_F(BodyRefusalTest, SyntaxIs400AndShapeIs422) {
       {"", 400},
       {"\xEF\xBB\xBF" + kValid, 400},
       {kValid + "x", 400},
-      {R"({"a":)" + std::string(100, '[') + std::string(100, ']') + "}", 400},
+      {R"({"a":)" + std::string(200, '[') + std::string(200, ']') + "}", 400},
       {R"({"companyId":"x)"
        "\xC3\x28"
        R"("})",
@@ -216,7 +216,7 @@ TEST(ConnectionTimeouts, SlowOrIdleClientsAreDropped) {
   timeouts.idle = std::chrono::milliseconds(300);
   timeouts.header = std::chrono::milliseconds(300);
   test_support::InProcessServer server(
-      std::make_shared<const Router>(build_app_state(MapEnvironment{}), std::vector<Route>{}), 1,
+      std::make_shared<const Router>(build_app_state(std::make_shared<MapEnvironment>()).value(), std::vector<Route>{}), 1,
       timeouts);
   asio::io_context io;
   for (const std::string sent : {"", "GET /health HTTP/1.1\r\nHost:"}) {

@@ -52,7 +52,7 @@ TEST(ManifestacaoBody, SyntaxFaultsAndShapeFaultsAreTold) {
        "\xFF"
        R"("})",
        Outcome::Syntax},  // invalid UTF-8
-      {R"({"a":)" + std::string(40, '[') + std::string(40, ']') + "}", Outcome::Syntax},
+      {R"({"a":)" + std::string(200, '[') + std::string(200, ']') + "}", Outcome::Syntax},
       {R"({"companyId":"12")" + tail, Outcome::Shape},
       {R"({"companyId":12.5)" + tail, Outcome::Shape},
       {R"({"companyId":1e2)" + tail, Outcome::Shape},

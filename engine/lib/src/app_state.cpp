@@ -1,5 +1,7 @@
 #include "engine/app_state.hpp"
 
+#include "engine/backend_client.hpp"
+
 namespace engine {
 
 std::string select_api_base_url(const Environment& env) {
@@ -7,12 +9,16 @@ std::string select_api_base_url(const Environment& env) {
       .value_or(std::string(kDefaultApiBaseUrl));
 }
 
-AppState build_app_state(const Environment& env) {
+fiscal::Result<AppState> build_app_state(std::shared_ptr<const Environment> env) {
+  auto client = BackendClient::build(*env);
+  if (!client) return fiscal::err(std::move(client).error());
   return AppState{
-      .api_base_url = std::make_shared<const std::string>(select_api_base_url(env)),
+      .api_base_url = std::make_shared<const std::string>(select_api_base_url(*env)),
+      .backend_client = std::move(*client),
       .requests_total = std::make_shared<std::atomic<std::uint64_t>>(0),
       .response_ms_total = std::make_shared<std::atomic<std::uint64_t>>(0),
       .started_at = std::chrono::steady_clock::now(),
+      .environment = std::move(env),
   };
 }
 

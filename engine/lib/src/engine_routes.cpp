@@ -1,3 +1,5 @@
+#include "engine/json_route.hpp"
+#include "engine/manifestacao.hpp"
 #include "engine/router.hpp"
 #include "engine/status_endpoints.hpp"
 
@@ -8,6 +10,8 @@ std::shared_ptr<const Router> build_router(AppState state) {
       {http::verb::get, "/health", BodyKind::None, health_handler},
       {http::verb::get, "/api/v1/meta", BodyKind::None, meta_handler},
       {http::verb::get, "/api/metrics/summary", BodyKind::None, metrics_summary_handler},
+      {http::verb::post, "/api/v1/manifestacao", BodyKind::Json,
+       json_route<ManifestacaoBody>(decode_manifestacao_body, manifestacao_handler)},
   };
   return std::make_shared<const Router>(std::move(state), std::move(routes));
 }

@@ -87,6 +87,13 @@ struct EventCounter {
 
 constexpr std::size_t kNoEvent = 0;
 
+// Deep enough for any body or list the engine reads; deeper input is refused as malformed.
+json::parse_options parse_options() {
+  json::parse_options options;
+  options.max_depth = 128;
+  return options;
+}
+
 // Byte offset at which event `target` fires (just past its last byte), or, with kNoEvent, at
 // which the first syntax error is met. Whole chunks are fed up to the chunk where it happens,
 // then single bytes, so the cost stays close to one parse.
@@ -94,7 +101,7 @@ std::size_t locate(std::string_view text, std::size_t target) {
   constexpr std::size_t kChunk = 4096;
   const auto run = [&](std::size_t byte_wise_from, bool& stopped) -> std::size_t {
     EventCounter counter{target};
-    json::basic_parser<EventHandler<EventCounter>> parser(json::parse_options{}, &counter);
+    json::basic_parser<EventHandler<EventCounter>> parser(parse_options(), &counter);
     error_code ec;
     std::size_t offset = 0;
     while (offset < text.size()) {
@@ -143,29 +150,32 @@ std::string_view expected_text(JsonFieldType type) {
   }
 }
 
-// Reads the record's fields from the parser events at depth one; deeper values are only
-// checked for syntax, never stored, so memory stays bounded by the record itself.
+// Reads records from the parser events: one record at the top, or every element of a top-level
+// array. Values below a record's fields are only checked for syntax, never stored, so memory
+// stays bounded by the records themselves.
 class RecordReader {
  public:
-  explicit RecordReader(const JsonRecordSpec& spec)
-      : spec_(spec), values_(spec.fields.size()), seen_(spec.fields.size(), false) {}
+  RecordReader(const JsonRecordSpec& spec, bool list)
+      : spec_(spec), record_depth_(list ? 1 : 0), list_(list) {
+    start_record();
+  }
 
   bool array_begin(error_code&) { return begin_container("sequence", true); }
   bool object_begin(error_code&) { return begin_container("map", false); }
 
   bool container_end(error_code&) {
     ++events_;
-    if (--depth_ == 0) finish_root();
+    if (--depth_ == record_depth_) finish_record();
     return true;
   }
 
   void text_part(json::string_view s) {
-    if (depth_ <= 1) scratch_.append(s.data(), s.size());
+    if (depth_ <= field_depth()) scratch_.append(s.data(), s.size());
   }
 
   bool key(json::string_view s, error_code&) {
     ++events_;
-    if (depth_ == 1 && !root_is_array_) {
+    if (depth_ == field_depth() && !record_is_array_) {
       scratch_.append(s.data(), s.size());
       current_field_ = find_field(scratch_);
       if (current_field_ >= 0 && seen_[current_field_])
@@ -176,59 +186,26 @@ class RecordReader {
   }
 
   bool string(json::string_view s, error_code&) {
-    ++events_;
-    if (depth_ <= 1) {
-      scratch_.append(s.data(), s.size());
-      value(Scalar{Scalar::Kind::String, 0, false});
-    }
-    scratch_.clear();
-    return true;
+    return scalar(Scalar{Scalar::Kind::String, 0, false}, s);
   }
-
   bool integer(std::int64_t n, bool is_unsigned, json::string_view s, error_code&) {
-    ++events_;
-    if (depth_ <= 1) {
-      scratch_.append(s.data(), s.size());
-      value(Scalar{Scalar::Kind::Integer, n, is_unsigned});
-    }
-    scratch_.clear();
-    return true;
+    return scalar(Scalar{Scalar::Kind::Integer, n, is_unsigned}, s);
   }
-
   bool floating(json::string_view s, error_code&) {
-    ++events_;
-    if (depth_ <= 1) {
-      scratch_.append(s.data(), s.size());
-      value(Scalar{Scalar::Kind::Float, 0, false});
-    }
-    scratch_.clear();
-    return true;
+    return scalar(Scalar{Scalar::Kind::Float, 0, false}, s);
   }
-
   bool boolean(bool b, error_code&) {
-    ++events_;
-    if (depth_ <= 1) {
-      scratch_ = b ? "true" : "false";
-      value(Scalar{Scalar::Kind::Boolean, 0, false});
-    }
-    scratch_.clear();
-    return true;
+    return scalar(Scalar{Scalar::Kind::Boolean, 0, false}, b ? "true" : "false");
   }
-
-  bool null(error_code&) {
-    ++events_;
-    if (depth_ <= 1) value(Scalar{Scalar::Kind::Null, 0, false});
-    return true;
-  }
+  bool null(error_code&) { return scalar(Scalar{Scalar::Kind::Null, 0, false}, {}); }
 
   struct Fault {
     std::string message;
     std::size_t event;
-    bool with_field;
     int field;
   };
   const std::optional<Fault>& fault() const { return fault_; }
-  std::vector<JsonFieldValue>& values() { return values_; }
+  std::vector<std::vector<JsonFieldValue>>& records() { return records_; }
 
  private:
   struct Scalar {
@@ -237,13 +214,23 @@ class RecordReader {
     bool is_unsigned;
   };
 
+  std::size_t field_depth() const { return record_depth_ + 1; }
+
+  void start_record() {
+    values_.assign(spec_.fields.size(), JsonFieldValue{});
+    seen_.assign(spec_.fields.size(), false);
+    elements_ = 0;
+    current_field_ = -1;
+    record_is_array_ = false;
+  }
+
   int find_field(std::string_view name) const {
     for (std::size_t i = 0; i < spec_.fields.size(); ++i)
       if (spec_.fields[i].name == name) return static_cast<int>(i);
     return -1;
   }
 
-  std::string describe(const Scalar& v, std::string_view container) const {
+  std::string describe(const Scalar& v) const {
     switch (v.kind) {
       case Scalar::Kind::String:
         return "string \"" + scratch_ + "\"";
@@ -256,22 +243,38 @@ class RecordReader {
       case Scalar::Kind::Null:
         return "null";
       default:
-        return std::string(container);
+        return std::string(container_kind_);
     }
   }
 
+  std::string expected_record() const { return "struct " + std::string(spec_.name); }
+
   void shape_fault(std::string message, bool with_field) {
-    if (!fault_) fault_ = Fault{std::move(message), events_, with_field, current_field_};
+    if (!fault_) fault_ = Fault{std::move(message), events_, with_field ? current_field_ : -1};
+  }
+
+  bool scalar(const Scalar& v, json::string_view text) {
+    ++events_;
+    if (depth_ <= field_depth()) {
+      scratch_.append(text.data(), text.size());
+      value(v);
+    }
+    scratch_.clear();
+    return true;
   }
 
   bool begin_container(std::string_view kind, bool is_array) {
     ++events_;
-    if (depth_ == 0) {
-      root_is_array_ = is_array;
+    container_kind_ = kind;
+    if (list_ && depth_ == 0) {
+      if (!is_array)
+        shape_fault("invalid type: map, expected a sequence of " + expected_record(), false);
+    } else if (depth_ == record_depth_) {
+      start_record();
+      record_is_array_ = is_array;
       if (is_array && !spec_.accepts_array)
-        shape_fault("invalid type: sequence, expected struct " + std::string(spec_.name), false);
-    } else if (depth_ == 1) {
-      container_kind_ = kind;
+        shape_fault("invalid type: sequence, expected " + expected_record(), false);
+    } else if (depth_ == field_depth()) {
       value(Scalar{Scalar::Kind::Container, 0, false});
     }
     ++depth_;
@@ -279,15 +282,19 @@ class RecordReader {
   }
 
   void value(const Scalar& v) {
-    if (depth_ == 0) {
-      shape_fault(
-          "invalid type: " + describe(v, "") + ", expected struct " + std::string(spec_.name),
-          false);
+    if (depth_ < record_depth_ || (list_ && depth_ == 0)) {
+      shape_fault("invalid type: " + describe(v) + ", expected a sequence of " + expected_record(),
+                  false);
       return;
     }
-    if (root_is_array_) {
+    if (depth_ == record_depth_) {
+      shape_fault("invalid type: " + describe(v) + ", expected " + expected_record(), false);
+      return;
+    }
+    if (record_is_array_) {
       current_field_ = static_cast<int>(elements_++);
       if (current_field_ >= static_cast<int>(spec_.fields.size())) {
+        current_field_ = -1;
         shape_fault(
             "invalid length " + std::to_string(elements_) + ", expected fewer elements in array",
             false);
@@ -300,9 +307,9 @@ class RecordReader {
     seen_[current_field_] = true;
     slot.present = true;
     const auto type_fault = [&] {
-      shape_fault("invalid type: " + describe(v, container_kind_) + ", expected " +
-                      std::string(expected_text(field.type)),
-                  true);
+      shape_fault(
+          "invalid type: " + describe(v) + ", expected " + std::string(expected_text(field.type)),
+          true);
     };
     switch (field.type) {
       case JsonFieldType::Int32:
@@ -331,30 +338,36 @@ class RecordReader {
     }
   }
 
-  void finish_root() {
-    if (!root_is_array_) {
+  void finish_record() {
+    current_field_ = -1;
+    if (!record_is_array_) {
       for (std::size_t i = 0; i < spec_.fields.size(); ++i) {
         if (!seen_[i] && spec_.fields[i].type != JsonFieldType::OptionalString) {
-          current_field_ = -1;
           shape_fault("missing field `" + std::string(spec_.fields[i].name) + "`", false);
           return;
         }
       }
-      return;
+    } else {
+      std::size_t required = 0;
+      for (std::size_t i = 0; i < spec_.fields.size(); ++i)
+        if (spec_.fields[i].type != JsonFieldType::OptionalString) required = i + 1;
+      if (elements_ < required) {
+        shape_fault("invalid length " + std::to_string(elements_) + ", expected " +
+                        expected_record() + " with " + std::to_string(spec_.fields.size()) +
+                        " elements",
+                    false);
+        return;
+      }
     }
-    std::size_t required = 0;
-    for (std::size_t i = 0; i < spec_.fields.size(); ++i)
-      if (spec_.fields[i].type != JsonFieldType::OptionalString) required = i + 1;
-    if (elements_ < required)
-      shape_fault("invalid length " + std::to_string(elements_) + ", expected struct " +
-                      std::string(spec_.name) + " with " + std::to_string(spec_.fields.size()) +
-                      " elements",
-                  false);
+    if (!fault_) records_.push_back(std::move(values_));
   }
 
   const JsonRecordSpec& spec_;
+  const std::size_t record_depth_;
+  const bool list_;
   std::vector<JsonFieldValue> values_;
   std::vector<bool> seen_;
+  std::vector<std::vector<JsonFieldValue>> records_;
   std::optional<Fault> fault_;
   std::string scratch_;
   std::string_view container_kind_;
@@ -362,15 +375,13 @@ class RecordReader {
   std::size_t events_ = 0;
   std::size_t elements_ = 0;
   int current_field_ = -1;
-  bool root_is_array_ = false;
+  bool record_is_array_ = false;
 };
 
-}  // namespace
-
-fiscal::Result<std::vector<JsonFieldValue>, BodyFault> decode_json_record(
-    std::string_view body, const JsonRecordSpec& spec) {
-  RecordReader reader(spec);
-  json::basic_parser<EventHandler<RecordReader>> parser(json::parse_options{}, &reader);
+fiscal::Result<std::vector<std::vector<JsonFieldValue>>, BodyFault> decode(
+    std::string_view body, const JsonRecordSpec& spec, bool list) {
+  RecordReader reader(spec, list);
+  json::basic_parser<EventHandler<RecordReader>> parser(parse_options(), &reader);
   error_code ec;
   const std::size_t consumed = parser.write_some(false, body.data(), body.size(), ec);
 
@@ -385,13 +396,26 @@ fiscal::Result<std::vector<JsonFieldValue>, BodyFault> decode_json_record(
   }
   if (const auto& fault = reader.fault()) {
     std::string where = "struct " + std::string(spec.name);
-    if (fault->with_field && fault->field >= 0)
-      where += ", field `" + std::string(spec.fields[fault->field].name) + "`";
+    if (fault->field >= 0) where += ", field `" + std::string(spec.fields[fault->field].name) + "`";
     return fiscal::err(BodyFault{
         BodyFault::Kind::Shape,
         where + ": " + fault->message + position_text(body, locate(body, fault->event), false)});
   }
-  return std::move(reader.values());
+  return std::move(reader.records());
+}
+
+}  // namespace
+
+fiscal::Result<std::vector<JsonFieldValue>, BodyFault> decode_json_record(
+    std::string_view body, const JsonRecordSpec& spec) {
+  auto records = decode(body, spec, false);
+  if (!records) return fiscal::err(std::move(records).error());
+  return std::move(records->front());
+}
+
+fiscal::Result<std::vector<std::vector<JsonFieldValue>>, BodyFault> decode_json_record_list(
+    std::string_view body, const JsonRecordSpec& spec) {
+  return decode(body, spec, true);
 }
 
 }  // namespace engine

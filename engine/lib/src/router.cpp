@@ -30,8 +30,8 @@ asio::awaitable<Response> Router::handle(Request& request, BodyReader& body) con
   if (request.method() == http::verb::options) co_return cors_preflight_response();
   // The path is kept apart: the request itself is moved into the route.
   const std::string path(request_path(request.target()));
-  Response response =
-      co_await record_request_metrics(state_, path, [&]() { return dispatch(request, path, body); });
+  Response response = co_await record_request_metrics(
+      state_, path, [&]() { return dispatch(request, path, body); });
   add_cors_headers(response);
   co_return response;
 }

@@ -1,5 +1,7 @@
 #include "engine/run_engine.hpp"
 
+#include <cstdlib>
+
 #include <boost/asio/co_spawn.hpp>
 
 #include "engine/app_state.hpp"
@@ -9,11 +11,16 @@
 
 namespace engine {
 
-int run_engine(const Environment& env, IoPool& pool) {
-  const auto endpoint = parse_socket_address(select_listen_address(env));
+int run_engine(std::shared_ptr<const Environment> env, IoPool& pool) {
+  const auto endpoint = parse_socket_address(select_listen_address(*env));
   if (!endpoint) exit_with_line("FISCAL_DOCUMENTS_ENGINE_ADDR invalido: " + endpoint.error());
 
-  AppState state = build_app_state(env);
+  auto built = build_app_state(env);
+  if (!built) {
+    log_line("Failed building the backend HTTP client: " + built.error().display());
+    std::_Exit(1);
+  }
+  AppState state = std::move(*built);
   const std::string api_base_url = *state.api_base_url;
   auto router = build_router(state);
   log_line("Tolvara API base: " + api_base_url);
@@ -28,9 +35,9 @@ int run_engine(const Environment& env, IoPool& pool) {
   asio::co_spawn(pool.main_context(),
                  listener->run(router, {}, [&pool] { return pool.next_executor(); }),
                  [](std::exception_ptr failure, auto ec) {
-    if (failure) exit_with_line("servidor encerrado: accept loop failed");
-    exit_with_line("servidor encerrado: " + os_error_text(ec));
-  });
+                   if (failure) exit_with_line("servidor encerrado: accept loop failed");
+                   exit_with_line("servidor encerrado: " + os_error_text(ec));
+                 });
 
   pool.run();
   return 0;

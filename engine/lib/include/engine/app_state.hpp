@@ -7,24 +7,31 @@
 #include <string>
 
 #include "engine/environment.hpp"
+#include "fiscal_core/result.hpp"
 
 namespace engine {
 
+class BackendClient;
+
 inline constexpr std::string_view kDefaultApiBaseUrl = "http://127.0.0.1:5038";
 
-// What every handler shares for the life of the process. Copies share the base URL and the
-// counters; the counters are the only parts that change after start-up.
+// What every handler shares for the life of the process. Copies share everything but the
+// instant; the counters are the only parts that change after start-up.
 struct AppState {
   std::shared_ptr<const std::string> api_base_url;
+  std::shared_ptr<const BackendClient> backend_client;
   std::shared_ptr<std::atomic<std::uint64_t>> requests_total;
   std::shared_ptr<std::atomic<std::uint64_t>> response_ms_total;
   std::chrono::steady_clock::time_point started_at;
+  // Where the settings that are read at each use come from (the process environment).
+  std::shared_ptr<const Environment> environment;
 };
 
 // TOLVARA_API_BASE_URL, else PELMONTE_API_BASE_URL, else PORTAL_API_BASE_URL, else the default;
 // used as it stands (an empty value too).
 std::string select_api_base_url(const Environment& env);
 
-AppState build_app_state(const Environment& env);
+// Fails only when the backend HTTP client cannot be built.
+fiscal::Result<AppState> build_app_state(std::shared_ptr<const Environment> env);
 
 }  // namespace engine

@@ -45,4 +45,8 @@ struct JsonFieldValue {
 fiscal::Result<std::vector<JsonFieldValue>, BodyFault> decode_json_record(
     std::string_view body, const JsonRecordSpec& spec);
 
+// A top-level JSON array of such records, in order; one unfit record fails the whole list.
+fiscal::Result<std::vector<std::vector<JsonFieldValue>>, BodyFault> decode_json_record_list(
+    std::string_view body, const JsonRecordSpec& spec);
+
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/io_pool.hpp"
 
 #include "engine/environment.hpp"
@@ -9,6 +11,6 @@ namespace engine {
 // Settles the listen address, builds the shared state and the router, binds and serves on
 // the loops of `pool`. Start-up and server failures write their line and end the
 // process with exit code 1; it returns 0 only if the server ends without an error.
-int run_engine(const Environment& env, IoPool& pool);
+int run_engine(std::shared_ptr<const Environment> env, IoPool& pool);
 
 }  // namespace engine

@@ -15,4 +15,8 @@ constexpr std::string_view to_text(SefazEnvironment environment) {
   return environment == SefazEnvironment::Production ? "Production" : "Homologation";
 }
 
+// "1", "producao" and "production" (trimmed, any ASCII case) are production; everything else,
+// the empty text included, is homologation.
+SefazEnvironment parse_sefaz_environment(std::string_view text);
+
 }  // namespace engine

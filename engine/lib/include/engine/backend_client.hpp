@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/environment.hpp"
+#include "fiscal_core/result.hpp"
+#include "fiscal_sefaz/client/http_transport.hpp"
+
+namespace engine {
+
+// The one client for every monitor-backend call: it pools connections, follows no redirect
+// (the internal key must not reach another host) and bounds every wait.
+class BackendClient {
+ public:
+  static fiscal::Result<std::shared_ptr<BackendClient>> build(const Environment& env);
+  BackendClient(std::shared_ptr<fiscal::sefaz::CurlMultiLoop> loop,
+                fiscal::sefaz::HttpClientSettings settings);
+
+  // A request whose URL or header values hold control bytes fails as Send before it leaves.
+  boost::asio::awaitable<fiscal::Result<fiscal::sefaz::HttpAnswer, fiscal::sefaz::HttpFailure>>
+  send(fiscal::sefaz::HttpRequest request) const;
+
+  // The transfer loop, shared with the SEFAZ clients that requests build.
+  const std::shared_ptr<fiscal::sefaz::CurlMultiLoop>& loop() const { return loop_; }
+
+ private:
+  std::shared_ptr<fiscal::sefaz::CurlMultiLoop> loop_;
+  fiscal::sefaz::HttpClientSettings settings_;
+};
+
+// HTTP_PROXY, HTTPS_PROXY, ALL_PROXY and NO_PROXY, each also in lower case.
+fiscal::sefaz::ProxySettings proxy_settings(const Environment& env);
+
+// The base without its trailing slashes, then the path with exactly the slashes it has (one
+// is added in front when it has none).
+std::string join_api_url(std::string_view base, std::string_view path);
+
+}  // namespace engine

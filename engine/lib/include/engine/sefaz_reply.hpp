@@ -1,0 +1,13 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "engine/http_types.hpp"
+
+namespace engine {
+
+// The replies of the SEFAZ endpoints: status 200, compact JSON, keys in ascending byte order,
+// text outside ASCII as UTF-8 (invalid bytes replaced, never a failed reply).
+Response sefaz_json_reply(const nlohmann::json& body);
+
+}  // namespace engine

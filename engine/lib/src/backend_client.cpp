@@ -1,0 +1,64 @@
+#include "engine/backend_client.hpp"
+
+namespace engine {
+namespace {
+
+using fiscal::sefaz::HttpFailure;
+
+// Connect and total bounds of our own: a hung backend must not hold a request for ever.
+constexpr std::chrono::seconds kBackendConnectTimeout{10};
+constexpr std::chrono::seconds kBackendTotalTimeout{120};
+constexpr std::size_t kBackendMaxBodyBytes = 256u * 1024 * 1024;
+
+bool has_control_bytes(std::string_view text, bool allow_tab) {
+  for (unsigned char c : text)
+    if ((c < 0x20 && !(allow_tab && c == '\t')) || c == 0x7F) return true;
+  return false;
+}
+
+}  // namespace
+
+fiscal::sefaz::ProxySettings proxy_settings(const Environment& env) {
+  return {env.first_set({"HTTP_PROXY", "http_proxy"}),
+          env.first_set({"HTTPS_PROXY", "https_proxy"}), env.first_set({"ALL_PROXY", "all_proxy"}),
+          env.first_set({"NO_PROXY", "no_proxy"})};
+}
+
+fiscal::Result<std::shared_ptr<BackendClient>> BackendClient::build(const Environment& env) {
+  auto loop = fiscal::sefaz::CurlMultiLoop::start();
+  if (!loop) return fiscal::err(std::move(loop).error());
+  fiscal::sefaz::HttpClientSettings settings;
+  settings.connect_timeout = kBackendConnectTimeout;
+  settings.total_timeout = kBackendTotalTimeout;
+  settings.max_body_bytes = kBackendMaxBodyBytes;
+  settings.tls12_at_least = false;
+  settings.proxies = proxy_settings(env);
+  settings.reuse_connections = true;
+  return std::make_shared<BackendClient>(std::move(*loop), std::move(settings));
+}
+
+BackendClient::BackendClient(std::shared_ptr<fiscal::sefaz::CurlMultiLoop> loop,
+                             fiscal::sefaz::HttpClientSettings settings)
+    : loop_(std::move(loop)), settings_(std::move(settings)) {}
+
+boost::asio::awaitable<fiscal::Result<fiscal::sefaz::HttpAnswer, HttpFailure>> BackendClient::send(
+    fiscal::sefaz::HttpRequest request) const {
+  if (has_control_bytes(request.url, false))
+    co_return fiscal::err(HttpFailure{HttpFailure::Stage::Send, "URL holds control characters"});
+  for (const auto& header : request.headers) {
+    if (has_control_bytes(header, true))
+      co_return fiscal::err(
+          HttpFailure{HttpFailure::Stage::Send, "header value holds control characters"});
+  }
+  co_return co_await fiscal::sefaz::http_exchange(*loop_, settings_, std::move(request));
+}
+
+std::string join_api_url(std::string_view base, std::string_view path) {
+  while (!base.empty() && base.back() == '/') base.remove_suffix(1);
+  std::string url(base);
+  if (path.empty() || path.front() != '/') url += '/';
+  url += path;
+  return url;
+}
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/sefaz_reply.hpp"
+
+namespace engine {
+
+Response sefaz_json_reply(const nlohmann::json& body) {
+  return json_response(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+}  // namespace engine
