@@ -216,8 +216,9 @@ TEST(ConnectionTimeouts, SlowOrIdleClientsAreDropped) {
   timeouts.idle = std::chrono::milliseconds(300);
   timeouts.header = std::chrono::milliseconds(300);
   test_support::InProcessServer server(
-      std::make_shared<const Router>(build_app_state(std::make_shared<MapEnvironment>()).value(), std::vector<Route>{}), 1,
-      timeouts);
+      std::make_shared<const Router>(build_app_state(std::make_shared<MapEnvironment>()).value(),
+                                     std::vector<Route>{}),
+      1, timeouts);
   asio::io_context io;
   for (const std::string sent : {"", "GET /health HTTP/1.1\r\nHost:"}) {
     asio::ip::tcp::socket socket(io);
