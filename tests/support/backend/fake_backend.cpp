@@ -1,0 +1,231 @@
+#include "fake_backend.hpp"
+
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/string.hpp>
+#include <boost/beast/http.hpp>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace test_support {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using asio::ip::tcp;
+
+namespace {
+
+constexpr auto use_tuple = asio::as_tuple(asio::use_awaitable);
+
+BackendRequest recorded(const http::request<http::string_body>& message) {
+  BackendRequest request{
+      std::string(message.method_string()), std::string(message.target()), {}, message.body()};
+  for (const auto& field : message)
+    request.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+  return request;
+}
+
+// For a cut-off reply the announced length stays the whole body while only a part is written.
+http::response<http::string_body> response_for(const BackendReply& reply, unsigned version,
+                                               bool keep_alive) {
+  http::response<http::string_body> response;
+  response.version(version);
+  response.result(static_cast<unsigned>(reply.status));
+  if (!reply.content_type.empty()) response.set(http::field::content_type, reply.content_type);
+  for (const auto& [name, value] : reply.headers) response.insert(name, value);
+  response.keep_alive(keep_alive);
+  response.content_length(reply.body.size());
+  response.body() = reply.kind == BackendReply::Kind::cut_off
+                        ? reply.body.substr(0, reply.cut_off_after)
+                        : reply.body;
+  return response;
+}
+
+// A closed send side reads as end of stream to the client, after every byte already sent.
+void close_gracefully(tcp::socket& socket) {
+  boost::system::error_code ignored;
+  socket.shutdown(tcp::socket::shutdown_send, ignored);
+  socket.close(ignored);
+}
+
+}  // namespace
+
+std::optional<std::string> BackendRequest::header(std::string_view name) const {
+  for (const auto& [header_name, value] : headers)
+    if (beast::iequals(header_name, name)) return value;
+  return std::nullopt;
+}
+
+BackendReply BackendReply::json(int status, std::string body) {
+  return {.status = status, .body = std::move(body)};
+}
+
+BackendReply BackendReply::redirect(std::string location, int status) {
+  return {.status = status,
+          .content_type = {},
+          .body = {},
+          .headers = {{"Location", std::move(location)}}};
+}
+
+BackendReply BackendReply::hang() {
+  return {.kind = Kind::hang};
+}
+
+BackendReply BackendReply::cut_off(std::string body, std::size_t sent) {
+  return {.kind = Kind::cut_off, .body = std::move(body), .cut_off_after = sent};
+}
+
+BackendReply BackendReply::reset() {
+  return {.kind = Kind::reset};
+}
+
+// Each connection runs on its own strand, so its socket and timers need no locks; the mutex
+// guards only what the test thread reads or sets.
+struct FakeBackend::Server {
+  mutable std::mutex mutex;
+  mutable std::condition_variable request_recorded;
+  std::vector<BackendRequest> requests;
+  BackendScript script;
+  std::vector<std::weak_ptr<asio::steady_timer>> hangs;
+
+  // Declared after the state above: destroying the loop destroys the suspended connections,
+  // which must find nothing of theirs gone.
+  asio::io_context io;
+  tcp::acceptor acceptor{io};
+  unsigned short port = 0;
+  std::vector<std::thread> threads;
+
+  BackendScript current_script() const {
+    std::lock_guard lock(mutex);
+    return script;
+  }
+
+  void record(BackendRequest request, std::shared_ptr<asio::steady_timer> hang = nullptr) {
+    {
+      std::lock_guard lock(mutex);
+      requests.push_back(std::move(request));
+      if (hang) hangs.push_back(hang);
+    }
+    request_recorded.notify_all();
+  }
+
+  asio::awaitable<void> accept() {
+    for (;;) {
+      auto [error, socket] = co_await acceptor.async_accept(asio::make_strand(io), use_tuple);
+      if (error) co_return;
+      asio::co_spawn(socket.get_executor(), serve(std::move(socket)), asio::detached);
+    }
+  }
+
+  asio::awaitable<void> serve(tcp::socket socket) {
+    beast::flat_buffer buffer;
+    for (;;) {
+      http::request_parser<http::string_body> parser;
+      parser.header_limit(1 << 20);
+      parser.body_limit(boost::none);
+      auto [read_error, read] = co_await http::async_read(socket, buffer, parser, use_tuple);
+      if (read_error) co_return;  // the client went away, or sent something that is not HTTP
+      const http::request<http::string_body>& message = parser.get();
+
+      BackendRequest request = recorded(message);
+      const BackendScript script = current_script();
+      const BackendReply reply = script ? script(request) : BackendReply{};
+
+      if (reply.kind == BackendReply::Kind::hang) {
+        // Recorded and registered in the same strand turn that starts the wait, so a release
+        // posted to this strand after the test sees the request always finds the wait begun.
+        auto hang = std::make_shared<asio::steady_timer>(socket.get_executor(),
+                                                         asio::steady_timer::time_point::max());
+        record(std::move(request), hang);
+        co_await hang->async_wait(use_tuple);
+        close_gracefully(socket);
+        co_return;
+      }
+      record(std::move(request));
+
+      if (reply.delay.count() > 0) {
+        asio::steady_timer timer(socket.get_executor(), reply.delay);
+        co_await timer.async_wait(use_tuple);
+      }
+      if (reply.kind == BackendReply::Kind::reset) {
+        // Linger zero turns close into an abort: the client gets a reset, not an end of stream.
+        socket.set_option(asio::socket_base::linger(true, 0));
+        boost::system::error_code ignored;
+        socket.close(ignored);
+        co_return;
+      }
+
+      const bool keep_alive = message.keep_alive() && reply.kind == BackendReply::Kind::answer;
+      auto response = response_for(reply, message.version(), keep_alive);
+      auto [write_error, written] = co_await http::async_write(socket, response, use_tuple);
+      if (write_error || !keep_alive) {
+        close_gracefully(socket);
+        co_return;
+      }
+    }
+  }
+};
+
+FakeBackend::FakeBackend() : server_(std::make_unique<Server>()) {
+  const tcp::endpoint loopback(asio::ip::address_v4::loopback(), 0);
+  server_->acceptor.open(loopback.protocol());
+  server_->acceptor.bind(loopback);
+  server_->acceptor.listen(asio::socket_base::max_listen_connections);
+  server_->port = server_->acceptor.local_endpoint().port();
+  asio::co_spawn(server_->io, server_->accept(), asio::detached);
+  // A few threads so that one slow script does not hold up every other connection.
+  for (int i = 0; i < 4; ++i) server_->threads.emplace_back([this] { server_->io.run(); });
+}
+
+FakeBackend::~FakeBackend() {
+  // Stopping abandons every connection where it waits, hangs included; destroying the loop
+  // (with `server_`) then closes their sockets, which their clients see as a closed connection.
+  server_->io.stop();
+  for (auto& thread : server_->threads) thread.join();
+}
+
+std::string FakeBackend::base_url() const {
+  return "http://127.0.0.1:" + std::to_string(port());
+}
+
+unsigned short FakeBackend::port() const {
+  return server_->port;
+}
+
+void FakeBackend::reply_with(BackendScript script) {
+  std::lock_guard lock(server_->mutex);
+  server_->script = std::move(script);
+}
+
+std::vector<BackendRequest> FakeBackend::requests() const {
+  std::lock_guard lock(server_->mutex);
+  return server_->requests;
+}
+
+bool FakeBackend::wait_for_requests(std::size_t count, std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(server_->mutex);
+  return server_->request_recorded.wait_for(lock, timeout,
+                                            [&] { return server_->requests.size() >= count; });
+}
+
+void FakeBackend::release_hangs() {
+  std::vector<std::weak_ptr<asio::steady_timer>> hangs;
+  {
+    std::lock_guard lock(server_->mutex);
+    hangs.swap(server_->hangs);
+  }
+  for (const auto& weak : hangs)
+    if (auto hang = weak.lock()) asio::post(hang->get_executor(), [hang] { hang->cancel(); });
+}
+
+}  // namespace test_support

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace test_support {
+
+struct BackendRequest {
+  std::string method;
+  std::string target;  // as sent: path and query, nothing decoded or merged
+  std::vector<std::pair<std::string, std::string>> headers;  // in order, names as sent
+  std::string body;  // the payload bytes (a chunked body is recorded without its framing)
+
+  // The first value of the header `name`, compared without regard to case.
+  std::optional<std::string> header(std::string_view name) const;
+};
+
+struct BackendReply {
+  enum class Kind {
+    answer,   // status line, headers, whole body
+    hang,     // never answer; the connection closes when the hangs are released
+    cut_off,  // announce the whole body, send `cut_off_after` bytes of it, then close
+    reset,    // abort the connection (RST), nothing written
+  };
+
+  Kind kind = Kind::answer;
+  int status = 200;
+  std::string content_type = "application/json";               // empty: no Content-Type header
+  std::string body = "[]";                                     // any bytes
+  std::vector<std::pair<std::string, std::string>> headers{};  // extra, written in this order
+  std::chrono::milliseconds delay{0};  // waited before answering, cutting off or resetting
+  std::size_t cut_off_after = 0;
+
+  static BackendReply json(int status, std::string body);
+  static BackendReply redirect(std::string location, int status = 302);
+  static BackendReply hang();
+  static BackendReply cut_off(std::string body, std::size_t sent);
+  static BackendReply reset();
+};
+
+using BackendScript = std::function<BackendReply(const BackendRequest&)>;
+
+// A monitor backend stand-in: plain HTTP on a free loopback port, one coroutine per
+// connection, so any number of hanging requests leaves the others served. It records every
+// request and answers as the test's script says (200 "[]" without one). Scripts run on the
+// server's threads and should return promptly: waiting is what `delay` and `hang` are for.
+class FakeBackend {
+ public:
+  FakeBackend();
+  ~FakeBackend();  // closes every connection, hanging ones included
+  FakeBackend(const FakeBackend&) = delete;
+  FakeBackend& operator=(const FakeBackend&) = delete;
+
+  std::string base_url() const;  // "http://127.0.0.1:PORT"
+  unsigned short port() const;
+
+  void reply_with(BackendScript script);
+
+  // A request is recorded once its reply is chosen (and, for a hang, once it hangs), so
+  // after waiting for it a test may act on that reply, e.g. release it.
+  std::vector<BackendRequest> requests() const;
+  bool wait_for_requests(std::size_t count, std::chrono::milliseconds timeout) const;
+
+  // Ends every request hanging now by closing its connection without an answer.
+  void release_hangs();
+
+ private:
+  struct Server;
+  std::unique_ptr<Server> server_;
+};
+
+}  // namespace test_support
