@@ -171,3 +171,36 @@ TEST_F(FrameTest, CountersAreExactUnderConcurrency) {
 }
 
 }  // namespace
+
+namespace {
+
+// The body refusals of the frame, on the engine's own JSON route.
+TEST_F(FrameTest, ManifestationRouteRefusesBodiesBeforeItsHandler) {
+  struct Case {
+    std::string content_type;
+    std::string body;
+    unsigned status;
+    std::string text_start;
+  };
+  const Case cases[] = {
+      {"text/plain", "{}", 415, "Expected request with `Content-Type: application/json`"},
+      {"", "{}", 415, "Expected request with `Content-Type: application/json`"},
+      {"application/json", std::string(14'680'065, ' '), 413,
+       "Failed to buffer the request body: length limit exceeded"},
+      {"application/json", "{", 400, "Failed to parse the request body as JSON: "},
+      {"application/json", R"({"companyId":"1"})", 422,
+       "Failed to deserialize the JSON body into the target type: struct ManifestacaoBody"},
+  };
+  const std::uint64_t before = requests_total();
+  for (const auto& c : cases) {
+    const std::string header =
+        c.content_type.empty() ? "" : "Content-Type: " + c.content_type + "\r\n";
+    const auto response = http_request(port(), "POST", "/api/v1/manifestacao", c.body, header);
+    EXPECT_EQ(response.result_int(), c.status) << c.content_type;
+    EXPECT_TRUE(response.body().starts_with(c.text_start)) << response.body();
+    expect_cors(response, c.content_type);
+  }
+  EXPECT_EQ(requests_total() - before, std::size(cases));
+}
+
+}  // namespace

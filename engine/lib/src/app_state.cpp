@@ -1,5 +1,7 @@
 #include "engine/app_state.hpp"
 
+#include <thread>
+
 #include "engine/backend_client.hpp"
 
 namespace engine {
@@ -19,6 +21,8 @@ fiscal::Result<AppState> build_app_state(std::shared_ptr<const Environment> env)
       .response_ms_total = std::make_shared<std::atomic<std::uint64_t>>(0),
       .started_at = std::chrono::steady_clock::now(),
       .environment = std::move(env),
+      .workers = std::make_shared<boost::asio::thread_pool>(
+          std::max(2u, std::thread::hardware_concurrency())),
   };
 }
 

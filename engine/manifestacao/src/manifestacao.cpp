@@ -4,6 +4,7 @@
 
 #include "engine/backend_client.hpp"
 #include "engine/company_records.hpp"
+#include "engine/cpu_work.hpp"
 #include "engine/internal_key.hpp"
 #include "engine/sefaz_environment.hpp"
 #include "engine/sefaz_reply.hpp"
@@ -105,8 +106,11 @@ asio::awaitable<Response> manifestacao_handler(AppState state, ManifestacaoBody 
   if (!decoded) co_return refused("PFX base64 inválido: " + decoded.error(), "pfx_base64");
   const fiscal::SecretBytes archive(std::move(*decoded));
 
-  auto client = fiscal::sefaz::new_sefaz_http_client(
-      archive.value(), passphrase.view(), sefaz_client_options(env, state.backend_client->loop()));
+  auto client = co_await run_on_workers(*state.workers, [&] {
+    return fiscal::sefaz::new_sefaz_http_client(
+        archive.value(), passphrase.view(),
+        sefaz_client_options(env, state.backend_client->loop()));
+  });
   if (!client) co_return refused("Certificado A1: " + client.error().display(), "certificate");
 
   const SefazEnvironment environment = parse_sefaz_environment(row->sefaz_environment);

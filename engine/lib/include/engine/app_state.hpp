@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <boost/asio/thread_pool.hpp>
+
 #include "engine/environment.hpp"
 #include "fiscal_core/result.hpp"
 
@@ -25,6 +27,8 @@ struct AppState {
   std::chrono::steady_clock::time_point started_at;
   // Where the settings that are read at each use come from (the process environment).
   std::shared_ptr<const Environment> environment;
+  // Threads for CPU-heavy steps of a request (certificate archives), off the I/O loops.
+  std::shared_ptr<boost::asio::thread_pool> workers;
 };
 
 // TOLVARA_API_BASE_URL, else PELMONTE_API_BASE_URL, else PORTAL_API_BASE_URL, else the default;

@@ -6,6 +6,20 @@
 #include "fiscal_sefaz/request_builders/helpers/event_builders.hpp"
 
 namespace fiscal::sefaz {
+namespace {
+
+// Posts the envelope and reads SEFAZ's answer with the reply's own parser.
+template <class Reply>
+boost::asio::awaitable<Result<Reply>> exchange(const SefazClient& client, std::string address,
+                                               std::string action, std::string envelope,
+                                               Result<Reply> (*parse)(std::string_view)) {
+  auto body =
+      co_await post_soap(client, std::move(address), std::move(action), std::move(envelope));
+  if (!body) co_return err(std::move(body).error());
+  co_return parse(*body);
+}
+
+}  // namespace
 
 boost::asio::awaitable<Result<EventResponse>> send_manifestacao_event(
     const SefazClient& client, int tp_amb, std::string access_key, std::string tp_evento,
@@ -25,10 +39,8 @@ boost::asio::awaitable<Result<EventResponse>> send_manifestacao_event(
   auto envelope = soap_envelope(batch, "AN", info);
   if (!envelope) co_return err(std::move(envelope).error());
 
-  auto body =
-      co_await post_soap(client, std::move(*address), soap_action_nfe(info), std::move(*envelope));
-  if (!body) co_return err(std::move(body).error());
-  co_return parse_evento_response(*body);
+  co_return co_await exchange(client, std::move(*address), soap_action_nfe(info),
+                              std::move(*envelope), parse_evento_response);
 }
 
 boost::asio::awaitable<Result<DistDfeResponse>> dist_dfe_nfe(
@@ -42,10 +54,8 @@ boost::asio::awaitable<Result<DistDfeResponse>> dist_dfe_nfe(
   auto envelope = soap_envelope_nfe_dist(*request, "AN", info);
   if (!envelope) co_return err(std::move(envelope).error());
 
-  auto body =
-      co_await post_soap(client, std::move(*address), soap_action_nfe(info), std::move(*envelope));
-  if (!body) co_return err(std::move(body).error());
-  co_return parse_dist_dfe_response(*body);
+  co_return co_await exchange(client, std::move(*address), soap_action_nfe(info),
+                              std::move(*envelope), parse_dist_dfe_response);
 }
 
 boost::asio::awaitable<Result<DistDfeResponse>> dist_dfe_cte(
@@ -56,10 +66,8 @@ boost::asio::awaitable<Result<DistDfeResponse>> dist_dfe_cte(
   const SefazServiceInfo& info = cte_distribution_info();
   const std::string envelope = soap_envelope_cte_dist(*request, info);
 
-  auto body = co_await post_soap(client, std::string(cte_distribution_url(tp_amb)),
-                                 soap_action_cte(info), envelope);
-  if (!body) co_return err(std::move(body).error());
-  co_return parse_dist_dfe_response(*body);
+  co_return co_await exchange(client, std::string(cte_distribution_url(tp_amb)),
+                              soap_action_cte(info), envelope, parse_dist_dfe_response);
 }
 
 }  // namespace fiscal::sefaz

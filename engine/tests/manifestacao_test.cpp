@@ -1,0 +1,378 @@
+#include "engine/manifestacao.hpp"
+
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include <nlohmann/json.hpp>
+
+#include "../../fiscal/fiscal-sefaz/tests/xml_judge.hpp"
+#include "engine/router.hpp"
+#include "engine_process.hpp"
+#include "fake_backend.hpp"
+#include "fake_sefaz.hpp"
+#include "http_exchange.hpp"
+#include "in_process_server.hpp"
+#include "test_pki/test_pki.hpp"
+
+namespace engine {
+namespace {
+
+using fiscal::test::TestPki;
+using test_support::BackendReply;
+using test_support::FakeBackend;
+using test_support::FakeSefaz;
+using test_support::ScriptedReply;
+
+const std::string kKey = "segredo-interno";
+const std::string kAccessKey = "35200309091076000144550010001807401003642343";
+
+std::string base64(const std::vector<unsigned char>& bytes) {
+  std::string text(4 * ((bytes.size() + 2) / 3), '\0');
+  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
+                                static_cast<int>(bytes.size()));
+  text.resize(static_cast<std::size_t>(n));
+  return text;
+}
+
+nlohmann::json company(int id, const fiscal::test::TestArchive& archive) {
+  return {{"companyId", id},
+          {"branchId", "b" + std::to_string(id)},
+          {"branchName", "Filial"},
+          {"cnpj", "23.765.766/0001-62"},
+          {"sefazEnvironment", "1"},
+          {"pfxBase64", base64(archive.bytes())},
+          {"passphrase", archive.passphrase},
+          {"uf", "SP"}};
+}
+
+std::string sefaz_reply(const std::string& payload) {
+  return "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+         "<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeRecepcaoEvento4\">" +
+         payload + "</nfeResultMsg></soap:Body></soap:Envelope>";
+}
+
+std::string cut(const std::string& text, const std::string& open, const std::string& close) {
+  const auto start = text.find(open);
+  const auto end = text.find(close, start);
+  return start == std::string::npos || end == std::string::npos
+             ? std::string()
+             : text.substr(start, end + close.size() - start);
+}
+
+class ManifestacaoTest : public ::testing::Test {
+ public:
+  ManifestacaoTest()
+      : sefaz_({TestPki::shared().server.certificate, TestPki::shared().server.key,
+                TestPki::shared().client_ca_bundle, 0}),
+        env_(std::make_shared<MapEnvironment>()) {
+    env_->set("FISCAL_INTERNAL_API_KEY", kKey);
+    env_->set("TOLVARA_API_BASE_URL", backend_.base_url());
+    env_->set("FISCAL_SEFAZ_BASE_URL", sefaz_.base_url());
+    env_->set("FISCAL_SEFAZ_CA_FILE", TestPki::shared().ca.certificate.string());
+    serve_companies({company(7, TestPki::shared().modern)});
+    answer_sefaz(fiscal::sefaz::test::read_fixture("replies/ret-env-evento-135.xml"));
+  }
+
+  void start() {
+    if (server_) return;
+    state_ = build_app_state(env_).value();
+    server_ = std::make_unique<test_support::InProcessServer>(build_router(state_), 4);
+  }
+
+  void serve_companies(nlohmann::json rows) {
+    const std::string body = rows.dump();
+    backend_.reply_with([body](const auto&) { return BackendReply::json(200, body); });
+  }
+  void answer_sefaz(const std::string& payload, int status = 200) {
+    const std::string body = payload.empty() ? "" : sefaz_reply(payload);
+    sefaz_.reply_with([body, status](const auto&) {
+      return ScriptedReply{status, "application/soap+xml", body, {}};
+    });
+  }
+
+  test_support::HttpResponse post(const std::string& body,
+                                  const std::string& key_headers = "X-Fiscal-Internal-Key: " +
+                                                                   kKey + "\r\n") {
+    start();
+    return test_support::http_request(server_->port(), "POST", "/api/v1/manifestacao", body,
+                                      "Content-Type: application/json\r\n" + key_headers);
+  }
+
+  static std::string body(const std::string& tp_evento = "210210",
+                          const std::string& justification_json = "null", int company_id = 7,
+                          const std::string& access_key = kAccessKey, long n_seq = 1) {
+    auto json = nlohmann::json::parse(R"({"justification":)" + justification_json + "}");
+    json.update({{"companyId", company_id},
+                 {"accessKey", access_key},
+                 {"tpEvento", tp_evento},
+                 {"nSeqEvento", n_seq}});
+    return json.dump();
+  }
+
+  static std::string refusal(const std::string& code, const std::string& message) {
+    return R"({"cStat":"999","error":")" + code + R"(","nProt":null,"ok":false,"xMotivo":")" +
+           message + R"("})";
+  }
+
+  FakeBackend backend_;
+  FakeSefaz sefaz_;
+  std::shared_ptr<MapEnvironment> env_;
+  AppState state_;
+  std::unique_ptr<test_support::InProcessServer> server_;
+};
+
+TEST_F(ManifestacaoTest, RefusalsInOrderWithTheirExactReplies) {
+  struct Case {
+    std::string name;
+    std::function<void(ManifestacaoTest&)> arrange;
+    std::string body;
+    std::string expected;
+  };
+  const std::string html(2000, 'h');
+  const Case cases[] = {
+      {"no key configured", [](auto& t) { t.env_->set("FISCAL_INTERNAL_API_KEY", ""); }, body(),
+       refusal(
+           "missing_fiscal_internal_api_key",
+           "FISCAL_INTERNAL_API_KEY não definida no processo do TolvaraFiscalDocumentsEngine.")},
+      {"wrong key, bad access key", [](auto& t) { t.env_->set("FISCAL_INTERNAL_API_KEY", "x"); },
+       body("210210", "null", 7, "123"),
+       refusal("unauthorized_internal", "X-Fiscal-Internal-Key ausente ou inválida.")},
+      {"bad access key, bad type", [](auto&) {}, body("1", "null", 7, "123"),
+       refusal("invalid_access_key", "Chave de acesso deve ter 44 dígitos.")},
+      {"bad type", [](auto&) {}, body("210201"),
+       refusal("invalid_tp_evento", "tpEvento inválido para manifestação do destinatário.")},
+      {"blank justification", [](auto&) {}, body("210220", R"("   ")"),
+       refusal("missing_justification", "Justificativa obrigatória para este tipo de evento.")},
+      {"html 404",
+       [&](auto& t) {
+         t.backend_.reply_with([&](const auto&) {
+           BackendReply reply = BackendReply::json(404, html);
+           reply.content_type = "text/html";
+           return reply;
+         });
+       },
+       body(),
+       refusal("integration_api_http_error",
+               "HTTP 404 da API do Tolvara ao listar engine-companies: " + html.substr(0, 500))},
+      {"object instead of list", [](auto& t) { t.serve_companies(nlohmann::json::object()); },
+       body(), ""},
+      {"unknown company", [](auto&) {}, body("210210", "null", 99),
+       refusal("company_not_found", "Empresa não encontrada em engine-companies (companyId).")},
+      {"line break in the archive",
+       [](auto& t) {
+         auto row = company(7, TestPki::shared().modern);
+         std::string text = row["pfxBase64"];
+         row["pfxBase64"] = "  " + text.substr(0, 8) + "\n" + text.substr(8) + "\n";
+         t.serve_companies({row});
+       },
+       body(), refusal("pfx_base64", "PFX base64 inválido: Invalid symbol 10, offset 8.")},
+      {"empty archive",
+       [](auto& t) {
+         auto row = company(7, TestPki::shared().modern);
+         row["pfxBase64"] = "";
+         row["cnpj"] = "";
+         t.serve_companies({row});
+       },
+       body(), ""},
+      {"cnpj of punctuation",
+       [](auto& t) {
+         auto row = company(7, TestPki::shared().modern);
+         row["cnpj"] = "../-";
+         t.serve_companies({row});
+       },
+       body(), refusal("cnpj_empty", "CNPJ sem dígitos.")},
+  };
+  for (const auto& c : cases) {
+    ManifestacaoTest& t = *this;
+    server_.reset();
+    env_->set("FISCAL_INTERNAL_API_KEY", kKey);
+    serve_companies({company(7, TestPki::shared().modern)});
+    c.arrange(t);
+    const auto response = post(c.body);
+    EXPECT_EQ(response.result_int(), 200u) << c.name;
+    EXPECT_EQ(response[http::field::content_type], "application/json") << c.name;
+    if (!c.expected.empty()) {
+      EXPECT_EQ(response.body(), c.expected) << c.name;
+      continue;
+    }
+    const auto reply = nlohmann::json::parse(response.body());
+    if (c.name == "object instead of list") {
+      EXPECT_EQ(reply["error"], "integration_api_json");
+      EXPECT_TRUE(reply["xMotivo"].get<std::string>().starts_with(
+          "JSON invalido da API do Tolvara: struct EngineRow"))
+          << reply["xMotivo"];
+    } else {
+      EXPECT_EQ(reply["error"], "certificate");
+      EXPECT_TRUE(
+          reply["xMotivo"].get<std::string>().starts_with("Certificado A1: Certificate error: "))
+          << reply["xMotivo"];
+    }
+  }
+  EXPECT_TRUE(sefaz_.requests().empty());
+}
+
+TEST_F(ManifestacaoTest, KeyHeaderForms) {
+  struct Case {
+    std::string headers;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"X-Fiscal-Internal-Key:  \t" + kKey + " \t\r\n", true},
+      {"x-fiscal-internal-key: " + kKey + "\r\n", true},
+      {"X-Fiscal-Internal-Key: SEGREDO-INTERNO\r\n", false},
+      {"X-Fiscal-Internal-Key: segredo-intern\xC3\xB3\r\n", false},
+      {"X-Fiscal-Internal-Key: errado\r\nX-Fiscal-Internal-Key: " + kKey + "\r\n", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    const auto reply = nlohmann::json::parse(post(body(), c.headers).body());
+    EXPECT_EQ(reply["error"] == "unauthorized_internal", !c.accepted) << c.headers << reply;
+  }
+  // The key reaches the backend trimmed.
+  EXPECT_EQ(backend_.requests().at(0).header("X-Fiscal-Internal-Key"), kKey);
+
+  // A body the server layer refuses never reaches the key check.
+  EXPECT_EQ(post("{", "").result_int(), 400u);
+  EXPECT_EQ(post(R"({"companyId":"7"})", "").result_int(), 422u);
+}
+
+TEST_F(ManifestacaoTest, RequestChecks) {
+  struct Case {
+    std::string body;
+    std::string error;  // "" when SEFAZ was reached
+  };
+  const Case cases[] = {
+      {body("210210", "null", 7, "NFe" + kAccessKey), ""},
+      {body("210210", "null", 7, kAccessKey.substr(1)), "invalid_access_key"},
+      {body("210210", "null", 7, kAccessKey + "1"), "invalid_access_key"},
+      {body("210210", "null", 7, "x" + kAccessKey.substr(1)), "invalid_access_key"},
+      {body(" 210210 "), ""},
+      {body("210220"), "missing_justification"},
+      {body("210240", R"("")"), "missing_justification"},
+      {body("210200", R"("   ")"), ""},
+      {body("210210", "null", 7, kAccessKey, 0), ""},
+  };
+  for (const auto& c : cases) {
+    const auto reply = nlohmann::json::parse(post(c.body).body());
+    if (c.error.empty()) {
+      EXPECT_TRUE(reply["error"].is_null()) << c.body << reply;
+    } else {
+      EXPECT_EQ(reply["error"], c.error) << c.body;
+    }
+  }
+  EXPECT_EQ(post(body("210210", "null", 7, kAccessKey, -1)).result_int(), 422u);
+  EXPECT_EQ(
+      post(R"({"companyId":7,"accessKey":"k","tpEvento":210200,"nSeqEvento":1})").result_int(),
+      422u);
+
+  // The type went out trimmed; the justification of 210200 did not go out at all.
+  const auto requests = sefaz_.requests();
+  EXPECT_NE(requests.at(1).body.find("<tpEvento>210210</tpEvento>"), std::string::npos);
+  EXPECT_EQ(requests.at(2).body.find("<xJust>"), std::string::npos);
+  EXPECT_NE(requests.at(3).body.find("<nSeqEvento>0</nSeqEvento>"), std::string::npos);
+}
+
+TEST_F(ManifestacaoTest, BackendFaults) {
+  // Unfit rows fail the list whatever company was asked for.
+  auto unfit = company(8, TestPki::shared().modern);
+  unfit["pfxBase64"] = nullptr;
+  serve_companies({company(7, TestPki::shared().modern), unfit});
+  EXPECT_EQ(nlohmann::json::parse(post(body()).body())["error"], "integration_api_json");
+  auto string_id = company(7, TestPki::shared().modern);
+  string_id["companyId"] = "12";
+  serve_companies({string_id});
+  EXPECT_EQ(nlohmann::json::parse(post(body()).body())["error"], "integration_api_json");
+  serve_companies({{"rows", nlohmann::json::array()}});
+  EXPECT_EQ(nlohmann::json::parse(post(body()).body())["error"], "integration_api_json");
+
+  // Two rows with the asked id: the first is used (the second's archive is broken).
+  auto second = company(7, TestPki::shared().modern);
+  second["pfxBase64"] = "!";
+  serve_companies({company(7, TestPki::shared().modern), second});
+  EXPECT_TRUE(nlohmann::json::parse(post(body()).body())["error"].is_null());
+
+  backend_.reply_with(
+      [](const auto&) { return BackendReply::cut_off(std::string(4000, ' '), 100); });
+  auto cut_reply = nlohmann::json::parse(post(body()).body());
+  EXPECT_EQ(cut_reply["error"], "integration_api_body");
+  EXPECT_TRUE(
+      cut_reply["xMotivo"].get<std::string>().starts_with("Corpo da resposta da API do Tolvara: "));
+
+  FakeBackend elsewhere;
+  const std::string target = elsewhere.base_url() + "/stolen";
+  backend_.reply_with([target](const auto&) { return BackendReply::redirect(target); });
+  EXPECT_EQ(nlohmann::json::parse(post(body()).body())["error"], "integration_api_http_error");
+  EXPECT_TRUE(elsewhere.requests().empty());
+}
+
+TEST_F(ManifestacaoTest, UnreachableBackend) {
+  env_->set("TOLVARA_API_BASE_URL",
+            "http://127.0.0.1:" + std::to_string(test_support::free_loopback_port()));
+  const auto reply = nlohmann::json::parse(post(body()).body());
+  EXPECT_EQ(reply["error"], "integration_api_unreachable");
+  EXPECT_TRUE(reply["xMotivo"].get<std::string>().starts_with("Falha ao buscar engine-companies: "))
+      << reply["xMotivo"];
+}
+
+TEST_F(ManifestacaoTest, SefazOutcomes) {
+  const std::string event_135 = fiscal::sefaz::test::read_fixture("replies/ret-env-evento-135.xml");
+  EXPECT_EQ(post(body("210240", R"(" Mercadoria \"não\" recebida & devolvida ")")).body(),
+            R"({"cStat":"135","error":null,"nProt":"891261234567890","ok":true,)"
+            R"("xMotivo":"Evento registrado e vinculado a NF-e"})");
+  const std::string batch = cut(sefaz_.requests().back().body, "<envEvento", "</envEvento>");
+  EXPECT_TRUE(fiscal::sefaz::test::validates_against("envConfRecebto_v1.00.xsd", batch));
+  const auto verified = fiscal::sefaz::test::run_judge(
+      "xmlsec1",
+      {"--verify", "--id-attr:Id", "infEvento", "--enabled-key-data", "x509", "--insecure"}, batch);
+  EXPECT_EQ(verified.exit_code, 0) << verified.output;
+  EXPECT_NE(batch.find("<xJust>Mercadoria &quot;não&quot; recebida &amp; devolvida</xJust>"),
+            std::string::npos);
+
+  answer_sefaz(fiscal::sefaz::test::read_fixture("replies/ret-env-evento-573.xml"));
+  auto duplicate = nlohmann::json::parse(post(body()).body());
+  EXPECT_EQ(duplicate["cStat"], "573");
+  EXPECT_EQ(duplicate["ok"], true);
+  EXPECT_TRUE(duplicate["nProt"].is_null());
+  EXPECT_TRUE(duplicate["error"].is_null());
+
+  answer_sefaz(fiscal::sefaz::test::read_fixture("replies/ret-env-evento-rejected.xml"));
+  auto rejected = nlohmann::json::parse(post(body()).body());
+  EXPECT_EQ(rejected["ok"], false);
+  EXPECT_NE(rejected["cStat"], "999");
+  EXPECT_TRUE(rejected["error"].is_null());
+
+  answer_sefaz("<soap:Fault/>", 500);
+  auto failed = nlohmann::json::parse(post(body()).body());
+  EXPECT_EQ(failed["cStat"], "999");
+  EXPECT_EQ(failed["ok"], false);
+  EXPECT_EQ(failed["xMotivo"], failed["error"]);
+  EXPECT_TRUE(failed["error"].get<std::string>().starts_with(
+      "Network error: SEFAZ returned HTTP 500 Internal Server Error: "));
+
+  answer_sefaz("");
+  auto empty = nlohmann::json::parse(post(body()).body());
+  EXPECT_EQ(empty["cStat"], "999");
+  EXPECT_EQ(empty["xMotivo"], empty["error"]);
+  EXPECT_TRUE(empty["error"].get<std::string>().starts_with("XML parsing failed: "));
+  (void)event_135;
+}
+
+TEST_F(ManifestacaoTest, ArchivesAndPassphrases) {
+  auto padded = company(7, TestPki::shared().legacy);
+  padded["passphrase"] = "  " + TestPki::shared().legacy.passphrase + "\t";
+  padded["pfxBase64"] = "\n " + padded["pfxBase64"].get<std::string>() + " \r\n";
+  serve_companies({padded, company(8, TestPki::shared().non_ascii_passphrase)});
+  EXPECT_TRUE(nlohmann::json::parse(post(body()).body())["ok"]);
+  EXPECT_TRUE(nlohmann::json::parse(post(body("210210", "null", 8)).body())["ok"]);
+
+  auto wrong = company(7, TestPki::shared().modern);
+  wrong["passphrase"] = "not-it";
+  serve_companies({wrong});
+  auto refused = nlohmann::json::parse(post(body()).body());
+  EXPECT_EQ(refused["error"], "certificate");
+  EXPECT_TRUE(
+      refused["xMotivo"].get<std::string>().starts_with("Certificado A1: Certificate error: "));
+}
+
+}  // namespace
+}  // namespace engine
