@@ -305,6 +305,13 @@ TEST_F(ManifestacaoTest, BackendFaults) {
   EXPECT_TRUE(elsewhere.requests().empty());
 }
 
+TEST_F(ManifestacaoTest, ControlBytesInThePathNeverLeave) {
+  env_->set("FISCAL_DOCUMENTS_ENGINE_COMPANIES_PATH", "/list\r\nX-Injected: 1");
+  const auto reply = nlohmann::json::parse(post(body()).body());
+  EXPECT_EQ(reply["error"], "integration_api_unreachable");
+  EXPECT_TRUE(backend_.requests().empty());
+}
+
 TEST_F(ManifestacaoTest, UnreachableBackend) {
   env_->set("TOLVARA_API_BASE_URL",
             "http://127.0.0.1:" + std::to_string(test_support::free_loopback_port()));

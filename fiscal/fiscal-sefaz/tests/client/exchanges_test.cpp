@@ -96,6 +96,9 @@ TEST_F(ExchangesTest, DistributionAnswersCarrySefazValues) {
   EXPECT_EQ(nfe->maxNSU, "000000000001234");
   auto request = fake_.requests().back();
   EXPECT_EQ(request.path, "/NFeDistribuicaoDFe/NFeDistribuicaoDFe.asmx");
+  EXPECT_EQ(request.headers.find("Content-Type")->second,
+            "application/soap+xml;charset=utf-8;action=\"" +
+                soap_action_nfe(service_info(SefazService::NfeDistribuicaoDFe)) + "\"");
   EXPECT_TRUE(test::validates_against("distDFeInt_v1.01.xsd",
                                       cut(request.body, "<distDFeInt", "</distDFeInt>")));
 

@@ -22,6 +22,10 @@ const TestPki& pki() {
   return TestPki::shared();
 }
 
+bool mentions_timeout(const std::string& text) {
+  return text.find("timed out") != std::string::npos || text.find("imeout") != std::string::npos;
+}
+
 std::shared_ptr<CurlMultiLoop> shared_loop() {
   static const auto loop = CurlMultiLoop::start().value();
   return loop;
@@ -202,7 +206,7 @@ TEST(SefazClient, ServerThatNeverAnswersEndsInTheTimeout) {
   auto body = post(*client);
   ASSERT_FALSE(body.ok());
   EXPECT_EQ(body.error().kind(), FiscalErrorKind::Network);
-  EXPECT_NE(body.error().display().find("imeout"), std::string::npos) << body.error().display();
+  EXPECT_TRUE(mentions_timeout(body.error().display())) << body.error().display();
 }
 
 TEST(SefazClient, BaseUrlReplacesOriginAndKeepsPath) {
@@ -225,6 +229,40 @@ TEST(SefazClient, BadArchivesFailAtBuildTime) {
   auto keyless = new_sefaz_http_client(without_key, pki().without_key.passphrase, options);
   ASSERT_FALSE(keyless.ok());
   EXPECT_EQ(keyless.error().kind(), FiscalErrorKind::Certificate);
+}
+
+}  // namespace
+}  // namespace fiscal::sefaz
+
+namespace fiscal::sefaz {
+namespace {
+
+TEST(HttpTransport, ProxiesServeOtherHostsButNeverLoopback) {
+  test_support::FakeSefaz fake(sefaz_tls({}));
+  // A proxy that does not exist: a loopback target must not try it.
+  HttpClientSettings settings;
+  settings.extra_ca_file = pki().ca.certificate.string();
+  settings.proxies.https = "http://127.0.0.1:1";
+  settings.proxies.all = "http://127.0.0.1:1";
+  HttpRequest direct;
+  direct.url = fake.base_url() + "/direct";
+  auto answer = run_async(http_exchange(*shared_loop(), settings, direct));
+  ASSERT_TRUE(answer.ok()) << answer.error().description;
+  EXPECT_EQ(fake.requests().size(), 1u);
+
+  // Another host goes through the proxy, which is asked for a tunnel and never answers.
+  const test_support::SilentServer proxy;
+  settings.proxies.https = "http://127.0.0.1:" + std::to_string(proxy.port());
+  settings.connect_timeout = std::chrono::milliseconds(500);
+  settings.total_timeout = std::chrono::milliseconds(800);
+  HttpRequest proxied;
+  proxied.url = "https://sefaz.invalid/x";
+  auto through_proxy = run_async(http_exchange(*shared_loop(), settings, proxied));
+  ASSERT_FALSE(through_proxy.ok());
+  // The silent proxy accepted the connection and never answered the tunnel request: the
+  // failure is a time-out, not a failed name lookup of the target.
+  EXPECT_TRUE(mentions_timeout(through_proxy.error().description))
+      << through_proxy.error().description;
 }
 
 }  // namespace
