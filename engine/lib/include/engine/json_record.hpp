@@ -41,7 +41,7 @@ struct JsonFieldValue {
   std::optional<std::string> text;  // String, OptionalString (nothing for null)
 };
 
-// One value per field of the spec, in the spec's order.
+// One value per field of the record, in the record's field order.
 fiscal::Result<std::vector<JsonFieldValue>, BodyFault> decode_json_record(
     std::string_view body, const JsonRecordSpec& spec);
 
