@@ -12,6 +12,7 @@
 #include "fake_sefaz.hpp"
 #include "http_exchange.hpp"
 #include "in_process_server.hpp"
+#include "test_pki/command.hpp"
 #include "test_pki/test_pki.hpp"
 
 namespace engine {
@@ -362,6 +363,37 @@ TEST_F(ManifestacaoTest, SefazOutcomes) {
   EXPECT_EQ(empty["xMotivo"], empty["error"]);
   EXPECT_TRUE(empty["error"].get<std::string>().starts_with("XML parsing failed: "));
   (void)event_135;
+}
+
+// An EC certificate opens and serves TLS, but events are signed with RSA only.
+TEST_F(ManifestacaoTest, SigningFailureIsAnExchangeFailure) {
+  fiscal::test::TempDir folder;
+  const auto& pki = TestPki::shared();
+  const auto q = [](const std::filesystem::path& p) { return fiscal::test::quoted_path(p); };
+  const std::string commands[] = {
+      "openssl req -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout " +
+          q(folder / "ec.key") + " -out " + q(folder / "ec.csr") + " -subj '/CN=EC TESTE'",
+      "openssl x509 -req -days 30 -in " + q(folder / "ec.csr") + " -CA " +
+          q(pki.intermediate.certificate) + " -CAkey " + q(pki.intermediate.key) +
+          " -set_serial 90 -out " + q(folder / "ec.pem"),
+      "openssl pkcs12 -export -inkey " + q(folder / "ec.key") + " -in " + q(folder / "ec.pem") +
+          " -passout pass:ec -out " + q(folder / "ec.p12"),
+  };
+  for (const auto& command : commands) {
+    const auto outcome = fiscal::test::run_command(command);
+    ASSERT_EQ(outcome.exit_code, 0) << outcome.output;
+  }
+  auto row = company(7, TestPki::shared().modern);
+  row["pfxBase64"] = base64(fiscal::test::read_bytes(folder / "ec.p12"));
+  row["passphrase"] = "ec";
+  serve_companies({row});
+  const auto reply = nlohmann::json::parse(post(body()).body());
+  EXPECT_EQ(reply["cStat"], "999");
+  EXPECT_EQ(reply["xMotivo"], reply["error"]);
+  EXPECT_TRUE(reply["error"].get<std::string>().starts_with(
+      "Certificate error: Assinatura XML do evento de manifestação: Certificate error: "))
+      << reply["error"];
+  EXPECT_TRUE(sefaz_.requests().empty());
 }
 
 TEST_F(ManifestacaoTest, ArchivesAndPassphrases) {

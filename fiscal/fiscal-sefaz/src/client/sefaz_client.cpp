@@ -68,7 +68,11 @@ Result<SefazClient> new_sefaz_http_client(std::span<const unsigned char> archive
   transport.proxies = std::move(options.proxies);
   transport.reuse_connections = false;
   transport.identity = std::move(identity);
-  return SefazClient{std::move(*material), std::move(transport), std::move(options.loop),
+  std::optional<SigningKey> signing_key;
+  if (auto key = SigningKey::from_pem(material->private_key_pem.view(), material->certificate_pem))
+    signing_key = std::move(*key);
+  return SefazClient{std::move(*material),        std::move(signing_key),
+                     std::move(transport),        std::move(options.loop),
                      std::move(options.base_url), std::move(options.clock)};
 }
 

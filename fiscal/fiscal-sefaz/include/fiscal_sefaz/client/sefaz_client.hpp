@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fiscal_crypto/certificate/pfx.hpp"
+#include "fiscal_crypto/certificate/sign.hpp"
 #include "fiscal_sefaz/client/http_transport.hpp"
 #include "fiscal_sefaz/request_builders/helpers/utc_clock.hpp"
 
@@ -32,6 +33,9 @@ struct SefazClientOptions {
 // Built for one request and dropped with it.
 struct SefazClient {
   PfxMaterial material;
+  // The key read once for signing; absent when it could not be read, and then signing reports
+  // why at the exchange, as it would with the PEM texts.
+  std::optional<SigningKey> signing_key;
   HttpClientSettings transport;
   std::shared_ptr<CurlMultiLoop> loop;
   std::optional<std::string> base_url;
