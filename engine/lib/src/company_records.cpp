@@ -44,8 +44,8 @@ fiscal::Result<std::vector<EngineRow>, BodyFault> engine_rows(std::string_view b
     EngineRow row{static_cast<std::int32_t>(f[0].number),
                   std::move(*f[1].text),
                   std::move(*f[2].text),
-                  std::move(*f[3].text),
-                  std::move(*f[4].text),
+                  fiscal::SecretText(std::move(*f[3].text)),
+                  fiscal::SecretText(std::move(*f[4].text)),
                   std::move(f[5].text),
                   std::move(f[6].text),
                   {}};
@@ -69,14 +69,16 @@ boost::asio::awaitable<fiscal::Result<std::vector<Row>, BackendFetchError>> fetc
                           : BackendFetchError::Kind::Body;
     co_return fiscal::err(BackendFetchError{kind, std::move(answer.error().description), 0, {}});
   }
-  std::string text = fiscal::decode_utf8_lossy(answer->body);
+  // The list carries every company's certificate: its raw text is wiped once it is read.
+  fiscal::SecretText raw(std::move(answer->body));
+  fiscal::SecretText text(fiscal::decode_utf8_lossy(raw.view()));
   if (answer->status < 200 || answer->status > 299) {
     co_return fiscal::err(BackendFetchError{BackendFetchError::Kind::Status,
                                             {},
                                             static_cast<std::uint16_t>(answer->status),
-                                            std::move(text)});
+                                            std::string(text.view())});
   }
-  auto rows = decode(text);
+  auto rows = decode(text.view());
   if (!rows)
     co_return fiscal::err(BackendFetchError{
         BackendFetchError::Kind::Json, std::move(rows.error().description), 0, {}});

@@ -1,5 +1,7 @@
 #include "engine/json_record.hpp"
 
+#include <openssl/crypto.h>
+
 #include <boost/json/basic_parser_impl.hpp>
 #include <limits>
 
@@ -158,6 +160,11 @@ class RecordReader {
   RecordReader(const JsonRecordSpec& spec, bool list)
       : spec_(spec), record_depth_(list ? 1 : 0), list_(list) {
     start_record();
+  }
+  // The texts read may be secrets (a company list carries passphrases): leave none behind.
+  ~RecordReader() {
+    scratch_.resize(scratch_.capacity());
+    OPENSSL_cleanse(scratch_.data(), scratch_.size());
   }
 
   bool array_begin(error_code&) { return begin_container("sequence", true); }

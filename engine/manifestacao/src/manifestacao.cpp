@@ -99,10 +99,9 @@ asio::awaitable<Response> manifestacao_handler(AppState state, ManifestacaoBody 
                       "company_not_found");
 
   // The archive and its passphrase are wiped as soon as the request lets go of them.
-  fiscal::SecretText pfx_base64(std::move(row->pfx_base64));
-  fiscal::SecretText passphrase(std::string(fiscal::trim_white_space(row->passphrase)));
-  fiscal::SecretText{std::move(row->passphrase)}.wipe();
-  auto decoded = decode_base64_strict(fiscal::trim_white_space(pfx_base64.view()));
+  const fiscal::SecretText passphrase(
+      std::string(fiscal::trim_white_space(row->passphrase.view())));
+  auto decoded = decode_base64_strict(fiscal::trim_white_space(row->pfx_base64.view()));
   if (!decoded) co_return refused("PFX base64 inválido: " + decoded.error(), "pfx_base64");
   const fiscal::SecretBytes archive(std::move(*decoded));
 

@@ -7,17 +7,19 @@
 
 #include "engine/app_state.hpp"
 #include "engine/json_record.hpp"
+#include "fiscal_crypto/certificate/secret.hpp"
 #include "fiscal_sefaz/client/http_transport.hpp"
 
 namespace engine {
 
-// One company as the SEFAZ endpoints read it from the backend's list.
+// One company as the SEFAZ endpoints read it from the backend's list. Its certificate and
+// passphrase are wiped when the row is dropped, also for the rows a request did not use.
 struct EngineRow {
   std::int32_t company_id = 0;
   std::string cnpj;
   std::string sefaz_environment;
-  std::string pfx_base64;
-  std::string passphrase;
+  fiscal::SecretText pfx_base64;
+  fiscal::SecretText passphrase;
   std::optional<std::string> uf;
   std::optional<std::string> ult_nsu;
   std::optional<std::string> cte_ult_nsu;
