@@ -12,6 +12,7 @@
 #include "fake_sefaz.hpp"
 #include "http_exchange.hpp"
 #include "in_process_server.hpp"
+#include "sefaz_messages.hpp"
 #include "test_pki/command.hpp"
 #include "test_pki/test_pki.hpp"
 
@@ -46,20 +47,6 @@ nlohmann::json company(int id, const fiscal::test::TestArchive& archive) {
           {"uf", "SP"}};
 }
 
-std::string sefaz_reply(const std::string& payload) {
-  return "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
-         "<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeRecepcaoEvento4\">" +
-         payload + "</nfeResultMsg></soap:Body></soap:Envelope>";
-}
-
-std::string cut(const std::string& text, const std::string& open, const std::string& close) {
-  const auto start = text.find(open);
-  const auto end = text.find(close, start);
-  return start == std::string::npos || end == std::string::npos
-             ? std::string()
-             : text.substr(start, end + close.size() - start);
-}
-
 class ManifestacaoTest : public ::testing::Test {
  public:
   ManifestacaoTest()
@@ -85,7 +72,8 @@ class ManifestacaoTest : public ::testing::Test {
     backend_.reply_with([body](const auto&) { return BackendReply::json(200, body); });
   }
   void answer_sefaz(const std::string& payload, int status = 200) {
-    const std::string body = payload.empty() ? "" : sefaz_reply(payload);
+    const std::string body =
+        payload.empty() ? "" : test_support::soap_reply("NFeRecepcaoEvento4", payload);
     sefaz_.reply_with([body, status](const auto&) {
       return ScriptedReply{status, "application/soap+xml", body, {}};
     });
@@ -327,7 +315,8 @@ TEST_F(ManifestacaoTest, SefazOutcomes) {
   EXPECT_EQ(post(body("210240", R"(" Mercadoria \"não\" recebida & devolvida ")")).body(),
             R"({"cStat":"135","error":null,"nProt":"891261234567890","ok":true,)"
             R"("xMotivo":"Evento registrado e vinculado a NF-e"})");
-  const std::string batch = cut(sefaz_.requests().back().body, "<envEvento", "</envEvento>");
+  const std::string batch =
+      test_support::cut_element(sefaz_.requests().back().body, "<envEvento", "</envEvento>");
   EXPECT_TRUE(fiscal::sefaz::test::validates_against("envConfRecebto_v1.00.xsd", batch));
   const auto verified = fiscal::sefaz::test::run_judge(
       "xmlsec1",

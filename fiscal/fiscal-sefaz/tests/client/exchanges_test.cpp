@@ -5,6 +5,7 @@
 #include "fiscal_sefaz/client/events.hpp"
 #include "fiscal_sefaz/client/service_catalogue.hpp"
 #include "run_async.hpp"
+#include "sefaz_messages.hpp"
 #include "test_pki/test_pki.hpp"
 
 namespace fiscal::sefaz {
@@ -16,20 +17,6 @@ using test_support::run_async;
 using test_support::ScriptedReply;
 
 const std::string kAccessKey = "35200309091076000144550010001807401003642343";
-
-std::string soap_reply(std::string_view wrapper_service, const std::string& payload) {
-  return "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
-         "<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/" +
-         std::string(wrapper_service) + "\">" + payload +
-         "</nfeResultMsg></soap:Body></soap:Envelope>";
-}
-
-std::string cut(const std::string& text, const std::string& open, const std::string& close) {
-  const auto start = text.find(open);
-  const auto end = text.find(close, start);
-  if (start == std::string::npos || end == std::string::npos) return {};
-  return text.substr(start, end + close.size() - start);
-}
 
 class ExchangesTest : public ::testing::Test {
  protected:
@@ -59,7 +46,8 @@ class ExchangesTest : public ::testing::Test {
 
 TEST_F(ExchangesTest, ManifestationIsSignedValidAndAnswered) {
   for (const auto* archive : {&TestPki::shared().modern, &TestPki::shared().legacy}) {
-    reply(soap_reply("NFeRecepcaoEvento4", test::read_fixture("replies/ret-env-evento-135.xml")));
+    reply(test_support::soap_reply("NFeRecepcaoEvento4",
+                                   test::read_fixture("replies/ret-env-evento-135.xml")));
     const auto sefaz = client(*archive);
     auto answer = run_async(send_manifestacao_event(
         sefaz, 1, kAccessKey, "210240", std::string("Mercadoria \"não\" entregue & <devolvida>"), 1,
@@ -74,7 +62,7 @@ TEST_F(ExchangesTest, ManifestationIsSignedValidAndAnswered) {
     EXPECT_EQ(request.headers.find("Content-Type")->second,
               "application/soap+xml;charset=utf-8;action=\"" +
                   soap_action_nfe(service_info(SefazService::RecepcaoEvento)) + "\"");
-    const std::string batch = cut(request.body, "<envEvento", "</envEvento>");
+    const std::string batch = test_support::cut_element(request.body, "<envEvento", "</envEvento>");
     EXPECT_TRUE(test::validates_against("envConfRecebto_v1.00.xsd", batch));
     const auto verified = test::run_judge(
         "xmlsec1",
@@ -86,7 +74,8 @@ TEST_F(ExchangesTest, ManifestationIsSignedValidAndAnswered) {
 
 TEST_F(ExchangesTest, DistributionAnswersCarrySefazValues) {
   const auto sefaz = client(TestPki::shared().modern);
-  reply(soap_reply("NFeDistribuicaoDFe", test::read_fixture("replies/ret-dist-dfe-137.xml")));
+  reply(test_support::soap_reply("NFeDistribuicaoDFe",
+                                 test::read_fixture("replies/ret-dist-dfe-137.xml")));
   auto nfe = run_async(
       dist_dfe_nfe(sefaz, 2, "SP", "23765766000162", std::string("000000000001000"), std::nullopt));
   ASSERT_TRUE(nfe.ok()) << nfe.error().display();
@@ -99,10 +88,12 @@ TEST_F(ExchangesTest, DistributionAnswersCarrySefazValues) {
   EXPECT_EQ(request.headers.find("Content-Type")->second,
             "application/soap+xml;charset=utf-8;action=\"" +
                 soap_action_nfe(service_info(SefazService::NfeDistribuicaoDFe)) + "\"");
-  EXPECT_TRUE(test::validates_against("distDFeInt_v1.01.xsd",
-                                      cut(request.body, "<distDFeInt", "</distDFeInt>")));
+  EXPECT_TRUE(test::validates_against(
+      "distDFeInt_v1.01.xsd",
+      test_support::cut_element(request.body, "<distDFeInt", "</distDFeInt>")));
 
-  reply(soap_reply("CTeDistribuicaoDFe", test::read_fixture("replies/ret-dist-dfe-138.xml")));
+  reply(test_support::soap_reply("CTeDistribuicaoDFe",
+                                 test::read_fixture("replies/ret-dist-dfe-138.xml")));
   auto cte = run_async(dist_dfe_cte(sefaz, 1, "SP", "23765766000162", std::nullopt, std::nullopt));
   ASSERT_TRUE(cte.ok()) << cte.error().display();
   EXPECT_EQ(cte->cStat, "138");
