@@ -51,7 +51,7 @@ TEST(PfxTls, CurlPresentsTheNormalizedArchiveButRefusesTheLegacyOriginal) {
 
   ClientCertificateServer server(pki);
   ASSERT_GT(server.port(), 0);
-  const std::string curl = "curl --silent --show-error --max-time 20 --cacert " +
+  const std::string curl = "curl --silent --show-error --noproxy '*' --max-time 20 --cacert " +
                            quoted_path(pki.ca.certificate) +
                            " https://127.0.0.1:" + std::to_string(server.port()) + "/";
   const auto with = [&](const std::filesystem::path& archive) {
