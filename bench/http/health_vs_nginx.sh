@@ -34,8 +34,8 @@ sed -e "s|@DIR@|$work|g" -e "s|@PORT@|$nginx_port|g" -e "s|@WORKERS@|$threads|g"
 nginx -c "$work/nginx.conf" &
 nginx_pid=$!
 sleep 1
-curl -fsS "http://127.0.0.1:$engine_port/health" >/dev/null
-curl -fsS "http://127.0.0.1:$nginx_port/health" >/dev/null
+curl -fsS --noproxy '*' "http://127.0.0.1:$engine_port/health" >/dev/null
+curl -fsS --noproxy '*' "http://127.0.0.1:$nginx_port/health" >/dev/null
 
 idle_rss=$(rss_kib "$engine_pid")
 wrk -t"$threads" -c"$connections" -d"${seconds}s" "http://127.0.0.1:$engine_port/health" >"$work/engine.wrk" &
