@@ -3,22 +3,13 @@
 #include "fiscal_core/text.hpp"
 
 namespace engine {
-namespace {
-
-std::string_view trim_ows(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(" \t");
-  return s.substr(first, last - first + 1);
-}
-
-}  // namespace
 
 bool is_json_content_type(const RequestHeader& header) {
   const auto it = header.find(http::field::content_type);
   if (it == header.end()) return false;
   const std::string_view value = it->value();
-  const std::string media = fiscal::ascii_lowercase(trim_ows(value.substr(0, value.find(';'))));
+  const std::string media =
+      fiscal::ascii_lowercase(fiscal::trim_white_space(value.substr(0, value.find(';'))));
   const auto slash = media.find('/');
   if (slash == std::string::npos || media.substr(0, slash) != "application") return false;
   const std::string_view subtype = std::string_view(media).substr(slash + 1);

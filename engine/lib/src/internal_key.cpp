@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "fiscal_core/text.hpp"
+
 namespace engine {
 namespace {
 
@@ -33,10 +35,8 @@ std::string presented_internal_key(const RequestHeader& header) {
   const std::string_view value = it->value();
   for (unsigned char c : value)
     if (c != '\t' && (c < 0x20 || c > 0x7E)) return {};
-  const auto first = value.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = value.find_last_not_of(" \t");
-  return std::string(value.substr(first, last - first + 1));
+  // Only blanks and tabs can surround such a value.
+  return std::string(fiscal::trim_white_space(value));
 }
 
 fiscal::Result<std::string, Refusal> check_internal_key(const RequestHeader& header,
