@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../../fiscal/fiscal-sefaz/tests/xml_judge.hpp"
 #include "engine/router.hpp"
 #include "engine_process.hpp"
 #include "fake_backend.hpp"
@@ -15,6 +14,7 @@
 #include "sefaz_messages.hpp"
 #include "test_pki/command.hpp"
 #include "test_pki/test_pki.hpp"
+#include "xml_judge.hpp"
 
 namespace engine {
 namespace {
@@ -58,7 +58,7 @@ class ManifestacaoTest : public ::testing::Test {
     env_->set("FISCAL_SEFAZ_BASE_URL", sefaz_.base_url());
     env_->set("FISCAL_SEFAZ_CA_FILE", TestPki::shared().ca.certificate.string());
     serve_companies({company(7, TestPki::shared().modern)});
-    answer_sefaz(fiscal::sefaz::test::read_fixture("replies/ret-env-evento-135.xml"));
+    answer_sefaz(test_support::read_fixture("replies/ret-env-evento-135.xml"));
   }
 
   void start() {
@@ -311,28 +311,28 @@ TEST_F(ManifestacaoTest, UnreachableBackend) {
 }
 
 TEST_F(ManifestacaoTest, SefazOutcomes) {
-  const std::string event_135 = fiscal::sefaz::test::read_fixture("replies/ret-env-evento-135.xml");
+  const std::string event_135 = test_support::read_fixture("replies/ret-env-evento-135.xml");
   EXPECT_EQ(post(body("210240", R"(" Mercadoria \"não\" recebida & devolvida ")")).body(),
             R"({"cStat":"135","error":null,"nProt":"891261234567890","ok":true,)"
             R"("xMotivo":"Evento registrado e vinculado a NF-e"})");
   const std::string batch =
       test_support::cut_element(sefaz_.requests().back().body, "<envEvento", "</envEvento>");
-  EXPECT_TRUE(fiscal::sefaz::test::validates_against("envConfRecebto_v1.00.xsd", batch));
-  const auto verified = fiscal::sefaz::test::run_judge(
+  EXPECT_TRUE(test_support::validates_against("envConfRecebto_v1.00.xsd", batch));
+  const auto verified = test_support::run_judge(
       "xmlsec1",
       {"--verify", "--id-attr:Id", "infEvento", "--enabled-key-data", "x509", "--insecure"}, batch);
   EXPECT_EQ(verified.exit_code, 0) << verified.output;
   EXPECT_NE(batch.find("<xJust>Mercadoria &quot;não&quot; recebida &amp; devolvida</xJust>"),
             std::string::npos);
 
-  answer_sefaz(fiscal::sefaz::test::read_fixture("replies/ret-env-evento-573.xml"));
+  answer_sefaz(test_support::read_fixture("replies/ret-env-evento-573.xml"));
   auto duplicate = nlohmann::json::parse(post(body()).body());
   EXPECT_EQ(duplicate["cStat"], "573");
   EXPECT_EQ(duplicate["ok"], true);
   EXPECT_TRUE(duplicate["nProt"].is_null());
   EXPECT_TRUE(duplicate["error"].is_null());
 
-  answer_sefaz(fiscal::sefaz::test::read_fixture("replies/ret-env-evento-rejected.xml"));
+  answer_sefaz(test_support::read_fixture("replies/ret-env-evento-rejected.xml"));
   auto rejected = nlohmann::json::parse(post(body()).body());
   EXPECT_EQ(rejected["ok"], false);
   EXPECT_NE(rejected["cStat"], "999");

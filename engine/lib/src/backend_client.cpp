@@ -3,7 +3,7 @@
 namespace engine {
 namespace {
 
-using fiscal::sefaz::HttpFailure;
+using fiscal::http::HttpFailure;
 
 // Connect and total bounds of our own: a hung backend must not hold a request for ever.
 constexpr std::chrono::seconds kBackendConnectTimeout{10};
@@ -18,16 +18,16 @@ bool has_control_bytes(std::string_view text, bool allow_tab) {
 
 }  // namespace
 
-fiscal::sefaz::ProxySettings proxy_settings(const Environment& env) {
+fiscal::http::ProxySettings proxy_settings(const Environment& env) {
   return {env.first_set({"HTTP_PROXY", "http_proxy"}),
           env.first_set({"HTTPS_PROXY", "https_proxy"}), env.first_set({"ALL_PROXY", "all_proxy"}),
           env.first_set({"NO_PROXY", "no_proxy"})};
 }
 
 fiscal::Result<std::shared_ptr<BackendClient>> BackendClient::build(const Environment& env) {
-  auto loop = fiscal::sefaz::CurlMultiLoop::start();
+  auto loop = fiscal::http::CurlMultiLoop::start();
   if (!loop) return fiscal::err(std::move(loop).error());
-  fiscal::sefaz::HttpClientSettings settings;
+  fiscal::http::HttpClientSettings settings;
   settings.connect_timeout = kBackendConnectTimeout;
   settings.total_timeout = kBackendTotalTimeout;
   settings.max_body_bytes = kBackendMaxBodyBytes;
@@ -37,12 +37,12 @@ fiscal::Result<std::shared_ptr<BackendClient>> BackendClient::build(const Enviro
   return std::make_shared<BackendClient>(std::move(*loop), std::move(settings));
 }
 
-BackendClient::BackendClient(std::shared_ptr<fiscal::sefaz::CurlMultiLoop> loop,
-                             fiscal::sefaz::HttpClientSettings settings)
+BackendClient::BackendClient(std::shared_ptr<fiscal::http::CurlMultiLoop> loop,
+                             fiscal::http::HttpClientSettings settings)
     : loop_(std::move(loop)), settings_(std::move(settings)) {}
 
-boost::asio::awaitable<fiscal::Result<fiscal::sefaz::HttpAnswer, HttpFailure>> BackendClient::send(
-    fiscal::sefaz::HttpRequest request) const {
+boost::asio::awaitable<fiscal::Result<fiscal::http::HttpAnswer, HttpFailure>> BackendClient::send(
+    fiscal::http::HttpRequest request) const {
   if (has_control_bytes(request.url, false))
     co_return fiscal::err(HttpFailure{HttpFailure::Stage::Send, "URL holds control characters"});
   for (const auto& header : request.headers) {
@@ -50,7 +50,7 @@ boost::asio::awaitable<fiscal::Result<fiscal::sefaz::HttpAnswer, HttpFailure>> B
       co_return fiscal::err(
           HttpFailure{HttpFailure::Stage::Send, "header value holds control characters"});
   }
-  co_return co_await fiscal::sefaz::http_exchange(*loop_, settings_, std::move(request));
+  co_return co_await fiscal::http::http_exchange(*loop_, settings_, std::move(request));
 }
 
 std::string join_api_url(std::string_view base, std::string_view path) {

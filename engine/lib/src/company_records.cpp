@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-using fiscal::sefaz::HttpFailure;
+using fiscal::http::HttpFailure;
 
 constexpr std::string_view kDefaultCompaniesPath =
     "/api/fiscal-documents/internal/engine-companies";
@@ -58,7 +58,7 @@ fiscal::Result<std::vector<EngineRow>, BodyFault> engine_rows(std::string_view b
 template <class Row>
 boost::asio::awaitable<fiscal::Result<std::vector<Row>, BackendFetchError>> fetch_rows(
     const AppState& state, std::string key, RowListDecoder<Row> decode) {
-  fiscal::sefaz::HttpRequest request;
+  fiscal::http::HttpRequest request;
   request.method = "GET";
   request.url = join_api_url(*state.api_base_url, engine_companies_path(*state.environment));
   request.headers.push_back("X-Fiscal-Internal-Key: " + key);

@@ -5,7 +5,7 @@
 namespace engine {
 
 fiscal::sefaz::SefazClientOptions sefaz_client_options(
-    const Environment& env, std::shared_ptr<fiscal::sefaz::CurlMultiLoop> loop) {
+    const Environment& env, std::shared_ptr<fiscal::http::CurlMultiLoop> loop) {
   fiscal::sefaz::SefazClientOptions options;
   options.loop = std::move(loop);
   options.proxies = proxy_settings(env);

@@ -42,7 +42,7 @@ TEST(DistDfeNfe, RequestsValidateAgainstTheSchema) {
   for (const Case& c : cases) {
     const auto request = build_dist_dfe_nfe("MG", c.document, c.last_nsu, c.access_key, c.tp_amb);
     ASSERT_TRUE(request.ok()) << c.name;
-    EXPECT_TRUE(test::validates_against(kSchema, *request)) << c.name << ": " << *request;
+    EXPECT_TRUE(test_support::validates_against(kSchema, *request)) << c.name << ": " << *request;
   }
   const auto cpf = build_dist_dfe_nfe("MG", "123.456.789-09", std::nullopt, std::nullopt, 1);
   EXPECT_NE(cpf->find("<CPF>12345678909</CPF>"), std::string::npos);
@@ -101,12 +101,13 @@ TEST(DistDfe, StateCodeOfTheUf) {
 TEST(DistDfeCte, OwnNamespaceVersionAndKeyQuery) {
   const auto by_key = build_dist_dfe_cte("SP", kCnpj, std::nullopt, kKey, 7);
   ASSERT_TRUE(by_key.ok());
-  EXPECT_TRUE(test::is_well_formed(*by_key));
-  EXPECT_EQ(test::xpath_value(*by_key,
-                              "concat(namespace-uri(/*),'|',local-name(/*),'|',/*/@versao,'|',"
-                              "/*/*[local-name()='tpAmb'],'|',"
-                              "/*/*[local-name()='consChCTe']/*[local-name()='chCTe'])"),
-            "http://www.portalfiscal.inf.br/cte|distDFeInt|1.00|2|" + std::string(kKey));
+  EXPECT_TRUE(test_support::is_well_formed(*by_key));
+  EXPECT_EQ(
+      test_support::xpath_value(*by_key,
+                                "concat(namespace-uri(/*),'|',local-name(/*),'|',/*/@versao,'|',"
+                                "/*/*[local-name()='tpAmb'],'|',"
+                                "/*/*[local-name()='consChCTe']/*[local-name()='chCTe'])"),
+      "http://www.portalfiscal.inf.br/cte|distDFeInt|1.00|2|" + std::string(kKey));
   const auto after = build_dist_dfe_cte("SP", kCnpj, "000000000000042", std::nullopt, 1);
   ASSERT_TRUE(after.ok());
   EXPECT_EQ(*after,

@@ -14,7 +14,7 @@ constexpr const char* kDistSchema = "retDistDFeInt_v1.01.xsd";
 constexpr std::string_view kNfeNs = "http://www.portalfiscal.inf.br/nfe";
 
 std::string payload(const char* file) {
-  std::string text = test::read_fixture(std::string("replies/") + file);
+  std::string text = test_support::read_fixture(std::string("replies/") + file);
   while (text.ends_with('\n')) text.pop_back();
   return text;
 }
@@ -82,8 +82,8 @@ TEST(ReplyFixtures, ValidateAgainstTheOfficialSchemas) {
       {"ret-dist-dfe-138.xml", kDistSchema},
   };
   for (const auto& [file, schema] : fixtures) {
-    EXPECT_TRUE(test::validates_against(schema, payload(file))) << file;
-    EXPECT_TRUE(test::validates_against(schema, with_nfe_prefix(payload(file)))) << file;
+    EXPECT_TRUE(test_support::validates_against(schema, payload(file))) << file;
+    EXPECT_TRUE(test_support::validates_against(schema, with_nfe_prefix(payload(file)))) << file;
   }
 }
 
@@ -104,7 +104,7 @@ TEST(EventReply, ReadsTheEventsOwnResult) {
     for (const std::string& content : {payload(c.file), with_nfe_prefix(payload(c.file))}) {
       for (const Wrapping& wrapping : kWrappings) {
         const std::string reply = wrapping.wrap(event_result(content));
-        ASSERT_TRUE(test::is_well_formed(reply)) << reply;
+        ASSERT_TRUE(test_support::is_well_formed(reply)) << reply;
         const auto parsed = parse_evento_response(reply);
         ASSERT_TRUE(parsed.ok()) << c.file << " " << wrapping.name;
         EXPECT_EQ(*parsed, c.expected) << c.file << " " << wrapping.name;

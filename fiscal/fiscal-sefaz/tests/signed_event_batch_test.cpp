@@ -42,15 +42,16 @@ TEST(SignedEventBatch, ValidatesAgainstTheSchemaAndVerifies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tp_evento);
     const std::string batch = signed_batch(c.tp_evento, c.justification);
-    EXPECT_TRUE(test::validates_against(kSchema, batch));
-    EXPECT_EQ(test::xpath_value(batch,
-                                "concat(//*[local-name()='infEvento']/@Id,'|',"
-                                "//*[local-name()='dhEvento'],'|',//*[local-name()='idLote'],'|',"
-                                "count(//*[local-name()='xJust']))"),
-              std::string("ID") + c.tp_evento + std::string(kKey) +
-                  "01|2026-12-15T09:00:00-03:00|202612150900003|" + c.x_just_count);
+    EXPECT_TRUE(test_support::validates_against(kSchema, batch));
+    EXPECT_EQ(
+        test_support::xpath_value(batch,
+                                  "concat(//*[local-name()='infEvento']/@Id,'|',"
+                                  "//*[local-name()='dhEvento'],'|',//*[local-name()='idLote'],'|',"
+                                  "count(//*[local-name()='xJust']))"),
+        std::string("ID") + c.tp_evento + std::string(kKey) +
+            "01|2026-12-15T09:00:00-03:00|202612150900003|" + c.x_just_count);
     // The signature still holds once the event sits inside the batch.
-    const test::JudgeRun verify = test::run_judge(
+    const test_support::JudgeRun verify = test_support::run_judge(
         "xmlsec1",
         {"--verify", "--id-attr:Id", "infEvento", "--enabled-key-data", "x509", "--insecure"},
         batch);
@@ -61,9 +62,9 @@ TEST(SignedEventBatch, ValidatesAgainstTheSchemaAndVerifies) {
 TEST(SignedEventBatch, JudgeRefusesAnUnsignedBatch) {
   const std::string evento = build_manifestacao_event(kKey, "210200", std::nullopt, 1, 1,
                                                       "23765766000162", test::noon_clock());
-  const test::JudgeRun run =
-      test::run_xmllint({"--noout", "--nonet", "--schema", test::schema_path(kSchema)},
-                        build_env_evento("1", evento));
+  const test_support::JudgeRun run = test_support::run_xmllint(
+      {"--noout", "--nonet", "--schema", test_support::schema_path(kSchema)},
+      build_env_evento("1", evento));
   EXPECT_EQ(run.exit_code, 3) << run.output;  // xmllint's "validation failed"
   EXPECT_NE(run.output.find("Signature"), std::string::npos) << run.output;
 }

@@ -67,10 +67,10 @@ TEST(SoapEnvelope, BodyWrapperPayload) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(c.envelope.ok());
     const std::string& envelope = *c.envelope;
-    EXPECT_TRUE(test::is_well_formed(envelope));
+    EXPECT_TRUE(test_support::is_well_formed(envelope));
     const std::string body = step("Envelope", kSoapNs) + step("Body", kSoapNs);
-    EXPECT_EQ(test::xpath_value(envelope, "concat(count(" + body + "/*),'|',count(" + body +
-                                              c.wrapper_path + c.payload_step + "))"),
+    EXPECT_EQ(test_support::xpath_value(envelope, "concat(count(" + body + "/*),'|',count(" + body +
+                                                      c.wrapper_path + c.payload_step + "))"),
               "1|1");
     EXPECT_EQ(cut_payload(envelope, c.message_element), c.request);
   }
@@ -92,7 +92,7 @@ TEST(SoapEnvelope, RequestInsertedUnchanged) {
   const SefazServiceInfo& info = service_info(SefazService::NfeDistribuicaoDFe);
   const auto empty = soap_envelope_nfe_dist("", "AN", info);
   ASSERT_TRUE(empty.ok());
-  EXPECT_TRUE(test::is_well_formed(*empty));
+  EXPECT_TRUE(test_support::is_well_formed(*empty));
   EXPECT_NE(empty->find("<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/"
                         "NFeDistribuicaoDFe\"></nfeDadosMsg></nfeDistDFeInteresse>"),
             std::string::npos);

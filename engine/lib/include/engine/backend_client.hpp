@@ -6,7 +6,7 @@
 
 #include "engine/environment.hpp"
 #include "fiscal_core/result.hpp"
-#include "fiscal_sefaz/client/http_transport.hpp"
+#include "fiscal_http/http_transport.hpp"
 
 namespace engine {
 
@@ -15,23 +15,23 @@ namespace engine {
 class BackendClient {
  public:
   static fiscal::Result<std::shared_ptr<BackendClient>> build(const Environment& env);
-  BackendClient(std::shared_ptr<fiscal::sefaz::CurlMultiLoop> loop,
-                fiscal::sefaz::HttpClientSettings settings);
+  BackendClient(std::shared_ptr<fiscal::http::CurlMultiLoop> loop,
+                fiscal::http::HttpClientSettings settings);
 
   // A request whose URL or header values hold control bytes fails as Send before it leaves.
-  boost::asio::awaitable<fiscal::Result<fiscal::sefaz::HttpAnswer, fiscal::sefaz::HttpFailure>>
-  send(fiscal::sefaz::HttpRequest request) const;
+  boost::asio::awaitable<fiscal::Result<fiscal::http::HttpAnswer, fiscal::http::HttpFailure>> send(
+      fiscal::http::HttpRequest request) const;
 
   // The transfer loop, shared with the SEFAZ clients that requests build.
-  const std::shared_ptr<fiscal::sefaz::CurlMultiLoop>& loop() const { return loop_; }
+  const std::shared_ptr<fiscal::http::CurlMultiLoop>& loop() const { return loop_; }
 
  private:
-  std::shared_ptr<fiscal::sefaz::CurlMultiLoop> loop_;
-  fiscal::sefaz::HttpClientSettings settings_;
+  std::shared_ptr<fiscal::http::CurlMultiLoop> loop_;
+  fiscal::http::HttpClientSettings settings_;
 };
 
 // HTTP_PROXY, HTTPS_PROXY, ALL_PROXY and NO_PROXY, each also in lower case.
-fiscal::sefaz::ProxySettings proxy_settings(const Environment& env);
+fiscal::http::ProxySettings proxy_settings(const Environment& env);
 
 // The base without its trailing slashes, then the path with exactly the slashes it has (one
 // is added in front when it has none).

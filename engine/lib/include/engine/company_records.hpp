@@ -8,7 +8,7 @@
 #include "engine/app_state.hpp"
 #include "engine/json_record.hpp"
 #include "fiscal_crypto/certificate/secret.hpp"
-#include "fiscal_sefaz/client/http_transport.hpp"
+#include "fiscal_http/http_transport.hpp"
 
 namespace engine {
 

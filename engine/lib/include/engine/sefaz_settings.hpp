@@ -11,6 +11,6 @@ namespace engine {
 // FISCAL_SEFAZ_CA_FILE (authorities trusted beside the system's), FISCAL_SEFAZ_BASE_URL
 // (replaces scheme, host and port of every SEFAZ address) and the proxy variables.
 fiscal::sefaz::SefazClientOptions sefaz_client_options(
-    const Environment& env, std::shared_ptr<fiscal::sefaz::CurlMultiLoop> loop);
+    const Environment& env, std::shared_ptr<fiscal::http::CurlMultiLoop> loop);
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <openssl/ssl.h>
 
 #include "fiscal_core/text.hpp"
-#include "fiscal_sefaz/client/http_status.hpp"
+#include "fiscal_http/http_status.hpp"
 
 namespace fiscal::sefaz {
 namespace {
@@ -51,7 +51,7 @@ Result<SefazClient> new_sefaz_http_client(std::span<const unsigned char> archive
   auto material = load_pfx(normalized->value(), passphrase);
   if (!material) return err(std::move(material).error());
 
-  auto identity = std::make_shared<TlsIdentity>();
+  auto identity = std::make_shared<http::TlsIdentity>();
   identity->pkcs12 = std::move(*normalized);
   identity->passphrase = SecretText(std::string(passphrase));
   if (auto problem = tls_identity_problem(identity->pkcs12, identity->passphrase))
@@ -59,7 +59,7 @@ Result<SefazClient> new_sefaz_http_client(std::span<const unsigned char> archive
   if (!options.loop)
     return err(FiscalError::network("Failed to build HTTP client: no transfer loop"));
 
-  HttpClientSettings transport;
+  http::HttpClientSettings transport;
   transport.connect_timeout = options.connect_timeout;
   transport.total_timeout = options.total_timeout;
   transport.max_body_bytes = options.max_body_bytes;
@@ -91,22 +91,22 @@ std::string resolve_sefaz_address(const SefazClient& client, std::string_view ad
 boost::asio::awaitable<Result<std::string>> post_soap(const SefazClient& client,
                                                       std::string address, std::string action,
                                                       std::string envelope) {
-  HttpRequest request;
+  http::HttpRequest request;
   request.url = resolve_sefaz_address(client, address);
   request.headers.push_back("Content-Type: application/soap+xml;charset=utf-8;action=\"" + action +
                             "\"");
   request.body = std::move(envelope);
-  auto answer = co_await http_exchange(*client.loop, client.transport, std::move(request));
+  auto answer = co_await http::http_exchange(*client.loop, client.transport, std::move(request));
   if (!answer) {
-    const HttpFailure& failure = answer.error();
-    if (failure.stage == HttpFailure::Stage::Send)
+    const http::HttpFailure& failure = answer.error();
+    if (failure.stage == http::HttpFailure::Stage::Send)
       co_return err(FiscalError::network(failure.description));
     co_return err(FiscalError::network("Failed to read response body: " + failure.description));
   }
   std::string body = decode_utf8_lossy(answer->body);
   if (answer->status < 200 || answer->status > 299)
-    co_return err(FiscalError::network("SEFAZ returned HTTP " + http_status_text(answer->status) +
-                                       ": " + body));
+    co_return err(FiscalError::network("SEFAZ returned HTTP " +
+                                       http::http_status_text(answer->status) + ": " + body));
   co_return body;
 }
 

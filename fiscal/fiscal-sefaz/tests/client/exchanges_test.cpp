@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "../xml_judge.hpp"
 #include "fake_sefaz.hpp"
 #include "fiscal_sefaz/client/events.hpp"
 #include "fiscal_sefaz/client/service_catalogue.hpp"
 #include "run_async.hpp"
 #include "sefaz_messages.hpp"
 #include "test_pki/test_pki.hpp"
+#include "xml_judge.hpp"
 
 namespace fiscal::sefaz {
 namespace {
@@ -26,7 +26,7 @@ class ExchangesTest : public ::testing::Test {
 
   SefazClient client(const fiscal::test::TestArchive& archive) {
     SefazClientOptions options;
-    options.loop = CurlMultiLoop::start().value();
+    options.loop = http::CurlMultiLoop::start().value();
     options.extra_ca_file = TestPki::shared().ca.certificate.string();
     options.base_url = fake_.base_url();
     const auto bytes = archive.bytes();
@@ -47,7 +47,7 @@ class ExchangesTest : public ::testing::Test {
 TEST_F(ExchangesTest, ManifestationIsSignedValidAndAnswered) {
   for (const auto* archive : {&TestPki::shared().modern, &TestPki::shared().legacy}) {
     reply(test_support::soap_reply("NFeRecepcaoEvento4",
-                                   test::read_fixture("replies/ret-env-evento-135.xml")));
+                                   test_support::read_fixture("replies/ret-env-evento-135.xml")));
     const auto sefaz = client(*archive);
     auto answer = run_async(send_manifestacao_event(
         sefaz, 1, kAccessKey, "210240", std::string("Mercadoria \"não\" entregue & <devolvida>"), 1,
@@ -63,8 +63,8 @@ TEST_F(ExchangesTest, ManifestationIsSignedValidAndAnswered) {
               "application/soap+xml;charset=utf-8;action=\"" +
                   soap_action_nfe(service_info(SefazService::RecepcaoEvento)) + "\"");
     const std::string batch = test_support::cut_element(request.body, "<envEvento", "</envEvento>");
-    EXPECT_TRUE(test::validates_against("envConfRecebto_v1.00.xsd", batch));
-    const auto verified = test::run_judge(
+    EXPECT_TRUE(test_support::validates_against("envConfRecebto_v1.00.xsd", batch));
+    const auto verified = test_support::run_judge(
         "xmlsec1",
         {"--verify", "--id-attr:Id", "infEvento", "--enabled-key-data", "x509", "--insecure"},
         batch);
@@ -75,7 +75,7 @@ TEST_F(ExchangesTest, ManifestationIsSignedValidAndAnswered) {
 TEST_F(ExchangesTest, DistributionAnswersCarrySefazValues) {
   const auto sefaz = client(TestPki::shared().modern);
   reply(test_support::soap_reply("NFeDistribuicaoDFe",
-                                 test::read_fixture("replies/ret-dist-dfe-137.xml")));
+                                 test_support::read_fixture("replies/ret-dist-dfe-137.xml")));
   auto nfe = run_async(
       dist_dfe_nfe(sefaz, 2, "SP", "23765766000162", std::string("000000000001000"), std::nullopt));
   ASSERT_TRUE(nfe.ok()) << nfe.error().display();
@@ -88,12 +88,12 @@ TEST_F(ExchangesTest, DistributionAnswersCarrySefazValues) {
   EXPECT_EQ(request.headers.find("Content-Type")->second,
             "application/soap+xml;charset=utf-8;action=\"" +
                 soap_action_nfe(service_info(SefazService::NfeDistribuicaoDFe)) + "\"");
-  EXPECT_TRUE(test::validates_against(
+  EXPECT_TRUE(test_support::validates_against(
       "distDFeInt_v1.01.xsd",
       test_support::cut_element(request.body, "<distDFeInt", "</distDFeInt>")));
 
   reply(test_support::soap_reply("CTeDistribuicaoDFe",
-                                 test::read_fixture("replies/ret-dist-dfe-138.xml")));
+                                 test_support::read_fixture("replies/ret-dist-dfe-138.xml")));
   auto cte = run_async(dist_dfe_cte(sefaz, 1, "SP", "23765766000162", std::nullopt, std::nullopt));
   ASSERT_TRUE(cte.ok()) << cte.error().display();
   EXPECT_EQ(cte->cStat, "138");

@@ -13,6 +13,10 @@ namespace fiscal::sefaz {
 namespace {
 
 using namespace std::chrono_literals;
+using http::http_exchange;
+using http::HttpClientSettings;
+using http::HttpFailure;
+using http::HttpRequest;
 using test::TestPki;
 using test_support::FakeSefaz;
 using test_support::run_async;
@@ -26,8 +30,8 @@ bool mentions_timeout(const std::string& text) {
   return text.find("timed out") != std::string::npos || text.find("imeout") != std::string::npos;
 }
 
-std::shared_ptr<CurlMultiLoop> shared_loop() {
-  static const auto loop = CurlMultiLoop::start().value();
+std::shared_ptr<http::CurlMultiLoop> shared_loop() {
+  static const auto loop = http::CurlMultiLoop::start().value();
   return loop;
 }
 

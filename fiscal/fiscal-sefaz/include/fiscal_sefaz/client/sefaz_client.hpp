@@ -9,7 +9,7 @@
 
 #include "fiscal_crypto/certificate/pfx.hpp"
 #include "fiscal_crypto/certificate/sign.hpp"
-#include "fiscal_sefaz/client/http_transport.hpp"
+#include "fiscal_http/http_transport.hpp"
 #include "fiscal_sefaz/request_builders/helpers/utc_clock.hpp"
 
 namespace fiscal::sefaz {
@@ -17,12 +17,12 @@ namespace fiscal::sefaz {
 // How the SEFAZ clients of this process reach SEFAZ. The loop is shared; everything that
 // belongs to a company (identity, connections) stays inside its own client.
 struct SefazClientOptions {
-  std::shared_ptr<CurlMultiLoop> loop;
+  std::shared_ptr<http::CurlMultiLoop> loop;
   // Authorities trusted beside the system's (SEFAZ's servers are signed by ICP-Brasil).
   std::optional<std::string> extra_ca_file;
   // Replaces scheme, host and port of every SEFAZ address, keeping each service's path.
   std::optional<std::string> base_url;
-  ProxySettings proxies;
+  http::ProxySettings proxies;
   std::chrono::milliseconds connect_timeout{30'000};
   std::chrono::milliseconds total_timeout{90'000};
   std::size_t max_body_bytes = 64u * 1024 * 1024;
@@ -36,8 +36,8 @@ struct SefazClient {
   // The key read once for signing; absent when it could not be read, and then signing reports
   // why at the exchange, as it would with the PEM texts.
   std::optional<SigningKey> signing_key;
-  HttpClientSettings transport;
-  std::shared_ptr<CurlMultiLoop> loop;
+  http::HttpClientSettings transport;
+  std::shared_ptr<http::CurlMultiLoop> loop;
   std::optional<std::string> base_url;
   UtcClock clock;
 };

@@ -1,8 +1,8 @@
-#include "fiscal_sefaz/client/curl_multi_loop.hpp"
+#include "fiscal_http/curl_multi_loop.hpp"
 
 #include <algorithm>
 
-namespace fiscal::sefaz {
+namespace fiscal::http {
 namespace {
 
 // Collects the answer body, refusing to hold more than the transfer allows.
@@ -112,4 +112,4 @@ void CurlMultiLoop::run() {
   }
 }
 
-}  // namespace fiscal::sefaz
+}  // namespace fiscal::http

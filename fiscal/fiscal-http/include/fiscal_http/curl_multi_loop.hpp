@@ -12,7 +12,7 @@
 
 #include "fiscal_core/result.hpp"
 
-namespace fiscal::sefaz {
+namespace fiscal::http {
 
 // What one transfer came to. `status` is 0 when no answer header arrived.
 struct TransferOutcome {
@@ -72,4 +72,4 @@ class CurlMultiLoop {
   std::thread thread_;
 };
 
-}  // namespace fiscal::sefaz
+}  // namespace fiscal::http

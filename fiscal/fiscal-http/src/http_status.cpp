@@ -1,8 +1,8 @@
-#include "fiscal_sefaz/client/http_status.hpp"
+#include "fiscal_http/http_status.hpp"
 
 #include <string_view>
 
-namespace fiscal::sefaz {
+namespace fiscal::http {
 namespace {
 
 std::string_view reason_phrase(long code) {
@@ -143,4 +143,4 @@ std::string http_status_text(long code) {
   return text;
 }
 
-}  // namespace fiscal::sefaz
+}  // namespace fiscal::http

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "fiscal_crypto/certificate/secret.hpp"
-#include "fiscal_sefaz/client/curl_multi_loop.hpp"
+#include "fiscal_http/curl_multi_loop.hpp"
 
-namespace fiscal::sefaz {
+namespace fiscal::http {
 
 // Proxies as the environment gives them; a loopback target never goes through one.
 struct ProxySettings {
@@ -98,4 +98,4 @@ auto async_run_transfer(CurlMultiLoop& loop, std::unique_ptr<Transfer> transfer,
 boost::asio::awaitable<Result<HttpAnswer, HttpFailure>> http_exchange(
     CurlMultiLoop& loop, const HttpClientSettings& settings, HttpRequest request);
 
-}  // namespace fiscal::sefaz
+}  // namespace fiscal::http

@@ -1,11 +1,11 @@
-#include "fiscal_sefaz/client/http_transport.hpp"
+#include "fiscal_http/http_transport.hpp"
 
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 #include <boost/asio/use_awaitable.hpp>
 
-namespace fiscal::sefaz {
+namespace fiscal::http {
 namespace {
 
 struct OptionData {
@@ -146,4 +146,4 @@ boost::asio::awaitable<Result<HttpAnswer, HttpFailure>> http_exchange(
   co_return HttpAnswer{outcome.status, std::move(outcome.body)};
 }
 
-}  // namespace fiscal::sefaz
+}  // namespace fiscal::http

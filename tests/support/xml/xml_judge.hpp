@@ -8,7 +8,7 @@
 
 // Outside judges (xmllint, xmlsec1) of the messages the library writes. A missing judge fails
 // the test that needs it.
-namespace fiscal::sefaz::test {
+namespace test_support {
 
 struct JudgeRun {
   int exit_code = -1;
@@ -28,7 +28,7 @@ std::string schema_path(std::string_view schema_file);
 // The value of an XPath 1.0 expression (count(), string()...) over the XML, as xmllint prints it.
 std::string xpath_value(std::string_view xml, std::string_view expression);
 
-// A file under fiscal-sefaz's tests/fixtures.
+// A file under tests/fixtures/sefaz (the SEFAZ reply payloads among them).
 std::string read_fixture(std::string_view relative_path);
 
-}  // namespace fiscal::sefaz::test
+}  // namespace test_support

@@ -1,8 +1,8 @@
-#include "fiscal_sefaz/client/http_status.hpp"
+#include "fiscal_http/http_status.hpp"
 
 #include <gtest/gtest.h>
 
-namespace fiscal::sefaz {
+namespace fiscal::http {
 namespace {
 
 TEST(HttpStatus, StandardReasonOrUnknown) {
@@ -14,4 +14,4 @@ TEST(HttpStatus, StandardReasonOrUnknown) {
 }
 
 }  // namespace
-}  // namespace fiscal::sefaz
+}  // namespace fiscal::http

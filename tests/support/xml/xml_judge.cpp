@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace fiscal::sefaz::test {
+namespace test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,7 +28,7 @@ std::string find_on_path(std::string_view program) {
 class TempXmlFile {
  public:
   explicit TempXmlFile(std::string_view xml) {
-    std::string pattern = (fs::temp_directory_path() / "fiscal-sefaz-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path() / "xml-judge-XXXXXX").string();
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) return;
     path_ = pattern;
@@ -128,11 +128,11 @@ std::string xpath_value(std::string_view xml, std::string_view expression) {
 }
 
 std::string read_fixture(std::string_view relative_path) {
-  std::ifstream in(fs::path(FISCAL_SEFAZ_FIXTURE_DIR) / relative_path, std::ios::binary);
+  std::ifstream in(fs::path(FISCAL_SEFAZ_FIXTURES_DIR) / relative_path, std::ios::binary);
   EXPECT_TRUE(in.good()) << "missing fixture " << relative_path;
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-}  // namespace fiscal::sefaz::test
+}  // namespace test_support
