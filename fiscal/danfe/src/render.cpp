@@ -1,0 +1,14 @@
+#include "danfe/render.hpp"
+
+#include "danfe/nfe_reader.hpp"
+#include "danfe/page.hpp"
+
+namespace danfe {
+
+Expected<std::string> render_danfe_pdf(std::string_view xml) {
+  auto model = parse_nfe_for_danfe(xml);
+  if (!model) return fail(model.error());
+  return draw_danfe_page(model.value());
+}
+
+}  // namespace danfe

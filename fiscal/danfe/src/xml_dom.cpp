@@ -1,0 +1,116 @@
+#include "danfe/xml_dom.hpp"
+
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+
+#include <climits>
+#include <cstring>
+
+#include "danfe/text.hpp"
+
+namespace danfe {
+namespace {
+
+constexpr const char* kDoctypeRefused = "declaração DOCTYPE não é aceita";
+
+struct ParserContextFree {
+  void operator()(xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
+};
+
+// Called as soon as "<!DOCTYPE name ..." has been read, before its internal subset: stopping
+// here means no entity declaration is ever seen.
+void refuse_doctype(void* user, const xmlChar*, const xmlChar*, const xmlChar*) {
+  auto* ctxt = static_cast<xmlParserCtxt*>(user);
+  ctxt->_private = const_cast<char*>(kDoctypeRefused);
+  xmlStopParser(ctxt);
+}
+
+// Keeps parse errors off stderr; the context still records the last one.
+void ignore_error(void*, xmlError*) {}
+
+std::string parser_fault(const xmlParserCtxt* ctxt) {
+  if (ctxt->_private) return static_cast<const char*>(ctxt->_private);
+  const xmlError& error = ctxt->lastError;
+  if (error.code == XML_ERR_OK || !error.message) return "documento malformado";
+  std::string text = trim_white_space(error.message);
+  text += " (linha " + std::to_string(error.line) + ", coluna " + std::to_string(error.int2) + ")";
+  return text;
+}
+
+bool has_local_name(const xmlNode* node, std::string_view name) {
+  return node->type == XML_ELEMENT_NODE &&
+         std::string_view(reinterpret_cast<const char*>(node->name)) == name;
+}
+
+bool is_text(const xmlNode* node) {
+  return node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE;
+}
+
+}  // namespace
+
+Expected<XmlDocument> parse_xml_strictly(std::string_view text) {
+  if (text.size() > static_cast<std::size_t>(INT_MAX))
+    return fail("XML inválido: documento grande demais");
+  static const bool initialised = (xmlInitParser(), true);
+  (void)initialised;
+  std::unique_ptr<xmlParserCtxt, ParserContextFree> ctxt(xmlNewParserCtxt());
+  if (!ctxt) return fail("XML inválido: sem memória para o leitor");
+  ctxt->sax->internalSubset = refuse_doctype;
+  ctxt->sax->serror = ignore_error;
+  const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
+  XmlDocument doc(xmlCtxtReadMemory(ctxt.get(), text.data(), static_cast<int>(text.size()), nullptr,
+                                    "UTF-8", options));
+  if (!doc || !ctxt->wellFormed || !ctxt->nsWellFormed || ctxt->_private)
+    return fail("XML inválido: " + parser_fault(ctxt.get()));
+  if (!xmlDocGetRootElement(doc.get())) return fail("XML inválido: documento sem elemento raiz");
+  return doc;
+}
+
+const xmlNode* find_child(const xmlNode* element, std::string_view local_name) {
+  for (const xmlNode* child = element->children; child; child = child->next)
+    if (has_local_name(child, local_name)) return child;
+  return nullptr;
+}
+
+std::optional<std::string> child_text(const xmlNode* element, std::string_view local_name) {
+  const xmlNode* child = find_child(element, local_name);
+  if (!child) return std::nullopt;
+  const xmlNode* first = child->children;
+  if (first && is_text(first))
+    return trim_white_space(first->content ? reinterpret_cast<const char*>(first->content) : "");
+  std::string joined;
+  for (const xmlNode* node = first; node; node = node->next)
+    if (is_text(node) && node->content) joined += reinterpret_cast<const char*>(node->content);
+  return trim_white_space(joined);
+}
+
+const xmlNode* find_first_element(const xmlDoc* doc, std::string_view local_name) {
+  // Pre-order walk by sibling and parent links: deep documents need no stack.
+  const xmlNode* node = doc->children;
+  while (node) {
+    if (has_local_name(node, local_name)) return node;
+    if (node->type == XML_ELEMENT_NODE && node->children) {
+      node = node->children;
+      continue;
+    }
+    while (node && !node->next) {
+      node = node->parent;
+      if (node && reinterpret_cast<const xmlNode*>(doc) == node) return nullptr;
+    }
+    if (node) node = node->next;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> attribute(const xmlNode* element, const char* name) {
+  for (const xmlAttr* attr = element->properties; attr; attr = attr->next) {
+    if (attr->ns || std::strcmp(reinterpret_cast<const char*>(attr->name), name) != 0) continue;
+    std::string value;
+    for (const xmlNode* part = attr->children; part; part = part->next)
+      if (part->content) value += reinterpret_cast<const char*>(part->content);
+    return value;
+  }
+  return std::nullopt;
+}
+
+}  // namespace danfe
