@@ -14,46 +14,27 @@ constexpr std::string_view kDefaultCompaniesPath =
     "/api/fiscal-documents/internal/engine-companies";
 
 constexpr std::array kEngineRowFields{
-    JsonFieldSpec{"companyId", JsonFieldType::Int32},
-    JsonFieldSpec{"cnpj", JsonFieldType::String},
-    JsonFieldSpec{"sefazEnvironment", JsonFieldType::String},
-    JsonFieldSpec{"pfxBase64", JsonFieldType::String},
-    JsonFieldSpec{"passphrase", JsonFieldType::String},
-    JsonFieldSpec{"uf", JsonFieldType::OptionalString},
-    JsonFieldSpec{"ultNsu", JsonFieldType::OptionalString},
-    JsonFieldSpec{"cteUltNsu", JsonFieldType::OptionalString},
+    json_field<&EngineRow::company_id>("companyId"),
+    json_field<&EngineRow::cnpj>("cnpj"),
+    json_field<&EngineRow::sefaz_environment>("sefazEnvironment"),
+    json_field<&EngineRow::pfx_base64>("pfxBase64"),
+    json_field<&EngineRow::passphrase>("passphrase"),
+    json_field<&EngineRow::uf>("uf"),
+    json_field<&EngineRow::ult_nsu>("ultNsu"),
+    json_field<&EngineRow::cte_ult_nsu>("cteUltNsu"),
 };
-constexpr JsonRecordSpec kEngineRowSpec{"EngineRow", kEngineRowFields, false};
-constexpr JsonRecordSpec kManifestacaoEngineRowSpec{
-    "EngineRow", std::span(kEngineRowFields).first(kEngineRowFields.size() - 1), false};
+constexpr JsonRecordLayout<EngineRow> kEngineRowLayout{"EngineRow", kEngineRowFields};
+constexpr auto kManifestacaoEngineRowFields = json_fields_without(kEngineRowFields, "cteUltNsu");
+constexpr JsonRecordLayout<EngineRow> kManifestacaoEngineRowLayout{"EngineRow",
+                                                                   kManifestacaoEngineRowFields};
 
 constexpr std::array kAutoMonitorFields{
-    JsonFieldSpec{"companyId", JsonFieldType::Int32},
-    JsonFieldSpec{"branchId", JsonFieldType::String},
-    JsonFieldSpec{"branchName", JsonFieldType::String},
+    json_field<&AutoMonitorCompany::company_id>("companyId"),
+    json_field<&AutoMonitorCompany::branch_id>("branchId"),
+    json_field<&AutoMonitorCompany::branch_name>("branchName"),
 };
-constexpr JsonRecordSpec kAutoMonitorSpec{"AutoMonitorCompany", kAutoMonitorFields, false};
-
-fiscal::Result<std::vector<EngineRow>, BodyFault> engine_rows(std::string_view body,
-                                                              const JsonRecordSpec& spec) {
-  auto records = decode_json_record_list(body, spec);
-  if (!records) return fiscal::err(std::move(records).error());
-  std::vector<EngineRow> rows;
-  rows.reserve(records->size());
-  for (auto& f : *records) {
-    EngineRow row{static_cast<std::int32_t>(f[0].number),
-                  std::move(*f[1].text),
-                  std::move(*f[2].text),
-                  fiscal::SecretText(std::move(*f[3].text)),
-                  fiscal::SecretText(std::move(*f[4].text)),
-                  std::move(f[5].text),
-                  std::move(f[6].text),
-                  {}};
-    if (f.size() > 7) row.cte_ult_nsu = std::move(f[7].text);
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
+constexpr JsonRecordLayout<AutoMonitorCompany> kAutoMonitorLayout{"AutoMonitorCompany",
+                                                                  kAutoMonitorFields};
 
 template <class Row>
 boost::asio::awaitable<fiscal::Result<std::vector<Row>, BackendFetchError>> fetch_rows(
@@ -93,24 +74,17 @@ std::string engine_companies_path(const Environment& env) {
 }
 
 fiscal::Result<std::vector<EngineRow>, BodyFault> decode_engine_rows(std::string_view body) {
-  return engine_rows(body, kEngineRowSpec);
+  return decode_json_record_list(body, kEngineRowLayout);
 }
 
 fiscal::Result<std::vector<EngineRow>, BodyFault> decode_manifestacao_engine_rows(
     std::string_view body) {
-  return engine_rows(body, kManifestacaoEngineRowSpec);
+  return decode_json_record_list(body, kManifestacaoEngineRowLayout);
 }
 
 fiscal::Result<std::vector<AutoMonitorCompany>, BodyFault> decode_auto_monitor_companies(
     std::string_view body) {
-  auto records = decode_json_record_list(body, kAutoMonitorSpec);
-  if (!records) return fiscal::err(std::move(records).error());
-  std::vector<AutoMonitorCompany> companies;
-  companies.reserve(records->size());
-  for (auto& f : *records)
-    companies.push_back(
-        {static_cast<std::int32_t>(f[0].number), std::move(*f[1].text), std::move(*f[2].text)});
-  return companies;
+  return decode_json_record_list(body, kAutoMonitorLayout);
 }
 
 boost::asio::awaitable<fiscal::Result<std::vector<EngineRow>, BackendFetchError>>

@@ -152,16 +152,38 @@ std::string_view expected_text(JsonFieldType type) {
   }
 }
 
+// Appends to a buffer that may hold a secret (the company list carries passphrases and
+// archives): when it has to grow, the old storage is wiped before it is freed, so no stale copy
+// stays behind in the heap.
+void append_wiping(std::string& buffer, std::string_view more) {
+  if (buffer.size() + more.size() > buffer.capacity()) {
+    std::string larger;
+    larger.reserve(std::max(buffer.capacity() * 2, buffer.size() + more.size()));
+    larger.append(buffer);
+    buffer.resize(buffer.capacity());
+    OPENSSL_cleanse(buffer.data(), buffer.size());
+    buffer.swap(larger);
+  }
+  buffer.append(more);
+}
+
 // Reads records from the parser events: one record at the top, or every element of a top-level
-// array. Values below a record's fields are only checked for syntax, never stored, so memory
-// stays bounded by the records themselves.
+// array, handing each accepted value to the sink, which fills the record's member. Values below
+// a record's fields are only checked for syntax, never stored, so memory stays bounded by the
+// records themselves.
 class RecordReader {
  public:
-  RecordReader(const JsonRecordSpec& spec, bool list)
-      : spec_(spec), record_depth_(list ? 1 : 0), list_(list) {
+  RecordReader(detail::JsonRecordSink& sink, std::string_view record_name, bool accepts_array,
+               bool list)
+      : sink_(sink),
+        record_name_(record_name),
+        accepts_array_(accepts_array),
+        record_depth_(list ? 1 : 0),
+        list_(list) {
     start_record();
   }
-  // The texts read may be secrets (a company list carries passphrases): leave none behind.
+  // The scratch buffer held every text read, secrets among them: it is wiped with its whole
+  // capacity. The body itself belongs to the caller.
   ~RecordReader() {
     scratch_.resize(scratch_.capacity());
     OPENSSL_cleanse(scratch_.data(), scratch_.size());
@@ -177,13 +199,13 @@ class RecordReader {
   }
 
   void text_part(json::string_view s) {
-    if (depth_ <= field_depth()) scratch_.append(s.data(), s.size());
+    if (depth_ <= field_depth()) append_wiping(scratch_, s);
   }
 
   bool key(json::string_view s, error_code&) {
     ++events_;
     if (depth_ == field_depth() && !record_is_array_) {
-      scratch_.append(s.data(), s.size());
+      append_wiping(scratch_, s);
       current_field_ = find_field(scratch_);
       if (current_field_ >= 0 && seen_[current_field_])
         shape_fault("duplicate field `" + scratch_ + "`", false);
@@ -212,7 +234,6 @@ class RecordReader {
     int field;
   };
   const std::optional<Fault>& fault() const { return fault_; }
-  std::vector<std::vector<JsonFieldValue>>& records() { return records_; }
 
  private:
   struct Scalar {
@@ -222,18 +243,18 @@ class RecordReader {
   };
 
   std::size_t field_depth() const { return record_depth_ + 1; }
+  std::size_t field_count() const { return sink_.field_count(); }
 
   void start_record() {
-    values_.assign(spec_.fields.size(), JsonFieldValue{});
-    seen_.assign(spec_.fields.size(), false);
+    seen_.assign(field_count(), false);
     elements_ = 0;
     current_field_ = -1;
     record_is_array_ = false;
   }
 
   int find_field(std::string_view name) const {
-    for (std::size_t i = 0; i < spec_.fields.size(); ++i)
-      if (spec_.fields[i].name == name) return static_cast<int>(i);
+    for (std::size_t i = 0; i < field_count(); ++i)
+      if (sink_.field_name(i) == name) return static_cast<int>(i);
     return -1;
   }
 
@@ -254,7 +275,7 @@ class RecordReader {
     }
   }
 
-  std::string expected_record() const { return "struct " + std::string(spec_.name); }
+  std::string expected_record() const { return "struct " + std::string(record_name_); }
 
   void shape_fault(std::string message, bool with_field) {
     if (!fault_) fault_ = Fault{std::move(message), events_, with_field ? current_field_ : -1};
@@ -263,7 +284,7 @@ class RecordReader {
   bool scalar(const Scalar& v, json::string_view text) {
     ++events_;
     if (depth_ <= field_depth()) {
-      scratch_.append(text.data(), text.size());
+      append_wiping(scratch_, text);
       value(v);
     }
     scratch_.clear();
@@ -278,8 +299,9 @@ class RecordReader {
         shape_fault("invalid type: map, expected a sequence of " + expected_record(), false);
     } else if (depth_ == record_depth_) {
       start_record();
+      sink_.begin_record();
       record_is_array_ = is_array;
-      if (is_array && !spec_.accepts_array)
+      if (is_array && !accepts_array_)
         shape_fault("invalid type: sequence, expected " + expected_record(), false);
     } else if (depth_ == field_depth()) {
       value(Scalar{Scalar::Kind::Container, 0, false});
@@ -300,7 +322,7 @@ class RecordReader {
     }
     if (record_is_array_) {
       current_field_ = static_cast<int>(elements_++);
-      if (current_field_ >= static_cast<int>(spec_.fields.size())) {
+      if (current_field_ >= static_cast<int>(field_count())) {
         current_field_ = -1;
         shape_fault(
             "invalid length " + std::to_string(elements_) + ", expected fewer elements in array",
@@ -309,72 +331,64 @@ class RecordReader {
       }
     }
     if (current_field_ < 0) return;
-    const JsonFieldSpec& field = spec_.fields[current_field_];
-    JsonFieldValue& slot = values_[current_field_];
-    seen_[current_field_] = true;
-    slot.present = true;
+    const auto field = static_cast<std::size_t>(current_field_);
+    const JsonFieldType type = sink_.field_type(field);
+    seen_[field] = true;
     const auto type_fault = [&] {
-      shape_fault(
-          "invalid type: " + describe(v) + ", expected " + std::string(expected_text(field.type)),
-          true);
+      shape_fault("invalid type: " + describe(v) + ", expected " + std::string(expected_text(type)),
+                  true);
     };
-    switch (field.type) {
+    switch (type) {
       case JsonFieldType::Int32:
       case JsonFieldType::UInt32: {
         if (v.kind != Scalar::Kind::Integer) return type_fault();
-        const bool is_i32 = field.type == JsonFieldType::Int32;
+        const bool is_i32 = type == JsonFieldType::Int32;
         const std::int64_t lo = is_i32 ? std::numeric_limits<std::int32_t>::min() : 0;
         const std::int64_t hi = is_i32 ? std::numeric_limits<std::int32_t>::max()
                                        : std::numeric_limits<std::uint32_t>::max();
         if (v.is_unsigned || v.number < lo || v.number > hi) {
           shape_fault("invalid value: integer `" + scratch_ + "`, expected " +
-                          std::string(expected_text(field.type)),
+                          std::string(expected_text(type)),
                       true);
           return;
         }
-        slot.number = v.number;
-        return;
+        return sink_.fill(field, v.number, {});
       }
       case JsonFieldType::OptionalString:
         if (v.kind == Scalar::Kind::Null) return;
         [[fallthrough]];
       case JsonFieldType::String:
         if (v.kind != Scalar::Kind::String) return type_fault();
-        slot.text = scratch_;
-        return;
+        return sink_.fill(field, 0, scratch_);
     }
   }
 
   void finish_record() {
     current_field_ = -1;
     if (!record_is_array_) {
-      for (std::size_t i = 0; i < spec_.fields.size(); ++i) {
-        if (!seen_[i] && spec_.fields[i].type != JsonFieldType::OptionalString) {
-          shape_fault("missing field `" + std::string(spec_.fields[i].name) + "`", false);
+      for (std::size_t i = 0; i < field_count(); ++i) {
+        if (!seen_[i] && sink_.field_type(i) != JsonFieldType::OptionalString) {
+          shape_fault("missing field `" + std::string(sink_.field_name(i)) + "`", false);
           return;
         }
       }
-    } else {
-      std::size_t required = 0;
-      for (std::size_t i = 0; i < spec_.fields.size(); ++i)
-        if (spec_.fields[i].type != JsonFieldType::OptionalString) required = i + 1;
-      if (elements_ < required) {
-        shape_fault("invalid length " + std::to_string(elements_) + ", expected " +
-                        expected_record() + " with " + std::to_string(spec_.fields.size()) +
-                        " elements",
-                    false);
-        return;
-      }
+      return;
     }
-    if (!fault_) records_.push_back(std::move(values_));
+    std::size_t required = 0;
+    for (std::size_t i = 0; i < field_count(); ++i)
+      if (sink_.field_type(i) != JsonFieldType::OptionalString) required = i + 1;
+    if (elements_ < required)
+      shape_fault("invalid length " + std::to_string(elements_) + ", expected " +
+                      expected_record() + " with " + std::to_string(field_count()) + " elements",
+                  false);
   }
 
-  const JsonRecordSpec& spec_;
+  detail::JsonRecordSink& sink_;
+  const std::string_view record_name_;
+  const bool accepts_array_;
   const std::size_t record_depth_;
   const bool list_;
-  std::vector<JsonFieldValue> values_;
   std::vector<bool> seen_;
-  std::vector<std::vector<JsonFieldValue>> records_;
   std::optional<Fault> fault_;
   std::string scratch_;
   std::string_view container_kind_;
@@ -385,9 +399,14 @@ class RecordReader {
   bool record_is_array_ = false;
 };
 
-fiscal::Result<std::vector<std::vector<JsonFieldValue>>, BodyFault> decode(
-    std::string_view body, const JsonRecordSpec& spec, bool list) {
-  RecordReader reader(spec, list);
+}  // namespace
+
+namespace detail {
+
+fiscal::Result<void, BodyFault> read_json_records(std::string_view body,
+                                                  std::string_view record_name, bool accepts_array,
+                                                  bool list, JsonRecordSink& sink) {
+  RecordReader reader(sink, record_name, accepts_array, list);
   json::basic_parser<EventHandler<RecordReader>> parser(parse_options(), &reader);
   error_code ec;
   const std::size_t consumed = parser.write_some(false, body.data(), body.size(), ec);
@@ -402,27 +421,16 @@ fiscal::Result<std::vector<std::vector<JsonFieldValue>>, BodyFault> decode(
                                  "trailing characters" + position_text(body, consumed, true)});
   }
   if (const auto& fault = reader.fault()) {
-    std::string where = "struct " + std::string(spec.name);
-    if (fault->field >= 0) where += ", field `" + std::string(spec.fields[fault->field].name) + "`";
+    std::string where = "struct " + std::string(record_name);
+    if (fault->field >= 0)
+      where +=
+          ", field `" + std::string(sink.field_name(static_cast<std::size_t>(fault->field))) + "`";
     return fiscal::err(BodyFault{
         BodyFault::Kind::Shape,
         where + ": " + fault->message + position_text(body, locate(body, fault->event), false)});
   }
-  return std::move(reader.records());
+  return {};
 }
 
-}  // namespace
-
-fiscal::Result<std::vector<JsonFieldValue>, BodyFault> decode_json_record(
-    std::string_view body, const JsonRecordSpec& spec) {
-  auto records = decode(body, spec, false);
-  if (!records) return fiscal::err(std::move(records).error());
-  return std::move(records->front());
-}
-
-fiscal::Result<std::vector<std::vector<JsonFieldValue>>, BodyFault> decode_json_record_list(
-    std::string_view body, const JsonRecordSpec& spec) {
-  return decode(body, spec, true);
-}
-
+}  // namespace detail
 }  // namespace engine

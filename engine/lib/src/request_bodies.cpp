@@ -6,43 +6,30 @@ namespace engine {
 namespace {
 
 constexpr std::array kConsultaDfeFields{
-    JsonFieldSpec{"companyId", JsonFieldType::Int32},
-    JsonFieldSpec{"distributionKind", JsonFieldType::OptionalString},
+    json_field<&ConsultaDfeBody::company_id>("companyId"),
+    json_field<&ConsultaDfeBody::distribution_kind>("distributionKind"),
 };
-constexpr JsonRecordSpec kConsultaDfeSpec{"ConsultaDfeBody", kConsultaDfeFields, true};
+constexpr JsonRecordLayout<ConsultaDfeBody> kConsultaDfeLayout{"ConsultaDfeBody",
+                                                               kConsultaDfeFields, true};
 
 constexpr std::array kManifestacaoFields{
-    JsonFieldSpec{"companyId", JsonFieldType::Int32},
-    JsonFieldSpec{"accessKey", JsonFieldType::String},
-    JsonFieldSpec{"tpEvento", JsonFieldType::String},
-    JsonFieldSpec{"justification", JsonFieldType::OptionalString},
-    JsonFieldSpec{"nSeqEvento", JsonFieldType::UInt32},
+    json_field<&ManifestacaoBody::company_id>("companyId"),
+    json_field<&ManifestacaoBody::access_key>("accessKey"),
+    json_field<&ManifestacaoBody::tp_evento>("tpEvento"),
+    json_field<&ManifestacaoBody::justification>("justification"),
+    json_field<&ManifestacaoBody::n_seq_evento>("nSeqEvento"),
 };
-constexpr JsonRecordSpec kManifestacaoSpec{"ManifestacaoBody", kManifestacaoFields, false};
+constexpr JsonRecordLayout<ManifestacaoBody> kManifestacaoLayout{"ManifestacaoBody",
+                                                                 kManifestacaoFields};
 
 }  // namespace
 
 fiscal::Result<ConsultaDfeBody, BodyFault> decode_consulta_dfe_body(std::string_view body) {
-  auto fields = decode_json_record(body, kConsultaDfeSpec);
-  if (!fields) return fiscal::err(std::move(fields).error());
-  auto& f = *fields;
-  return ConsultaDfeBody{
-      .company_id = static_cast<std::int32_t>(f[0].number),
-      .distribution_kind = std::move(f[1].text),
-  };
+  return decode_json_record(body, kConsultaDfeLayout);
 }
 
 fiscal::Result<ManifestacaoBody, BodyFault> decode_manifestacao_body(std::string_view body) {
-  auto fields = decode_json_record(body, kManifestacaoSpec);
-  if (!fields) return fiscal::err(std::move(fields).error());
-  auto& f = *fields;
-  return ManifestacaoBody{
-      .company_id = static_cast<std::int32_t>(f[0].number),
-      .access_key = std::move(*f[1].text),
-      .tp_evento = std::move(*f[2].text),
-      .justification = std::move(f[3].text),
-      .n_seq_evento = static_cast<std::uint32_t>(f[4].number),
-  };
+  return decode_json_record(body, kManifestacaoLayout);
 }
 
 }  // namespace engine
