@@ -159,22 +159,31 @@ void OpenSslHandleFree::operator()(X509* certificate) const {
   X509_free(certificate);
 }
 
-Result<SecretBytes> normalize_pfx(std::span<const unsigned char> archive,
-                                  std::string_view passphrase) {
+Result<OpenedPfx> open_pfx(std::span<const unsigned char> archive, std::string_view passphrase) {
   legacy_provider_once();
   auto pass = terminated_passphrase(passphrase);
   if (!pass) return err(std::move(pass).error());
   auto decoded = decode_archive(archive);
   if (!decoded) return err(std::move(decoded).error());
 
-  ParsedPfx parsed;
-  if (!parse_archive(decoded->get(), *pass, parsed))
+  OpenedPfx opened;
+  if (!parse_archive(decoded->get(), *pass, opened.parsed))
     return err(classify_parse_failure(decoded->get(), *pass));
-  if (auto missing = missing_part(parsed)) return err(std::move(*missing));
+  if (auto missing = missing_part(opened.parsed)) return err(std::move(*missing));
 
-  auto recreated = recreate_archive(parsed, *pass);
+  auto recreated = recreate_archive(opened.parsed, *pass);
   if (!recreated) return err(std::move(recreated).error());
-  return encode_archive(recreated->get());
+  auto encoded = encode_archive(recreated->get());
+  if (!encoded) return err(std::move(encoded).error());
+  opened.normalized = std::move(*encoded);
+  return opened;
+}
+
+Result<SecretBytes> normalize_pfx(std::span<const unsigned char> archive,
+                                  std::string_view passphrase) {
+  auto opened = open_pfx(archive, passphrase);
+  if (!opened) return err(std::move(opened).error());
+  return std::move(opened->normalized);
 }
 
 Result<ParsedPfx> parse_pfx_der(std::span<const unsigned char> archive,
@@ -191,26 +200,28 @@ Result<ParsedPfx> parse_pfx_der(std::span<const unsigned char> archive,
   return parsed;
 }
 
-Result<PfxMaterial> load_pfx(std::span<const unsigned char> archive, std::string_view passphrase) {
-  legacy_provider_once();
-  auto parsed = parse_pfx_der(archive, passphrase);
-  if (!parsed) return err(std::move(parsed).error());
-  if (auto missing = missing_part(*parsed)) return err(std::move(*missing));
-
+Result<PfxMaterial> pfx_material(const ParsedPfx& parsed, std::span<const unsigned char> archive,
+                                 std::string_view passphrase) {
+  if (auto missing = missing_part(parsed)) return err(std::move(*missing));
   auto key = pem_text("Private key", "Failed to export private key: ", [&](BIO* bio) {
-    return PEM_write_bio_PKCS8PrivateKey(bio, parsed->private_key.get(), nullptr, nullptr, 0,
+    return PEM_write_bio_PKCS8PrivateKey(bio, parsed.private_key.get(), nullptr, nullptr, 0,
                                          nullptr, nullptr);
   });
   if (!key) return err(std::move(key).error());
   auto certificate = pem_text("Certificate", "Failed to export certificate: ", [&](BIO* bio) {
-    return PEM_write_bio_X509(bio, parsed->certificate.get());
+    return PEM_write_bio_X509(bio, parsed.certificate.get());
   });
   if (!certificate) return err(std::move(certificate).error());
-  parsed->chain.clear();
-
   return PfxMaterial{std::move(*key), certificate->value(),
                      SecretBytes(archive.begin(), archive.end()),
                      SecretText(passphrase.begin(), passphrase.end())};
+}
+
+Result<PfxMaterial> load_pfx(std::span<const unsigned char> archive, std::string_view passphrase) {
+  legacy_provider_once();
+  auto parsed = parse_pfx_der(archive, passphrase);
+  if (!parsed) return err(std::move(parsed).error());
+  return pfx_material(*parsed, archive, passphrase);
 }
 
 }  // namespace fiscal

@@ -47,6 +47,14 @@ Result<SigningKey> SigningKey::from_pem(std::string_view private_key_pem,
   return SigningKey(std::move(*key), fiscal::certificate_body(certificate_pem));
 }
 
+Result<SigningKey> SigningKey::from_key(EVP_PKEY* key, std::string_view certificate_pem) {
+  library_init_once();
+  if (key == nullptr || EVP_PKEY_is_a(key, "RSA") != 1)
+    return err(FiscalError::certificate("Failed to parse private key: not an RSA key"));
+  EVP_PKEY_up_ref(key);
+  return SigningKey(PrivateKeyHandle(key), fiscal::certificate_body(certificate_pem));
+}
+
 std::string certificate_body(std::string_view certificate_pem) {
   std::string body(certificate_pem);
   for (std::string_view armour : {"-----BEGIN CERTIFICATE-----", "-----END CERTIFICATE-----"}) {

@@ -1,6 +1,5 @@
 #include "fiscal_sefaz/client/sefaz_client.hpp"
 
-#include <openssl/pkcs12.h>
 #include <openssl/ssl.h>
 
 #include "fiscal_core/text.hpp"
@@ -9,55 +8,41 @@
 namespace fiscal::sefaz {
 namespace {
 
-// Loads the archive into a TLS context the way the HTTPS client will: key, certificate,
-// their match and the chain. The text is OpenSSL's description of what failed.
-std::optional<std::string> tls_identity_problem(const SecretBytes& archive,
-                                                const SecretText& passphrase) {
-  const unsigned char* cursor = archive.data();
-  PKCS12* p12 = d2i_PKCS12(nullptr, &cursor, static_cast<long>(archive.size()));
-  if (p12 == nullptr) return openssl_error_text();
-  EVP_PKEY* key = nullptr;
-  X509* certificate = nullptr;
-  STACK_OF(X509)* chain = nullptr;
-  std::optional<std::string> problem;
-  SSL_CTX* context = SSL_CTX_new(TLS_client_method());
-  if (PKCS12_parse(p12, passphrase.value().c_str(), &key, &certificate, &chain) != 1) {
-    problem = openssl_error_text();
-  } else if (key == nullptr || certificate == nullptr) {
-    problem = "the archive lacks a private key or its certificate";
-  } else if (context == nullptr || SSL_CTX_use_certificate(context, certificate) != 1 ||
-             SSL_CTX_use_PrivateKey(context, key) != 1 || SSL_CTX_check_private_key(context) != 1) {
-    problem = openssl_error_text();
-  } else {
-    for (int i = 0; chain != nullptr && i < sk_X509_num(chain) && !problem; ++i) {
-      if (SSL_CTX_add1_chain_cert(context, sk_X509_value(chain, i)) != 1)
-        problem = openssl_error_text();
-    }
+// Loads the opened archive's key, certificate and chain into a TLS context the way the HTTPS
+// client will: key, certificate, their match and the chain. The text is OpenSSL's description
+// of what failed.
+std::optional<std::string> tls_identity_problem(const ParsedPfx& parsed) {
+  const std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context(SSL_CTX_new(TLS_client_method()),
+                                                                  SSL_CTX_free);
+  if (!context || SSL_CTX_use_certificate(context.get(), parsed.certificate.get()) != 1 ||
+      SSL_CTX_use_PrivateKey(context.get(), parsed.private_key.get()) != 1 ||
+      SSL_CTX_check_private_key(context.get()) != 1)
+    return openssl_error_text();
+  for (const auto& member : parsed.chain) {
+    if (SSL_CTX_add1_chain_cert(context.get(), member.get()) != 1) return openssl_error_text();
   }
-  SSL_CTX_free(context);
-  sk_X509_pop_free(chain, X509_free);
-  X509_free(certificate);
-  EVP_PKEY_free(key);
-  PKCS12_free(p12);
-  return problem;
+  return std::nullopt;
 }
 
 }  // namespace
 
+// The archive is parsed once: the key, certificate and chain it yields serve the PEM texts of
+// the signer, the prepared signing key and the TLS identity check; curl parses the re-created
+// archive once more when it connects.
 Result<SefazClient> new_sefaz_http_client(std::span<const unsigned char> archive,
                                           std::string_view passphrase, SefazClientOptions options) {
-  auto normalized = normalize_pfx(archive, passphrase);
-  if (!normalized) return err(std::move(normalized).error());
-  auto material = load_pfx(normalized->value(), passphrase);
+  auto opened = open_pfx(archive, passphrase);
+  if (!opened) return err(std::move(opened).error());
+  auto material = pfx_material(opened->parsed, opened->normalized.value(), passphrase);
   if (!material) return err(std::move(material).error());
-
-  auto identity = std::make_shared<http::TlsIdentity>();
-  identity->pkcs12 = std::move(*normalized);
-  identity->passphrase = SecretText(std::string(passphrase));
-  if (auto problem = tls_identity_problem(identity->pkcs12, identity->passphrase))
+  if (auto problem = tls_identity_problem(opened->parsed))
     return err(FiscalError::certificate("Failed to load PFX identity: " + *problem));
   if (!options.loop)
     return err(FiscalError::network("Failed to build HTTP client: no transfer loop"));
+
+  auto identity = std::make_shared<http::TlsIdentity>();
+  identity->pkcs12 = std::move(opened->normalized);
+  identity->passphrase = SecretText(passphrase.begin(), passphrase.end());
 
   http::HttpClientSettings transport;
   transport.connect_timeout = options.connect_timeout;
@@ -68,8 +53,9 @@ Result<SefazClient> new_sefaz_http_client(std::span<const unsigned char> archive
   transport.proxies = std::move(options.proxies);
   transport.reuse_connections = false;
   transport.identity = std::move(identity);
+  // A key that cannot sign (not RSA) is left out: signing then reports why, from the PEM texts.
   std::optional<SigningKey> signing_key;
-  if (auto key = SigningKey::from_pem(material->private_key_pem.view(), material->certificate_pem))
+  if (auto key = SigningKey::from_key(opened->parsed.private_key.get(), material->certificate_pem))
     signing_key = std::move(*key);
   return SefazClient{std::move(*material),        std::move(signing_key),
                      std::move(transport),        std::move(options.loop),

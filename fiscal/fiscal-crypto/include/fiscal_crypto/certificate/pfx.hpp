@@ -36,6 +36,22 @@ struct ParsedPfx {
   std::vector<CertificateHandle> chain;
 };
 
+// One archive opened for a SEFAZ client from a single parse: the key, certificate and chain
+// handles, and the archive re-created from them (what normalize_pfx gives), so that signing, the
+// TLS identity check and the HTTPS client need not parse it again.
+struct OpenedPfx {
+  ParsedPfx parsed;  // key and certificate always present
+  SecretBytes normalized;
+};
+
+// normalize_pfx's steps and failures, keeping what the parse yielded.
+Result<OpenedPfx> open_pfx(std::span<const unsigned char> archive, std::string_view passphrase);
+
+// The key and certificate of a parsed archive as PEM, with copies of `archive` and the
+// passphrase; the failures of load_pfx's export steps.
+Result<PfxMaterial> pfx_material(const ParsedPfx& parsed, std::span<const unsigned char> archive,
+                                 std::string_view passphrase);
+
 // Re-creates the archive with the library's current protection (PBES2/PBKDF2 AES-256-CBC, a
 // SHA-256 MAC, 2048 iterations, empty friendly names), so that TLS stacks without the legacy
 // algorithms accept what a legacy RC2-40 archive carried. Same passphrase, same key, certificate

@@ -21,6 +21,10 @@ class SigningKey {
   static Result<SigningKey> from_pem(std::string_view private_key_pem,
                                      std::string_view certificate_pem);
 
+  // The key of an already opened archive, shared with it rather than read again from PEM.
+  // Only an RSA key is accepted.
+  static Result<SigningKey> from_key(EVP_PKEY* key, std::string_view certificate_pem);
+
   EVP_PKEY* key() const { return key_.get(); }
   const std::string& certificate_body() const { return certificate_body_; }
 
