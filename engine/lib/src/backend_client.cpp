@@ -43,6 +43,11 @@ BackendClient::BackendClient(std::shared_ptr<fiscal::http::CurlMultiLoop> loop,
 
 boost::asio::awaitable<fiscal::Result<fiscal::http::HttpAnswer, HttpFailure>> BackendClient::send(
     fiscal::http::HttpRequest request) const {
+  return send(std::move(request), settings_.total_timeout);
+}
+
+boost::asio::awaitable<fiscal::Result<fiscal::http::HttpAnswer, HttpFailure>> BackendClient::send(
+    fiscal::http::HttpRequest request, std::chrono::milliseconds total_timeout) const {
   if (has_control_bytes(request.url, false))
     co_return fiscal::err(HttpFailure{HttpFailure::Stage::Send, "URL holds control characters"});
   for (const auto& header : request.headers) {
@@ -50,7 +55,9 @@ boost::asio::awaitable<fiscal::Result<fiscal::http::HttpAnswer, HttpFailure>> Ba
       co_return fiscal::err(
           HttpFailure{HttpFailure::Stage::Send, "header value holds control characters"});
   }
-  co_return co_await fiscal::http::http_exchange(*loop_, settings_, std::move(request));
+  fiscal::http::HttpClientSettings settings = settings_;
+  settings.total_timeout = total_timeout;
+  co_return co_await fiscal::http::http_exchange(*loop_, settings, std::move(request));
 }
 
 std::string join_api_url(std::string_view base, std::string_view path) {

@@ -141,7 +141,8 @@ boost::asio::awaitable<Result<HttpAnswer, HttpFailure>> http_exchange(
         stage == HttpFailure::Stage::BodyTooLarge
             ? "response body exceeds " + std::to_string(settings.max_body_bytes) + " bytes"
             : std::move(outcome.error);
-    co_return err(HttpFailure{stage, std::move(description)});
+    co_return err(HttpFailure{stage, std::move(description), outcome.status,
+                              outcome.code == CURLE_OPERATION_TIMEDOUT});
   }
   co_return HttpAnswer{outcome.status, std::move(outcome.body)};
 }

@@ -21,6 +21,9 @@ class BackendClient {
   // A request whose URL or header values hold control bytes fails as Send before it leaves.
   boost::asio::awaitable<fiscal::Result<fiscal::http::HttpAnswer, fiscal::http::HttpFailure>> send(
       fiscal::http::HttpRequest request) const;
+  // The same with a total bound of the caller's own in place of the client's.
+  boost::asio::awaitable<fiscal::Result<fiscal::http::HttpAnswer, fiscal::http::HttpFailure>> send(
+      fiscal::http::HttpRequest request, std::chrono::milliseconds total_timeout) const;
 
   // The transfer loop, shared with the SEFAZ clients that requests build.
   const std::shared_ptr<fiscal::http::CurlMultiLoop>& loop() const { return loop_; }

@@ -59,6 +59,8 @@ struct HttpFailure {
   enum class Stage { Send, ReadBody, BodyTooLarge };
   Stage stage;
   std::string description;
+  long status = 0;         // the answer's status when one arrived before the failure
+  bool timed_out = false;  // a connect or total bound ran out
 };
 
 // Configures one transfer; exposed so that tests can check the options a request gets.
