@@ -13,6 +13,20 @@ using test_support::engine_binary;
 
 constexpr const char* kBadAddressLine =
     "FISCAL_DOCUMENTS_ENGINE_ADDR invalido: invalid socket address syntax\n";
+constexpr const char* kDisabledLine =
+    "Auto NFe: desabilitado por FISCAL_DOCUMENTS_AUTO_DISABLED.\n";
+
+// The start-up lines alone: the running cycle's first line may come before or after them.
+std::string without_cycle_lines(const std::string& output) {
+  std::string kept;
+  for (std::size_t start = 0; start < output.size();) {
+    std::size_t end = output.find('\n', start);
+    end = end == std::string::npos ? output.size() : end + 1;
+    if (output.compare(start, 10, "Auto NFe: ") != 0) kept.append(output, start, end - start);
+    start = end;
+  }
+  return kept;
+}
 
 TEST(Startup, BadAddressesEndWithTheLineAndExitCodeOne) {
   const std::map<std::string, std::string> cases[] = {
@@ -30,9 +44,11 @@ TEST(Startup, BadAddressesEndWithTheLineAndExitCodeOne) {
 
 TEST(Startup, DefaultAddressServesHealth) {
   ChildProcess engine(engine_binary(), {});
-  ASSERT_TRUE(engine.wait_for_output("\n", 10s));
   ASSERT_TRUE(engine.wait_for_output("Motor fiscal", 10s)) << engine.output();
-  EXPECT_EQ(engine.output(),
+  ASSERT_TRUE(engine.wait_for_output(
+      "Auto NFe: ativo. Intervalo 60 min; primeira tentativa em 15s.\n", 10s))
+      << engine.output();
+  EXPECT_EQ(without_cycle_lines(engine.output()),
             "Tolvara API base: http://127.0.0.1:5038\n"
             "Motor fiscal Tolvara http://127.0.0.1:5010 - /health, /api/v1/meta\n");
   EXPECT_EQ(test_support::http_request(5010, "GET", "/health").body(), R"({"status":"ok"})");
@@ -43,7 +59,7 @@ TEST(Startup, Ipv6AddressIsShownInBrackets) {
   ChildProcess engine(engine_binary(), {{"FISCAL_DOCUMENTS_ENGINE_ADDR", "[::1]:" + port},
                                         {"TOLVARA_API_BASE_URL", "http://backend:1/"}});
   ASSERT_TRUE(engine.wait_for_output("Motor fiscal", 10s)) << engine.output();
-  EXPECT_EQ(engine.output(),
+  EXPECT_EQ(without_cycle_lines(engine.output()),
             "Tolvara API base: http://backend:1/\n"
             "Motor fiscal Tolvara http://[::1]:" +
                 port + " - /health, /api/v1/meta\n");
@@ -67,13 +83,31 @@ TEST(Startup, PortInUseFailsAfterTheBaseLine) {
   boost::asio::io_context io;
   boost::asio::ip::tcp::acceptor holder(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
   const auto port = std::to_string(holder.local_endpoint().port());
+  const std::string lines =
+      "Tolvara API base: http://127.0.0.1:5038\n"
+      "nao foi possivel escutar em 127.0.0.1:" +
+      port + ": Address already in use (os error 98)\n";
 
-  ChildProcess engine(engine_binary(), {{"FISCAL_DOCUMENTS_ENGINE_ADDR", "127.0.0.1:" + port}});
-  EXPECT_EQ(engine.wait_for_exit(10s), 1);
-  EXPECT_EQ(engine.output(),
-            "Tolvara API base: http://127.0.0.1:5038\n"
-            "nao foi possivel escutar em 127.0.0.1:" +
-                port + ": Address already in use (os error 98)\n");
+  ChildProcess running(engine_binary(), {{"FISCAL_DOCUMENTS_ENGINE_ADDR", "127.0.0.1:" + port}});
+  EXPECT_EQ(running.wait_for_exit(10s), 1);
+  EXPECT_EQ(without_cycle_lines(running.output()), lines);
+
+  ChildProcess disabled(engine_binary(), {{"FISCAL_DOCUMENTS_ENGINE_ADDR", "127.0.0.1:" + port},
+                                          {"FISCAL_DOCUMENTS_AUTO_DISABLED", " Sim "}});
+  EXPECT_EQ(disabled.wait_for_exit(10s), 1);
+  EXPECT_EQ(disabled.output(), kDisabledLine + lines);
+}
+
+TEST(Startup, DisabledCycleLineComesFirst) {
+  const auto port = std::to_string(test_support::free_loopback_port());
+  ChildProcess engine(engine_binary(), {{"FISCAL_DOCUMENTS_ENGINE_ADDR", "127.0.0.1:" + port},
+                                        {"FISCAL_DOCUMENTS_AUTO_DISABLED", "1"},
+                                        {"FISCAL_DOCUMENTS_AUTO_START_DELAY_SECONDS", "1"}});
+  ASSERT_TRUE(engine.wait_for_output("Motor fiscal", 10s)) << engine.output();
+  EXPECT_EQ(engine.output(), kDisabledLine +
+                                 std::string("Tolvara API base: http://127.0.0.1:5038\n"
+                                             "Motor fiscal Tolvara http://127.0.0.1:") +
+                                 port + " - /health, /api/v1/meta\n");
 }
 
 }  // namespace

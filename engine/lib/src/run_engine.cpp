@@ -5,6 +5,7 @@
 #include <boost/asio/co_spawn.hpp>
 
 #include "engine/app_state.hpp"
+#include "engine/auto_nfe.hpp"
 #include "engine/listen_address.hpp"
 #include "engine/listener.hpp"
 #include "engine/log.hpp"
@@ -22,6 +23,7 @@ int run_engine(std::shared_ptr<const Environment> env, IoPool& pool) {
   }
   AppState state = std::move(*built);
   const std::string api_base_url = *state.api_base_url;
+  start_auto_nfe(state, pool.next_executor());
   auto router = build_router(state);
   log_line("Tolvara API base: " + api_base_url);
 

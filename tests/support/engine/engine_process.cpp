@@ -105,6 +105,7 @@ std::string ChildProcess::output() {
 }
 
 EngineProcess::EngineProcess(std::map<std::string, std::string> env) {
+  env.emplace("FISCAL_DOCUMENTS_AUTO_DISABLED", "1");
   // Several attempts guard against another process taking the port in between.
   for (int attempt = 0; attempt < 5; ++attempt) {
     port_ = free_loopback_port();

@@ -37,7 +37,8 @@ class ChildProcess {
   std::string output_;
 };
 
-// The engine binary started on a free loopback port, waiting for its banner.
+// The engine binary started on a free loopback port, waiting for its banner. The Auto NFe
+// cycle stays off unless `env` sets FISCAL_DOCUMENTS_AUTO_DISABLED itself.
 class EngineProcess {
  public:
   explicit EngineProcess(std::map<std::string, std::string> env = {});
