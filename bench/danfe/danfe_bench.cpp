@@ -25,8 +25,18 @@ double peak_resident_mib() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-void render(benchmark::State& state, const char* fixture) {
-  const std::string xml = read_fixture(fixture);
+// Copies of the first item of the 41-item fixture up to the engine's 14 MiB body limit.
+std::string largest_document() {
+  constexpr std::size_t kBodyLimitBytes = 14'680'064;
+  std::string xml = read_fixture("many-items-carrier-procNFe.xml");
+  const std::size_t det = xml.find("<det ");
+  const std::string item = xml.substr(det, xml.find("</det>", det) + 6 - det);
+  std::string items;
+  while (xml.size() + items.size() + item.size() <= kBodyLimitBytes) items += item;
+  return xml.insert(xml.find("<total>"), items);
+}
+
+void render_text(benchmark::State& state, const std::string& xml) {
   std::size_t pdf_bytes = 0;
   for (auto _ : state) {
     auto pdf = danfe::render_danfe_pdf(xml);
@@ -42,11 +52,21 @@ void render(benchmark::State& state, const char* fixture) {
   state.counters["peak_RSS_MiB"] = peak_resident_mib();
 }
 
+void render(benchmark::State& state, const char* fixture) {
+  render_text(state, read_fixture(fixture));
+}
+
+void render_largest(benchmark::State& state) {
+  render_text(state, largest_document());
+}
+
 BENCHMARK_CAPTURE(render, cpf_recipient_4_items, "cpf-recipient-carrier-procNFe.xml")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(render, many_items_41, "many-items-carrier-procNFe.xml")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(render, bare_nfe_5_items, "mod55-nfe-3.xml")->Unit(benchmark::kMillisecond);
+// Last, so that the peak memory of the fixtures above is read before it.
+BENCHMARK(render_largest)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,17 +5,26 @@
 
 #include "danfe/render.hpp"
 #include "nfe_samples.hpp"
-#include "outside_judge.hpp"
+#include "test_pki/command.hpp"
+#include "test_pki/files.hpp"
 
 namespace danfe {
 namespace {
 
-using test::run_command;
+using fiscal::test::run_command;
+
+// Rendered files live as long as the test program.
+const fiscal::test::TempDir& output_dir() {
+  static const fiscal::test::TempDir dir;
+  return dir;
+}
 
 std::string render_fixture_to_file(const std::string& fixture) {
   auto pdf = render_danfe_pdf(test::read_fixture(fixture));
   EXPECT_TRUE(pdf.ok()) << (pdf.ok() ? "" : pdf.error());
-  return test::write_temp_file(fixture + ".pdf", pdf.ok() ? pdf.value() : "");
+  const auto path = output_dir() / (fixture + ".pdf");
+  fiscal::test::write_text(path, pdf.ok() ? pdf.value() : "");
+  return fiscal::test::quoted_path(path);
 }
 
 TEST(DanfePdfJudges, PdfinfoPdffontsQpdfForEveryFixture) {
@@ -23,14 +32,14 @@ TEST(DanfePdfJudges, PdfinfoPdffontsQpdfForEveryFixture) {
     SCOPED_TRACE(fixture);
     const std::string path = render_fixture_to_file(fixture);
     const auto info = run_command("pdfinfo " + path);
-    ASSERT_EQ(info.status, 0) << info.output;
+    ASSERT_EQ(info.exit_code, 0) << info.output;
     EXPECT_NE(info.output.find("Pages:           1\n"), std::string::npos) << info.output;
     EXPECT_NE(info.output.find("(A4)"), std::string::npos);
     EXPECT_NE(info.output.find("PDF version:     1.3\n"), std::string::npos);
     EXPECT_NE(info.output.find("Title:           DANFE\n"), std::string::npos);
 
     const auto fonts = run_command("pdffonts " + path);
-    ASSERT_EQ(fonts.status, 0) << fonts.output;
+    ASSERT_EQ(fonts.exit_code, 0) << fonts.output;
     const std::regex font_line(R"((\S+)\s+Type 1\s+WinAnsi\s+no\s+no\s+no\s+\d+\s+\d+)");
     std::vector<std::string> names;
     for (std::sregex_iterator it(fonts.output.begin(), fonts.output.end(), font_line), end;
@@ -42,7 +51,7 @@ TEST(DanfePdfJudges, PdfinfoPdffontsQpdfForEveryFixture) {
     EXPECT_EQ(std::count(fonts.output.begin(), fonts.output.end(), '\n'), 4) << fonts.output;
 
     const auto check = run_command("qpdf --check " + path);
-    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_EQ(check.exit_code, 0) << check.output;
     EXPECT_NE(check.output.find("No syntax or stream encoding errors found"), std::string::npos);
   }
 }
@@ -50,7 +59,7 @@ TEST(DanfePdfJudges, PdfinfoPdffontsQpdfForEveryFixture) {
 TEST(DanfePdfJudges, TextOfTheCpfFixture) {
   const std::string path = render_fixture_to_file("cpf-recipient-carrier-procNFe.xml");
   const auto text = run_command("pdftotext -layout " + path + " -");
-  ASSERT_EQ(text.status, 0) << text.output;
+  ASSERT_EQ(text.exit_code, 0) << text.output;
   for (const char* expected :
        {"RECEBEMOS DE ... OS PRODUTOS CONSTANTES DA NOTA FISCAL ELETRÔNICA INDICADA AO LADO",
         "DOC. AUXILIAR DA NF-e",
@@ -99,7 +108,7 @@ TEST(DanfePdfJudges, TextOfTheOtherFixtures) {
 TEST(DanfePdfJudges, BoundingBoxesSitWhereTheLayoutPutsThem) {
   const std::string path = render_fixture_to_file("cpf-recipient-carrier-procNFe.xml");
   const auto html = run_command("pdftotext -bbox " + path + " -");
-  ASSERT_EQ(html.status, 0) << html.output;
+  ASSERT_EQ(html.exit_code, 0) << html.output;
   struct Sample {
     const char* word;
     float x_cm, y_cm, size;

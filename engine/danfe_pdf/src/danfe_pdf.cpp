@@ -1,0 +1,28 @@
+#include "engine/danfe_pdf.hpp"
+
+#include "danfe/render.hpp"
+#include "engine/cpu_work.hpp"
+#include "fiscal_core/text.hpp"
+
+namespace engine {
+
+Response danfe_pdf_reply(std::string_view body) {
+  const std::string text = fiscal::decode_utf8_lossy(body);
+  auto pdf = danfe::render_danfe_pdf(fiscal::trim_white_space(text));
+  if (!pdf) return text_response(http::status::bad_request, pdf.error());
+  Response response{http::status::ok, 11};
+  response.set(http::field::content_type, "application/pdf");
+  response.body() = std::move(pdf).value();
+  return response;
+}
+
+asio::awaitable<Response> danfe_pdf_handler(AppState state, Request request) {
+  // The body stays in the coroutine frame; a lambda that owned it would be destroyed twice by
+  // g++ 12, which mishandles non-trivial temporaries inside co_await expressions.
+  const std::string body = std::move(request.body());
+  Response reply =
+      co_await run_on_workers(*state.workers, [&body] { return danfe_pdf_reply(body); });
+  co_return reply;
+}
+
+}  // namespace engine

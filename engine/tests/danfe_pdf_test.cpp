@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include "danfe/render.hpp"
+#include "engine/danfe_pdf.hpp"
+#include "engine/router.hpp"
+#include "engine_process.hpp"
+#include "http_exchange.hpp"
+#include "in_process_server.hpp"
+#include "test_pki/command.hpp"
+#include "test_pki/files.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using test_support::http_request;
+using test_support::HttpResponse;
+
+constexpr const char* kPath = "/api/v1/danfe/pdf";
+constexpr const char* kFixtures[] = {"cpf-recipient-carrier-procNFe.xml",
+                                     "many-items-carrier-procNFe.xml", "mod55-nfe-3.xml"};
+
+std::string fixture(const std::string& name) {
+  return fiscal::test::read_text(std::filesystem::path(DANFE_FIXTURES_DIR) / name);
+}
+
+class DanfePdfEndpoint : public ::testing::Test {
+ protected:
+  HttpResponse post(const std::string& body, const std::string& headers = {}) {
+    return http_request(engine_.port(), "POST", kPath, body, headers);
+  }
+  test_support::EngineProcess engine_;
+};
+
+TEST_F(DanfePdfEndpoint, EachFixtureBecomesItsPdf) {
+  fiscal::test::TempDir dir;
+  for (const char* name : kFixtures) {
+    SCOPED_TRACE(name);
+    const std::string xml = fixture(name);
+    const HttpResponse reply = post(xml, "Content-Type: application/xml\r\n");
+    ASSERT_EQ(reply.result_int(), 200) << reply.body();
+    EXPECT_EQ(reply[boost::beast::http::field::content_type], "application/pdf");
+    EXPECT_EQ(reply.count(boost::beast::http::field::content_disposition), 0u);
+    EXPECT_EQ(reply.body(), danfe::render_danfe_pdf(xml).value());
+
+    const auto file = dir / (std::string(name) + ".pdf");
+    fiscal::test::write_text(file, reply.body());
+    const auto info = fiscal::test::run_command("pdfinfo " + fiscal::test::quoted_path(file));
+    EXPECT_EQ(info.exit_code, 0) << info.output;
+    EXPECT_NE(info.output.find("Pages:           1\n"), std::string::npos) << info.output;
+    EXPECT_NE(info.output.find("PDF version:     1.3\n"), std::string::npos) << info.output;
+    const auto check = fiscal::test::run_command("qpdf --check " + fiscal::test::quoted_path(file));
+    EXPECT_EQ(check.exit_code, 0) << check.output;
+  }
+}
+
+TEST_F(DanfePdfEndpoint, RefusalsCarryTheRenderersText) {
+  for (const std::string& body :
+       {std::string(), std::string(" \r\n\t\u00A0"), std::string("<a>")}) {
+    const HttpResponse reply = post(body);
+    EXPECT_EQ(reply.result_int(), 400);
+    EXPECT_EQ(reply[boost::beast::http::field::content_type], "text/plain; charset=utf-8");
+    EXPECT_EQ(reply.body().rfind("XML inválido: ", 0), 0u) << reply.body();
+  }
+  const HttpResponse no_nfe = post("<nfeProc/>");
+  EXPECT_EQ(no_nfe.result_int(), 400);
+  EXPECT_EQ(no_nfe.body(), "elemento NFe não encontrado");
+}
+
+TEST_F(DanfePdfEndpoint, SurroundingsAndContentTypeDoNotChangeTheBytes) {
+  const std::string xml = fixture("cpf-recipient-carrier-procNFe.xml");
+  const std::string expected = post(xml).body();
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(post("\r\n\n  \xEF\xBB\xBF" + xml + "\n\n").body(), expected);
+  EXPECT_EQ(post(xml, "Content-Type: text/plain\r\n").body(), expected);
+  EXPECT_EQ(post(xml, "Content-Type: application/json\r\n").body(), expected);
+}
+
+TEST_F(DanfePdfEndpoint, ParallelRequestsGiveIdenticalBytes) {
+  const std::string xml = fixture("many-items-carrier-procNFe.xml");
+  std::vector<std::future<HttpResponse>> replies;
+  for (int i = 0; i < 8; ++i)
+    replies.push_back(std::async(std::launch::async, [&] { return post(xml); }));
+  const std::string expected = danfe::render_danfe_pdf(xml).value();
+  for (auto& reply : replies) {
+    const HttpResponse r = reply.get();
+    EXPECT_EQ(r.result_int(), 200);
+    EXPECT_EQ(r.body(), expected);
+  }
+}
+
+// Many copies of the first item until the document is just under the 14 MiB body limit.
+std::string largest_document() {
+  std::string xml = fixture("many-items-carrier-procNFe.xml");
+  const std::size_t det = xml.find("<det ");
+  const std::string item = xml.substr(det, xml.find("</det>", det) + 6 - det);
+  std::string items;
+  while (xml.size() + items.size() + item.size() <= engine::kBodyLimitBytes) items += item;
+  return xml.insert(xml.find("<total>"), items);
+}
+
+TEST_F(DanfePdfEndpoint, LargestDocumentsDoNotHoldUpHealth) {
+  const std::string xml = largest_document();
+  ASSERT_LE(xml.size(), engine::kBodyLimitBytes);
+  std::vector<std::future<HttpResponse>> big;
+  for (int i = 0; i < 6; ++i)
+    big.push_back(std::async(std::launch::async, [&] { return post(xml); }));
+  auto health = std::async(std::launch::async,
+                           [&] { return http_request(engine_.port(), "GET", "/health").body(); });
+  ASSERT_EQ(health.wait_for(10s), std::future_status::ready);
+  EXPECT_EQ(health.get(), R"({"status":"ok"})");
+  for (auto& reply : big) {
+    const HttpResponse r = reply.get();
+    EXPECT_EQ(r.result_int(), 200) << r.body().substr(0, 200);
+  }
+}
+
+TEST(DanfePdfLimit, OneByteOverTheLimitNeverReachesTheRenderer) {
+  auto state = engine::build_app_state(std::make_shared<engine::MapEnvironment>()).value();
+  auto calls = std::make_shared<std::atomic<int>>(0);
+  engine::Handler counted = [calls](engine::AppState s, engine::Request r) {
+    ++*calls;
+    return engine::danfe_pdf_handler(std::move(s), std::move(r));
+  };
+  test_support::InProcessServer server(std::make_shared<const engine::Router>(
+      state, std::vector<engine::Route>{
+                 {boost::beast::http::verb::post, kPath, engine::BodyKind::Bytes, counted}}));
+  const std::string over(engine::kBodyLimitBytes + 1, ' ');
+  const HttpResponse refused = http_request(server.port(), "POST", kPath, over);
+  EXPECT_EQ(refused.result_int(), 413);
+  EXPECT_EQ(calls->load(), 0);
+  const HttpResponse accepted = http_request(server.port(), "POST", kPath, "x");
+  EXPECT_EQ(accepted.result_int(), 400);
+  EXPECT_EQ(calls->load(), 1);
+}
+
+}  // namespace
