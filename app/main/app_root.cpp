@@ -1,8 +1,34 @@
 #include "app/main/app_root.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include "app/services/preferences.h"
+#include "app/theme/delmora_theme.h"
+#include "gallery/src/theme/delmora_colors.h"
+#include "gallery/src/theme/theme_scope.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Qt 6.4 cannot tell the system's colour scheme: the platform palette's lightness stands for it.
+delmora::Brightness brightnessOf(ThemeMode mode) {
+  if (mode == ThemeMode::Dark) return delmora::Brightness::Dark;
+  if (mode == ThemeMode::System &&
+      QGuiApplication::palette().color(QPalette::Window).lightness() < 128)
+    return delmora::Brightness::Dark;
+  return delmora::Brightness::Light;
+}
+
+delmora::Theme frameTheme(ThemeMode mode) {
+  const delmora::Brightness brightness = brightnessOf(mode);
+  return AppDelmoraTheme::build(brightness == delmora::Brightness::Dark ? AppDelmoraColors::dark()
+                                                                        : AppDelmoraColors::light(),
+                                brightness, delmora::DelmoraTheme::light());
+}
+
+}  // namespace
 
 IntegrationMonitor::IntegrationMonitor(Preferences& preferences, ThemeMode themeMode,
                                        QWidget* parent)
@@ -11,6 +37,12 @@ IntegrationMonitor::IntegrationMonitor(Preferences& preferences, ThemeMode theme
   setWindowTitle(u"Monitor Brivex by Delmora"_s);
   setMinimumSize(960, 640);
   resize(1600, 900);
+  delmora::ThemeScope::install(*this, frameTheme(themeMode));
+}
+
+void IntegrationMonitor::setThemeMode(ThemeMode mode) {
+  m_themeMode = mode;
+  delmora::ThemeScope::on(this)->animateTo(frameTheme(mode));
 }
 
 BrivexApp::BrivexApp(Preferences& preferences, QObject* parent)

@@ -15,7 +15,8 @@ class IntegrationMonitor final : public QMainWindow {
   IntegrationMonitor(Preferences& preferences, ThemeMode themeMode, QWidget* parent = nullptr);
 
   ThemeMode themeMode() const { return m_themeMode; }
-  void setThemeMode(ThemeMode mode) { m_themeMode = mode; }
+  // Switches the window to the mode's theme, every colour moving over 200 ms.
+  void setThemeMode(ThemeMode mode);
 
  private:
   Preferences& m_preferences;

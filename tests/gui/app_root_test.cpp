@@ -3,6 +3,8 @@
 #include <QTest>
 
 #include "app/main/app_root.h"
+#include "app/theme/delmora_theme.h"
+#include "gallery/src/theme/theme_scope.h"
 #include "tests/support/app/in_memory_preferences.h"
 
 using namespace Qt::StringLiterals;
@@ -23,4 +25,22 @@ TEST(BrivexApp, ReadsTheStoredThemeModeOnce) {
   BrivexApp root(preferences);
   EXPECT_EQ(root.themeMode(), ThemeMode::Dark);
   EXPECT_EQ(root.window().themeMode(), ThemeMode::Dark);
+}
+
+TEST(BrivexApp, TheFrameDrawsInTheModesThemeAndChangesItOver200Ms) {
+  InMemoryPreferences preferences;
+  preferences.values.insert(u"theme_mode"_s, u"dark"_s);
+  BrivexApp root(preferences);
+  IntegrationMonitor& window = root.window();
+  EXPECT_EQ(DelmoraThemeContext::delmora(&window).background, AppDelmoraColors::dark()->background);
+
+  window.setThemeMode(ThemeMode::Light);
+  delmora::ThemeScope* scope = delmora::ThemeScope::on(&window);
+  ASSERT_NE(scope, nullptr);
+  EXPECT_TRUE(scope->animating());
+  EXPECT_EQ(scope->theme().motion.themeChange, 200);
+  QTRY_VERIFY_WITH_TIMEOUT(!scope->animating(), 10000);
+  EXPECT_EQ(DelmoraThemeContext::delmora(&window).background,
+            AppDelmoraColors::light()->background);
+  EXPECT_EQ(window.palette().color(QPalette::Window), AppDelmoraColors::light()->background);
 }

@@ -1,0 +1,70 @@
+#include "gallery/src/theme/theme_scope.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+namespace delmora {
+
+namespace {
+constexpr const char* kScopeProperty = "delmoraThemeScope";
+}
+
+ThemeScope::ThemeScope(QWidget& widget, Theme theme) : QObject(&widget), m_widget(widget) {
+  m_animation.setStartValue(0.0);
+  m_animation.setEndValue(1.0);
+  connect(&m_animation, &QVariantAnimation::valueChanged, this,
+          [this](const QVariant& value) { apply(Theme::lerp(m_from, m_to, value.toDouble())); });
+  widget.setProperty(kScopeProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+  apply(std::move(theme));
+}
+
+ThemeScope& ThemeScope::install(QWidget& widget, Theme theme) {
+  if (ThemeScope* scope = on(&widget)) {
+    scope->setTheme(std::move(theme));
+    return *scope;
+  }
+  return *new ThemeScope(widget, std::move(theme));
+}
+
+ThemeScope* ThemeScope::on(const QWidget* widget) {
+  if (!widget) return nullptr;
+  return qobject_cast<ThemeScope*>(widget->property(kScopeProperty).value<QObject*>());
+}
+
+void ThemeScope::setTheme(Theme theme) {
+  m_animation.stop();
+  apply(std::move(theme));
+}
+
+void ThemeScope::animateTo(Theme target) {
+  m_animation.stop();
+  m_from = m_theme;
+  m_to = std::move(target);
+  if (m_to.motion.themeChange <= 0) {
+    apply(m_to);
+    return;
+  }
+  m_animation.setDuration(m_to.motion.themeChange);
+  m_animation.start();
+}
+
+QEvent::Type ThemeScope::changeEventType() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
+void ThemeScope::apply(Theme theme) {
+  m_theme = std::move(theme);
+  m_widget.setPalette(m_theme.palette());
+  QList<QWidget*> widgets = m_widget.findChildren<QWidget*>();
+  widgets.prepend(&m_widget);
+  for (QWidget* widget : widgets) {
+    QEvent event(changeEventType());
+    QCoreApplication::sendEvent(widget, &event);
+    widget->updateGeometry();
+    widget->update();
+  }
+  emit themeChanged();
+}
+
+}  // namespace delmora
