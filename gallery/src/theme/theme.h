@@ -19,8 +19,9 @@ enum class Brightness { Light, Dark };
 // The Material 3 colour roles, in the order of the generated seed tables.
 #define DELMORA_COLOR_SCHEME_ROLES(X)                                                              \
   X(primary)                                                                                       \
-  X(onPrimary) X(primaryContainer) X(onPrimaryContainer) X(secondary) X(onSecondary)               \
-      X(secondaryContainer) X(onSecondaryContainer) X(tertiary) X(onTertiary) X(tertiaryContainer) \
+  X(onPrimary)                                                                                     \
+  X(primaryContainer) X(onPrimaryContainer) X(secondary) X(onSecondary) X(secondaryContainer)      \
+      X(onSecondaryContainer) X(tertiary) X(onTertiary) X(tertiaryContainer)                       \
           X(onTertiaryContainer) X(error) X(onError) X(errorContainer) X(onErrorContainer)         \
               X(surface) X(onSurface) X(surfaceVariant) X(onSurfaceVariant)                        \
                   X(surfaceContainerLowest) X(surfaceContainerLow) X(surfaceContainer)             \

@@ -1,0 +1,231 @@
+#include "gallery/src/buttons/delmora_buttons.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "gallery/src/icons/icons.h"
+#include "gallery/src/theme/painting.h"
+#include "gallery/src/theme/theme.h"
+
+namespace delmora {
+
+namespace {
+
+constexpr qreal kIcon = 18, kIconGap = 8, kSpinner = 16, kSpinnerStroke = 2, kRadius = 8;
+
+QRectF centredSquare(const QRectF& box, qreal side) {
+  return QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+}
+
+}  // namespace
+
+DButton::DButton(QString label, DButtonVariant variant, QWidget* parent)
+    : DPressable(parent), m_label(std::move(label)), m_variant(variant) {
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    m_contentOpacity = value.toReal();
+    update();
+  });
+  refresh();
+}
+
+DButton* DButton::outlined(QStringView icon, QString label, QWidget* parent) {
+  auto* button = new DButton(std::move(label), DButtonVariant::Outlined, parent);
+  button->setIconName(icon);
+  return button;
+}
+
+void DButton::setLabel(QString label) {
+  m_label = std::move(label);
+  setAccessibleName(m_label);
+  refresh();
+}
+
+void DButton::setIconName(QStringView icon) {
+  m_icon = icon.toString();
+  refresh();
+}
+
+void DButton::setVariant(DButtonVariant variant) {
+  m_variant = variant;
+  refresh();
+}
+
+void DButton::setForegroundColor(std::optional<QColor> color) {
+  m_foreground = color;
+  update();
+}
+
+void DButton::setLoading(bool loading) {
+  m_loading = loading;
+  refresh();
+}
+
+void DButton::refresh() {
+  DPressable::refresh();
+  const bool spinner = loading();
+  if (spinner == m_showingSpinner) return;
+  m_showingSpinner = spinner;
+  // The content fades out under the spinner and back in when it goes, keeping its room.
+  m_fade.stop();
+  const qreal target = spinner ? 0 : 1;
+  const int duration = Theme::of(this).motion.buttonFade;
+  if (duration <= 0) {
+    m_contentOpacity = target;
+    update();
+    return;
+  }
+  m_fade.setStartValue(m_contentOpacity);
+  m_fade.setEndValue(target);
+  m_fade.setDuration(duration);
+  m_fade.start();
+}
+
+QColor DButton::foreground() const {
+  if (m_foreground) return *m_foreground;
+  const ColorScheme& colors = Theme::of(this).colors;
+  return m_variant == DButtonVariant::Filled ? colors.onPrimary : colors.primary;
+}
+
+QFont DButton::labelFont() const {
+  return Theme::of(this).text.labelLarge.font(700);
+}
+
+QMargins DButton::padding() const {
+  const Theme& theme = Theme::of(this);
+  const auto& style = m_variant == DButtonVariant::Text     ? theme.textButton
+                      : m_variant == DButtonVariant::Filled ? theme.filledButton
+                                                            : theme.outlinedButton;
+  if (theme.density == VisualDensity::Compact && style && style->padding) return *style->padding;
+  return QMargins(18, 15, 18, 15);
+}
+
+int DButton::minimumHeight() const {
+  const Theme& theme = Theme::of(this);
+  const auto& style = m_variant == DButtonVariant::Text     ? theme.textButton
+                      : m_variant == DButtonVariant::Filled ? theme.filledButton
+                                                            : theme.outlinedButton;
+  if (theme.density == VisualDensity::Compact && style && style->minimumHeight)
+    return *style->minimumHeight;
+  return 46;
+}
+
+QSize DButton::sizeHint() const {
+  const QFontMetricsF metrics(labelFont());
+  const qreal content =
+      (m_icon.isEmpty() ? 0 : kIcon + kIconGap) + metrics.horizontalAdvance(m_label);
+  const QMargins pad = padding();
+  const qreal height =
+      pad.top() + qMax(metrics.height(), m_icon.isEmpty() ? 0 : kIcon) + pad.bottom();
+  return QSize(qCeil(content) + pad.left() + pad.right(), qMax(minimumHeight(), qCeil(height)));
+}
+
+QSize DButton::minimumSizeHint() const {
+  const QMargins pad = padding();
+  return QSize(pad.left() + pad.right() + (m_icon.isEmpty() ? 0 : int(kIcon + kIconGap)),
+               sizeHint().height());
+}
+
+QRectF DButton::spinnerRect() const {
+  return centredSquare(QRectF(rect()), kSpinner);
+}
+
+void DButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF box = QRectF(rect());
+  const QColor fg = foreground();
+  if (m_variant == DButtonVariant::Filled) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::of(this).colors.primary);
+    painter.drawRoundedRect(box, kRadius, kRadius);
+  } else if (m_variant == DButtonVariant::Outlined) {
+    painter.setPen(QPen(withOpacity(fg, 0.42), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+  }
+  if (const qreal layer = feedbackOpacity(0.16, 0.10); layer > 0) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(fg, layer));
+    painter.drawRoundedRect(box, kRadius, kRadius);
+  }
+
+  if (m_contentOpacity > 0) {
+    painter.save();
+    painter.setOpacity(m_contentOpacity);
+    const QMargins pad = padding();
+    const QRectF inner = box.adjusted(pad.left(), 0, -pad.right(), 0);
+    const QFont font = labelFont();
+    const QFontMetricsF metrics(font);
+    const qreal iconRoom = m_icon.isEmpty() ? 0 : kIcon + kIconGap;
+    const QString text =
+        metrics.elidedText(m_label, Qt::ElideRight, qMax<qreal>(0, inner.width() - iconRoom));
+    const qreal content = iconRoom + metrics.horizontalAdvance(text);
+    qreal x = inner.left() + qMax<qreal>(0, (inner.width() - content) / 2);
+    if (!m_icon.isEmpty()) {
+      Icons::paint(painter, m_icon, QRectF(x, box.center().y() - kIcon / 2, kIcon, kIcon), kIcon,
+                   fg);
+      x += iconRoom;
+    }
+    painter.setFont(font);
+    painter.setPen(fg);
+    painter.drawText(QRectF(x, box.top(), inner.right() - x, box.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.restore();
+  }
+  if (loading()) paintSpinner(painter, spinnerRect(), fg, kSpinnerStroke, spinnerPhase());
+}
+
+DSquareIconButton::DSquareIconButton(QStringView icon, const QString& tooltip, int side,
+                                     QWidget* parent)
+    : DPressable(parent), m_icon(icon.toString()), m_side(side) {
+  setToolTip(tooltip);
+  setAccessibleName(tooltip);
+  setFixedSize(side, side);
+  refresh();
+}
+
+void DIconButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const ColorScheme& colors = Theme::of(this).colors;
+  const QRectF box = QRectF(rect());
+  // Busy keeps the enabled colours; only a button without an action takes the disabled ones.
+  const bool live = actionable() || busy();
+  const QColor background = live ? colors.primary : withOpacity(colors.onSurface, 0.12);
+  const QColor foreground = live ? colors.onPrimary : withOpacity(colors.onSurface, 0.38);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(background);
+  painter.drawEllipse(box);
+  if (const qreal layer = feedbackOpacity(0.10, 0.08); layer > 0) {
+    painter.setBrush(withOpacity(foreground, layer));
+    painter.drawEllipse(box);
+  }
+  if (busy())
+    paintSpinner(painter, centredSquare(box, kSpinner), colors.onPrimary, kSpinnerStroke,
+                 spinnerPhase());
+  else
+    Icons::paint(painter, m_icon, box, 19.2, foreground);
+}
+
+void DActionButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor primary = Theme::of(this).colors.primary;
+  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  painter.setPen(QPen(withOpacity(primary, 0.28), 1));
+  painter.setBrush(withOpacity(primary, 0.06));
+  painter.drawRoundedRect(box, kRadius, kRadius);
+  if (const qreal layer = feedbackOpacity(0.12, 0.06); layer > 0) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(primary, layer));
+    painter.drawRoundedRect(box, kRadius, kRadius);
+  }
+  if (busy())
+    paintSpinner(painter, centredSquare(box, kSpinner), primary, kSpinnerStroke, spinnerPhase());
+  else
+    Icons::paint(painter, m_icon, box, 20, primary);
+}
+
+}  // namespace delmora

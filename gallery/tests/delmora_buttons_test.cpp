@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotask.h>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPointer>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "gallery/src/buttons/delmora_buttons.h"
+#include "gallery/src/icons/icon_names.h"
+#include "gallery/src/theme/delmora_colors.h"
+#include "gallery/src/theme/theme_scope.h"
+
+using namespace Qt::StringLiterals;
+using delmora::DButton;
+using delmora::DButtonVariant;
+using delmora::DPressable;
+
+namespace {
+
+// Holds a pending action until the test opens it.
+class Gate final : public QObject {
+  Q_OBJECT
+ signals:
+  void opened();
+};
+
+QCoro::Task<> waitAtGate(Gate* gate, int* runs, bool fail) {
+  ++*runs;
+  co_await qCoro(gate, &Gate::opened);
+  if (fail) throw std::runtime_error("the backend refused");
+}
+
+QCoro::Task<> finishedAtOnce(int* runs) {
+  ++*runs;
+  co_return;
+}
+
+struct Host {
+  QWidget window;
+  Host() {
+    delmora::Theme theme = delmora::DelmoraTheme::light();
+    theme.motion = delmora::Motion::still();
+    delmora::ThemeScope::install(window, theme);
+    window.resize(400, 200);
+    window.show();
+  }
+};
+
+using Factory = std::function<DPressable*(QWidget*)>;
+const std::pair<const char*, Factory> kButtons[] = {
+    {"DButton", [](QWidget* p) { return new DButton(u"Salvar"_s, DButtonVariant::Filled, p); }},
+    {"DIconButton",
+     [](QWidget* p) {
+       return new delmora::DIconButton(delmora::icon::settingsOutlined, u"Configuracoes"_s, p);
+     }},
+    {"DActionButton",
+     [](QWidget* p) {
+       return new delmora::DActionButton(delmora::icon::closeRounded, u"Limpar"_s, p);
+     }},
+};
+
+}  // namespace
+
+TEST(DesignSystemButtons, APendingActionRunsOnceAndKeepsTheButtonBusyUntilItEnds) {
+  for (const auto& [name, make] : kButtons) {
+    SCOPED_TRACE(name);
+    Host host;
+    Gate gate;
+    int runs = 0;
+    DPressable* button = make(&host.window);
+    button->setAction([&] { return waitAtGate(&gate, &runs, false); });
+    button->show();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(button->busy());
+    EXPECT_FALSE(button->actionable());
+    EXPECT_EQ(button->cursor().shape(), Qt::ForbiddenCursor);
+    emit gate.opened();
+    QTRY_VERIFY(!button->busy());
+    EXPECT_TRUE(button->actionable());
+    EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(runs, 2);
+    emit gate.opened();
+  }
+}
+
+TEST(DesignSystemButtons, AFailingActionReturnsTheButtonToIdle) {
+  Host host;
+  Gate gate;
+  int runs = 0;
+  auto* button = new DButton(u"Consultar SEFAZ"_s, DButtonVariant::Outlined, &host.window);
+  button->setAction([&] { return waitAtGate(&gate, &runs, true); });
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_TRUE(button->loading());
+  emit gate.opened();
+  QTRY_VERIFY(!button->busy());
+  EXPECT_FALSE(button->loading());
+  EXPECT_EQ(button->contentOpacity(), 1);
+}
+
+TEST(DesignSystemButtons, APlainActionOrAnAlreadyFinishedTaskNeverSpins) {
+  Host host;
+  int runs = 0;
+  auto* plain = new DButton(u"Atualizar"_s, DButtonVariant::Text, &host.window);
+  plain->setAction([&] { ++runs; });
+  for (int i = 0; i < 3; ++i) {
+    QTest::mouseClick(plain, Qt::LeftButton);
+    EXPECT_FALSE(plain->loading());
+  }
+  EXPECT_EQ(runs, 3);
+
+  auto* ready = new DButton(u"Atualizar"_s, DButtonVariant::Text, &host.window);
+  ready->setAction([&] { return finishedAtOnce(&runs); });
+  QTest::mouseClick(ready, Qt::LeftButton);
+  EXPECT_EQ(runs, 4);
+  EXPECT_FALSE(ready->busy());
+}
+
+TEST(DesignSystemButtons, TheOwnersLoadingFlagShowsTheSpinnerAndRefusesPresses) {
+  Host host;
+  int runs = 0;
+  auto* button = new DButton(u"Salvar"_s, DButtonVariant::Filled, &host.window);
+  button->setAction([&] { ++runs; });
+  button->setLoading(true);
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(runs, 0);
+  EXPECT_TRUE(button->loading());
+  EXPECT_EQ(button->contentOpacity(), 0);
+  button->setLoading(false);
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(button->contentOpacity(), 1);
+}
+
+TEST(DesignSystemButtons, ALabelChangeWhileBusyKeepsTheSpinnerCentredAndTheWidthFollows) {
+  Host host;
+  Gate gate;
+  int runs = 0;
+  auto* button = new DButton(u"Salvar"_s, DButtonVariant::Filled, &host.window);
+  button->setAction([&] { return waitAtGate(&gate, &runs, false); });
+  button->resize(button->sizeHint());
+  QTest::mouseClick(button, Qt::LeftButton);
+  const int before = button->sizeHint().width();
+  button->setLabel(u"Salvando alteracoes"_s);
+  const QFontMetricsF metrics(button->labelFont());
+  EXPECT_EQ(button->sizeHint().width() - before,
+            qCeil(metrics.horizontalAdvance(u"Salvando alteracoes"_s)) -
+                qCeil(metrics.horizontalAdvance(u"Salvar"_s)));
+  button->resize(button->sizeHint());
+  EXPECT_EQ(button->spinnerRect().center(), QRectF(button->rect()).center());
+  EXPECT_EQ(button->spinnerRect().size(), QSizeF(16, 16));
+  EXPECT_TRUE(button->busy());
+  emit gate.opened();
+  QTRY_VERIFY(!button->busy());
+}
+
+TEST(DesignSystemButtons, AButtonWhoseScreenClosesMidActionIsLeftAlone) {
+  Gate gate;
+  int runs = 0;
+  auto host = std::make_unique<Host>();
+  auto* button = new DButton(u"Salvar"_s, DButtonVariant::Filled, &host->window);
+  QPointer<DButton> watch(button);
+  button->setAction([&] { return waitAtGate(&gate, &runs, false); });
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_TRUE(button->busy());
+  host.reset();
+  EXPECT_TRUE(watch.isNull());
+  emit gate.opened();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(runs, 1);
+}
+
+TEST(DesignSystemButtons, ColoursStayWhenDisabledOrBusyAndTheBoxFollowsTheContent) {
+  Host host;
+  Gate gate;
+  int runs = 0;
+  const auto sample = [](DButton* button) {
+    return button->grab().toImage().pixelColor(3, button->height() / 2);
+  };
+  auto* idle = new DButton(u"Salvar"_s, DButtonVariant::Filled, &host.window);
+  idle->setAction([] {});
+  auto* without = new DButton(u"Salvar"_s, DButtonVariant::Filled, &host.window);
+  auto* busy = new DButton(u"Salvar"_s, DButtonVariant::Filled, &host.window);
+  busy->setAction([&] { return waitAtGate(&gate, &runs, false); });
+  QTest::mouseClick(busy, Qt::LeftButton);
+  for (DButton* button : {idle, without, busy}) button->resize(button->sizeHint());
+  EXPECT_EQ(sample(idle), sample(without));
+  EXPECT_EQ(sample(idle), sample(busy));
+  EXPECT_EQ(without->cursor().shape(), Qt::ForbiddenCursor);
+  EXPECT_FALSE(without->actionable());
+
+  const QFontMetricsF metrics(idle->labelFont());
+  EXPECT_EQ(idle->sizeHint().width(), qCeil(metrics.horizontalAdvance(u"Salvar"_s)) + 36);
+  EXPECT_EQ(idle->sizeHint().height(), qMax(46, 30 + qCeil(metrics.height())));
+  auto* withIcon = DButton::outlined(delmora::icon::refreshRounded, u"Salvar"_s, &host.window);
+  EXPECT_EQ(withIcon->sizeHint().width(), idle->sizeHint().width() + 26);
+  emit gate.opened();
+}
+
+#include "delmora_buttons_test.moc"
