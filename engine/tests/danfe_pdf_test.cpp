@@ -55,6 +55,40 @@ TEST_F(DanfePdfEndpoint, EachFixtureBecomesItsPdf) {
   }
 }
 
+// The page at 300 dpi, read by zbarimg: exactly the 44-digit key.
+std::string decoded_bar_code(const std::string& pdf) {
+  fiscal::test::TempDir dir;
+  fiscal::test::write_text(dir / "danfe.pdf", pdf);
+  const auto raster = fiscal::test::run_command("pdftoppm -r 300 -png " +
+                                                fiscal::test::quoted_path(dir / "danfe.pdf") + " " +
+                                                fiscal::test::quoted_path(dir / "page"));
+  EXPECT_EQ(raster.exit_code, 0) << raster.output;
+  // zbarimg's complaints about a missing D-Bus go to standard error and are not the symbol.
+  const auto scan = fiscal::test::run_command(
+      "{ zbarimg --raw -q " + fiscal::test::quoted_path(dir / "page-1.png") + " 2>/dev/null; }");
+  EXPECT_EQ(scan.exit_code, 0) << scan.output;
+  return scan.output;
+}
+
+TEST_F(DanfePdfEndpoint, BarCodeReadsBackAsTheAccessKey) {
+  const std::pair<const char*, const char*> keys[] = {
+      {"cpf-recipient-carrier-procNFe.xml", "42211275277525000178550030000276771368212013"},
+      {"many-items-carrier-procNFe.xml", "94567341576807000161550010000699161000436194"},
+      {"mod55-nfe-3.xml", "35150300822602000124550010009923461099234656"},
+  };
+  for (const auto& [name, key] : keys) {
+    const HttpResponse reply = post(fixture(name));
+    ASSERT_EQ(reply.result_int(), 200) << reply.body();
+    EXPECT_EQ(decoded_bar_code(reply.body()), std::string(key) + "\n") << name;
+  }
+  // An Id one digit short: the key comes from the protocol's chNFe.
+  std::string xml = fixture("cpf-recipient-carrier-procNFe.xml");
+  xml.replace(xml.find("Id=\"NFe42"), 9, "Id=\"NFe4");
+  const HttpResponse reply = post(xml);
+  ASSERT_EQ(reply.result_int(), 200) << reply.body();
+  EXPECT_EQ(decoded_bar_code(reply.body()), "42211275277525000178550030000276771368212013\n");
+}
+
 TEST_F(DanfePdfEndpoint, RefusalsCarryTheRenderersText) {
   for (const std::string& body :
        {std::string(), std::string(" \r\n\t\u00A0"), std::string("<a>")}) {

@@ -17,12 +17,6 @@ constexpr float kHeadingLineHeight = 0.108f;
 constexpr float kHeadingCharMm = 0.845f;  // 3.25 pt at 0.26 mm per point
 constexpr float kBoxTextMargin = 0.35f;
 
-// The last kept line of a text that needed more lines than it may show.
-std::string cut_for_more(const std::string& line) {
-  const std::size_t n = char_count(line);
-  return ellipsize(line, n >= 2 ? n - 2 : 0);
-}
-
 }  // namespace
 
 float estimated_width_cm(std::size_t chars, float size) {
@@ -62,7 +56,7 @@ float draw_text_in_box(Canvas& canvas, Font font, float size, float y, std::stri
   std::vector<std::string> lines = wrap_text(text, chars_per_line(width, char_width_mm(size)));
   if (lines.size() > 2) {
     lines.resize(2);
-    lines[1] = cut_for_more(lines[1]);
+    lines[1] = mark_cut_line(lines[1]);
   }
   for (std::size_t i = 0; i < lines.size(); ++i)
     draw_text(canvas, font, size, kBoxTextMargin, y + static_cast<float>(i) * line_height,
@@ -75,7 +69,7 @@ void draw_centered_lines(Canvas& canvas, Font font, float x, float width, float 
   std::vector<std::string> lines = wrap_text(text, chars_per_line(width, kHeadingCharMm));
   const bool cut = lines.size() > max_lines;
   if (cut) lines.resize(max_lines);
-  if (cut && !lines.empty()) lines.back() = cut_for_more(lines.back());
+  if (cut && !lines.empty()) lines.back() = mark_cut_line(lines.back());
   if (lines.empty()) lines.emplace_back();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const float line_width = estimated_width_cm(char_count(lines[i]), kHeadingSize);

@@ -164,4 +164,9 @@ std::string ellipsize(std::string_view text, std::size_t max_chars) {
   return encode_utf8(chars);
 }
 
+std::string mark_cut_line(std::string_view line) {
+  const std::size_t n = char_count(line);
+  return ellipsize(line, n >= 2 ? n - 2 : 0);
+}
+
 }  // namespace danfe

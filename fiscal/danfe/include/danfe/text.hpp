@@ -30,4 +30,8 @@ std::vector<std::string> wrap_text(std::string_view text, std::size_t max_chars)
 // The text cut to at most `max_chars` characters, the last being U+2026 when it was cut.
 std::string ellipsize(std::string_view text, std::size_t max_chars);
 
+// The last kept line of a text that had more lines than shown: it loses its last three
+// characters to the ellipsis.
+std::string mark_cut_line(std::string_view line);
+
 }  // namespace danfe
