@@ -22,6 +22,13 @@ struct PdfCanvas::Writer {
   HPDF_Font bold = nullptr;
   HPDF_STATUS error = HPDF_OK;
   HPDF_STATUS detail = 0;
+  // Everything is black with 0.2 pt lines: the state is set once, before its first use, which
+  // keeps the content stream (and its compression) small.
+  bool stroke_state_set = false;
+  bool fill_state_set = false;
+  // The text font and size persist between text objects; libharu's calls are not cheap.
+  HPDF_Font current_font = nullptr;
+  float current_size = 0;
 
   ~Writer() {
     if (doc) HPDF_Free(doc);
@@ -67,8 +74,20 @@ Expected<std::unique_ptr<PdfCanvas>> PdfCanvas::open() {
 void PdfCanvas::stroke_path(std::span<const PdfPoint> points, bool closed) {
   if (points.empty()) return;
   HPDF_Page page = writer_->page;
-  HPDF_Page_SetRGBStroke(page, 0, 0, 0);
-  HPDF_Page_SetLineWidth(page, kLineWidthPt);
+  if (!writer_->stroke_state_set) {
+    HPDF_Page_SetRGBStroke(page, 0, 0, 0);
+    HPDF_Page_SetLineWidth(page, kLineWidthPt);
+    writer_->stroke_state_set = true;
+  }
+  // A box drawn lower left, lower right, upper right, upper left is exactly the path of "re".
+  if (closed && points.size() == 4 && points[0].y == points[1].y && points[1].x == points[2].x &&
+      points[2].y == points[3].y && points[3].x == points[0].x && points[1].x > points[0].x &&
+      points[2].y > points[1].y) {
+    HPDF_Page_Rectangle(page, points[0].x, points[0].y, points[1].x - points[0].x,
+                        points[2].y - points[1].y);
+    HPDF_Page_Stroke(page);
+    return;
+  }
   HPDF_Page_MoveTo(page, points[0].x, points[0].y);
   for (std::size_t i = 1; i < points.size(); ++i) HPDF_Page_LineTo(page, points[i].x, points[i].y);
   if (closed)
@@ -79,7 +98,7 @@ void PdfCanvas::stroke_path(std::span<const PdfPoint> points, bool closed) {
 
 void PdfCanvas::fill_rectangle(PdfPoint lower_left, float width, float height) {
   HPDF_Page page = writer_->page;
-  HPDF_Page_SetRGBFill(page, 0, 0, 0);
+  set_black_fill();
   HPDF_Page_Rectangle(page, lower_left.x, lower_left.y, width, height);
   HPDF_Page_Fill(page);
 }
@@ -87,12 +106,23 @@ void PdfCanvas::fill_rectangle(PdfPoint lower_left, float width, float height) {
 void PdfCanvas::show_text(Font font, float size, PdfPoint baseline, std::string_view text) {
   HPDF_Page page = writer_->page;
   const std::string encoded = to_winansi(text);
-  HPDF_Page_SetRGBFill(page, 0, 0, 0);
+  set_black_fill();
   HPDF_Page_BeginText(page);
-  HPDF_Page_SetFontAndSize(page, font == Font::Bold ? writer_->bold : writer_->regular, size);
+  HPDF_Font chosen = font == Font::Bold ? writer_->bold : writer_->regular;
+  if (chosen != writer_->current_font || size != writer_->current_size) {
+    HPDF_Page_SetFontAndSize(page, chosen, size);
+    writer_->current_font = chosen;
+    writer_->current_size = size;
+  }
   HPDF_Page_MoveTextPos(page, baseline.x, baseline.y);
   if (!encoded.empty()) HPDF_Page_ShowText(page, encoded.c_str());
   HPDF_Page_EndText(page);
+}
+
+void PdfCanvas::set_black_fill() {
+  if (writer_->fill_state_set) return;
+  HPDF_Page_SetRGBFill(writer_->page, 0, 0, 0);
+  writer_->fill_state_set = true;
 }
 
 Expected<std::string> PdfCanvas::save() {

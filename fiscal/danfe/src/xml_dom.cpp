@@ -57,7 +57,8 @@ Expected<XmlDocument> parse_xml_strictly(std::string_view text) {
   if (!ctxt) return fail("XML inválido: sem memória para o leitor");
   ctxt->sax->internalSubset = refuse_doctype;
   ctxt->sax->serror = ignore_error;
-  const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
+  const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
+                      XML_PARSE_NOCDATA | XML_PARSE_COMPACT;
   XmlDocument doc(xmlCtxtReadMemory(ctxt.get(), text.data(), static_cast<int>(text.size()), nullptr,
                                     "UTF-8", options));
   if (!doc || !ctxt->wellFormed || !ctxt->nsWellFormed || ctxt->_private)

@@ -29,6 +29,7 @@ class PdfCanvas final : public Canvas {
 
  private:
   explicit PdfCanvas(std::unique_ptr<Writer> writer);
+  void set_black_fill();
   std::unique_ptr<Writer> writer_;
 };
 
