@@ -15,11 +15,11 @@ namespace {
 using namespace engine;
 using test_support::exchange_raw;
 
-asio::awaitable<Response> accept_manifestacao(AppState, ManifestacaoBody body, Request) {
+asio::awaitable<Response> accept_manifestacao(const AppState&, ManifestacaoBody body, Request) {
   co_return text_response(http::status::ok, "accepted " + std::to_string(body.company_id));
 }
 
-asio::awaitable<Response> count_bytes(AppState, Request request) {
+asio::awaitable<Response> count_bytes(const AppState&, Request request) {
   co_return text_response(http::status::ok, std::to_string(request.body().size()));
 }
 

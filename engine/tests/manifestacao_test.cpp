@@ -1,10 +1,9 @@
 #include "engine/manifestacao.hpp"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-
 #include <nlohmann/json.hpp>
 
+#include "company_rows.hpp"
 #include "engine/router.hpp"
 #include "engine_process.hpp"
 #include "fake_backend.hpp"
@@ -21,31 +20,14 @@ namespace {
 
 using fiscal::test::TestPki;
 using test_support::BackendReply;
+using test_support::base64;
+using test_support::company_row;
 using test_support::FakeBackend;
 using test_support::FakeSefaz;
 using test_support::ScriptedReply;
 
 const std::string kKey = "segredo-interno";
 const std::string kAccessKey = "35200309091076000144550010001807401003642343";
-
-std::string base64(const std::vector<unsigned char>& bytes) {
-  std::string text(4 * ((bytes.size() + 2) / 3), '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
-                                static_cast<int>(bytes.size()));
-  text.resize(static_cast<std::size_t>(n));
-  return text;
-}
-
-nlohmann::json company(int id, const fiscal::test::TestArchive& archive) {
-  return {{"companyId", id},
-          {"branchId", "b" + std::to_string(id)},
-          {"branchName", "Filial"},
-          {"cnpj", "23.765.766/0001-62"},
-          {"sefazEnvironment", "1"},
-          {"pfxBase64", base64(archive.bytes())},
-          {"passphrase", archive.passphrase},
-          {"uf", "SP"}};
-}
 
 class ManifestacaoTest : public ::testing::Test {
  public:
@@ -57,7 +39,7 @@ class ManifestacaoTest : public ::testing::Test {
     env_->set("TOLVARA_API_BASE_URL", backend_.base_url());
     env_->set("FISCAL_SEFAZ_BASE_URL", sefaz_.base_url());
     env_->set("FISCAL_SEFAZ_CA_FILE", TestPki::shared().ca.certificate.string());
-    serve_companies({company(7, TestPki::shared().modern)});
+    serve_companies({company_row(7, TestPki::shared().modern)});
     answer_sefaz(test_support::read_fixture("replies/ret-env-evento-135.xml"));
   }
 
@@ -149,7 +131,7 @@ TEST_F(ManifestacaoTest, RefusalsInOrderWithTheirExactReplies) {
        refusal("company_not_found", "Empresa não encontrada em engine-companies (companyId).")},
       {"line break in the archive",
        [](auto& t) {
-         auto row = company(7, TestPki::shared().modern);
+         auto row = company_row(7, TestPki::shared().modern);
          std::string text = row["pfxBase64"];
          row["pfxBase64"] = "  " + text.substr(0, 8) + "\n" + text.substr(8) + "\n";
          t.serve_companies({row});
@@ -157,7 +139,7 @@ TEST_F(ManifestacaoTest, RefusalsInOrderWithTheirExactReplies) {
        body(), refusal("pfx_base64", "PFX base64 inválido: Invalid symbol 10, offset 8.")},
       {"empty archive",
        [](auto& t) {
-         auto row = company(7, TestPki::shared().modern);
+         auto row = company_row(7, TestPki::shared().modern);
          row["pfxBase64"] = "";
          row["cnpj"] = "";
          t.serve_companies({row});
@@ -165,7 +147,7 @@ TEST_F(ManifestacaoTest, RefusalsInOrderWithTheirExactReplies) {
        body(), ""},
       {"cnpj of punctuation",
        [](auto& t) {
-         auto row = company(7, TestPki::shared().modern);
+         auto row = company_row(7, TestPki::shared().modern);
          row["cnpj"] = "../-";
          t.serve_companies({row});
        },
@@ -175,7 +157,7 @@ TEST_F(ManifestacaoTest, RefusalsInOrderWithTheirExactReplies) {
     ManifestacaoTest& t = *this;
     server_.reset();
     env_->set("FISCAL_INTERNAL_API_KEY", kKey);
-    serve_companies({company(7, TestPki::shared().modern)});
+    serve_companies({company_row(7, TestPki::shared().modern)});
     c.arrange(t);
     const auto response = post(c.body);
     EXPECT_EQ(response.result_int(), 200u) << c.name;
@@ -263,11 +245,11 @@ TEST_F(ManifestacaoTest, RequestChecks) {
 
 TEST_F(ManifestacaoTest, BackendFaults) {
   // Unfit rows fail the list whatever company was asked for.
-  auto unfit = company(8, TestPki::shared().modern);
+  auto unfit = company_row(8, TestPki::shared().modern);
   unfit["pfxBase64"] = nullptr;
-  serve_companies({company(7, TestPki::shared().modern), unfit});
+  serve_companies({company_row(7, TestPki::shared().modern), unfit});
   EXPECT_EQ(nlohmann::json::parse(post(body()).body())["error"], "integration_api_json");
-  auto string_id = company(7, TestPki::shared().modern);
+  auto string_id = company_row(7, TestPki::shared().modern);
   string_id["companyId"] = "12";
   serve_companies({string_id});
   EXPECT_EQ(nlohmann::json::parse(post(body()).body())["error"], "integration_api_json");
@@ -275,9 +257,9 @@ TEST_F(ManifestacaoTest, BackendFaults) {
   EXPECT_EQ(nlohmann::json::parse(post(body()).body())["error"], "integration_api_json");
 
   // Two rows with the asked id: the first is used (the second's archive is broken).
-  auto second = company(7, TestPki::shared().modern);
+  auto second = company_row(7, TestPki::shared().modern);
   second["pfxBase64"] = "!";
-  serve_companies({company(7, TestPki::shared().modern), second});
+  serve_companies({company_row(7, TestPki::shared().modern), second});
   EXPECT_TRUE(nlohmann::json::parse(post(body()).body())["error"].is_null());
 
   backend_.reply_with(
@@ -351,7 +333,17 @@ TEST_F(ManifestacaoTest, SefazOutcomes) {
   EXPECT_EQ(empty["cStat"], "999");
   EXPECT_EQ(empty["xMotivo"], empty["error"]);
   EXPECT_TRUE(empty["error"].get<std::string>().starts_with("XML parsing failed: "));
-  (void)event_135;
+
+  // Authorities that cannot be read fail the exchange before anything reaches SEFAZ.
+  answer_sefaz(event_135);
+  const auto reached = sefaz_.requests().size();
+  env_->set("FISCAL_SEFAZ_CA_FILE", "/nonexistent/icp-brasil.pem");
+  auto unreadable = nlohmann::json::parse(post(body()).body());
+  EXPECT_EQ(unreadable["cStat"], "999");
+  EXPECT_EQ(unreadable["xMotivo"], unreadable["error"]);
+  EXPECT_TRUE(unreadable["error"].get<std::string>().starts_with("Network error: "))
+      << unreadable["error"];
+  EXPECT_EQ(sefaz_.requests().size(), reached);
 }
 
 // An EC certificate opens and serves TLS, but events are signed with RSA only.
@@ -372,7 +364,7 @@ TEST_F(ManifestacaoTest, SigningFailureIsAnExchangeFailure) {
     const auto outcome = fiscal::test::run_command(command);
     ASSERT_EQ(outcome.exit_code, 0) << outcome.output;
   }
-  auto row = company(7, TestPki::shared().modern);
+  auto row = company_row(7, TestPki::shared().modern);
   row["pfxBase64"] = base64(fiscal::test::read_bytes(folder / "ec.p12"));
   row["passphrase"] = "ec";
   serve_companies({row});
@@ -386,14 +378,14 @@ TEST_F(ManifestacaoTest, SigningFailureIsAnExchangeFailure) {
 }
 
 TEST_F(ManifestacaoTest, ArchivesAndPassphrases) {
-  auto padded = company(7, TestPki::shared().legacy);
+  auto padded = company_row(7, TestPki::shared().legacy);
   padded["passphrase"] = "  " + TestPki::shared().legacy.passphrase + "\t";
   padded["pfxBase64"] = "\n " + padded["pfxBase64"].get<std::string>() + " \r\n";
-  serve_companies({padded, company(8, TestPki::shared().non_ascii_passphrase)});
+  serve_companies({padded, company_row(8, TestPki::shared().non_ascii_passphrase)});
   EXPECT_TRUE(nlohmann::json::parse(post(body()).body())["ok"]);
   EXPECT_TRUE(nlohmann::json::parse(post(body("210210", "null", 8)).body())["ok"]);
 
-  auto wrong = company(7, TestPki::shared().modern);
+  auto wrong = company_row(7, TestPki::shared().modern);
   wrong["passphrase"] = "not-it";
   serve_companies({wrong});
   auto refused = nlohmann::json::parse(post(body()).body());

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
 
 #include "engine_process.hpp"
 #include "http_exchange.hpp"
@@ -8,6 +11,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 using test_support::ChildProcess;
 using test_support::engine_binary;
 
@@ -68,7 +72,11 @@ TEST(Startup, Ipv6AddressIsShownInBrackets) {
   boost::asio::ip::tcp::socket socket(io);
   socket.connect(
       {boost::asio::ip::make_address("::1"), static_cast<unsigned short>(std::stoi(port))});
-  EXPECT_TRUE(socket.is_open());
+  boost::asio::write(socket, boost::asio::buffer("GET /health HTTP/1.1\r\nHost: x\r\n\r\n"s));
+  boost::beast::flat_buffer buffer;
+  boost::beast::http::response<boost::beast::http::string_body> response;
+  boost::beast::http::read(socket, buffer, response);
+  EXPECT_EQ(response.body(), R"({"status":"ok"})");
 }
 
 TEST(Startup, AddressNotValidUtf8CountsAsUnset) {

@@ -88,11 +88,28 @@ asio::awaitable<beast::error_code> write_response(beast::tcp_stream& stream, Res
   co_return ec;
 }
 
+// Keeps a request counted inside the gate until its answer has been written.
+class GatePass {
+ public:
+  explicit GatePass(RequestGate& gate) : gate_(gate), entered_(gate.enter()) {}
+  ~GatePass() {
+    if (entered_) gate_.leave();
+  }
+  GatePass(const GatePass&) = delete;
+  GatePass& operator=(const GatePass&) = delete;
+  bool entered() const { return entered_; }
+
+ private:
+  RequestGate& gate_;
+  bool entered_;
+};
+
 }  // namespace
 
 asio::awaitable<void> serve_connection(asio::ip::tcp::socket socket,
                                        std::shared_ptr<const Router> router,
-                                       ConnectionTimeouts timeouts) {
+                                       ConnectionTimeouts timeouts,
+                                       std::shared_ptr<RequestGate> gate) {
   beast::tcp_stream stream(std::move(socket));
   beast::flat_buffer buffer;
   for (;;) {
@@ -122,6 +139,10 @@ asio::awaitable<void> serve_connection(asio::ip::tcp::socket socket,
       co_return;
     }
 
+    // A request that arrives while the server stops is not served.
+    const GatePass pass(*gate);
+    if (!pass.entered()) break;
+
     const unsigned version = parser.get().version();
     const bool wants_keep_alive = parser.get().keep_alive();
     const bool head = parser.get().method() == http::verb::head;
@@ -129,7 +150,7 @@ asio::awaitable<void> serve_connection(asio::ip::tcp::socket socket,
     Response response = co_await router->handle(parser.get(), body);
 
     // A body left unread (or half read) makes the connection unusable for another request.
-    const bool keep_alive = wants_keep_alive && parser.is_done();
+    const bool keep_alive = wants_keep_alive && parser.is_done() && !gate->closed();
     response.version(version);
     response.keep_alive(keep_alive);
     response.prepare_payload();

@@ -5,8 +5,10 @@
 namespace engine {
 
 IoPool::IoPool(unsigned threads) {
-  for (unsigned i = 0; i < std::max(1u, threads); ++i)
+  for (unsigned i = 0; i < std::max(1u, threads); ++i) {
     contexts_.push_back(std::make_unique<boost::asio::io_context>(1));
+    guards_.push_back(boost::asio::make_work_guard(*contexts_.back()));
+  }
 }
 
 boost::asio::any_io_executor IoPool::next_executor() {
@@ -15,13 +17,15 @@ boost::asio::any_io_executor IoPool::next_executor() {
 }
 
 void IoPool::run() {
-  // Each loop keeps running while it waits for connections to be handed to it.
-  std::vector<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> guards;
-  for (auto& context : contexts_) guards.push_back(boost::asio::make_work_guard(*context));
   std::vector<std::jthread> workers;
   for (std::size_t i = 1; i < contexts_.size(); ++i)
     workers.emplace_back([context = contexts_[i].get()] { context->run(); });
   contexts_.front()->run();
+}
+
+void IoPool::stop() {
+  for (auto& guard : guards_) guard.reset();
+  for (auto& context : contexts_) context->stop();
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <boost/asio/strand.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
+#include "engine/log.hpp"
+
 namespace engine {
 namespace {
 
@@ -15,6 +17,16 @@ constexpr auto kTuple = asio::as_tuple(asio::use_awaitable);
 bool is_listener_fatal(const boost::system::error_code& ec) {
   return ec == asio::error::operation_aborted || ec == asio::error::bad_descriptor ||
          ec == asio::error::invalid_argument;
+}
+
+std::string exception_text(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& thrown) {
+    return thrown.what();
+  } catch (...) {
+    return "unknown exception";
+  }
 }
 
 }  // namespace
@@ -45,6 +57,7 @@ asio::awaitable<boost::system::error_code> Listener::run(std::shared_ptr<const R
   asio::steady_timer pause(acceptor_.get_executor());
   for (;;) {
     auto [ec, socket] = co_await acceptor_.async_accept(choose_executor(), kTuple);
+    if (gate_->closed()) co_return boost::system::error_code();
     if (ec) {
       if (is_listener_fatal(ec)) co_return ec;
       // Out of descriptors or memory: give the system a moment instead of spinning.
@@ -53,9 +66,17 @@ asio::awaitable<boost::system::error_code> Listener::run(std::shared_ptr<const R
       continue;
     }
     auto executor = socket.get_executor();
-    asio::co_spawn(executor, serve_connection(std::move(socket), router, timeouts),
-                   [](std::exception_ptr) {});
+    asio::co_spawn(executor, serve_connection(std::move(socket), router, timeouts, gate_),
+                   [](std::exception_ptr failure) {
+                     if (failure) log_line("conexao encerrada: " + exception_text(failure));
+                   });
   }
+}
+
+void Listener::stop() {
+  gate_->close();
+  boost::system::error_code ignored;
+  acceptor_.close(ignored);
 }
 
 }  // namespace engine

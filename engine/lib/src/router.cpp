@@ -2,6 +2,7 @@
 
 #include "engine/body_refusals.hpp"
 #include "engine/cors.hpp"
+#include "engine/log.hpp"
 #include "engine/request_metrics.hpp"
 
 namespace engine {
@@ -30,10 +31,29 @@ asio::awaitable<Response> Router::handle(Request& request, BodyReader& body) con
   if (request.method() == http::verb::options) co_return cors_preflight_response();
   // The path is kept apart: the request itself is moved into the route.
   const std::string path(request_path(request.target()));
-  Response response = co_await record_request_metrics(
-      state_, path, [&]() { return dispatch(request, path, body); });
+  Response response =
+      co_await record_request_metrics(state_, path, [&]() { return answer(request, path, body); });
   add_cors_headers(response);
   co_return response;
+}
+
+asio::awaitable<Response> Router::answer(Request& request, std::string_view path,
+                                         BodyReader& body) const {
+  // Named before the request is handed on: the route may move it away.
+  const std::string route =
+      std::string(http::to_string(request.method())) + " " + std::string(path);
+  std::string failure;
+  try {
+    co_return co_await dispatch(request, path, body);
+  } catch (const std::exception& thrown) {
+    failure = thrown.what();
+  } catch (...) {
+    failure = "unknown exception";
+  }
+  // A fault of the engine's own: the caller gets a bare 500, the log says where and why, and
+  // the connection goes on serving.
+  log_line("falha ao atender " + route + ": " + failure);
+  co_return empty_response(http::status::internal_server_error);
 }
 
 asio::awaitable<Response> Router::dispatch(Request& request, std::string_view path,

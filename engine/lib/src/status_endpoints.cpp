@@ -26,15 +26,15 @@ nlohmann::ordered_json meta_payload() {
   return meta;
 }
 
-asio::awaitable<Response> health_handler(AppState, Request) {
+asio::awaitable<Response> health_handler(const AppState&, Request) {
   co_return json_response(R"({"status":"ok"})");
 }
 
-asio::awaitable<Response> meta_handler(AppState, Request) {
+asio::awaitable<Response> meta_handler(const AppState&, Request) {
   co_return json_response(meta_payload().dump());
 }
 
-asio::awaitable<Response> metrics_summary_handler(AppState state, Request) {
+asio::awaitable<Response> metrics_summary_handler(const AppState& state, Request) {
   const std::uint64_t count = state.requests_total->load(std::memory_order_relaxed);
   const std::uint64_t total_ms = state.response_ms_total->load(std::memory_order_relaxed);
   const auto uptime = std::chrono::duration_cast<std::chrono::seconds>(

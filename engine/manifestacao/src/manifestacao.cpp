@@ -70,7 +70,7 @@ Refusal company_list_refusal(const BackendFetchError& failure) {
 
 }  // namespace
 
-asio::awaitable<Response> manifestacao_handler(AppState state, ManifestacaoBody body,
+asio::awaitable<Response> manifestacao_handler(const AppState& state, ManifestacaoBody body,
                                                Request request) {
   const Environment& env = *state.environment;
   auto key = check_internal_key(request, env);

@@ -37,13 +37,18 @@ CurlMultiLoop::CurlMultiLoop(CURLM* multi) : multi_(multi) {
 }
 
 CurlMultiLoop::~CurlMultiLoop() {
+  stop();
+  curl_multi_cleanup(multi_);
+}
+
+void CurlMultiLoop::stop() {
   {
     std::lock_guard lock(mutex_);
+    if (stopping_) return;
     stopping_ = true;
   }
   curl_multi_wakeup(multi_);
   thread_.join();
-  curl_multi_cleanup(multi_);
 }
 
 void CurlMultiLoop::perform(std::unique_ptr<Transfer> transfer) {
@@ -55,9 +60,23 @@ void CurlMultiLoop::perform(std::unique_ptr<Transfer> transfer) {
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   {
     std::lock_guard lock(mutex_);
-    incoming_.push_back(std::move(transfer));
+    // The loop thread reads stopping_ under the same lock when it takes the incoming
+    // transfers, so a transfer either reaches it or ends here.
+    if (!stopping_) {
+      incoming_.push_back(std::move(transfer));
+      transfer.reset();
+    }
   }
-  curl_multi_wakeup(multi_);
+  if (!transfer) {
+    curl_multi_wakeup(multi_);
+    return;
+  }
+  TransferOutcome aborted;
+  aborted.code = CURLE_ABORTED_BY_CALLBACK;
+  aborted.error = curl_easy_strerror(aborted.code);
+  auto on_done = std::move(transfer->on_done);
+  transfer.reset();
+  if (on_done) on_done(std::move(aborted));
 }
 
 void CurlMultiLoop::finish(CURL* easy, CURLcode code) {

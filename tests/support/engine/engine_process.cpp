@@ -99,6 +99,10 @@ std::optional<int> ChildProcess::wait_for_exit(std::chrono::milliseconds timeout
   return WEXITSTATUS(status_);
 }
 
+void ChildProcess::signal(int number) {
+  if (!exited_ && pid_ > 0) ::kill(pid_, number);
+}
+
 std::string ChildProcess::output() {
   pump(std::chrono::milliseconds(0));
   return output_;

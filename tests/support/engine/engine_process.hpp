@@ -26,6 +26,8 @@ class ChildProcess {
   // The exit code, or nothing if it did not end in time (or was killed by a signal).
   std::optional<int> wait_for_exit(std::chrono::milliseconds timeout);
   std::string output();
+  // Sends the process a signal (SIGTERM, SIGINT).
+  void signal(int number);
 
  private:
   void pump(std::chrono::milliseconds timeout);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 
+#include "engine/request_gate.hpp"
 #include "engine/router.hpp"
 
 namespace engine {
@@ -18,9 +19,12 @@ struct ConnectionTimeouts {
   std::chrono::steady_clock::duration write = std::chrono::seconds(60);
 };
 
-// Serves HTTP/1.1 requests on one connection until it closes, fails or times out.
+// Serves HTTP/1.1 requests on one connection until it closes, fails or times out. Each request
+// passes `gate`; once it is closed, the request being served gets its answer (marked
+// Connection: close) and the connection ends.
 asio::awaitable<void> serve_connection(asio::ip::tcp::socket socket,
                                        std::shared_ptr<const Router> router,
-                                       ConnectionTimeouts timeouts);
+                                       ConnectionTimeouts timeouts,
+                                       std::shared_ptr<RequestGate> gate);
 
 }  // namespace engine

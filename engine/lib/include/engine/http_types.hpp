@@ -17,8 +17,9 @@ using RequestHeader = http::request_header<>;
 using Request = http::request<http::string_body>;
 using Response = http::response<http::string_body>;
 
-// A route's handler: it gets its own copy of the shared state and the whole request.
-using Handler = std::function<asio::awaitable<Response>(AppState, Request)>;
+// A route's handler: it gets the one shared state (which outlives every request) and the whole
+// request.
+using Handler = std::function<asio::awaitable<Response>(const AppState&, Request)>;
 
 // The largest request body any route reads: 14 MiB.
 inline constexpr std::uint64_t kBodyLimitBytes = 14'680'064;

@@ -35,7 +35,7 @@ class BodyReader {
 };
 
 // The route table inside its layers, outermost first: CORS, request metrics, body limit and
-// JSON content type, then the routes.
+// JSON content type, then the routes. A route that throws is answered 500 with an empty body.
 class Router {
  public:
   Router(AppState state, std::vector<Route> routes);
@@ -45,9 +45,12 @@ class Router {
   asio::awaitable<Response> handle(Request& request, BodyReader& body) const;
 
  private:
+  // dispatch, with whatever it throws turned into a 500 and one log line.
+  asio::awaitable<Response> answer(Request& request, std::string_view path, BodyReader& body) const;
   asio::awaitable<Response> dispatch(Request& request, std::string_view path,
                                      BodyReader& body) const;
 
+  // The one state every handler is given by reference.
   AppState state_;
   std::vector<Route> routes_;
 };

@@ -9,9 +9,9 @@ namespace engine {
 inline constexpr std::string_view kServiceName = "tolvara-fiscal-documents-engine";
 inline constexpr std::string_view kServiceVersion = "0.1.0";
 
-asio::awaitable<Response> health_handler(AppState state, Request request);
-asio::awaitable<Response> meta_handler(AppState state, Request request);
-asio::awaitable<Response> metrics_summary_handler(AppState state, Request request);
+asio::awaitable<Response> health_handler(const AppState& state, Request request);
+asio::awaitable<Response> meta_handler(const AppState& state, Request request);
+asio::awaitable<Response> metrics_summary_handler(const AppState& state, Request request);
 
 // The body of /api/v1/meta, keys in their fixed order.
 nlohmann::ordered_json meta_payload();

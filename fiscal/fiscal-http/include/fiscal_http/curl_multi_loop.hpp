@@ -56,8 +56,13 @@ class CurlMultiLoop {
   CurlMultiLoop(const CurlMultiLoop&) = delete;
   CurlMultiLoop& operator=(const CurlMultiLoop&) = delete;
 
-  // Takes the transfer over; its callback runs on the loop thread, exactly once.
+  // Takes the transfer over; its callback runs on the loop thread, exactly once (at once, on the
+  // calling thread, when the loop has stopped).
   void perform(std::unique_ptr<Transfer> transfer);
+
+  // Ends every running transfer (reported as aborted) and the loop thread; later transfers end
+  // at once the same way. Idempotent; the destructor calls it.
+  void stop();
 
  private:
   explicit CurlMultiLoop(CURLM* multi);

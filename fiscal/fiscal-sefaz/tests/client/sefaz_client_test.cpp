@@ -180,6 +180,28 @@ TEST(SefazClient, AnswersThatAreNotSuccess) {
   }
 }
 
+TEST(SefazClient, ReplyBodyOverTheCapIsAReadFailure) {
+  FakeSefaz fake(sefaz_tls());
+  auto options = options_for(fake);
+  options.max_body_bytes = 1024;
+  const auto bytes = pki().modern.bytes();
+  auto client = new_sefaz_http_client(bytes, pki().modern.passphrase, options);
+  ASSERT_TRUE(client.ok());
+  for (const std::size_t size : {1024u, 1025u}) {
+    fake.reply_with([size](const auto&) {
+      return ScriptedReply{200, "text/xml", std::string(size, 'x'), {}};
+    });
+    auto body = post(*client);
+    if (size == 1024) {
+      EXPECT_TRUE(body.ok()) << body.error().display();
+      continue;
+    }
+    ASSERT_FALSE(body.ok());
+    EXPECT_EQ(body.error().display(),
+              "Network error: Failed to read response body: response body exceeds 1024 bytes");
+  }
+}
+
 TEST(SefazClient, InvalidUtf8ArrivesReplaced) {
   FakeSefaz fake(sefaz_tls());
   const auto client = client_for(fake, pki().modern);
