@@ -153,9 +153,9 @@ TEST_F(DanfePdfEndpoint, LargestDocumentsDoNotHoldUpHealth) {
 TEST(DanfePdfLimit, OneByteOverTheLimitNeverReachesTheRenderer) {
   auto state = engine::build_app_state(std::make_shared<engine::MapEnvironment>()).value();
   auto calls = std::make_shared<std::atomic<int>>(0);
-  engine::Handler counted = [calls](engine::AppState s, engine::Request r) {
+  engine::Handler counted = [calls](const engine::AppState& s, engine::Request r) {
     ++*calls;
-    return engine::danfe_pdf_handler(std::move(s), std::move(r));
+    return engine::danfe_pdf_handler(s, std::move(r));
   };
   test_support::InProcessServer server(std::make_shared<const engine::Router>(
       state, std::vector<engine::Route>{

@@ -16,7 +16,7 @@ Response danfe_pdf_reply(std::string_view body) {
   return response;
 }
 
-asio::awaitable<Response> danfe_pdf_handler(AppState state, Request request) {
+asio::awaitable<Response> danfe_pdf_handler(const AppState& state, Request request) {
   // The body stays in the coroutine frame; a lambda that owned it would be destroyed twice by
   // g++ 12, which mishandles non-trivial temporaries inside co_await expressions.
   const std::string body = std::move(request.body());

@@ -13,6 +13,6 @@ Response danfe_pdf_reply(std::string_view body);
 
 // POST /api/v1/danfe/pdf. Rendering runs on the worker pool, so a large document never holds
 // up the I/O loop that other requests share.
-asio::awaitable<Response> danfe_pdf_handler(AppState state, Request request);
+asio::awaitable<Response> danfe_pdf_handler(const AppState& state, Request request);
 
 }  // namespace engine

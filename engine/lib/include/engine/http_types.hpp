@@ -17,8 +17,9 @@ using RequestHeader = http::request_header<>;
 using Request = http::request<http::string_body>;
 using Response = http::response<http::string_body>;
 
-// A route's handler: it gets the one shared state (which outlives every request) and the whole
-// request.
+// A route's handler: it gets the one shared state, which outlives every request, and the whole
+// request. Handlers are coroutines that keep the reference, so a wrapper passes on the reference
+// it was given, never a copy of its own.
 using Handler = std::function<asio::awaitable<Response>(const AppState&, Request)>;
 
 // The largest request body any route reads: 14 MiB.
