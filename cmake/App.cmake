@@ -54,12 +54,10 @@ function(tolvara_forbid_links target)
   endforeach()
 endfunction()
 
-# App test executables: each test in its own process, offscreen, with a fixed time zone, locale
-# and scale; the test main gives each process a fresh HOME and XDG folders.
+# App test executables: each test in its own process. The test main draws offscreen and fixes
+# the time zone, locale and scale, and gives each process a fresh HOME and XDG folders.
 function(tolvara_add_tests target)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES
-      TIMEOUT 120
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=1;TZ=America/Sao_Paulo;LANG=C.UTF-8")
+    PROPERTIES TIMEOUT 120 ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()

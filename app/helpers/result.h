@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <utility>
 #include <variant>
 
@@ -13,7 +14,8 @@ struct Failure {
   Kind kind = Kind::Raised;
   QString message;
 
-  static Failure timeout() { return {Kind::Timeout, QStringLiteral("TimeoutException")}; }
+  // Reads as "TimeoutException after 0:00:05.000000: Future not completed".
+  static Failure timeout(std::chrono::milliseconds after);
   static Failure client(QString message) { return {Kind::Client, std::move(message)}; }
   static Failure exception(const QString& message) {
     return {Kind::Raised, QStringLiteral("Exception: ") + message};
@@ -32,10 +34,22 @@ struct Failure {
   const QString& text() const { return message; }
 };
 
+inline Failure Failure::timeout(std::chrono::milliseconds after) {
+  const qint64 ms = after.count();
+  const QString text = QStringLiteral("TimeoutException after %1:%2:%3.%4: Future not completed")
+                           .arg(ms / 3600000)
+                           .arg((ms / 60000) % 60, 2, 10, QLatin1Char('0'))
+                           .arg((ms / 1000) % 60, 2, 10, QLatin1Char('0'))
+                           .arg((ms % 1000) * 1000, 6, 10, QLatin1Char('0'));
+  return {Kind::Timeout, text};
+}
+
 // A value or the failure that stands in its place; failures are values, never exceptions.
 template <class T>
 class [[nodiscard]] Result {
  public:
+  // An empty failure, so a result can be declared before it is known (awaiting helpers need it).
+  Result() : m_state(Failure{}) {}
   Result(T value) : m_state(std::move(value)) {}
   Result(Failure failure) : m_state(std::move(failure)) {}
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "gallery/src/theme/delmora_fonts.h"
@@ -22,11 +23,21 @@ void isolateHome() {
   qputenv("XDG_RUNTIME_DIR", home);
 }
 
+// The same conditions whoever starts the test: no display needed, one scale, a time zone where
+// UTC and local time differ, UTF-8 text.
+void fixConditions() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_SCALE_FACTOR", "1");
+  qputenv("TZ", "America/Sao_Paulo");
+  tzset();
+  qputenv("LANG", "C.UTF-8");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  fixConditions();
   isolateHome();
   QApplication application(argc, argv);
   delmora::registerBundledFonts();

@@ -1,5 +1,6 @@
 #include "fake_backend.hpp"
 
+#include <algorithm>
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -9,6 +10,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/asio/use_awaitable.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/string.hpp>
 #include <boost/beast/http.hpp>
@@ -89,6 +91,16 @@ BackendReply BackendReply::reset() {
   return {.kind = Kind::reset};
 }
 
+BackendReply BackendReply::trickle(std::string body, std::size_t pieces,
+                                   std::chrono::milliseconds delay) {
+  return {.kind = Kind::trickle, .body = std::move(body), .delay = delay, .pieces = pieces};
+}
+
+BackendReply BackendReply::held(BackendReply reply) {
+  reply.kind = Kind::hold;
+  return reply;
+}
+
 // Each connection runs on its own strand, so its socket and timers need no locks; the mutex
 // guards only what the test thread reads or sets.
 struct FakeBackend::Server {
@@ -97,6 +109,7 @@ struct FakeBackend::Server {
   std::vector<BackendRequest> requests;
   BackendScript script;
   std::vector<std::weak_ptr<asio::steady_timer>> hangs;
+  std::vector<std::weak_ptr<asio::steady_timer>> holds;
 
   // Declared after the state above: destroying the loop destroys the suspended connections,
   // which must find nothing of theirs gone.
@@ -110,11 +123,12 @@ struct FakeBackend::Server {
     return script;
   }
 
-  void record(BackendRequest request, std::shared_ptr<asio::steady_timer> hang = nullptr) {
+  void record(BackendRequest request, std::shared_ptr<asio::steady_timer> hang = nullptr,
+              bool answer_on_release = false) {
     {
       std::lock_guard lock(mutex);
       requests.push_back(std::move(request));
-      if (hang) hangs.push_back(hang);
+      if (hang) (answer_on_release ? holds : hangs).push_back(hang);
     }
     request_recorded.notify_all();
   }
@@ -125,6 +139,32 @@ struct FakeBackend::Server {
       if (error) co_return;
       asio::co_spawn(socket.get_executor(), serve(std::move(socket)), asio::detached);
     }
+  }
+
+  // The head goes out at once; each piece of the body after `delay`; then the connection closes.
+  static asio::awaitable<void> trickle(tcp::socket& socket, const BackendReply& reply,
+                                       unsigned version) {
+    http::response<http::empty_body> head;
+    head.version(version);
+    head.result(static_cast<unsigned>(reply.status));
+    if (!reply.content_type.empty()) head.set(http::field::content_type, reply.content_type);
+    head.content_length(reply.body.size());
+    head.keep_alive(false);
+    http::response_serializer<http::empty_body> serializer(head);
+    auto [head_error, head_written] =
+        co_await http::async_write_header(socket, serializer, use_tuple);
+    if (head_error) co_return;
+    const std::size_t pieces = std::max<std::size_t>(reply.pieces, 1);
+    const std::size_t size = (reply.body.size() + pieces - 1) / pieces;
+    for (std::size_t offset = 0; offset < reply.body.size(); offset += size) {
+      asio::steady_timer timer(socket.get_executor(), reply.delay);
+      co_await timer.async_wait(use_tuple);
+      const auto piece =
+          asio::buffer(reply.body.data() + offset, std::min(size, reply.body.size() - offset));
+      auto [error, written] = co_await asio::async_write(socket, piece, use_tuple);
+      if (error) co_return;
+    }
+    close_gracefully(socket);
   }
 
   asio::awaitable<void> serve(tcp::socket socket) {
@@ -141,18 +181,26 @@ struct FakeBackend::Server {
       const BackendScript script = current_script();
       const BackendReply reply = script ? script(request) : BackendReply{};
 
-      if (reply.kind == BackendReply::Kind::hang) {
+      const bool hold = reply.kind == BackendReply::Kind::hold;
+      if (reply.kind == BackendReply::Kind::hang || hold) {
         // Recorded and registered in the same strand turn that starts the wait, so a release
         // posted to this strand after the test sees the request always finds the wait begun.
         auto hang = std::make_shared<asio::steady_timer>(socket.get_executor(),
                                                          asio::steady_timer::time_point::max());
-        record(std::move(request), hang);
+        record(std::move(request), hang, hold);
         co_await hang->async_wait(use_tuple);
-        close_gracefully(socket);
+        if (!hold) {
+          close_gracefully(socket);
+          co_return;
+        }
+      } else {
+        record(std::move(request));
+      }
+
+      if (reply.kind == BackendReply::Kind::trickle) {
+        co_await trickle(socket, reply, message.version());
         co_return;
       }
-      record(std::move(request));
-
       if (reply.delay.count() > 0) {
         asio::steady_timer timer(socket.get_executor(), reply.delay);
         co_await timer.async_wait(use_tuple);
@@ -165,7 +213,8 @@ struct FakeBackend::Server {
         co_return;
       }
 
-      const bool keep_alive = message.keep_alive() && reply.kind == BackendReply::Kind::answer;
+      const bool keep_alive =
+          message.keep_alive() && (reply.kind == BackendReply::Kind::answer || hold);
       auto response = response_for(reply, message.version(), keep_alive);
       auto [write_error, written] = co_await http::async_write(socket, response, use_tuple);
       if (write_error || !keep_alive) {
@@ -218,14 +267,31 @@ bool FakeBackend::wait_for_requests(std::size_t count, std::chrono::milliseconds
                                             [&] { return server_->requests.size() >= count; });
 }
 
+namespace {
+
+void release(const std::vector<std::weak_ptr<asio::steady_timer>>& waits) {
+  for (const auto& weak : waits)
+    if (auto wait = weak.lock()) asio::post(wait->get_executor(), [wait] { wait->cancel(); });
+}
+
+}  // namespace
+
 void FakeBackend::release_hangs() {
   std::vector<std::weak_ptr<asio::steady_timer>> hangs;
   {
     std::lock_guard lock(server_->mutex);
     hangs.swap(server_->hangs);
   }
-  for (const auto& weak : hangs)
-    if (auto hang = weak.lock()) asio::post(hang->get_executor(), [hang] { hang->cancel(); });
+  release(hangs);
+}
+
+void FakeBackend::release_holds() {
+  std::vector<std::weak_ptr<asio::steady_timer>> holds;
+  {
+    std::lock_guard lock(server_->mutex);
+    holds.swap(server_->holds);
+  }
+  release(holds);
 }
 
 }  // namespace test_support

@@ -28,6 +28,8 @@ struct BackendReply {
     hang,     // never answer; the connection closes when the hangs are released
     cut_off,  // announce the whole body, send `cut_off_after` bytes of it, then close
     reset,    // abort the connection (RST), nothing written
+    hold,     // wait until the holds are released, then answer as `answer` would
+    trickle,  // status line and headers at once, then the body in `pieces`, `delay` apart
   };
 
   Kind kind = Kind::answer;
@@ -37,12 +39,17 @@ struct BackendReply {
   std::vector<std::pair<std::string, std::string>> headers{};  // extra, written in this order
   std::chrono::milliseconds delay{0};  // waited before answering, cutting off or resetting
   std::size_t cut_off_after = 0;
+  std::size_t pieces = 1;
 
   static BackendReply json(int status, std::string body);
   static BackendReply redirect(std::string location, int status = 302);
   static BackendReply hang();
   static BackendReply cut_off(std::string body, std::size_t sent);
   static BackendReply reset();
+  // The same reply, sent only once the test releases the holds.
+  static BackendReply held(BackendReply reply);
+  static BackendReply trickle(std::string body, std::size_t pieces,
+                              std::chrono::milliseconds delay);
 };
 
 using BackendScript = std::function<BackendReply(const BackendRequest&)>;
@@ -70,6 +77,8 @@ class FakeBackend {
 
   // Ends every request hanging now by closing its connection without an answer.
   void release_hangs();
+  // Answers every request held now.
+  void release_holds();
 
  private:
   struct Server;

@@ -1,0 +1,105 @@
+#include "app/api/http_client.h"
+
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QSslConfiguration>
+#include <QTimer>
+
+#include "app/api/multipart.h"
+#include "app/api/reply_finished.h"
+#include "app/api/reply_status.h"
+
+HttpClient::HttpClient(const Durations& durations, TlsTrust trust, QObject* parent)
+    : QObject(parent),
+      m_durations(durations),
+      m_trust(std::move(trust)),
+      m_poll(makeManager(this)),
+      m_screen(makeManager(this)) {}
+
+HttpClient::~HttpClient() {
+  const auto inFlight = m_inFlight;
+  for (const auto& reply : inFlight)
+    if (reply) reply->abort();
+}
+
+QNetworkAccessManager* HttpClient::makeManager(QObject* parent) {
+  auto* manager = new QNetworkAccessManager(parent);
+  manager->setProxy(QNetworkProxy::NoProxy);
+  return manager;
+}
+
+QNetworkAccessManager* HttpClient::managerFor(Lane lane) {
+  switch (lane) {
+    case Lane::Poll:
+      return m_poll;
+    case Lane::Screen:
+      return m_screen;
+    case Lane::Long:
+      break;
+  }
+  return makeManager(this);
+}
+
+QNetworkRequest HttpClient::networkRequest(const QUrl& url) const {
+  QNetworkRequest request(url);
+  // Plain HTTP/1.1: no upgrade offers, so what leaves is exactly what was built.
+  request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+  if (!m_trust.extraAuthorities.isEmpty()) {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.addCaCertificates(m_trust.extraAuthorities);
+    request.setSslConfiguration(tls);
+  }
+  return request;
+}
+
+Result<HttpResponse> HttpClient::responseOf(QNetworkReply* reply, bool timedOut,
+                                            Dur timeout) const {
+  if (timedOut) return Failure::timeout(m_durations[timeout]);
+  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (!status.isValid() || !isStatusError(reply->error()))
+    return Failure::client(reply->errorString());
+  return HttpResponse{status.toInt(), reply->readAll()};
+}
+
+QCoro::Task<Result<HttpResponse>> HttpClient::send(HttpRequest request) {
+  // The deadline runs from here, before the request may wait for a free connection.
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  bool timedOut = false;
+  if (request.deadline != Deadline::None) deadline.start(m_durations[request.timeout]);
+
+  QNetworkRequest networkRequest = this->networkRequest(request.url);
+  for (const auto& [name, value] : request.headers) networkRequest.setRawHeader(name, value);
+
+  QNetworkAccessManager* manager = managerFor(request.lane);
+  QNetworkReply* reply = nullptr;
+  if (request.multipart) {
+    QHttpMultiPart* multiPart = toHttpMultiPart(*request.multipart, nullptr);
+    reply = manager->sendCustomRequest(networkRequest, request.method, multiPart);
+    multiPart->setParent(reply);
+  } else if (request.body) {
+    reply = manager->sendCustomRequest(networkRequest, request.method, *request.body);
+  } else {
+    reply = manager->sendCustomRequest(networkRequest, request.method,
+                                       static_cast<QIODevice*>(nullptr));
+  }
+  m_inFlight.append(reply);
+
+  // The abort is queued: it resumes this coroutine, which must not end inside the timer's own
+  // signal. A reply finishing in between still counts as late.
+  QObject::connect(&deadline, &QTimer::timeout, reply, [reply, &timedOut] {
+    timedOut = true;
+    QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+  });
+  if (request.deadline == Deadline::UntilHeaders)
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &deadline, &QTimer::stop);
+
+  co_await ReplyFinished(reply);
+  deadline.stop();
+
+  Result<HttpResponse> result = responseOf(reply, timedOut, request.timeout);
+  m_inFlight.removeAll(reply);
+  reply->deleteLater();
+  if (manager != m_poll && manager != m_screen) manager->deleteLater();
+  co_return result;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include "app/api/durations.h"
+#include "app/api/http_types.h"
+#include "app/helpers/result.h"
+
+class QNetworkReply;
+
+// The app's one HTTP layer. A request value in, a result value out: every reply that carries a
+// status is a response (refusals included); only a reply without one is a failure, a time-out
+// (the client's own deadline, counted from the call, queueing included) or a transport failure
+// with the network layer's message. Polls, screens and long work wait in separate lanes; each
+// long request gets a connection pool of its own. No proxy is used.
+class HttpClient final : public QObject {
+  Q_OBJECT
+ public:
+  HttpClient(const Durations& durations, TlsTrust trust = {}, QObject* parent = nullptr);
+  // Aborts whatever is in flight, so every waiting coroutine resumes and ends.
+  ~HttpClient() override;
+
+  QCoro::Task<Result<HttpResponse>> send(HttpRequest request);
+
+  // Streams a GET into `filePath` (replaced) while computing its SHA-256, holding at most the
+  // read buffer in memory. Only 200 to 299 write the file; a broken or stalled stream fails and
+  // keeps what was written. No total time-out, only `options.inactivity`.
+  QCoro::Task<Result<DownloadResult>> download(QUrl url, QString filePath,
+                                               DownloadOptions options = {});
+
+  static constexpr qint64 kReadBufferSize = 1 << 20;
+
+ private:
+  QNetworkRequest networkRequest(const QUrl& url) const;
+  QNetworkAccessManager* managerFor(Lane lane);
+  static QNetworkAccessManager* makeManager(QObject* parent);
+  Result<HttpResponse> responseOf(QNetworkReply* reply, bool timedOut, Dur timeout) const;
+
+  const Durations& m_durations;
+  TlsTrust m_trust;
+  QNetworkAccessManager* m_poll;
+  QNetworkAccessManager* m_screen;
+  QList<QPointer<QNetworkReply>> m_inFlight;
+};

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QStringView>
+#include <nlohmann/json.hpp>
+
+#include "app/api/http_types.h"
+#include "app/api/service_urls.h"
+#include "app/api/url_building.h"
+
+// One request kind of a service: method, path (with "{name}" placeholders), time-out entry,
+// lane, what the time-out covers and how placeholders are encoded. Every request of the app is
+// built from one of these.
+struct Endpoint {
+  QByteArrayView method;
+  QStringView path;
+  Dur timeout;
+  Lane lane;
+  Deadline deadline = Deadline::Total;
+  SegmentEncoding encoding = SegmentEncoding::PathSegment;
+};
+
+// The monitor backend's base URL as built in, resolved on first use and kept.
+const QString& monitorApiBaseUrl();
+
+namespace monitor_api {
+
+// clang-format off
+inline constexpr Endpoint kSettingsCurrent{"GET", u"/api/monitor/settings/current", Dur::TimeoutSettingsCurrent, Lane::Screen};
+inline constexpr Endpoint kSettingsCurrentPricing{"GET", u"/api/monitor/settings/current", Dur::TimeoutSettingsCurrentPricing, Lane::Screen};
+inline constexpr Endpoint kSettingsSave{"PUT", u"/api/monitor/settings", Dur::TimeoutSettingsSave, Lane::Screen};
+inline constexpr Endpoint kBootstrapValidate{"POST", u"/api/monitor/bootstrap/validate", Dur::TimeoutBootstrapValidate, Lane::Screen};
+inline constexpr Endpoint kBranchesRefresh{"POST", u"/api/monitor/branches/refresh", Dur::TimeoutBranchesRefresh, Lane::Screen};
+inline constexpr Endpoint kPendingCfopRules{"GET", u"/api/monitor/fiscal-rules/pending-cfop", Dur::TimeoutPendingCfop, Lane::Screen};
+inline constexpr Endpoint kBrivexActivity{"GET", u"/api/monitor/activity/brivex", Dur::TimeoutActivity, Lane::Poll};
+inline constexpr Endpoint kActivityProgress{"GET", u"/api/monitor/activity/{progressKey}", Dur::TimeoutActivity, Lane::Poll, Deadline::Total, SegmentEncoding::AsGiven};
+inline constexpr Endpoint kBrivexLock{"GET", u"/api/monitor/diagnostics/brivex-lock", Dur::TimeoutBrivexLock, Lane::Poll};
+inline constexpr Endpoint kBranchDiagnostics{"GET", u"/api/monitor/diagnostics/branches", Dur::TimeoutBranchDiagnostics, Lane::Screen};
+inline constexpr Endpoint kSend0200Now{"POST", u"/api/monitor/sped/0200/send-now", Dur::TimeoutLongRoutine, Lane::Long};
+inline constexpr Endpoint kSendPricingNow{"POST", u"/api/monitor/pricing/products/send-now", Dur::TimeoutLongRoutine, Lane::Long};
+inline constexpr Endpoint kReturnsCheckNow{"POST", u"/api/monitor/brivex/returns/check-now", Dur::TimeoutLongRoutine, Lane::Long};
+inline constexpr Endpoint kFiscalDocumentsFullLoad{"POST", u"/api/monitor/fiscal-documents/send-full-load", Dur::TimeoutLongRoutine, Lane::Long};
+inline constexpr Endpoint kFiscalDocumentsResendPeriod{"POST", u"/api/monitor/fiscal-documents/resend-period", Dur::TimeoutLongRoutine, Lane::Long};
+inline constexpr Endpoint kLc224Preview{"POST", u"/api/monitor/lc224/preview", Dur::TimeoutLc224Preview, Lane::Long};
+inline constexpr Endpoint kLc224Apply{"POST", u"/api/monitor/lc224/apply", Dur::TimeoutLc224Apply, Lane::Long};
+inline constexpr Endpoint kCertificates{"GET", u"/api/monitor/fiscal-documents/certificates", Dur::TimeoutCertificates, Lane::Screen};
+inline constexpr Endpoint kCertificateUpload{"POST", u"/api/monitor/fiscal-documents/certificates/{branchId}", Dur::TimeoutCertificateUpload, Lane::Screen, Deadline::UntilHeaders, SegmentEncoding::UriComponent};
+inline constexpr Endpoint kCertificateDelete{"DELETE", u"/api/monitor/fiscal-documents/certificates/{branchId}", Dur::TimeoutCertificateDelete, Lane::Screen, Deadline::Total, SegmentEncoding::UriComponent};
+inline constexpr Endpoint kCommunications{"GET", u"/api/monitor/communications", Dur::TimeoutCommunications, Lane::Screen};
+inline constexpr Endpoint kCommunicationsClear{"DELETE", u"/api/monitor/communications", Dur::TimeoutCommunications, Lane::Screen};
+inline constexpr Endpoint kAuditLogs{"GET", u"/api/monitor/products/audit-logs", Dur::TimeoutAuditLogs, Lane::Screen};
+inline constexpr Endpoint kProducts{"GET", u"/api/monitor/products", Dur::TimeoutProducts, Lane::Screen};
+inline constexpr Endpoint kProductFilters{"GET", u"/api/monitor/products/filters", Dur::TimeoutProductFilters, Lane::Screen};
+inline constexpr Endpoint kProductFiltersPricing{"GET", u"/api/monitor/products/filters", Dur::TimeoutProductFiltersPricing, Lane::Screen};
+inline constexpr Endpoint kProductPreferences{"GET", u"/api/monitor/products/preferences", Dur::TimeoutProductPreferences, Lane::Screen};
+inline constexpr Endpoint kProductPreferencesSave{"PUT", u"/api/monitor/products/preferences", Dur::TimeoutProductPreferences, Lane::Screen};
+inline constexpr Endpoint kTaxDashboard{"GET", u"/api/monitor/products/tax-dashboard", Dur::TimeoutTaxDashboard, Lane::Screen};
+inline constexpr Endpoint kReturnTopics{"GET", u"/api/monitor/products/return-topics", Dur::TimeoutReturnTopics, Lane::Screen};
+inline constexpr Endpoint kLc224Report{"GET", u"/api/monitor/products/lc224-report", Dur::TimeoutLc224Report, Lane::Screen};
+inline constexpr Endpoint kPriceReturns{"GET", u"/api/monitor/pricing/price-returns", Dur::TimeoutPriceReturns, Lane::Screen};
+inline constexpr Endpoint kApprovePriceReturn{"POST", u"/api/monitor/pricing/price-returns/{id}/approve", Dur::TimeoutApprovePrice, Lane::Screen};
+inline constexpr Endpoint kApprovePriceReturns{"POST", u"/api/monitor/pricing/price-returns/approve", Dur::TimeoutApprovePrices, Lane::Screen};
+inline constexpr Endpoint kPriceReturnsCheckNow{"POST", u"/api/monitor/pricing/price-returns/check-now", Dur::TimeoutPriceCheck, Lane::Screen};
+// clang-format on
+
+// Every endpoint above, for the table's own checks.
+inline constexpr const Endpoint* kAll[] = {
+    &kSettingsCurrent,
+    &kSettingsCurrentPricing,
+    &kSettingsSave,
+    &kBootstrapValidate,
+    &kBranchesRefresh,
+    &kPendingCfopRules,
+    &kBrivexActivity,
+    &kActivityProgress,
+    &kBrivexLock,
+    &kBranchDiagnostics,
+    &kSend0200Now,
+    &kSendPricingNow,
+    &kReturnsCheckNow,
+    &kFiscalDocumentsFullLoad,
+    &kFiscalDocumentsResendPeriod,
+    &kLc224Preview,
+    &kLc224Apply,
+    &kCertificates,
+    &kCertificateUpload,
+    &kCertificateDelete,
+    &kCommunications,
+    &kCommunicationsClear,
+    &kAuditLogs,
+    &kProducts,
+    &kProductFilters,
+    &kProductFiltersPricing,
+    &kProductPreferences,
+    &kProductPreferencesSave,
+    &kTaxDashboard,
+    &kReturnTopics,
+    &kLc224Report,
+    &kPriceReturns,
+    &kApprovePriceReturn,
+    &kApprovePriceReturns,
+    &kPriceReturnsCheckNow,
+};
+
+}  // namespace monitor_api
+
+// A request of `endpoint` on `base`, without body or content type.
+Result<HttpRequest> endpointRequest(const QString& base, const Endpoint& endpoint,
+                                    const PathArgs& args = {}, const Query& query = {});
+
+// The same on the monitor backend of `urls`.
+Result<HttpRequest> monitorRequest(const ServiceUrls& urls, const Endpoint& endpoint,
+                                   const PathArgs& args = {}, const Query& query = {});
+
+// The request with `body` as compact JSON and exactly "Content-Type: application/json".
+HttpRequest withJsonBody(HttpRequest request, const nlohmann::ordered_json& body);
+
+// The request with a multipart form body (its content type comes with the form's boundary).
+HttpRequest withMultipartBody(HttpRequest request, MultipartBody body);

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QNetworkReply>
+
+// How a finished reply ended, beyond its status.
+
+// Errors that only restate an HTTP status of 400 or above; the reply itself arrived whole.
+bool isStatusError(QNetworkReply::NetworkError error);

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+#include <QCoroTask>
+#include <QTcpServer>
+#include <QTest>
+
+#include "app/api/http_client.h"
+#include "app/api/monitor_api_config.h"
+#include "app/helpers/failure_text.h"
+#include "tests/support/app/fake_monitor_backend.h"
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using Reply = FakeHttpService::Reply;
+
+namespace {
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  HttpRequest request(const Endpoint& endpoint, PathArgs args = {}, Query query = {}) {
+    auto built = monitorRequest(urls, endpoint, args, query);
+    EXPECT_TRUE(built.ok());
+    return *built;
+  }
+  Result<HttpResponse> send(HttpRequest request) {
+    return QCoro::waitFor(http.send(std::move(request)));
+  }
+
+  FakeMonitorBackend fake;
+  ServiceUrls urls{fake.baseUrl(), fake.baseUrl()};
+  Durations durations = Durations::forTests();
+  HttpClient http{durations};
+};
+
+// A port nothing listens on: bound, read back and closed again.
+quint16 closedPort() {
+  QTcpServer server;
+  EXPECT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+  const quint16 port = server.serverPort();
+  server.close();
+  return port;
+}
+
+}  // namespace
+
+TEST_F(HttpClientTest, HeldReplyEndsInTheTotalTimeOut) {
+  durations.set(Dur::TimeoutSettingsCurrent, 300ms);
+  fake.route("GET", "/api/monitor/settings/current", Reply::held(Reply::json(200, "{}")));
+  const auto result = send(request(monitor_api::kSettingsCurrent));
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.failure().kind, Failure::Kind::Timeout);
+  EXPECT_EQ(result.failure().text(),
+            u"TimeoutException after 0:00:00.300000: Future not completed"_s);
+  EXPECT_TRUE(formatConnectionError(result.failure()).contains(u"conexao.xml"_s));
+  fake.releaseHolds();
+}
+
+// The deadline counts from the call: waiting for a free connection is part of it. Six
+// connections per host: the seventh request waits for the first reply (1 s), then takes 1 s
+// itself, past its 1.5 s; the six before it end well inside.
+TEST_F(HttpClientTest, TimeOutIncludesTheQueue) {
+  durations.set(Dur::TimeoutSettingsCurrent, 1500ms);
+  Reply slow = Reply::json(200, "{}");
+  slow.delay = 1000ms;
+  fake.route("GET", "/api/monitor/settings/current", slow);
+  std::vector<QCoro::Task<Result<HttpResponse>>> tasks;
+  for (int i = 0; i < 7; ++i) tasks.push_back(http.send(request(monitor_api::kSettingsCurrent)));
+  for (int i = 0; i < 6; ++i) {
+    const auto result = QCoro::waitFor(tasks[i]);
+    EXPECT_TRUE(result.ok()) << i << " " << result.failure().text().toStdString();
+  }
+  const auto queued = QCoro::waitFor(tasks[6]);
+  ASSERT_FALSE(queued.ok());
+  EXPECT_EQ(queued.failure().kind, Failure::Kind::Timeout);
+}
+
+TEST_F(HttpClientTest, ClosedPortGivesTheClientFailure) {
+  const ServiceUrls nowhere{u"http://127.0.0.1:%1"_s.arg(closedPort()), {}};
+  const auto result =
+      QCoro::waitFor(http.send(*monitorRequest(nowhere, monitor_api::kSettingsCurrent)));
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.failure().kind, Failure::Kind::Client);
+  EXPECT_TRUE(result.failure().text().contains(u"refused"_s, Qt::CaseInsensitive))
+      << result.failure().text().toStdString();
+  EXPECT_TRUE(formatConnectionError(result.failure())
+                  .startsWith(u"Nao foi possivel falar com o monitor local."_s));
+}
+
+// A body shorter than announced is a broken exchange, never a short success.
+TEST_F(HttpClientTest, ResetAndCutOffRepliesAreClientFailures) {
+  fake.route("GET", "/api/monitor/products", Reply::reset());
+  fake.route("GET", "/api/monitor/products/audit-logs",
+             Reply::cut_off(R"([{"id":1},{"id":2}])", 8));
+  for (const Endpoint* endpoint : {&monitor_api::kProducts, &monitor_api::kAuditLogs}) {
+    const auto result = send(request(*endpoint));
+    ASSERT_FALSE(result.ok()) << endpoint->path.toString().toStdString() << " " << result->status
+                              << " " << result->body.toStdString();
+    EXPECT_EQ(result.failure().kind, Failure::Kind::Client);
+  }
+}
+
+TEST_F(HttpClientTest, StatusesAreResponsesWithTheirBodies) {
+  const struct {
+    int status;
+    QByteArray body;
+  } cases[] = {{200, "[]"},
+               {204, ""},
+               {400, "Filial sem chave."},
+               {401, ""},
+               {404, "{\"error\":\"nao achei\"}"},
+               {409, "ocupado"},
+               {500, "falhou"},
+               {502, ""},
+               {503, "manutencao"}};
+  for (const auto& c : cases) {
+    fake.routeOnce("GET", "/api/monitor/products",
+                   FakeHttpService::text(c.status, c.body, "application/json"));
+    const auto result = send(request(monitor_api::kProducts));
+    ASSERT_TRUE(result.ok()) << c.status << " " << result.failure().text().toStdString();
+    EXPECT_EQ(result->status, c.status);
+    EXPECT_EQ(result->body, c.body) << c.status;
+  }
+  fake.routeOnce("GET", "/api/monitor/products", FakeHttpService::text(404, ""));
+  EXPECT_EQ(responseMessage(*send(request(monitor_api::kProducts))), u"HTTP 404"_s);
+}
+
+// The certificate upload's deadline covers sending and the reply's head; a body that then
+// arrives slowly is read whole. The same reply under a total deadline times out.
+TEST_F(HttpClientTest, HeadOnlyDeadlinePassesASlowBody) {
+  durations.set(Dur::TimeoutCertificateUpload, 400ms);
+  durations.set(Dur::TimeoutCertificateDelete, 400ms);
+  const std::string body = R"({"branchId":"b1","hasCertificate":true,"status":"ready"})";
+  const QByteArray path = "/api/monitor/fiscal-documents/certificates/b1";
+  fake.route("POST", path, Reply::trickle(body, 4, 250ms));
+  fake.route("DELETE", path, Reply::trickle(body, 4, 250ms));
+
+  HttpRequest upload = withMultipartBody(
+      request(monitor_api::kCertificateUpload, {{u"branchId"_s, u"b1"_s}}),
+      MultipartBody{{{u"passphrase"_s, u"x"_s}}, {{u"certificate"_s, u"a.pfx"_s, "PFX"}}});
+  const auto uploaded = send(upload);
+  ASSERT_TRUE(uploaded.ok()) << uploaded.failure().text().toStdString();
+  EXPECT_EQ(uploaded->status, 200);
+  EXPECT_EQ(uploaded->body, QByteArray::fromStdString(body));
+
+  const auto removed = send(request(monitor_api::kCertificateDelete, {{u"branchId"_s, u"b1"_s}}));
+  ASSERT_FALSE(removed.ok());
+  EXPECT_EQ(removed.failure().kind, Failure::Kind::Timeout);
+}
+
+TEST_F(HttpClientTest, MultipartFieldsInOrderWithAnEscapedFileName) {
+  fake.route("POST", "/api/monitor/fiscal-documents/certificates/filial%201",
+             Reply::json(200, "{}"));
+  const QByteArray archive("\x30\x82\x00\x01\r\n--\x00\xff", 10);
+  MultipartBody form;
+  form.fields = {
+      {u"passphrase"_s, u""_s}, {u"environment"_s, u"producao"_s}, {u"enabled"_s, u"true"_s}};
+  form.files = {{u"certificate"_s, u"certificado \"A1\"\r\nX-Injected: 1.pfx"_s, archive}};
+  const auto result = send(withMultipartBody(
+      request(monitor_api::kCertificateUpload, {{u"branchId"_s, u"filial 1"_s}}), form));
+  ASSERT_TRUE(result.ok()) << result.failure().text().toStdString();
+
+  const auto sent = fake.requests();
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_EQ(sent[0].target, QByteArray("/api/monitor/fiscal-documents/certificates/filial%201"));
+  EXPECT_TRUE(sent[0].header("Content-Type")->startsWith("multipart/form-data; boundary="));
+  const auto parts = sent[0].formParts();
+  ASSERT_TRUE(parts);
+  ASSERT_EQ(parts->size(), 4);
+  EXPECT_EQ((*parts)[0].name, QByteArray("passphrase"));
+  EXPECT_EQ((*parts)[0].body, QByteArray());
+  EXPECT_FALSE((*parts)[0].fileName);
+  EXPECT_EQ((*parts)[1].name, QByteArray("environment"));
+  EXPECT_EQ((*parts)[1].body, QByteArray("producao"));
+  EXPECT_EQ((*parts)[2].name, QByteArray("enabled"));
+  EXPECT_EQ((*parts)[2].body, QByteArray("true"));
+  EXPECT_EQ((*parts)[3].name, QByteArray("certificate"));
+  EXPECT_EQ((*parts)[3].fileName, QByteArray("certificado %22A1%22X-Injected: 1.pfx"));
+  EXPECT_EQ((*parts)[3].body, archive);
+  EXPECT_EQ((*parts)[3].headers.size(), 2);  // no header smuggled in by the name
+}
+
+// What leaves is exactly what was built: a JSON body with one content type, a bodiless request
+// with neither body nor content type.
+TEST_F(HttpClientTest, RequestsByteForByte) {
+  fake.route("PUT", "/api/monitor/settings", Reply::json(200, "{}"));
+  fake.route("POST", "/api/monitor/brivex/returns/check-now", Reply::json(200, "{}"));
+  const nlohmann::ordered_json body{{"webhookUrl", ""}, {"pollingMinutes", 15}, {"a", "ç"}};
+  ASSERT_TRUE(send(withJsonBody(request(monitor_api::kSettingsSave), body)).ok());
+  ASSERT_TRUE(send(request(monitor_api::kReturnsCheckNow)).ok());
+
+  const auto sent = fake.requests();
+  ASSERT_EQ(sent.size(), 2);
+  EXPECT_EQ(sent[0].method, QByteArray("PUT"));
+  EXPECT_EQ(sent[0].body, QByteArray(R"({"webhookUrl":"","pollingMinutes":15,"a":"ç"})"));
+  int contentTypes = 0;
+  for (const auto& [name, value] : sent[0].headers)
+    if (name.compare("Content-Type", Qt::CaseInsensitive) == 0) {
+      ++contentTypes;
+      EXPECT_EQ(value, QByteArray("application/json"));
+    }
+  EXPECT_EQ(contentTypes, 1);
+
+  EXPECT_EQ(sent[1].method, QByteArray("POST"));
+  EXPECT_EQ(sent[1].target, QByteArray("/api/monitor/brivex/returns/check-now"));
+  EXPECT_TRUE(sent[1].body.isEmpty());
+  EXPECT_FALSE(sent[1].header("Content-Type"));
+  EXPECT_EQ(sent[1].header("Content-Length").value_or("0"), QByteArray("0"));
+  EXPECT_FALSE(sent[1].header("Transfer-Encoding"));
+  for (const auto& request : sent)
+    EXPECT_FALSE(request.header("Upgrade")) << request.target.toStdString();
+}
+
+TEST_F(HttpClientTest, RawTargetKeepsTheEncoding) {
+  fake.route("POST", "/api/monitor/pricing/price-returns/a%2Bb%20c/approve",
+             Reply::json(200, "{}"));
+  fake.route("GET", "/api/monitor/products", Reply::json(200, "[]"));
+  ASSERT_TRUE(send(request(monitor_api::kApprovePriceReturn, {{u"id"_s, u"a+b c"_s}})).ok());
+  ASSERT_TRUE(send(request(monitor_api::kProducts, {},
+                           {{u"search"_s, u"filial%201"_s},
+                            {u"branchId"_s, u"filial 1"_s},
+                            {u"page"_s, u"1"_s}}))
+                  .ok());
+  const auto sent = fake.requests();
+  ASSERT_EQ(sent.size(), 2);
+  EXPECT_EQ(sent[0].target, QByteArray("/api/monitor/pricing/price-returns/a%2Bb%20c/approve"));
+  EXPECT_EQ(sent[1].target,
+            QByteArray("/api/monitor/products?search=filial%25201&branchId=filial%201&page=1"));
+}
+
+// Status polls never wait behind screen work, and long work never takes the screens' slots.
+TEST_F(HttpClientTest, LanesDoNotQueueBehindEachOther) {
+  fake.route("GET", "/api/monitor/products", Reply::held(Reply::json(200, "[]")));
+  fake.route("POST", "/api/monitor/sped/0200/send-now", Reply::held(Reply::json(200, "{}")));
+  std::vector<QCoro::Task<Result<HttpResponse>>> held;
+  for (int i = 0; i < 6; ++i) held.push_back(http.send(request(monitor_api::kProducts)));
+  for (int i = 0; i < 7; ++i) held.push_back(http.send(request(monitor_api::kSend0200Now)));
+  ASSERT_TRUE(fake.waitForRequest([&](const auto&) { return fake.requests().size() == 13; }));
+
+  const auto activity = send(request(monitor_api::kBrivexActivity));
+  ASSERT_TRUE(activity.ok()) << activity.failure().text().toStdString();
+  EXPECT_EQ(activity->status, 200);
+
+  fake.releaseHolds();
+  for (auto& task : held) {
+    const auto result = QCoro::waitFor(task);
+    ASSERT_TRUE(result.ok()) << result.failure().text().toStdString();
+  }
+}
+
+// At exit the client aborts what is still in flight, and every waiting flow resumes and ends.
+TEST_F(HttpClientTest, DestroyingTheClientEndsEveryWait) {
+  fake.route("GET", "/api/monitor/products", Reply::held(Reply::json(200, "[]")));
+  auto client = std::make_unique<HttpClient>(durations);
+  std::optional<Result<HttpResponse>> outcome;
+  QCoro::connect(client->send(request(monitor_api::kProducts)), &http,
+                 [&](Result<HttpResponse> result) { outcome = std::move(result); });
+  ASSERT_TRUE(fake.waitForRequest("GET", "/api/monitor/products"));
+  client.reset();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 5000));
+  ASSERT_FALSE(outcome->ok());
+  EXPECT_EQ(outcome->failure().kind, Failure::Kind::Client);
+  fake.releaseHolds();
+}

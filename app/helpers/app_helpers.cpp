@@ -1,0 +1,43 @@
+#include "app/helpers/app_helpers.h"
+
+using namespace Qt::StringLiterals;
+
+QString shorten(const QString& text, qsizetype length) {
+  const QString trimmed = text.trimmed();
+  if (trimmed.size() <= length) return trimmed;
+  return trimmed.left(length) + u"..."_s;
+}
+
+QString emptyAsDash(const QString& text) {
+  const QString trimmed = text.trimmed();
+  return trimmed.isEmpty() ? u"-"_s : trimmed;
+}
+
+QString formatCnpj(const QString& text) {
+  QString digits;
+  for (const QChar c : text)
+    if (c >= u'0' && c <= u'9') digits.append(c);
+  if (digits.size() == 14)
+    return digits.left(2) + u'.' + digits.mid(2, 3) + u'.' + digits.mid(5, 3) + u'/' +
+           digits.mid(8, 4) + u'-' + digits.mid(12, 2);
+  return text.isEmpty() ? u"-"_s : text;
+}
+
+const BranchConfig* branchById(const QList<BranchConfig>& branches, const QString& id) {
+  for (const BranchConfig& branch : branches)
+    if (branch.id == id) return &branch;
+  return nullptr;
+}
+
+QString validBranchSelection(const QList<BranchConfig>& branches, const QString& selection) {
+  if (selection == u"all" || branchById(branches, selection)) return selection;
+  return u"all"_s;
+}
+
+QString branchDisplayName(const BranchConfig& branch) {
+  const QString trade = branch.tradeName.trimmed();
+  if (!trade.isEmpty()) return trade;
+  const QString name = branch.name.trimmed();
+  if (!name.isEmpty()) return name;
+  return branch.legalName.trimmed();
+}

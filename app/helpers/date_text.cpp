@@ -1,0 +1,79 @@
+#include "app/helpers/date_text.h"
+
+#include <QRegularExpression>
+#include <QTimeZone>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// date [T or blank time [.fraction] [Z or ±hh[:]mm]]
+const QRegularExpression& isoPattern() {
+  static const QRegularExpression pattern(
+      uR"(^(\d{4}-\d{2}-\d{2})(?:[T ](\d{2}:\d{2}(?::\d{2})?)(?:[.,](\d{1,9}))?(Z|z|[+-]\d{2}(?::?\d{2})?)?)?$)"_s);
+  return pattern;
+}
+
+}  // namespace
+
+std::optional<QDateTime> parseIsoUtcOrLocal(const QString& text) {
+  const auto match = isoPattern().match(text.trimmed());
+  if (!match.hasMatch()) return std::nullopt;
+
+  const QDate date = QDate::fromString(match.captured(1), Qt::ISODate);
+  if (!date.isValid()) return std::nullopt;
+  QTime time(0, 0);
+  if (match.hasCaptured(2)) {
+    const QString clock = match.captured(2);
+    time = QTime::fromString(clock, clock.size() == 5 ? u"HH:mm"_s : u"HH:mm:ss"_s);
+    if (!time.isValid()) return std::nullopt;
+    // Milliseconds are what QDateTime keeps: longer fractions are truncated.
+    const QString fraction = QString(match.captured(3) + u"000"_s).left(3);
+    time = time.addMSecs(fraction.toInt());
+  }
+
+  const QString zone = match.captured(4);
+  if (zone.isEmpty()) {
+    QDateTime local(date, time, Qt::LocalTime);
+    if (!local.isValid()) return std::nullopt;
+    return local;
+  }
+  int offsetSeconds = 0;
+  if (zone != u"Z" && zone != u"z") {
+    const QString digits = QString(zone).remove(u':');
+    const int hours = digits.mid(1, 2).toInt();
+    const int minutes = digits.size() > 3 ? digits.mid(3, 2).toInt() : 0;
+    if (minutes > 59) return std::nullopt;
+    offsetSeconds = (hours * 3600 + minutes * 60) * (zone.startsWith(u'-') ? -1 : 1);
+  }
+  const QDateTime instant(date, time, Qt::OffsetFromUTC, offsetSeconds);
+  if (!instant.isValid()) return std::nullopt;
+  return instant.toUTC();
+}
+
+std::optional<QDateTime> parseIsoToLocal(const QString& text) {
+  auto parsed = parseIsoUtcOrLocal(text);
+  if (parsed) parsed = parsed->toLocalTime();
+  return parsed;
+}
+
+QString dateLabel(const QDate& date) {
+  return u"%1/%2/%3"_s.arg(date.day(), 2, 10, QLatin1Char('0'))
+      .arg(date.month(), 2, 10, QLatin1Char('0'))
+      .arg(date.year());
+}
+
+QString formatDateTimeShort(const QDateTime& time) {
+  return dateLabel(time.date()) + u' ' +
+         u"%1:%2"_s.arg(time.time().hour(), 2, 10, QLatin1Char('0'))
+             .arg(time.time().minute(), 2, 10, QLatin1Char('0'));
+}
+
+QString relativeTime(const QDateTime& time, const QDateTime& now) {
+  const qint64 minutes = time.secsTo(now) / 60;
+  if (minutes < 1) return u"agora"_s;
+  if (minutes < 60) return QString::number(minutes) + u" min atras"_s;
+  const qint64 hours = minutes / 60;
+  if (hours > 23) return QString::number(hours / 24) + u" d atras"_s;
+  return QString::number(hours) + u" h atras"_s;
+}

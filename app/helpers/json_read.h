@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+
+#include "app/helpers/result.h"
+
+// The app's one JSON reader and the tolerant number readers the screens share. "None" below is
+// an absent key or a JSON null. Integers are 64-bit, as the backend's counters are.
+namespace json_read {
+
+using Json = nlohmann::ordered_json;
+
+// Parses a whole reply body; a body that is not JSON fails with the parser's own message.
+Result<Json> decode(const QByteArray& bytes);
+
+// Compact UTF-8 text of a value, invalid UTF-8 replaced.
+QByteArray encode(const Json& value);
+
+// The member `key` of an object, or a null value when `object` is no object or lacks it.
+const Json& member(const Json& object, std::string_view key);
+
+// None gives none; any other value its text form.
+std::optional<QString> asText(const Json& value);
+
+// A whole decimal number: optional sign, digits, surrounding blanks allowed; none otherwise.
+std::optional<qint64> parseWholeNumber(const QString& text);
+
+// An integer unchanged; otherwise the value's text form (none: the empty text) read as a whole
+// number, else 0. A real such as 12.0 therefore gives 0.
+qint64 readPricingInt(const Json& value);
+
+// The first key giving a value: an integer unchanged, a real truncated toward zero, or a text
+// form that reads as a whole number; 0 when none does.
+qint64 jsonInt(const Json& object, std::initializer_list<std::string_view> keys);
+
+// None gives none; an integer unchanged; otherwise the text form read as a whole number.
+std::optional<qint64> readNullableInt(const Json& value);
+
+// An integer unchanged; a real truncated toward zero; a text form read as a whole number; none
+// for null, absent or anything unreadable.
+std::optional<qint64> readIntPayload(const Json& object, std::string_view key);
+
+// An integer unchanged; otherwise the text form, trimmed, read as a whole number.
+std::optional<qint64> spedNullableInt(const Json& value);
+
+// A number as a double; otherwise the text form with "," read as "." parsed as a number; else 0.
+double readPricingDouble(const Json& value);
+
+// Strict readers for models that must refuse a wrongly typed field: none gives the fallback, a
+// value of the wrong kind fails (a real where an integer is required is the wrong kind).
+Result<QString> textOrAbsent(const Json& object, std::string_view key, QString fallback = {});
+Result<bool> boolOrAbsent(const Json& object, std::string_view key, bool fallback = false);
+Result<qint64> intOrAbsent(const Json& object, std::string_view key, qint64 fallback = 0);
+
+}  // namespace json_read

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "app/helpers/app_helpers.h"
+#include "app/helpers/failure_text.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+BranchConfig branch(QString id, QString name, QString tradeName = {}, QString legalName = {}) {
+  BranchConfig b;
+  b.id = std::move(id);
+  b.name = std::move(name);
+  b.tradeName = std::move(tradeName);
+  b.legalName = std::move(legalName);
+  return b;
+}
+
+}  // namespace
+
+TEST(AppHelpers, FormatCnpj) {
+  EXPECT_EQ(formatCnpj(u"12345678000195"_s), u"12.345.678/0001-95"_s);
+  EXPECT_EQ(formatCnpj(u"12.345.678/0001-95"_s), u"12.345.678/0001-95"_s);
+  EXPECT_EQ(formatCnpj(u"1234567800019"_s), u"1234567800019"_s);
+  EXPECT_EQ(formatCnpj(u" 123 "_s), u" 123 "_s);
+  EXPECT_EQ(formatCnpj(QString()), u"-"_s);
+  EXPECT_EQ(formatCnpj(u"CNPJ 12345678000195"_s), u"12.345.678/0001-95"_s);
+  EXPECT_EQ(formatCnpj(u"١٢٣٤٥٦٧٨٠٠٠١٩٥"_s), u"١٢٣٤٥٦٧٨٠٠٠١٩٥"_s);  // only 0 to 9 count
+}
+
+TEST(AppHelpers, ShortenAndDash) {
+  EXPECT_EQ(shorten(u"  abc  "_s, 2), u"ab..."_s);
+  EXPECT_EQ(shorten(u"abc"_s, 3), u"abc"_s);
+  EXPECT_EQ(shorten(u"  abc  "_s, 10), u"abc"_s);
+  EXPECT_EQ(shorten(QString(), 0), QString());
+  EXPECT_EQ(emptyAsDash(u"   "_s), u"-"_s);
+  EXPECT_EQ(emptyAsDash(u" x "_s), u"x"_s);
+}
+
+TEST(AppHelpers, Branches) {
+  const QList<BranchConfig> branches{branch(u"1"_s, u"Centro"_s), branch(u"2"_s, u"Norte"_s),
+                                     branch(u"2"_s, u"Outra"_s)};
+  ASSERT_TRUE(branchById(branches, u"2"_s));
+  EXPECT_EQ(branchById(branches, u"2"_s)->name, u"Norte"_s);
+  EXPECT_EQ(branchById(branches, u" 2"_s), nullptr);
+  EXPECT_EQ(validBranchSelection(branches, u"all"_s), u"all"_s);
+  EXPECT_EQ(validBranchSelection(branches, u"1"_s), u"1"_s);
+  EXPECT_EQ(validBranchSelection(branches, u"9"_s), u"all"_s);
+  EXPECT_EQ(validBranchSelection({}, u"1"_s), u"all"_s);
+
+  EXPECT_EQ(branchDisplayName(branch(u"1"_s, u" Nome "_s, u" Fantasia "_s, u"Razao"_s)),
+            u"Fantasia"_s);
+  EXPECT_EQ(branchDisplayName(branch(u"1"_s, u" Nome "_s, u"   "_s, u"Razao"_s)), u"Nome"_s);
+  EXPECT_EQ(branchDisplayName(branch(u"1"_s, QString(), u"   "_s, u"  Razao Ltda "_s)),
+            u"Razao Ltda"_s);
+  EXPECT_EQ(branchDisplayName(branch(u"1"_s, QString())), QString());
+}
+
+TEST(FailureText, ConnectionErrorsByKind) {
+  using namespace std::chrono_literals;
+  EXPECT_EQ(formatConnectionError(Failure::timeout(10s)),
+            u"Nao foi possivel conectar ao Trelmo dentro do tempo esperado. Confira o arquivo "
+            u"C:\\Trelmoc\\Trelmo\\conexao.xml e a rede."_s);
+  EXPECT_EQ(formatConnectionError(Failure::client(u"Connection refused"_s)),
+            u"Nao foi possivel falar com o monitor local. Confira se a API esta aberta e tente "
+            u"novamente. Detalhe: Connection refused"_s);
+  EXPECT_EQ(formatConnectionError(Failure::exception(u"HTTP 502"_s)),
+            u"Nao foi possivel validar a conexao com o Trelmo. Detalhe: Exception: HTTP 502"_s);
+  EXPECT_EQ(formatConnectionError(Failure::badState(u"x"_s)),
+            u"Nao foi possivel validar a conexao com o Trelmo. Detalhe: Bad state: x"_s);
+  EXPECT_EQ(Failure::format(u"x"_s).text(), u"FormatException: x"_s);
+  EXPECT_EQ(Failure::invalidArgument(u"x"_s).text(), u"Invalid argument(s): x"_s);
+  EXPECT_EQ(Failure::timeout(5s).text(),
+            u"TimeoutException after 0:00:05.000000: Future not completed"_s);
+  EXPECT_EQ(Failure::timeout(21600s).text(),
+            u"TimeoutException after 6:00:00.000000: Future not completed"_s);
+}
+
+TEST(FailureText, ResponseMessages) {
+  EXPECT_EQ(responseMessage({404, QByteArray()}), u"HTTP 404"_s);
+  EXPECT_EQ(responseMessage({502, QByteArray(" \n ")}), u"HTTP 502"_s);
+  EXPECT_EQ(responseMessage({400, QByteArray("  Filial sem chave.\n")}), u"Filial sem chave."_s);
+  EXPECT_EQ(httpBodyMessage({404, QByteArray()}), u"O monitor recusou a operacao. Codigo 404."_s);
+  EXPECT_EQ(httpBodyMessage({409, QByteArray(" ocupado ")}), u"ocupado"_s);
+}

@@ -1,0 +1,130 @@
+#include "app/models/branch_config.h"
+
+#include <string_view>
+
+#include "app/helpers/date_text.h"
+#include "app/helpers/json_read.h"
+
+using namespace Qt::StringLiterals;
+using json_read::asText;
+using json_read::Json;
+using json_read::member;
+
+namespace {
+
+std::string utf8(const QString& text) {
+  return text.toStdString();
+}
+
+// The first key as text, the second only when the first is absent or null.
+QString textOfEither(const Json& object, std::string_view first, std::string_view second) {
+  if (auto text = asText(member(object, first))) return *text;
+  return asText(member(object, second)).value_or(QString());
+}
+
+}  // namespace
+
+Result<BranchConfig> BranchConfig::fromJson(const Json& object, int position,
+                                            const QDateTime& now) {
+  BranchConfig branch;
+  const QString baseName = asText(member(object, "name"))
+                               .value_or(asText(member(object, "branchName")).value_or(QString()));
+  const std::optional<QString> tradeName = asText(member(object, "tradeName"));
+  branch.tradeName = tradeName.value_or(baseName);
+  branch.legalName = asText(member(object, "legalName")).value_or(baseName);
+  branch.name = !baseName.isEmpty() ? baseName : tradeName.value_or(baseName);
+
+  if (auto id = asText(member(object, "id")))
+    branch.id = *id;
+  else if (auto branchId = asText(member(object, "branchId")))
+    branch.id = *branchId;
+  else
+    branch.id = u"branch_"_s + QString::number(position);
+
+  struct StrictText {
+    std::string_view key;
+    QString BranchConfig::*field;
+  };
+  for (const StrictText& text :
+       {StrictText{"cnpj", &BranchConfig::cnpj}, StrictText{"city", &BranchConfig::city},
+        StrictText{"uf", &BranchConfig::uf}, StrictText{"tokenAlias", &BranchConfig::tokenAlias},
+        StrictText{"testCnpj", &BranchConfig::testCnpj},
+        StrictText{"testToken", &BranchConfig::testToken}}) {
+    auto value = json_read::textOrAbsent(object, text.key);
+    if (!value) return value.failure();
+    branch.*text.field = *value;
+  }
+
+  branch.squareMeters = asText(member(object, "squareMeters")).value_or(QString());
+  branch.municipalCode = textOfEither(object, "municipalCode", "codMunicipio");
+  branch.taxRegime = textOfEither(object, "taxRegime", "regimeTributario");
+  branch.spedProfile = textOfEither(object, "spedProfile", "perfil");
+  branch.activityType = textOfEither(object, "activityType", "tipoAtividade");
+  branch.stateRegistration = textOfEither(object, "stateRegistration", "inscricaoEstadual");
+  branch.street = textOfEither(object, "street", "logradouro");
+  branch.number = textOfEither(object, "number", "numero");
+  branch.district = textOfEither(object, "district", "bairro");
+  branch.defaultEntryOrigin =
+      normalizeEntryOriginText(asText(member(object, "defaultEntryOrigin")));
+
+  auto enabled = json_read::boolOrAbsent(object, "enabled");
+  if (!enabled) return enabled.failure();
+  branch.enabled = *enabled;
+
+  const auto lastSync = asText(member(object, "lastSync"));
+  const auto parsed = lastSync ? parseIsoUtcOrLocal(*lastSync) : std::nullopt;
+  branch.lastSync = parsed.value_or(now);
+
+  const Json& health = member(object, "health");
+  branch.health = health.is_null() ? HealthState::Healthy : healthStateFromApi(asText(health));
+
+  auto pendingDocuments = json_read::intOrAbsent(object, "pendingDocuments");
+  if (!pendingDocuments) return pendingDocuments.failure();
+  branch.pendingDocuments = *pendingDocuments;
+  auto pendingDivergences = json_read::intOrAbsent(object, "pendingDivergences");
+  if (!pendingDivergences) return pendingDivergences.failure();
+  branch.pendingDivergences = *pendingDivergences;
+  return branch;
+}
+
+Json BranchConfig::toJson() const {
+  Json object = Json::object();
+  object["id"] = utf8(id);
+  object["name"] = utf8(name);
+  object["legalName"] = utf8(legalName);
+  object["tradeName"] = utf8(tradeName);
+  object["cnpj"] = utf8(cnpj);
+  object["city"] = utf8(city);
+  object["uf"] = utf8(uf);
+  object["tokenAlias"] = utf8(tokenAlias);
+  object["testCnpj"] = utf8(testCnpj);
+  object["testToken"] = utf8(testToken);
+  object["squareMeters"] = utf8(squareMeters);
+  object["municipalCode"] = utf8(municipalCode);
+  object["taxRegime"] = utf8(taxRegime);
+  object["spedProfile"] = utf8(spedProfile);
+  object["activityType"] = utf8(activityType);
+  object["stateRegistration"] = utf8(stateRegistration);
+  object["street"] = utf8(street);
+  object["number"] = utf8(number);
+  object["district"] = utf8(district);
+  object["defaultEntryOrigin"] = utf8(defaultEntryOrigin);
+  object["enabled"] = enabled;
+  return object;
+}
+
+QString normalizeEntryOriginText(const std::optional<QString>& text) {
+  const QString code = text.value_or(QString()).trimmed().toUpper();
+  for (const auto* known : {u"EI", u"ED", u"ES", u"BO", u"TR"})
+    if (code == QStringView(known)) return code;
+  return u"ED"_s;
+}
+
+QString entryOriginLabel(const std::optional<QString>& text) {
+  const QString code = normalizeEntryOriginText(text);
+  if (code == u"EI") return u"Industria"_s;
+  if (code == u"ES") return u"Simples Nacional"_s;
+  if (code == u"BO") return u"Bonificacao"_s;
+  if (code == u"TR") return u"Transferencia"_s;
+  return u"Distribuidor"_s;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The health of a branch or of a branch diagnostic, in this order.
+enum class HealthState { Healthy, Attention, Stopped };
+
+// "healthy" and "attention" in any letter case (not trimmed); anything else, none included,
+// is stopped.
+HealthState healthStateFromApi(const std::optional<QString>& text);
+
+// "HealthState.healthy", "HealthState.attention", "HealthState.stopped".
+QString healthStateText(HealthState state);

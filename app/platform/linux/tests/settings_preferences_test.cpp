@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/platform/linux/settings_preferences.h"
+#include "app/services/theme_mode.h"
+
+using namespace Qt::StringLiterals;
+
+TEST(SettingsPreferences, WritesReachTheFileAndReadBack) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(u"config/preferences.ini"_s);
+  {
+    auto store = SettingsPreferences::open(path);
+    ASSERT_TRUE(store.ok()) << store.failure().text().toStdString();
+    auto& preferences = **store;
+    EXPECT_FALSE(preferences.string(u"theme_mode"_s));
+    EXPECT_EQ(readThemeMode(preferences), ThemeMode::Light);
+    EXPECT_TRUE(QCoro::waitFor(preferences.setString(u"theme_mode"_s, u"dark"_s)).ok());
+    EXPECT_TRUE(QCoro::waitFor(preferences.setBoolean(u"settings_dismissed"_s, true)).ok());
+    EXPECT_TRUE(QCoro::waitFor(preferences.setString(u"trelmo_user"_s, u"operador"_s)).ok());
+    EXPECT_TRUE(QCoro::waitFor(preferences.remove(u"trelmo_user"_s)).ok());
+  }
+  ASSERT_TRUE(QFile::exists(path));
+  auto reopened = SettingsPreferences::open(path);
+  ASSERT_TRUE(reopened.ok());
+  EXPECT_EQ(readThemeMode(**reopened), ThemeMode::Dark);
+  EXPECT_EQ((*reopened)->boolean(u"settings_dismissed"_s), true);
+  EXPECT_FALSE((*reopened)->string(u"trelmo_user"_s));
+  EXPECT_FALSE((*reopened)->boolean(u"theme_mode"_s));
+}
+
+TEST(SettingsPreferences, AStoreThatCannotBeOpenedFails) {
+  QTemporaryDir folder;
+  QFile blocker(folder.filePath(u"blocked"_s));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  // A file where the folder should be: nothing can be created below it.
+  EXPECT_FALSE(SettingsPreferences::open(folder.filePath(u"blocked/preferences.ini"_s)).ok());
+}
+
+TEST(SettingsPreferences, DefaultStoreLivesInTheUsersConfigFolder) {
+  auto store = SettingsPreferences::open();
+  ASSERT_TRUE(store.ok()) << store.failure().text().toStdString();
+  EXPECT_TRUE(QCoro::waitFor((*store)->setString(u"theme_mode"_s, u"system"_s)).ok());
+  EXPECT_TRUE(qEnvironmentVariable("XDG_CONFIG_HOME").startsWith(QDir::tempPath()));
+}

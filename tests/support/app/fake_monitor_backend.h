@@ -1,0 +1,34 @@
+#pragma once
+
+#include "tests/support/app/fake_http_service.h"
+
+// The monitor backend stand-in. Unscripted requests get a small, plausible backend: the settings
+// document last saved is the one read back; the ERP login is checked against the configured one
+// and answers with the branches; the Brivex activity is idle until a test sets it; the lock is
+// free; certificate, pending-rule and diagnostics lists start empty. Anything else answers 404.
+class FakeMonitorBackend final : public FakeHttpService {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  FakeMonitorBackend();
+  ~FakeMonitorBackend() override;
+
+  void setTrelmoLogin(QString user, QString password);
+  void setBranches(Json branches);  // a JSON array of branch objects
+  void setSettings(Json settings);  // what GET settings/current answers
+  void setActivity(Json activity);  // what GET activity/brivex answers
+  Json settings() const;
+
+ protected:
+  Reply defaultReply(const Request& request) override;
+  void applyScenario(const Json& scenario) override;
+
+ private:
+  Json bootstrapReply(const Json& login) const;
+
+  QString m_user = QStringLiteral("operador");
+  QString m_password = QStringLiteral("senha");
+  Json m_branches = Json::array();
+  Json m_settings = Json::object();
+  Json m_activity = Json{{"isBusy", false}, {"status", "idle"}};
+};

@@ -1,0 +1,43 @@
+#include "tests/support/app/fake_platform.h"
+
+using namespace Qt::StringLiterals;
+
+QCoro::Task<std::optional<PickedFile>> FakePlatform::pickFile(QObject*, QString title,
+                                                              QStringList extensions,
+                                                              bool readBytes) {
+  fileRequests.append({title, extensions, readBytes});
+  if (files.empty()) co_return std::nullopt;
+  auto file = std::move(files.front());
+  files.pop_front();
+  co_return file;
+}
+
+QCoro::Task<std::optional<QString>> FakePlatform::pickFolder(QObject*, QString title) {
+  folderRequests.append(title);
+  if (folders.empty()) co_return std::nullopt;
+  auto folder = std::move(folders.front());
+  folders.pop_front();
+  co_return folder;
+}
+
+QCoro::Task<Result<bool>> FakePlatform::open(QUrl url) {
+  openedUrls.append(url);
+  bool launched = true;
+  if (!launchAnswers.empty()) {
+    launched = launchAnswers.front();
+    launchAnswers.pop_front();
+  }
+  co_return launched;
+}
+
+QCoro::Task<> FakePlatform::setText(QString text) {
+  clipboardTexts.append(text);
+  co_return;
+}
+
+Result<void> FakePlatform::startDetached(QString program, QStringList arguments,
+                                         QString workingDirectory) {
+  started.append({program, arguments, workingDirectory});
+  if (refuseStarts) return Failure::exception(u"start refused"_s);
+  return {};
+}

@@ -1,0 +1,17 @@
+#include "tests/support/app/test_app.h"
+
+TestApp::TestApp() : TestApp(TlsTrust{}) {}
+
+TestApp::TestApp(TlsTrust trust)
+    : http(std::make_unique<HttpClient>(durations, std::move(trust))),
+      context{ServiceUrls{monitor.baseUrl(), sped.baseUrl()},
+              durations,
+              clock,
+              *http,
+              preferences,
+              ui,
+              platform,
+              platform,
+              platform,
+              platform,
+              platform} {}
