@@ -1,5 +1,7 @@
 #include "engine/backend_client.hpp"
 
+#include "fiscal_http/url.hpp"
+
 namespace engine {
 namespace {
 
@@ -61,8 +63,7 @@ boost::asio::awaitable<fiscal::Result<fiscal::http::HttpAnswer, HttpFailure>> Ba
 }
 
 std::string join_api_url(std::string_view base, std::string_view path) {
-  while (!base.empty() && base.back() == '/') base.remove_suffix(1);
-  std::string url(base);
+  std::string url(fiscal::http::without_trailing_slashes(base));
   if (path.empty() || path.front() != '/') url += '/';
   url += path;
   return url;

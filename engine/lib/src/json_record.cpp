@@ -152,21 +152,6 @@ std::string_view expected_text(JsonFieldType type) {
   }
 }
 
-// Appends to a buffer that may hold a secret (the company list carries passphrases and
-// archives): when it has to grow, the old storage is wiped before it is freed, so no stale copy
-// stays behind in the heap.
-void append_wiping(std::string& buffer, std::string_view more) {
-  if (buffer.size() + more.size() > buffer.capacity()) {
-    std::string larger;
-    larger.reserve(std::max(buffer.capacity() * 2, buffer.size() + more.size()));
-    larger.append(buffer);
-    buffer.resize(buffer.capacity());
-    OPENSSL_cleanse(buffer.data(), buffer.size());
-    buffer.swap(larger);
-  }
-  buffer.append(more);
-}
-
 // Reads records from the parser events: one record at the top, or every element of a top-level
 // array, handing each accepted value to the sink, which fills the record's member. Values below
 // a record's fields are only checked for syntax, never stored, so memory stays bounded by the
@@ -199,13 +184,13 @@ class RecordReader {
   }
 
   void text_part(json::string_view s) {
-    if (depth_ <= field_depth()) append_wiping(scratch_, s);
+    if (depth_ <= field_depth()) fiscal::append_wiping(scratch_, s);
   }
 
   bool key(json::string_view s, error_code&) {
     ++events_;
     if (depth_ == field_depth() && !record_is_array_) {
-      append_wiping(scratch_, s);
+      fiscal::append_wiping(scratch_, s);
       current_field_ = find_field(scratch_);
       if (current_field_ >= 0 && seen_[current_field_])
         shape_fault("duplicate field `" + scratch_ + "`", false);
@@ -284,7 +269,7 @@ class RecordReader {
   bool scalar(const Scalar& v, json::string_view text) {
     ++events_;
     if (depth_ <= field_depth()) {
-      append_wiping(scratch_, text);
+      fiscal::append_wiping(scratch_, text);
       value(v);
     }
     scratch_.clear();

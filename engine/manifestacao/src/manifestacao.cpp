@@ -13,6 +13,7 @@
 #include "fiscal_core/text.hpp"
 #include "fiscal_crypto/certificate/secret.hpp"
 #include "fiscal_sefaz/client/events.hpp"
+#include "fiscal_sefaz/request_builders/helpers/event_catalogue.hpp"
 
 namespace engine {
 namespace {
@@ -38,12 +39,11 @@ Response refused(std::string message, std::string code) {
   return refused(Refusal{std::move(message), std::move(code)});
 }
 
-bool is_manifestation_type(std::string_view type) {
-  return type == "210200" || type == "210210" || type == "210220" || type == "210240";
-}
-
-bool needs_justification(std::string_view type) {
-  return type == "210220" || type == "210240";
+// The code of one of the four recipient-manifestation events, or nothing.
+std::optional<std::uint32_t> manifestation_type(std::string_view type) {
+  for (const std::uint32_t code : {210200u, 210210u, 210220u, 210240u})
+    if (type == std::to_string(code)) return code;
+  return std::nullopt;
 }
 
 bool is_accepted_status(std::string_view c_stat) {
@@ -80,14 +80,15 @@ asio::awaitable<Response> manifestacao_handler(const AppState& state, Manifestac
   if (access_key.size() != 44)
     co_return refused("Chave de acesso deve ter 44 dígitos.", "invalid_access_key");
   const std::string event_type(fiscal::trim_white_space(body.tp_evento));
-  if (!is_manifestation_type(event_type))
+  const auto type_code = manifestation_type(event_type);
+  if (!type_code)
     co_return refused("tpEvento inválido para manifestação do destinatário.", "invalid_tp_evento");
   std::optional<std::string> justification;
   if (body.justification) {
     std::string trimmed(fiscal::trim_white_space(*body.justification));
     if (!trimmed.empty()) justification = std::move(trimmed);
   }
-  if (needs_justification(event_type) && !justification)
+  if (fiscal::sefaz::takes_justification(*type_code) && !justification)
     co_return refused("Justificativa obrigatória para este tipo de evento.",
                       "missing_justification");
 

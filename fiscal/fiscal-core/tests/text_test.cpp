@@ -30,6 +30,11 @@ TEST(Text, TrimsUnicodeWhiteSpace) {
   EXPECT_EQ(trim_white_space("\u200Bx"), "\u200Bx");  // zero-width space is not White_Space
   EXPECT_EQ(trim_white_space(" \u0085 "), "");
   EXPECT_EQ(trim_white_space("é "), "é");
+
+  EXPECT_EQ(find_white_space("abc"), std::string_view::npos);
+  EXPECT_EQ(find_white_space("a b"), 1u);
+  EXPECT_EQ(find_white_space("\xFF\xC3\u00A0x"), 2u);  // two invalid bytes, then a no-break space
+  EXPECT_EQ(find_white_space("x\u200By\u3000"), 5u);
 }
 
 TEST(Text, LossyUtf8ReplacesMaximalSubparts) {

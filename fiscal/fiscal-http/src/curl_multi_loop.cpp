@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "fiscal_crypto/certificate/secret.hpp"
+
 namespace fiscal::http {
 namespace {
 
-// Collects the answer body, refusing to hold more than the transfer allows.
+// Collects the answer body, refusing to hold more than the transfer allows. A body may carry
+// secrets (the backend's company list holds archives and passphrases): as it grows, each buffer
+// it leaves is wiped. What remains beyond our reach are curl's own receive buffer and the TLS
+// library's record buffers, which are reused and freed without wiping.
 std::size_t collect_body(char* data, std::size_t size, std::size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
   const std::size_t bytes = size * count;
@@ -13,7 +18,7 @@ std::size_t collect_body(char* data, std::size_t size, std::size_t count, void* 
     transfer->outcome.body_limit_exceeded = true;
     return 0;  // curl ends the transfer with a write error
   }
-  transfer->outcome.body.append(data, bytes);
+  append_wiping(transfer->outcome.body, std::string_view(data, bytes));
   return bytes;
 }
 

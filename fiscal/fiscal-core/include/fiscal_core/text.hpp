@@ -19,6 +19,9 @@ std::string first_chars(std::string_view text, std::size_t n);
 // The text without leading and trailing Unicode White_Space (the no-break space among it).
 std::string_view trim_white_space(std::string_view text);
 
+// Byte offset of the first Unicode White_Space character, or npos when there is none.
+std::size_t find_white_space(std::string_view text);
+
 bool is_valid_utf8(std::string_view bytes);
 
 // Valid UTF-8 unchanged; every maximal invalid subsequence becomes U+FFFD.

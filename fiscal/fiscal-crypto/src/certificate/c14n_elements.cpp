@@ -1,3 +1,4 @@
+#include "ascii_white_space.hpp"
 #include "fiscal_crypto/certificate/c14n.hpp"
 
 namespace fiscal {
@@ -17,9 +18,7 @@ std::string end_of(std::string_view tag) {
   return "</" + std::string(tag) + ">";
 }
 
-bool is_ascii_white_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
-}
+using detail::is_ascii_white_space;
 
 }  // namespace
 

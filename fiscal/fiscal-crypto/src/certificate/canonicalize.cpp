@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ascii_white_space.hpp"
 #include "fiscal_core/text.hpp"
 #include "fiscal_crypto/certificate/c14n.hpp"
 
@@ -10,7 +11,7 @@ namespace fiscal {
 namespace {
 
 constexpr auto npos = std::string_view::npos;
-constexpr std::string_view kAsciiWhiteSpace = " \t\n\f\r";
+using detail::kAsciiWhiteSpace;
 
 // Where character data sits decides what Canonical XML escapes and normalises in it.
 enum class Context { Text, CData, Attribute };

@@ -1,5 +1,6 @@
 #include <openssl/decoder.h>
 
+#include "ascii_white_space.hpp"
 #include "fiscal_crypto/certificate/sign.hpp"
 #include "openssl_handles.hpp"
 
@@ -61,8 +62,7 @@ std::string certificate_body(std::string_view certificate_pem) {
     for (auto at = body.find(armour); at != std::string::npos; at = body.find(armour, at))
       body.erase(at, armour.size());
   }
-  std::erase_if(
-      body, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; });
+  std::erase_if(body, detail::is_ascii_white_space);
   return body;
 }
 

@@ -4,6 +4,7 @@
 
 #include "fiscal_core/text.hpp"
 #include "fiscal_http/http_status.hpp"
+#include "fiscal_http/url.hpp"
 
 namespace fiscal::sefaz {
 namespace {
@@ -68,8 +69,7 @@ std::string resolve_sefaz_address(const SefazClient& client, std::string_view ad
   const auto authority = address.find("://");
   const auto path_start =
       authority == std::string_view::npos ? 0 : address.find('/', authority + 3);
-  std::string base = *client.base_url;
-  while (!base.empty() && base.back() == '/') base.pop_back();
+  std::string base(http::without_trailing_slashes(*client.base_url));
   if (path_start == std::string_view::npos) return base;
   return base + std::string(address.substr(path_start));
 }

@@ -12,6 +12,10 @@ namespace fiscal {
 // Overwrites memory with OPENSSL_cleanse, which the optimiser may not drop.
 void wipe_memory(void* data, std::size_t size);
 
+// Appends to a buffer that may hold a secret. When the buffer has to grow, its old storage is
+// wiped before it is freed, so no stale copy stays behind in the heap.
+void append_wiping(std::string& buffer, std::string_view more);
+
 // A container holding a secret (a private-key PEM, an archive, a passphrase). Its storage is
 // wiped when it is dropped, overwritten or moved from, so a freed buffer never keeps the secret.
 // It has no stream operator on purpose: a secret cannot end up in a log line by accident.

@@ -25,10 +25,6 @@ std::uint32_t read_event_type(std::string_view text) {
   return failure == std::errc() && stop == end ? value : 0;
 }
 
-bool takes_justification(std::uint32_t tp_evento) {
-  return tp_evento == 210220 || tp_evento == 210240;
-}
-
 std::string sequence_in_id(std::uint32_t n_seq_evento) {
   std::string digits = std::to_string(n_seq_evento);
   if (digits.size() < 2) digits.insert(0, "0");

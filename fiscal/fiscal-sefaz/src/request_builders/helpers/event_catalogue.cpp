@@ -61,4 +61,8 @@ std::string_view desc_evento(std::uint32_t tp_evento) {
   return {};
 }
 
+bool takes_justification(std::uint32_t tp_evento) {
+  return tp_evento == 210220 || tp_evento == 210240;
+}
+
 }  // namespace fiscal::sefaz

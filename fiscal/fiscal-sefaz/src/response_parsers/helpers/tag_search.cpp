@@ -17,13 +17,7 @@ std::string_view local_part(std::string_view name) {
 std::string_view tag_name(std::string_view tag_text) {
   const std::string_view trimmed = trim_white_space(tag_text);
   if (trimmed.empty()) return tag_text;
-  // The trimmed text ends in a non-space, so trimming a suffix of it only moves its start:
-  // where it moves, a white-space character begins.
-  for (std::size_t i = 1; i < trimmed.size(); ++i) {
-    const std::string_view rest = trimmed.substr(i);
-    if (trim_white_space(rest).data() != rest.data()) return trimmed.substr(0, i);
-  }
-  return trimmed;
+  return trimmed.substr(0, find_white_space(trimmed));
 }
 
 }  // namespace

@@ -9,4 +9,8 @@ namespace fiscal::sefaz {
 // text for a code outside the catalogue.
 std::string_view desc_evento(std::uint32_t tp_evento);
 
+// The recipient events that carry a justification, which the caller must give: 210220
+// (unknown operation) and 210240 (operation not performed).
+bool takes_justification(std::uint32_t tp_evento);
+
 }  // namespace fiscal::sefaz
