@@ -1,0 +1,296 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "app/helpers/result.h"
+#include "app/helpers/text_model.h"
+#include "app/main/state/branch_field.h"
+#include "app/main/state/monitor_view.h"
+#include "app/main/state/state_groups.h"
+#include "app/main/state/trelmo_bootstrap_result.h"
+#include "app/models/branch_config.h"
+#include "app/models/brivex_lock_status.h"
+#include "app/models/settings_records.h"
+#include "app/platform/app_context.h"
+#include "app/services/initial_secrets.h"
+
+class SecretProtector;
+struct LoadedSettings;
+
+// The home window's state and the single owner of what the app keeps between screens: the
+// branches, every setting field and its controller, the ERP validation state, the activity and
+// lock, the commands' busy flags and lists, and the timers. Lives from the window's first show
+// to its close; screens receive values and callbacks from it, never the state itself.
+//
+// Every visible change runs inside `update(groups, ...)`, which emits `changed` once with the
+// groups it touched.
+class IntegrationMonitorState final : public QObject {
+  Q_OBJECT
+ public:
+  using Duration = std::chrono::milliseconds;
+
+  IntegrationMonitorState(AppContext& context, SecretProtector& protector, InitialSecrets secrets,
+                          QObject* parent = nullptr);
+  ~IntegrationMonitorState() override;
+
+  // Set-up before the first frame, in the fixed order; disposal when the window closes.
+  void initialise();
+  void dispose();
+  bool alive() const { return m_initialised && !m_disposed; }
+
+  // What a waiting flow checks after each wait: the state may be disposed, or even deleted,
+  // while a reply is on its way.
+  class LifeGuard {
+   public:
+    explicit LifeGuard(const IntegrationMonitorState* state) : m_state(state) {}
+    explicit operator bool() const { return m_state && m_state->alive(); }
+
+   private:
+    QPointer<const IntegrationMonitorState> m_state;
+  };
+  LifeGuard lifeGuard() const { return LifeGuard(this); }
+
+  // View and start-up gate.
+  MonitorView currentView() const { return m_currentView; }
+  bool settingsDismissed() const { return m_settingsDismissed; }
+  bool trelmoValidated() const { return m_trelmoValidated; }
+  bool validatingTrelmo() const { return m_validatingTrelmo; }
+  const QString& trelmoMessage() const { return m_trelmoMessage; }
+  bool hasLocalTrelmoConfig() const;
+
+  // Branches and their controllers (created on demand by the branch form).
+  const QList<BranchConfig>& branches() const { return m_branches; }
+  const QHash<QString, TextModel*>& branchControllers(BranchField field) const {
+    return m_branchControllers[std::size_t(field)];
+  }
+  TextModel& branchController(BranchField field, const QString& branchId);
+  const QHash<QString, bool>& branchEnabled() const { return m_branchEnabled; }
+
+  // Setting controllers (valid once initialised).
+  TextModel& webhookController() { return *m_webhookController; }
+  TextModel& pollingController() { return *m_pollingController; }
+  TextModel& send0200Time1Controller() { return *m_send0200Time1Controller; }
+  TextModel& send0200Time2Controller() { return *m_send0200Time2Controller; }
+  TextModel& pricingIntervalController() { return *m_pricingIntervalController; }
+  TextModel& fiscalEntryIntervalController() { return *m_fiscalEntryIntervalController; }
+  TextModel& fiscalEntryPageSizeController() { return *m_fiscalEntryPageSizeController; }
+  TextModel& icmsCfopRulesController() { return *m_icmsCfopRulesController; }
+  TextModel& icmsCstCsosnMappingsController() { return *m_icmsCstCsosnMappingsController; }
+  TextModel& lc224InclusionController() { return *m_lc224InclusionController; }
+  TextModel& lc224ExceptionController() { return *m_lc224ExceptionController; }
+  TextModel& pricingBaseUrlController() { return *m_pricingBaseUrlController; }
+  TextModel& pricingPriceCheckIntervalController() {
+    return *m_pricingPriceCheckIntervalController;
+  }
+  TextModel& trelmoUserController() { return *m_trelmoUserController; }
+  TextModel& trelmoPasswordController() { return *m_trelmoPasswordController; }
+
+  // Setting switches.
+  bool pricingEnabled() const { return m_pricingEnabled; }
+  bool skipFiscalDocumentsWithoutAccessKey() const { return m_skipFiscalDocumentsWithoutAccessKey; }
+  bool applyReleasedProductPrices() const { return m_applyReleasedProductPrices; }
+  bool requireProductPriceApproval() const { return m_requireProductPriceApproval; }
+  bool storeInTrelmoManifestTables() const { return m_storeInTrelmoManifestTables; }
+  bool applyTaxCorrectionsToItems() const { return m_applyTaxCorrectionsToItems; }
+  bool fiscalEntryEnabled() const { return m_fiscalEntryEnabled; }
+  bool fiscalEntryAutomaticMode() const { return m_fiscalEntryAutomaticMode; }
+
+  // Activity, countdown and lock.
+  const QTimer& returnCheckCountdownTimer() const { return m_returnCheckCountdownTimer; }
+  const QTimer& activityClearTimer() const { return m_activityClearTimer; }
+  const QTimer& activityElapsedTimer() const { return m_activityElapsedTimer; }
+  const QTimer& activityProgressTimer() const { return m_activityProgressTimer; }
+  const QTimer& activitySyncTimer() const { return m_activitySyncTimer; }
+  const std::optional<QDateTime>& nextReturnCheckAt() const { return m_nextReturnCheckAt; }
+  Duration returnCheckRemaining() const { return m_returnCheckRemaining; }
+  const std::optional<QDateTime>& activityStartedAt() const { return m_activityStartedAt; }
+  Duration activityElapsed() const { return m_activityElapsed; }
+  const QString& activityTitle() const { return m_activityTitle; }
+  const QString& activityMessage() const { return m_activityMessage; }
+  const std::optional<QString>& activityProgressKey() const { return m_activityProgressKey; }
+  bool activityRunning() const { return m_activityRunning; }
+  bool syncingActivity() const { return m_syncingActivity; }
+  const BrivexLockStatus& lockStatus() const { return m_lockStatus; }
+  // The countdown period: the polling field as whole minutes, 5 when unreadable, 1 to 1440.
+  int pollingMinutes() const;
+
+  // Busy flags of the on-demand commands.
+  bool sending0200() const { return m_sending0200; }
+  bool sendingPricing() const { return m_sendingPricing; }
+  bool checkingReturns() const { return m_checkingReturns; }
+  bool sendingFiscalDocumentsFullLoad() const { return m_sendingFiscalDocumentsFullLoad; }
+  bool resendingFiscalDocumentsPeriod() const { return m_resendingFiscalDocumentsPeriod; }
+  bool refreshingBranches() const { return m_refreshingBranches; }
+  bool previewingLc224() const { return m_previewingLc224; }
+  bool applyingLc224() const { return m_applyingLc224; }
+  bool loadingCfopPendingRules() const { return m_loadingCfopPendingRules; }
+  bool checkingUpdate() const { return m_checkingUpdate; }
+  bool installingUpdate() const { return m_installingUpdate; }
+
+  // Loaded lists and command results.
+  const QList<FiscalDocumentCertificateStatus>& certificateStatuses() const {
+    return m_certificateStatuses;
+  }
+  const QSet<QString>& certificateBusyBranchIds() const { return m_certificateBusyBranchIds; }
+  const QList<Lc224ProductPreview>& lc224Preview() const { return m_lc224Preview; }
+  const QString& lc224Filter() const { return m_lc224Filter; }
+  const std::optional<QString>& lc224PreviewFingerprint() const {
+    return m_lc224PreviewFingerprint;
+  }
+  const QString& lc224Message() const { return m_lc224Message; }
+  const QList<CfopPendingRule>& cfopPendingRules() const { return m_cfopPendingRules; }
+
+  // Editing unlock.
+  bool editingUnlocked() const { return m_editingUnlocked; }
+  int versionTapCount() const { return m_versionTapCount; }
+
+  // Settings document: load, build, save, branch merge and the local login.
+  QCoro::Task<bool> loadSettingsFromBackend();
+  QCoro::Task<Result<void>> persistLocalSettings();
+  QList<BranchConfig> currentBranchSettingsFromControllers() const;
+  Result<nlohmann::ordered_json> settingsPayload(const QList<BranchConfig>& branches) const;
+  QCoro::Task<Result<TrelmoBootstrapResult>> saveSettingsOnBackend(QList<BranchConfig> branches);
+  QCoro::Task<> saveSettings();
+  QList<BranchConfig> mergeBranchTokens(
+      const QList<BranchConfig>& backendBranches,
+      const std::optional<QList<BranchConfig>>& localBranches = {},
+      bool preserveLocalBranchData = false) const;
+  void replaceBranchesFromBackend(const QList<BranchConfig>& backendBranches);
+
+  // ERP access.
+  nlohmann::ordered_json trelmoPayload() const;
+  TrelmoBootstrapResult trelmoBootstrapResultFromResponse(const HttpResponse& response) const;
+  QCoro::Task<TrelmoBootstrapResult> validateTrelmoConnection();
+
+  // Lists the settings screens show.
+  QCoro::Task<> loadCfopPendingRules();
+  QCoro::Task<> loadFiscalDocumentCertificates();
+
+  // Brings the per-branch controllers and switches in line with the branch list.
+  void syncControllers();
+
+ signals:
+  void changed(StateGroups groups);
+
+ private:
+  template <class Mutate>
+  void update(StateGroups groups, Mutate&& mutate) {
+    mutate();
+    if (!m_disposed) emit changed(groups);
+  }
+
+  void syncControllerText(BranchField field, const QString& branchId, const QString& text);
+  void showSettingsAutomatically();
+  void applyLoadedSettings(const LoadedSettings& loaded);
+
+  QCoro::Task<> bootstrapStoredSettings();
+  QCoro::Task<> validateTrelmoOnStartup();
+  void scheduleNextBrivexReturnCheck(bool notify = true);
+  void setBrivexReturnCountdown(Duration remaining, bool notify);
+  void updateBrivexReturnCountdown();
+  QCoro::Task<> syncBrivexActivityState();
+  QCoro::Task<> checkForApplicationUpdate();
+
+  TextModel* makeController(QString initial);
+
+  AppContext& m_context;
+  SecretProtector& m_protector;
+  InitialSecrets m_initialSecrets;
+  bool m_initialised = false;
+  bool m_disposed = false;
+
+  // View and start-up gate.
+  MonitorView m_currentView = MonitorView::Products;
+  bool m_settingsDismissed = false;
+  bool m_trelmoValidated = false;
+  bool m_validatingTrelmo = false;
+  QString m_trelmoMessage = QStringLiteral("Configure e valide o Trelmo para liberar o monitor.");
+
+  // Branches.
+  QList<BranchConfig> m_branches;
+  std::array<QHash<QString, TextModel*>, kBranchFieldCount> m_branchControllers;
+  QHash<QString, bool> m_branchEnabled;
+
+  // Setting controllers, created by the initialisation.
+  TextModel* m_webhookController = nullptr;
+  TextModel* m_pollingController = nullptr;
+  TextModel* m_send0200Time1Controller = nullptr;
+  TextModel* m_send0200Time2Controller = nullptr;
+  TextModel* m_pricingIntervalController = nullptr;
+  TextModel* m_fiscalEntryIntervalController = nullptr;
+  TextModel* m_fiscalEntryPageSizeController = nullptr;
+  TextModel* m_icmsCfopRulesController = nullptr;
+  TextModel* m_icmsCstCsosnMappingsController = nullptr;
+  TextModel* m_lc224InclusionController = nullptr;
+  TextModel* m_lc224ExceptionController = nullptr;
+  TextModel* m_pricingBaseUrlController = nullptr;
+  TextModel* m_pricingPriceCheckIntervalController = nullptr;
+  TextModel* m_trelmoUserController = nullptr;
+  TextModel* m_trelmoPasswordController = nullptr;
+
+  // Setting switches.
+  bool m_pricingEnabled = false;
+  bool m_skipFiscalDocumentsWithoutAccessKey = false;
+  bool m_applyReleasedProductPrices = false;
+  bool m_requireProductPriceApproval = false;
+  bool m_storeInTrelmoManifestTables = false;
+  bool m_applyTaxCorrectionsToItems = false;
+  bool m_fiscalEntryEnabled = false;
+  bool m_fiscalEntryAutomaticMode = false;
+
+  // Activity, countdown and lock; an inactive timer is "none".
+  QTimer m_returnCheckCountdownTimer;
+  QTimer m_activityClearTimer;
+  QTimer m_activityElapsedTimer;
+  QTimer m_activityProgressTimer;
+  QTimer m_activitySyncTimer;
+  std::optional<QDateTime> m_nextReturnCheckAt;
+  Duration m_returnCheckRemaining{0};
+  std::optional<QDateTime> m_activityStartedAt;
+  Duration m_activityElapsed{0};
+  QString m_activityTitle;
+  QString m_activityMessage;
+  std::optional<QString> m_activityProgressKey;
+  bool m_activityRunning = false;
+  bool m_syncingActivity = false;
+  BrivexLockStatus m_lockStatus{
+      false, {}, {}, {}, {}, {}, QStringLiteral("Status do lock ainda nao carregado.")};
+
+  // Busy flags.
+  bool m_sending0200 = false;
+  bool m_sendingPricing = false;
+  bool m_checkingReturns = false;
+  bool m_sendingFiscalDocumentsFullLoad = false;
+  bool m_resendingFiscalDocumentsPeriod = false;
+  bool m_refreshingBranches = false;
+  bool m_previewingLc224 = false;
+  bool m_applyingLc224 = false;
+  bool m_loadingCfopPendingRules = false;
+  bool m_checkingUpdate = false;
+  bool m_installingUpdate = false;
+
+  // Loaded data and command results.
+  QList<FiscalDocumentCertificateStatus> m_certificateStatuses;
+  QSet<QString> m_certificateBusyBranchIds;
+  QList<Lc224ProductPreview> m_lc224Preview;
+  QString m_lc224Filter = QStringLiteral("all");
+  std::optional<QString> m_lc224PreviewFingerprint;
+  QString m_lc224Message;
+  QList<CfopPendingRule> m_cfopPendingRules;
+
+  // Editing unlock.
+  bool m_editingUnlocked = false;
+  int m_versionTapCount = 0;
+};

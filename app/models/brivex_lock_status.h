@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+// The lock with which the backend reserves its Brivex queue for one routine at a time.
+struct BrivexLockStatus {
+  bool isActive = false;
+  QString ownerName;
+  std::optional<qint64> ownerProcessId;
+  std::optional<QDateTime> acquiredAt;
+  std::optional<QDateTime> lockedUntil;
+  std::optional<QDateTime> heartbeatAt;
+  QString message;
+};
