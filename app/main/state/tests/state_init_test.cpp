@@ -155,3 +155,30 @@ TEST_F(StateTest, ARequestHeldAtCloseIsAbandonedCleanly) {
   app.monitor.releaseHolds();
   SUCCEED();
 }
+
+TEST_F(StateTest, ChangesNameTheGroupsTheyTouched) {
+  app.monitor.loadScenario(u"validated_three_branches"_s);
+  IntegrationMonitorState& s = startSettled();
+  // The pending rules follow the validation; let them arrive first.
+  ASSERT_TRUE(app.monitor.waitForRequest("GET", "/api/monitor/fiscal-rules/pending-cfop"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !s.loadingCfopPendingRules(); }, 5000));
+  QList<StateGroups> seen;
+  QObject::connect(&s, &IntegrationMonitorState::changed,
+                   [&seen](StateGroups groups) { seen << groups; });
+
+  // Countdown ticks repaint the top bar's pill only.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() >= 2; }, 5000));
+  for (const StateGroups groups : std::as_const(seen)) EXPECT_EQ(groups, StateGroup::Activity);
+
+  seen.clear();
+  ASSERT_TRUE(QCoro::waitFor(s.loadSettingsFromBackend()));
+  bool sawSettings = false;
+  for (const StateGroups groups : std::as_const(seen)) {
+    if (groups.testFlag(StateGroup::SettingsForm)) {
+      sawSettings = true;
+      EXPECT_TRUE(groups.testFlag(StateGroup::Branches));
+      EXPECT_FALSE(groups.testFlag(StateGroup::Activity));
+    }
+  }
+  EXPECT_TRUE(sawSettings);
+}
