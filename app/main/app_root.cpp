@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <QPointer>
+
 #include "app/services/preferences.h"
 #include "app/theme/delmora_theme.h"
 #include "gallery/src/theme/delmora_colors.h"
@@ -54,4 +56,13 @@ BrivexApp::~BrivexApp() = default;
 
 void BrivexApp::show() {
   m_window->show();
+}
+
+QCoro::Task<> BrivexApp::setThemeMode(ThemeMode mode) {
+  QPointer<BrivexApp> alive(this);
+  const auto written = co_await m_preferences.setString(kThemeModeKey, themeModeText(mode));
+  if (!alive || !written) co_return;
+  m_themeMode = mode;
+  m_window->setThemeMode(mode);
+  emit themeModeChanged(mode);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QMainWindow>
 #include <QObject>
 #include <memory>
@@ -34,6 +35,12 @@ class BrivexApp final : public QObject {
   void show();
   IntegrationMonitor& window() { return *m_window; }
   ThemeMode themeMode() const { return m_themeMode; }
+
+  // Stores the mode, then applies it; a write that fails leaves the theme as it was.
+  QCoro::Task<> setThemeMode(ThemeMode mode);
+
+ signals:
+  void themeModeChanged(ThemeMode mode);
 
  private:
   Preferences& m_preferences;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QCoroTask>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -43,4 +44,28 @@ TEST(BrivexApp, TheFrameDrawsInTheModesThemeAndChangesItOver200Ms) {
   EXPECT_EQ(DelmoraThemeContext::delmora(&window).background,
             AppDelmoraColors::light()->background);
   EXPECT_EQ(window.palette().color(QPalette::Window), AppDelmoraColors::light()->background);
+}
+
+TEST(BrivexApp, ChoosingAThemeStoresItThenApplies) {
+  InMemoryPreferences preferences;
+  {
+    BrivexApp root(preferences);
+    QSignalSpy changes(&root, &BrivexApp::themeModeChanged);
+    QCoro::waitFor(root.setThemeMode(ThemeMode::Dark));
+    EXPECT_EQ(preferences.values.value(u"theme_mode"_s).toString(), u"dark"_s);
+    EXPECT_EQ(root.themeMode(), ThemeMode::Dark);
+    EXPECT_EQ(root.window().themeMode(), ThemeMode::Dark);
+    EXPECT_EQ(changes.count(), 1);
+  }
+  // The next start opens dark again.
+  BrivexApp restarted(preferences);
+  EXPECT_EQ(restarted.themeMode(), ThemeMode::Dark);
+
+  // A failed write changes nothing.
+  preferences.failWrites = true;
+  QSignalSpy changes(&restarted, &BrivexApp::themeModeChanged);
+  QCoro::waitFor(restarted.setThemeMode(ThemeMode::System));
+  EXPECT_EQ(restarted.themeMode(), ThemeMode::Dark);
+  EXPECT_EQ(changes.count(), 0);
+  EXPECT_EQ(preferences.values.value(u"theme_mode"_s).toString(), u"dark"_s);
 }

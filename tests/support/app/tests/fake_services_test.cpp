@@ -1,0 +1,122 @@
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+#include <QCoroTask>
+
+#include "app/api/monitor_api_config.h"
+#include "app/helpers/json_read.h"
+#include "tests/support/app/test_app.h"
+
+using namespace Qt::StringLiterals;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+Result<HttpResponse> send(TestApp& app, const Endpoint& endpoint,
+                          std::optional<Json> body = std::nullopt) {
+  HttpRequest request = *monitorRequest(app.context.urls, endpoint);
+  if (body) request = withJsonBody(std::move(request), *body);
+  return QCoro::waitFor(app.http->send(std::move(request)));
+}
+
+Json bodyOf(const Result<HttpResponse>& response) {
+  EXPECT_TRUE(response.ok());
+  return response.ok() ? *json_read::decode(response->body) : Json();
+}
+
+}  // namespace
+
+TEST(FakeMonitorBackend, ScenarioAndItsStatefulDefaults) {
+  TestApp app;
+  app.monitor.loadScenario(u"validated_three_branches"_s);
+
+  const Json settings = bodyOf(send(app, monitor_api::kSettingsCurrent));
+  EXPECT_EQ(settings["pollingMinutes"], 15);
+  EXPECT_EQ(settings["branches"].size(), 3u);
+
+  const Json wrong = bodyOf(send(app, monitor_api::kBootstrapValidate,
+                                 Json{{"host", ""},
+                                      {"port", 0},
+                                      {"database", ""},
+                                      {"user", "operador"},
+                                      {"password", "errada"}}));
+  EXPECT_EQ(wrong["trelmoConnected"], false);
+  const Json right = bodyOf(send(app, monitor_api::kBootstrapValidate,
+                                 Json{{"user", "operador"}, {"password", "senha"}}));
+  EXPECT_EQ(right["trelmoConnected"], true);
+  EXPECT_EQ(right["supportDatabaseReady"], true);
+  ASSERT_EQ(right["branches"].size(), 3u);
+  EXPECT_EQ(right["branches"][1]["tradeName"], "Delmora Norte");
+
+  const Json saved{{"webhookUrl", "https://exemplo"},
+                   {"trelmo", {{"user", "operador"}, {"password", "senha"}}}};
+  EXPECT_EQ(bodyOf(send(app, monitor_api::kSettingsSave, saved))["trelmoConnected"], true);
+  EXPECT_EQ(bodyOf(send(app, monitor_api::kSettingsCurrent)), saved);
+  EXPECT_EQ(app.monitor.settings(), saved);
+
+  EXPECT_EQ(bodyOf(send(app, monitor_api::kBrivexActivity))["isBusy"], false);
+  EXPECT_EQ(bodyOf(send(app, monitor_api::kBrivexLock))["isActive"], false);
+  EXPECT_EQ(bodyOf(send(app, monitor_api::kCertificates)), Json::array());
+
+  const auto unscripted = send(app, monitor_api::kTaxDashboard);
+  ASSERT_TRUE(unscripted.ok());
+  EXPECT_EQ(unscripted->status, 404);
+  EXPECT_TRUE(unscripted->body.contains("/api/monitor/products/tax-dashboard"));
+}
+
+TEST(FakeMonitorBackend, ScriptedRoutesComeFirstAndOnceMeansOnce) {
+  TestApp app;
+  app.monitor.route("GET", "/api/monitor/products", FakeHttpService::json(200, Json::array({1})));
+  app.monitor.routeOnce("GET", "/api/monitor/products", FakeHttpService::text(503, "ocupado"));
+  EXPECT_EQ(send(app, monitor_api::kProducts)->status, 503);
+  EXPECT_EQ(bodyOf(send(app, monitor_api::kProducts)), Json::array({1}));
+  app.monitor.clearRoutes();
+  EXPECT_EQ(send(app, monitor_api::kProducts)->status, 404);
+  ASSERT_EQ(app.monitor.requests("GET", "/api/monitor/products").size(), 3);
+  const auto recorded = app.monitor.requests().front();
+  EXPECT_EQ(recorded.method, QByteArray("GET"));
+  EXPECT_TRUE(recorded.header("host"));
+  EXPECT_TRUE(recorded.body.isEmpty());
+}
+
+TEST(FakeSpedService, HealthAsTheTestSetsIt) {
+  TestApp app;
+  const Endpoint health{"GET", u"/health", Dur::TimeoutSpedHealth, Lane::Poll};
+  const auto request = [&] {
+    return QCoro::waitFor(app.http->send(*endpointRequest(app.context.urls.sped, health)));
+  };
+  auto ok = request();
+  ASSERT_TRUE(ok.ok());
+  EXPECT_EQ(ok->status, 200);
+  EXPECT_EQ(ok->body, QByteArray(R"({"status":"ok"})"));
+  app.sped.setHealth(503, {});
+  auto down = request();
+  ASSERT_TRUE(down.ok());
+  EXPECT_EQ(down->status, 503);
+  EXPECT_TRUE(down->body.isEmpty());
+}
+
+TEST(FakeUi, AnswersDialogsInOrderAndFailsOnAnUnexpectedOne) {
+  FakeUi ui;
+  ui.answer(true);
+  ui.answer(FakeUi::Dismissed{});
+  ui.answer(u"segredo"_s);
+  EXPECT_EQ(QCoro::waitFor(ui.confirm({u"Enviar carga geral"_s, {}, {}, {}})), true);
+  EXPECT_EQ(QCoro::waitFor(ui.confirm({u"Outra"_s, {}, {}, {}})), std::nullopt);
+  TextPromptRequest passphrase;
+  passphrase.title = u"Senha do certificado A1"_s;
+  EXPECT_EQ(QCoro::waitFor(ui.askText(passphrase)), u"segredo"_s);
+  DatePickRequest start;
+  start.title = u"Data inicial"_s;
+  EXPECT_NONFATAL_FAILURE(QCoro::waitFor(ui.pickDate(start)), "unexpected dialog");
+  EXPECT_EQ(ui.dialogTitles.size(), 4);
+  ui.toast(ToastKind::Warning, u"m"_s, u"t"_s);
+  ASSERT_EQ(ui.toasts.size(), 1);
+  EXPECT_EQ(ui.toasts[0].kind, ToastKind::Warning);
+}
+
+TEST(ManualClock, MovesOnlyWhenTold) {
+  ManualClock clock;
+  EXPECT_EQ(clock.now(), QDateTime(QDate(2025, 3, 5), QTime(14, 7), Qt::LocalTime));
+  clock.advanceSeconds(90);
+  EXPECT_EQ(clock.now().time(), QTime(14, 8, 30));
+}
