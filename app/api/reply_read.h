@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+#include "app/api/http_types.h"
+#include "app/helpers/result.h"
+
+// The recurring ways flows read a monitor-backend or SPED reply, each written once.
+
+// Status 400 or above fails with "Exception: " and the reply's message (body or "HTTP n").
+Result<HttpResponse> statusOrRaise(const HttpResponse& response);
+
+// Status 400 or above fails with "Bad state: " and the body as it came.
+Result<HttpResponse> statusOrBadState(const HttpResponse& response);
+
+// The body as a JSON object; a body that is not JSON fails with the reader's message, other JSON
+// with "Exception: " + `notAnObject`.
+Result<nlohmann::ordered_json> requireObject(const HttpResponse& response,
+                                             const QString& notAnObject);
+
+// One object of a list reply with its place in the list (entries skipped for not being objects
+// are counted).
+struct ListEntry {
+  int position;
+  nlohmann::ordered_json object;
+};
+
+// A list reply read leniently: none (keep what is shown) for a status of 400 or above or a body
+// that is not a JSON array; otherwise its objects, anything else skipped.
+std::optional<std::vector<ListEntry>> readObjectList(const HttpResponse& response);
+
+// The text form of an object's non-null "message", else `fallback`.
+QString objectMessage(const nlohmann::ordered_json& value, const QString& fallback);
+
+// A SPED failure's text without its first "Exception: ", trimmed; when nothing is left,
+// "Nao foi possivel consultar o motor SPED.".
+QString spedErrorMessage(const Failure& failure);
