@@ -2,6 +2,7 @@
 
 #include "app/helpers/json_read.h"
 #include "app/main/state/tests/state_fixture.h"
+#include "app/services/preference_keys.h"
 
 using namespace Qt::StringLiterals;
 
@@ -74,8 +75,7 @@ TEST_F(StateSaveTest, SendsThePayloadAndKeepsWhatTheFormHolds) {
   app.monitor.setBranches(Json::parse(R"([
       {"id": "10", "name": "Matriz ERP", "tokenAlias": "", "enabled": true, "city": "Sao Paulo"},
       {"id": "20", "name": "Filial ERP", "tokenAlias": "velha", "enabled": true}])"));
-  for (const char* legacy : {"briv_monitor_branches", "trelmo_host", "trelmo_database"})
-    app.preferences.values.insert(QString::fromLatin1(legacy), u"x"_s);
+  for (const QString& legacy : prefkey::kLegacy) app.preferences.values.insert(legacy, u"x"_s);
   const auto expected = state->settingsPayload(state->currentBranchSettingsFromControllers());
   ASSERT_TRUE(expected.ok());
 
@@ -107,8 +107,9 @@ TEST_F(StateSaveTest, SendsThePayloadAndKeepsWhatTheFormHolds) {
   EXPECT_EQ(app.preferences.values.value(u"trelmo_user"_s), u"operador"_s);
   EXPECT_EQ(app.preferences.values.value(u"trelmo_password"_s),
             FakeSecretProtector::tokenFor(u" s3nha "_s));
-  for (const char* legacy : {"briv_monitor_branches", "trelmo_host", "trelmo_database"})
-    EXPECT_FALSE(app.preferences.values.contains(QString::fromLatin1(legacy))) << legacy;
+  for (const QString& legacy : prefkey::kLegacy)
+    EXPECT_FALSE(app.preferences.values.contains(legacy)) << legacy.toStdString();
+  EXPECT_EQ(app.preferences.values.size(), 2);  // the login alone is left
 }
 
 TEST_F(StateSaveTest, ChecksStopTheSaveWithTheirMessages) {
