@@ -1,5 +1,6 @@
 #include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
+#include "app/api/reply_read.h"
 #include "app/helpers/json_read.h"
 #include "app/main/state/integration_monitor_state.h"
 
@@ -7,19 +8,11 @@
 
 namespace {
 
-// The body as a JSON list, or none when the reply is a refusal or holds something else.
-std::optional<nlohmann::ordered_json> listBody(const Result<HttpResponse>& response) {
-  if (!response || response->status >= 400) return std::nullopt;
-  auto decoded = json_read::decode(response->body);
-  if (!decoded || !decoded->is_array()) return std::nullopt;
-  return std::move(decoded).value();
-}
-
 template <class Record>
-QList<Record> recordsOf(const nlohmann::ordered_json& list) {
+QList<Record> recordsOf(const std::vector<ListEntry>& entries) {
   QList<Record> records;
-  for (const auto& element : list)
-    if (element.is_object()) records.append(Record::fromJson(element));
+  records.reserve(qsizetype(entries.size()));
+  for (const ListEntry& entry : entries) records.append(Record::fromJson(entry.object));
   return records;
 }
 
@@ -29,12 +22,14 @@ QCoro::Task<> IntegrationMonitorState::loadCfopPendingRules() {
   const auto guard = lifeGuard();
   if (!guard) co_return;
   update(StateGroup::CfopRules, [this] { m_loadingCfopPendingRules = true; });
-  std::optional<nlohmann::ordered_json> list;
-  if (auto request = monitorRequest(m_context.urls, monitor_api::kPendingCfopRules))
-    list = listBody(co_await m_context.http.send(std::move(request).value()));
+  std::optional<std::vector<ListEntry>> entries;
+  if (auto request = monitorRequest(m_context.urls, monitor_api::kPendingCfopRules)) {
+    const auto response = co_await m_context.http.send(std::move(request).value());
+    if (response) entries = readObjectList(*response);
+  }
   if (!guard) co_return;
   update(StateGroup::CfopRules, [&] {
-    if (list) m_cfopPendingRules = recordsOf<CfopPendingRule>(*list);
+    if (entries) m_cfopPendingRules = recordsOf<CfopPendingRule>(*entries);
     m_loadingCfopPendingRules = false;
   });
 }
@@ -45,13 +40,15 @@ QCoro::Task<> IntegrationMonitorState::loadFiscalDocumentCertificates() {
   if (!request) co_return;
   const auto response = co_await m_context.http.send(std::move(request).value());
   if (!guard) co_return;
-  // A refusal or a JSON reply of another shape keeps the list; a failure or no JSON empties it.
-  if (response && response->status >= 400) co_return;
-  const auto decoded =
-      response ? json_read::decode(response->body) : Result<nlohmann::ordered_json>();
-  if (decoded && !decoded->is_array()) co_return;
+  std::optional<std::vector<ListEntry>> entries;
+  if (response) {
+    if (response->status >= 400) co_return;
+    entries = readObjectList(*response);
+    // JSON of another shape keeps the list; a body that is not JSON empties it.
+    if (!entries && json_read::decode(response->body).ok()) co_return;
+  }
   update(StateGroup::Certificates, [&] {
-    m_certificateStatuses = decoded ? recordsOf<FiscalDocumentCertificateStatus>(*decoded)
+    m_certificateStatuses = entries ? recordsOf<FiscalDocumentCertificateStatus>(*entries)
                                     : QList<FiscalDocumentCertificateStatus>();
   });
 }

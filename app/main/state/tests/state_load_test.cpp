@@ -234,3 +234,30 @@ TEST_F(StateLoadTest, BranchesKeepTheirMonitoringFiguresFromTheCurrentList) {
   EXPECT_EQ(state->branches()[0].lastSync, lastSync);
   EXPECT_EQ(state->branches()[0].name, u"Centro Novo"_s);
 }
+
+TEST_F(StateLoadTest, CertificatesAndPendingRulesFollowTheirReplies) {
+  const QByteArray certificates = "/api/monitor/fiscal-documents/certificates";
+  app.monitor.route("GET", certificates, FakeHttpService::json(200, Json::parse(R"([
+      {"branchId": "1", "hasCertificate": true, "status": "ready"}, 5,
+      {"branchId": "2", "status": "expired"}])")));
+  ASSERT_TRUE(load(baseDocument()));
+  ASSERT_EQ(state->certificateStatuses().size(), 2);
+  EXPECT_EQ(state->certificateStatuses()[1].status, u"expired"_s);
+
+  app.monitor.route("GET", certificates, FakeHttpService::json(200, Json::object()));
+  ASSERT_TRUE(load(baseDocument()));
+  EXPECT_EQ(state->certificateStatuses().size(), 2);  // not a list: kept
+  app.monitor.route("GET", certificates, FakeHttpService::text(200, "fora do ar"));
+  ASSERT_TRUE(load(baseDocument()));
+  EXPECT_TRUE(state->certificateStatuses().isEmpty());  // not JSON: emptied
+
+  const QByteArray pending = "/api/monitor/fiscal-rules/pending-cfop";
+  app.monitor.route("GET", pending, FakeHttpService::json(200, Json::parse(R"([
+      {"branchId": "1", "operation": "C", "csts": ["060"]}])")));
+  QCoro::waitFor(state->loadCfopPendingRules());
+  ASSERT_EQ(state->cfopPendingRules().size(), 1);
+  app.monitor.route("GET", pending, FakeHttpService::json(500, Json::array()));
+  QCoro::waitFor(state->loadCfopPendingRules());
+  EXPECT_EQ(state->cfopPendingRules().size(), 1);
+  EXPECT_FALSE(state->loadingCfopPendingRules());
+}
