@@ -9,9 +9,14 @@
 namespace fiscal {
 namespace {
 
-// Never unloaded: archives opened later in the process still need its algorithms.
+// Never unloaded: archives opened later in the process still need its algorithms. The handle
+// is kept for the life of the process, so the provider stays reachable after the library's own
+// clean-up at exit (which curl's initialisation may have registered) instead of reading as lost.
+OSSL_PROVIDER* legacy_provider = nullptr;
+
 void load_legacy_provider() {
-  if (OSSL_PROVIDER_try_load(nullptr, "legacy", 1) == nullptr) ERR_clear_error();
+  legacy_provider = OSSL_PROVIDER_try_load(nullptr, "legacy", 1);
+  if (legacy_provider == nullptr) ERR_clear_error();
 }
 
 }  // namespace
