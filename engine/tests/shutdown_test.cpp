@@ -59,7 +59,7 @@ class Shutdown : public ::testing::Test {
   }
 
   // Sends the manifestation, waits until SEFAZ holds it, then signals the engine.
-  std::future<test_support::HttpResponse> request_held_then_terminate() {
+  std::future<test_support::HttpResponse> request_held_then_signal(int number = SIGTERM) {
     auto answer = std::async(std::launch::async, [port = engine_->port()] {
       return test_support::http_request(
           port, "POST", "/api/v1/manifestacao", kBody,
@@ -69,7 +69,7 @@ class Shutdown : public ::testing::Test {
     while (sefaz_.requests().empty() && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(20ms);
     EXPECT_EQ(sefaz_.requests().size(), 1u);
-    engine_->process().signal(SIGTERM);
+    engine_->process().signal(number);
     EXPECT_TRUE(engine_->process().wait_for_output("encerrando", 10s))
         << engine_->process().output();
     return answer;
@@ -92,7 +92,7 @@ class Shutdown : public ::testing::Test {
 };
 
 TEST_F(Shutdown, TermLetsTheHeldRequestFinishAndRefusesNewConnections) {
-  auto answer = request_held_then_terminate();
+  auto answer = request_held_then_signal();
   EXPECT_TRUE(connect_is_refused());
 
   release();
@@ -104,10 +104,19 @@ TEST_F(Shutdown, TermLetsTheHeldRequestFinishAndRefusesNewConnections) {
   EXPECT_EQ(engine_->process().wait_for_exit(30s), 0) << engine_->process().output();
 }
 
+TEST_F(Shutdown, IntStopsTheSameWay) {
+  auto answer = request_held_then_signal(SIGINT);
+  EXPECT_TRUE(connect_is_refused());
+  release();
+  ASSERT_EQ(answer.wait_for(30s), std::future_status::ready);
+  EXPECT_EQ(nlohmann::json::parse(answer.get().body())["cStat"], "135");
+  EXPECT_EQ(engine_->process().wait_for_exit(30s), 0) << engine_->process().output();
+}
+
 // SEFAZ still holds the request when the drain bound runs out: the engine ends all the same,
 // cutting that request off, and says so.
 TEST_F(Shutdown, RequestStillRunningAtTheBoundIsCutAndTheExitIsStillZero) {
-  auto answer = request_held_then_terminate();
+  auto answer = request_held_then_signal();
   EXPECT_EQ(engine_->process().wait_for_exit(60s), 0) << engine_->process().output();
   EXPECT_NE(engine_->process().output().find("encerrando com 1 requisicoes em andamento"),
             std::string::npos)
