@@ -40,7 +40,7 @@ QCoro::Task<> IntegrationMonitorState::bootstrapStoredSettings() {
   update(StateGroup::Gate | StateGroup::View, [this] {
     m_validatingTrelmo = false;
     m_trelmoValidated = false;
-    m_trelmoMessage = u"Informe usuario e senha do Trelmo."_s;
+    m_trelmoMessage = trelmoLoginMissingMessage();
     showSettingsAutomatically();
   });
 }

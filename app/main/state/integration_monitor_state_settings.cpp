@@ -210,7 +210,7 @@ QCoro::Task<> IntegrationMonitorState::saveSettings() {
       m_trelmoPasswordController->text().isEmpty()) {
     update(StateGroup::Gate | StateGroup::View, [this] {
       m_trelmoValidated = false;
-      m_trelmoMessage = u"Informe usuario e senha do Trelmo."_s;
+      m_trelmoMessage = trelmoLoginMissingMessage();
       showSettingsAutomatically();
     });
     co_return;
@@ -275,7 +275,7 @@ QCoro::Task<> IntegrationMonitorState::saveSettings() {
     syncControllers();
     m_trelmoValidated = true;
     m_validatingTrelmo = false;
-    m_trelmoMessage = u"Trelmo conferido. Banco de apoio do monitor pronto."_s;
+    m_trelmoMessage = trelmoReadyMessage();
     m_currentView = MonitorView::Products;
   });
   scheduleNextBrivexReturnCheck(true);

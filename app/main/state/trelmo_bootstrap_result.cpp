@@ -7,6 +7,16 @@
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
 
+const QString& trelmoReadyMessage() {
+  static const QString text = u"Trelmo conferido. Banco de apoio do monitor pronto."_s;
+  return text;
+}
+
+const QString& trelmoLoginMissingMessage() {
+  static const QString text = u"Informe usuario e senha do Trelmo."_s;
+  return text;
+}
+
 TrelmoBootstrapResult TrelmoBootstrapResult::success(QString message) {
   return {true, true, std::move(message), {}};
 }
@@ -41,7 +51,7 @@ TrelmoBootstrapResult TrelmoBootstrapResult::fromResponse(const HttpResponse& re
   };
 
   if (body.isEmpty()) {
-    if (accepted) return success(u"Trelmo conferido. Banco de apoio do monitor pronto."_s);
+    if (accepted) return success(trelmoReadyMessage());
     return failure(u"O monitor recusou a conexao com o Trelmo, mas nao trouxe o motivo. Codigo "_s +
                    QString::number(response.status) + u'.');
   }
@@ -56,7 +66,7 @@ TrelmoBootstrapResult TrelmoBootstrapResult::fromResponse(const HttpResponse& re
     const QString message = textForm(*decoded);
     return accepted ? success(message) : failure(message);
   }
-  if (accepted) return success(u"Trelmo conferido. Banco de apoio do monitor pronto."_s);
+  if (accepted) return success(trelmoReadyMessage());
   return unreadable();
 }
 

@@ -29,5 +29,9 @@ struct TrelmoBootstrapResult {
   static TrelmoBootstrapResult fromResponse(const HttpResponse& response, const QDateTime& now);
 };
 
+// The texts the ERP checks report in more than one flow.
+const QString& trelmoReadyMessage();         // connected and the support database ready
+const QString& trelmoLoginMissingMessage();  // no user or no password
+
 // The ERP access object the app sends: only the login, host and database left to the backend.
 nlohmann::ordered_json trelmoPayload(const QString& user, const QString& password);

@@ -182,3 +182,22 @@ TEST_F(StateTest, ChangesNameTheGroupsTheyTouched) {
   }
   EXPECT_TRUE(sawSettings);
 }
+
+TEST_F(StateTest, ABackendThatDoesNotAnswerAtStartOpensTheSettingsWithTheReason) {
+  storeLogin(u"operador"_s, u"senha"_s);
+  app.durations.set(Dur::TimeoutSettingsCurrent, std::chrono::milliseconds(150));
+  app.durations.set(Dur::TimeoutBootstrapValidate, std::chrono::milliseconds(150));
+  app.monitor.route("GET", "/api/monitor/settings/current",
+                    Reply::held(FakeHttpService::json(200, Json::object())));
+  app.monitor.route("POST", "/api/monitor/bootstrap/validate",
+                    Reply::held(FakeHttpService::json(200, Json::object())));
+  IntegrationMonitorState& s = startSettled();
+  app.monitor.releaseHolds();
+
+  // The load failed silently; the validation's time-out is what the operator reads.
+  EXPECT_FALSE(s.trelmoValidated());
+  EXPECT_TRUE(s.trelmoMessage().startsWith(u"Nao foi possivel conectar ao Trelmo dentro"_s))
+      << s.trelmoMessage().toStdString();
+  EXPECT_EQ(s.currentView(), MonitorView::Settings);
+  EXPECT_EQ(s.trelmoUserController().text(), u"operador"_s);
+}
