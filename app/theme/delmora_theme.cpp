@@ -62,7 +62,7 @@ Theme build(std::shared_ptr<const AppDelmoraColors> palette, Brightness brightne
   theme.input.fillColor = p.inputFill;
   theme.input.labelColor = p.textSecondary;
   theme.input.hintColor = p.textMuted;
-  theme.input.contentPadding = QMargins(12, 8, 12, 8);
+  theme.input.contentPadding = QMargins(12, 12, 12, 12);
   theme.input.border = OutlineBorder{12, delmora::BorderSide{p.border, 1}};
   theme.input.enabledBorder = OutlineBorder{12, delmora::BorderSide{p.border, 1}};
   theme.input.focusedBorder = OutlineBorder{12, delmora::BorderSide{brand, 2}};

@@ -9,6 +9,7 @@
 #include "gallery/src/feedback/notification_card.h"
 #include "gallery/src/theme/delmora_colors.h"
 #include "gallery/src/theme/theme_scope.h"
+#include "gallery/tests/themed_window.h"
 
 using namespace Qt::StringLiterals;
 using delmora::DAlert;
@@ -17,16 +18,11 @@ using delmora::OverlayLayer;
 
 namespace {
 
-// A shown window under the base theme with the given motion.
-struct Window {
-  QWidget widget;
-  explicit Window(delmora::Motion motion = delmora::Motion::still()) {
-    delmora::Theme theme = delmora::DelmoraTheme::light();
-    theme.motion = motion;
-    delmora::ThemeScope::install(widget, theme);
-    widget.resize(1600, 900);
-    widget.show();
-  }
+// A desktop-sized window with its toasts.
+struct Window : ThemedWindow {
+  QWidget& widget = window;
+  explicit Window(delmora::Motion motion = delmora::Motion::still())
+      : ThemedWindow(QSize(1600, 900), motion) {}
   QList<DAlertOverlay*> toasts() const {
     QList<DAlertOverlay*> result;
     for (auto* entry : OverlayLayer::of(const_cast<QWidget*>(&widget)).entries())

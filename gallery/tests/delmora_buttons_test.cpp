@@ -13,6 +13,7 @@
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/delmora_colors.h"
 #include "gallery/src/theme/theme_scope.h"
+#include "gallery/tests/themed_window.h"
 
 using namespace Qt::StringLiterals;
 using delmora::DButton;
@@ -39,16 +40,7 @@ QCoro::Task<> finishedAtOnce(int* runs) {
   co_return;
 }
 
-struct Host {
-  QWidget window;
-  Host() {
-    delmora::Theme theme = delmora::DelmoraTheme::light();
-    theme.motion = delmora::Motion::still();
-    delmora::ThemeScope::install(window, theme);
-    window.resize(400, 200);
-    window.show();
-  }
-};
+using Host = ThemedWindow;
 
 using Factory = std::function<DPressable*(QWidget*)>;
 const std::pair<const char*, Factory> kButtons[] = {

@@ -6,6 +6,7 @@
 
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/painting.h"
+#include "gallery/src/theme/share_animation.h"
 #include "gallery/src/theme/theme.h"
 
 namespace delmora {
@@ -21,12 +22,8 @@ QRectF centredSquare(const QRectF& box, qreal side) {
 }  // namespace
 
 DButton::DButton(QString label, DButtonVariant variant, QWidget* parent)
-    : DPressable(parent), m_label(std::move(label)), m_variant(variant) {
+    : DPressable(parent), m_label(std::move(label)), m_variant(variant), m_busyLook(this) {
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-    m_contentOpacity = value.toReal();
-    update();
-  });
   refresh();
 }
 
@@ -68,18 +65,7 @@ void DButton::refresh() {
   if (spinner == m_showingSpinner) return;
   m_showingSpinner = spinner;
   // The content fades out under the spinner and back in when it goes, keeping its room.
-  m_fade.stop();
-  const qreal target = spinner ? 0 : 1;
-  const int duration = Theme::of(this).motion.buttonFade;
-  if (duration <= 0) {
-    m_contentOpacity = target;
-    update();
-    return;
-  }
-  m_fade.setStartValue(m_contentOpacity);
-  m_fade.setEndValue(target);
-  m_fade.setDuration(duration);
-  m_fade.start();
+  m_busyLook.moveTo(spinner ? 1 : 0, Theme::of(this).motion.buttonFade);
 }
 
 QColor DButton::foreground() const {
@@ -151,9 +137,9 @@ void DButton::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(box, kRadius, kRadius);
   }
 
-  if (m_contentOpacity > 0) {
+  if (contentOpacity() > 0) {
     painter.save();
-    painter.setOpacity(m_contentOpacity);
+    painter.setOpacity(contentOpacity());
     const QMargins pad = padding();
     const QRectF inner = box.adjusted(pad.left(), 0, -pad.right(), 0);
     const QFont font = labelFont();

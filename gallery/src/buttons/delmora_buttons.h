@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "gallery/src/buttons/pressable.h"
+#include "gallery/src/theme/share_animation.h"
 
 namespace delmora {
 
@@ -33,7 +34,7 @@ class DButton final : public DPressable {
   QColor foreground() const;
   // Where the spinner is drawn: 16 px, centred on the button.
   QRectF spinnerRect() const;
-  qreal contentOpacity() const { return m_contentOpacity; }
+  qreal contentOpacity() const { return 1 - m_busyLook.value(); }
   QFont labelFont() const;
 
   QSize sizeHint() const override;
@@ -52,8 +53,7 @@ class DButton final : public DPressable {
   std::optional<QColor> m_foreground;
   bool m_loading = false;
   bool m_showingSpinner = false;
-  qreal m_contentOpacity = 1;
-  QVariantAnimation m_fade;
+  ShareAnimation m_busyLook;
 };
 
 // An icon-only button of a fixed square size, its tooltip also its accessible name.

@@ -5,18 +5,13 @@
 
 namespace delmora {
 
-namespace {
-constexpr const char* kLayerProperty = "delmoraOverlayLayer";
-}
-
 OverlayLayer::OverlayLayer(QWidget& window) : QObject(&window), m_window(window) {
-  window.setProperty(kLayerProperty, QVariant::fromValue(static_cast<QObject*>(this)));
   window.installEventFilter(this);
 }
 
 OverlayLayer& OverlayLayer::of(QWidget* context) {
   QWidget* window = context->window();
-  if (auto* layer = qobject_cast<OverlayLayer*>(window->property(kLayerProperty).value<QObject*>()))
+  if (auto* layer = window->findChild<OverlayLayer*>(QString(), Qt::FindDirectChildrenOnly))
     return *layer;
   return *new OverlayLayer(*window);
 }

@@ -15,6 +15,12 @@ QFont TextStyle::font(std::optional<int> weightOverride) const {
   return result;
 }
 
+QFont TextStyle::fontAt(qreal pixelSize, std::optional<int> weightOverride) const {
+  TextStyle sized = *this;
+  sized.size = pixelSize;
+  return sized.font(weightOverride);
+}
+
 Motion Motion::still() {
   Motion motion;
   motion.toastIn = motion.toastOut = motion.buttonFade = 0;

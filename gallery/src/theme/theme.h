@@ -17,17 +17,19 @@ namespace delmora {
 enum class Brightness { Light, Dark };
 
 // The Material 3 colour roles, in the order of the generated seed tables.
-#define DELMORA_COLOR_SCHEME_ROLES(X)                                                              \
-  X(primary)                                                                                       \
-  X(onPrimary)                                                                                     \
-  X(primaryContainer) X(onPrimaryContainer) X(secondary) X(onSecondary) X(secondaryContainer)      \
-      X(onSecondaryContainer) X(tertiary) X(onTertiary) X(tertiaryContainer)                       \
-          X(onTertiaryContainer) X(error) X(onError) X(errorContainer) X(onErrorContainer)         \
-              X(surface) X(onSurface) X(surfaceVariant) X(onSurfaceVariant)                        \
-                  X(surfaceContainerLowest) X(surfaceContainerLow) X(surfaceContainer)             \
-                      X(surfaceContainerHigh) X(surfaceContainerHighest) X(surfaceDim)             \
-                          X(surfaceBright) X(inverseSurface) X(onInverseSurface) X(inversePrimary) \
-                              X(outline) X(outlineVariant) X(shadow) X(scrim) X(surfaceTint)
+#define DELMORA_COLOR_SCHEME_ROLES(X)                                                       \
+  X(primary)                                                                                \
+  X(onPrimary)                                                                              \
+  X(primaryContainer)                                                                       \
+  X(onPrimaryContainer)                                                                     \
+  X(secondary) X(onSecondary) X(secondaryContainer) X(onSecondaryContainer) X(tertiary)     \
+      X(onTertiary) X(tertiaryContainer) X(onTertiaryContainer) X(error) X(onError)         \
+          X(errorContainer) X(onErrorContainer) X(surface) X(onSurface) X(surfaceVariant)   \
+              X(onSurfaceVariant) X(surfaceContainerLowest) X(surfaceContainerLow)          \
+                  X(surfaceContainer) X(surfaceContainerHigh) X(surfaceContainerHighest)    \
+                      X(surfaceDim) X(surfaceBright) X(inverseSurface) X(onInverseSurface)  \
+                          X(inversePrimary) X(outline) X(outlineVariant) X(shadow) X(scrim) \
+                              X(surfaceTint)
 
 struct ColorScheme {
 #define DELMORA_DECLARE_ROLE(role) QColor role;
@@ -44,6 +46,8 @@ struct TextStyle {
 
   // The style's font in logical pixels; `weight` overrides the style's weight when given.
   QFont font(std::optional<int> weight = {}) const;
+  // The style's font at a fixed size, as components that name their own size draw it.
+  QFont fontAt(qreal pixelSize, std::optional<int> weight = {}) const;
   QColor colorOr(const QColor& fallback) const { return color.value_or(fallback); }
 };
 

@@ -5,16 +5,11 @@
 
 namespace delmora {
 
-namespace {
-constexpr const char* kScopeProperty = "delmoraThemeScope";
-}
-
 ThemeScope::ThemeScope(QWidget& widget, Theme theme) : QObject(&widget), m_widget(widget) {
   m_animation.setStartValue(0.0);
   m_animation.setEndValue(1.0);
   connect(&m_animation, &QVariantAnimation::valueChanged, this,
           [this](const QVariant& value) { apply(Theme::lerp(m_from, m_to, value.toDouble())); });
-  widget.setProperty(kScopeProperty, QVariant::fromValue(static_cast<QObject*>(this)));
   apply(std::move(theme));
 }
 
@@ -28,7 +23,9 @@ ThemeScope& ThemeScope::install(QWidget& widget, Theme theme) {
 
 ThemeScope* ThemeScope::on(const QWidget* widget) {
   if (!widget) return nullptr;
-  return qobject_cast<ThemeScope*>(widget->property(kScopeProperty).value<QObject*>());
+  // Looked up among the children, never cached: while a window is torn down its scope may be
+  // gone before the widgets that ask for it.
+  return widget->findChild<ThemeScope*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 void ThemeScope::setTheme(Theme theme) {

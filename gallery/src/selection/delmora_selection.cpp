@@ -1,0 +1,326 @@
+#include "gallery/src/selection/delmora_selection.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "gallery/src/inputs/delmora_inputs.h"
+#include "gallery/src/selection/dropdown_parts.h"
+#include "gallery/src/theme/painting.h"
+#include "gallery/src/theme/theme.h"
+#include "gallery/src/theme/theme_scope.h"
+
+namespace delmora {
+
+DDropdown::DDropdown(QWidget* parent) : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  m_label = new DFieldLabel({}, this);
+  m_field = new DropdownField(*this);
+  layout->addWidget(m_label);
+  layout->addWidget(m_field);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  connect(&m_controller, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    m_openShare = value.toReal();
+    if (m_entry) m_entry->follow();
+  });
+  connect(&m_controller, &QAbstractAnimation::finished, this, [this] {
+    if (m_closing) finishClose();
+  });
+  m_field->followOpen(false);
+}
+
+DDropdown::~DDropdown() {
+  closePanel(true);
+}
+
+void DDropdown::setItems(QList<DDropdownItem> items) {
+  m_items = std::move(items);
+  m_field->update();
+}
+
+void DDropdown::setValue(std::optional<QString> value) {
+  m_value = std::move(value);
+  m_field->update();
+}
+
+void DDropdown::setHint(QString hint) {
+  m_hint = std::move(hint);
+  m_field->update();
+}
+
+void DDropdown::setFieldEnabled(bool enabled) {
+  m_enabled = enabled;
+  m_field->followOpen(m_isOpen);
+  m_field->update();
+}
+
+const DDropdownItem* DDropdown::current() const {
+  if (!m_value) return nullptr;
+  for (const DDropdownItem& item : m_items)
+    if (item.value == *m_value) return &item;
+  return nullptr;
+}
+
+int DDropdown::estimatedPanelHeight() const {
+  return qBound(44, int(m_items.size()) * 44, qMax(44, m_panelMaxHeight));
+}
+
+QWidget* DDropdown::overlayEntry() const {
+  return m_entry.data();
+}
+
+QWidget* DDropdown::panel() const {
+  return m_entry ? m_entry->panel() : nullptr;
+}
+
+void DDropdown::toggle() {
+  if (!m_enabled) return;
+  if (m_entry)
+    closePanel();
+  else
+    openPanel();
+}
+
+void DDropdown::openPanel() {
+  if (!m_field->isVisible()) return;
+  QWidget* window = m_field->window();
+  const int top = m_field->mapTo(window, QPoint(0, 0)).y();
+  const int roomBelow = window->height() - (top + m_field->height());
+  m_opensUpward = roomBelow < estimatedPanelHeight() + 12;
+
+  m_closing = false;
+  m_entry = new DropdownOverlay(*this, *window);
+  OverlayLayer::of(window).insert(m_entry);
+  m_isOpen = true;
+  m_field->followOpen(true);
+
+  m_controller.stop();
+  m_openShare = 0;
+  const int duration = Theme::of(this).motion.dropdownOpen;
+  if (duration > 0) {
+    m_controller.setStartValue(0.0);
+    m_controller.setEndValue(1.0);
+    m_controller.setDuration(duration);
+    m_controller.start();
+  } else {
+    m_openShare = 1;
+  }
+  m_entry->follow();
+  // Focus goes to the panel once it has been drawn, so that Escape reaches it.
+  QTimer::singleShot(0, m_entry, [entry = m_entry] {
+    if (entry) entry->setFocus(Qt::PopupFocusReason);
+  });
+}
+
+void DDropdown::closePanel(bool immediate) {
+  if (!m_entry) return;
+  const int duration = Theme::of(this).motion.dropdownClose;
+  // A close that finds a motion running (still opening, or already closing) removes at once.
+  if (!immediate && m_controller.state() != QAbstractAnimation::Running && duration > 0) {
+    m_closing = true;
+    m_controller.setStartValue(m_openShare);
+    m_controller.setEndValue(0.0);
+    m_controller.setDuration(qMax(1, qRound(duration * m_openShare)));
+    m_controller.start();
+    return;
+  }
+  finishClose();
+}
+
+void DDropdown::finishClose() {
+  m_controller.stop();
+  m_closing = false;
+  m_openShare = 0;
+  if (m_entry) {
+    OverlayLayer& layer = OverlayLayer::of(m_entry->parentWidget());
+    layer.remove(m_entry);
+    m_entry = nullptr;
+  }
+  m_isOpen = false;
+  m_field->followOpen(false);
+}
+
+void DDropdown::pick(const QString& value) {
+  emit changed(value);
+  closePanel();
+}
+
+bool DDropdown::event(QEvent* event) {
+  if (event->type() == ThemeScope::changeEventType()) m_field->update();
+  return QWidget::event(event);
+}
+
+namespace {
+
+// The greys are drawn for light surfaces; under a dark theme they would vanish, so the text
+// there takes the scheme's own text colours (disabled at 38 %).
+QColor titleColor(const QWidget* widget, bool enabled) {
+  const Theme& theme = Theme::of(widget);
+  if (theme.brightness == Brightness::Dark)
+    return enabled ? theme.colors.onSurface : withOpacity(theme.colors.onSurface, 0.38);
+  return enabled ? QColor(0x21, 0x21, 0x21) : QColor(0x9E, 0x9E, 0x9E);
+}
+
+QColor subtitleColor(const QWidget* widget, bool enabled) {
+  const Theme& theme = Theme::of(widget);
+  if (theme.brightness == Brightness::Dark)
+    return enabled ? theme.colors.onSurfaceVariant
+                   : withOpacity(theme.colors.onSurfaceVariant, 0.38);
+  return enabled ? QColor(0x75, 0x75, 0x75) : QColor(0xBD, 0xBD, 0xBD);
+}
+const QColor kTrackOff(0xE0, 0xE0, 0xE0), kTrackOffDisabled(0xEE, 0xEE, 0xEE);
+constexpr int kPad = 4, kGap = 12, kTrackW = 46, kTrackH = 26, kThumb = 20, kTrackInset = 3;
+
+QFont switchTitleFont(const QWidget* widget) {
+  return Theme::of(widget).text.bodyMedium.font(800);
+}
+
+QFont subtitleFont(const QWidget* widget) {
+  return Theme::of(widget).text.bodySmall.font(500);
+}
+
+}  // namespace
+
+DSwitchToggle::DSwitchToggle(QString title, QString subtitle, QWidget* parent)
+    : QWidget(parent),
+      m_title(std::move(title)),
+      m_subtitle(std::move(subtitle)),
+      m_slide(this, QEasingCurve(QEasingCurve::OutCubic)) {
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+  setAttribute(Qt::WA_Hover);
+  setFieldEnabled(true);
+}
+
+void DSwitchToggle::setValue(bool value) {
+  if (value == m_value) return;
+  m_value = value;
+  moveTo(value);
+}
+
+void DSwitchToggle::moveTo(bool on) {
+  m_slide.moveTo(on ? 1 : 0, Theme::of(this).motion.switchToggle);
+}
+
+void DSwitchToggle::setFieldEnabled(bool enabled) {
+  m_enabled = enabled;
+  setCursor(enabled ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+  update();
+}
+
+int DSwitchToggle::textWidth(int width) const {
+  return qMax(0, width - 2 * kPad - kGap - kTrackW);
+}
+
+int DSwitchToggle::heightForWidth(int width) const {
+  const int text = textWidth(width);
+  qreal column = QFontMetricsF(switchTitleFont(this))
+                     .boundingRect(QRectF(0, 0, text, 10000), Qt::TextWordWrap, m_title)
+                     .height();
+  if (!m_subtitle.isEmpty()) {
+    const QFontMetricsF metrics(subtitleFont(this));
+    const int lines = qMax(
+        1,
+        qCeil(
+            metrics.boundingRect(QRectF(0, 0, text, 10000), Qt::TextWordWrap, m_subtitle).height() /
+            metrics.height()));
+    column += 2 + lines * Theme::of(this).text.bodySmall.size * 1.25;
+  }
+  return 2 * kPad + qCeil(qMax<qreal>(kTrackH, column));
+}
+
+QSize DSwitchToggle::sizeHint() const {
+  return QSize(320, heightForWidth(320));
+}
+
+QRectF DSwitchToggle::trackRect() const {
+  return QRectF(width() - kPad - kTrackW, (height() - kTrackH) / 2.0, kTrackW, kTrackH);
+}
+
+QRectF DSwitchToggle::thumbRect() const {
+  const QRectF track = trackRect();
+  const qreal travel = kTrackW - 2 * kTrackInset - kThumb;
+  return QRectF(track.left() + kTrackInset + travel * m_slide.value(), track.top() + kTrackInset,
+                kThumb, kThumb);
+}
+
+QColor DSwitchToggle::trackColor() const {
+  return lerpColor(m_enabled ? kTrackOff : kTrackOffDisabled, Theme::of(this).colors.primary,
+                   m_slide.value());
+}
+
+QColor DSwitchToggle::thumbColor() const {
+  return m_enabled ? QColor(Qt::white) : QColor(0xF5, 0xF5, 0xF5);
+}
+
+void DSwitchToggle::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor primary = Theme::of(this).colors.primary;
+  if (m_enabled && (m_pressed || m_hovered)) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(primary, m_pressed ? 0.08 : 0.05));
+    painter.drawRoundedRect(QRectF(rect()), 8, 8);
+  }
+  const int text = textWidth(width());
+  const QFont title = switchTitleFont(this);
+  const QRectF titleBox =
+      QFontMetricsF(title).boundingRect(QRectF(kPad, 0, text, 10000), Qt::TextWordWrap, m_title);
+  qreal column = titleBox.height();
+  const QFont subtitle = subtitleFont(this);
+  QRectF subtitleBox;
+  if (!m_subtitle.isEmpty()) {
+    subtitleBox = QFontMetricsF(subtitle).boundingRect(QRectF(kPad, 0, text, 10000),
+                                                       Qt::TextWordWrap, m_subtitle);
+    column += 2 + subtitleBox.height();
+  }
+  qreal y = (height() - column) / 2;
+  painter.setFont(title);
+  painter.setPen(titleColor(this, m_enabled));
+  painter.drawText(QRectF(kPad, y, text, titleBox.height()), Qt::TextWordWrap, m_title);
+  if (!m_subtitle.isEmpty()) {
+    y += titleBox.height() + 2;
+    painter.setFont(subtitle);
+    painter.setPen(subtitleColor(this, m_enabled));
+    painter.drawText(QRectF(kPad, y, text, subtitleBox.height()), Qt::TextWordWrap, m_subtitle);
+  }
+
+  const QRectF track = trackRect();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(trackColor());
+  painter.drawRoundedRect(track, kTrackH / 2.0, kTrackH / 2.0);
+  const QRectF thumb = thumbRect();
+  paintSoftShadow(painter, thumb, kThumb / 2.0, QColor(0, 0, 0, 31), 1, 4);
+  painter.setBrush(thumbColor());
+  painter.drawEllipse(thumb);
+}
+
+void DSwitchToggle::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !m_enabled) return;
+  m_pressed = true;
+  update();
+}
+
+void DSwitchToggle::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const bool wasPressed = std::exchange(m_pressed, false);
+  update();
+  if (wasPressed && m_enabled && rect().contains(event->position().toPoint()))
+    emit changed(!m_value);
+}
+
+void DSwitchToggle::enterEvent(QEnterEvent*) {
+  m_hovered = true;
+  update();
+}
+
+void DSwitchToggle::leaveEvent(QEvent*) {
+  m_hovered = false;
+  update();
+}
+
+}  // namespace delmora

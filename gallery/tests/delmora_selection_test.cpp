@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "gallery/src/overlay/overlay_layer.h"
+#include "gallery/src/selection/delmora_selection.h"
+#include "gallery/src/selection/dropdown_parts.h"
+#include "gallery/src/theme/delmora_colors.h"
+#include "gallery/src/theme/theme_scope.h"
+#include "gallery/tests/themed_window.h"
+
+using namespace Qt::StringLiterals;
+using delmora::DDropdown;
+using delmora::DDropdownItem;
+
+namespace {
+
+using Host = ThemedWindow;
+
+QList<DDropdownItem> itemsUpTo(int count) {
+  QList<DDropdownItem> items;
+  for (int i = 1; i <= count; ++i)
+    items.append({QString::number(i), u"Filial "_s + QString::number(i), QString()});
+  return items;
+}
+
+DDropdown* dropdownAt(Host& host, int top, int items) {
+  auto* dropdown = new DDropdown(&host.window);
+  dropdown->setItems(itemsUpTo(items));
+  dropdown->setGeometry(20, top, 300, 48);
+  dropdown->show();
+  return dropdown;
+}
+
+QList<delmora::DropdownItemRow*> rowsOf(DDropdown& dropdown) {
+  return dropdown.panel()->findChildren<delmora::DropdownItemRow*>();
+}
+
+delmora::Motion slowClose() {
+  delmora::Motion motion = delmora::Motion::still();
+  motion.dropdownClose = 60000;
+  return motion;
+}
+
+}  // namespace
+
+TEST(DDropdown, WithoutItemsItStillOpensAPanelOfItsSpacingOnly) {
+  Host host;
+  DDropdown* dropdown = dropdownAt(host, 20, 0);
+  EXPECT_EQ(dropdown->estimatedPanelHeight(), 44);
+  dropdown->toggle();
+  ASSERT_TRUE(dropdown->isOpen());
+  EXPECT_EQ(dropdown->panel()->height(), 12);
+  EXPECT_TRUE(rowsOf(*dropdown).isEmpty());
+}
+
+TEST(DDropdown, OpensUpwardWhenTheRoomBelowIsShortElseDownward) {
+  // 10 items: estimate 320, so 332 px are needed below the field.
+  struct Case {
+    int items, windowHeight, fieldTop;
+    bool upward;
+    int panelTopFromField;
+  };
+  const Case cases[] = {
+      {10, 800, 800 - 48 - 331, true, -338},  // 331 px below: one short
+      {10, 800, 800 - 48 - 332, false, 54},   // exactly enough room
+      {3, 800, 300, false, 54},               // 48 + 6 below the field's top
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.items);
+    Host host(QSize(600, c.windowHeight));
+    DDropdown* dropdown = dropdownAt(host, c.fieldTop, c.items);
+    dropdown->toggle();
+    ASSERT_TRUE(dropdown->isOpen());
+    EXPECT_EQ(dropdown->opensUpward(), c.upward);
+    const QPoint panelTop = dropdown->panel()->mapTo(&host.window, QPoint(0, 0));
+    EXPECT_EQ(panelTop.y() - c.fieldTop, c.panelTopFromField);
+    EXPECT_EQ(panelTop.x(), 20);
+    EXPECT_EQ(dropdown->panel()->width(), 300);
+    EXPECT_LE(dropdown->panel()->height(), 320);
+  }
+}
+
+TEST(DDropdown, PickingTheCurrentItemReportsItAndCloses) {
+  Host host;
+  DDropdown* dropdown = dropdownAt(host, 20, 3);
+  dropdown->setValue(u"2"_s);
+  QSignalSpy changed(dropdown, &DDropdown::changed);
+  dropdown->toggle();
+  const auto rows = rowsOf(*dropdown);
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_TRUE(rows[1]->selected());
+  EXPECT_FALSE(rows[0]->selected());
+  QTest::mouseClick(rows[1], Qt::LeftButton);
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_EQ(changed.first().at(0).toString(), u"2"_s);
+  EXPECT_FALSE(dropdown->isOpen());
+  EXPECT_EQ(dropdown->value(), u"2"_s);  // the owner sets the value, not the dropdown
+}
+
+TEST(DDropdown, AClickOutsideOrEscapeClosesAfterTheExitAndASecondCloseRemovesAtOnce) {
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "escape" : "click outside");
+    Host host(QSize(600, 800), slowClose());
+    DDropdown* dropdown = dropdownAt(host, 20, 3);
+    delmora::OverlayLayer& layer = delmora::OverlayLayer::of(&host.window);
+    dropdown->toggle();
+    QWidget* entry = dropdown->overlayEntry();
+    ASSERT_NE(entry, nullptr);
+    if (escape) {
+      QTRY_VERIFY(entry->hasFocus());
+      QTest::keyClick(entry, Qt::Key_Escape);
+    } else {
+      QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(500, 700));
+    }
+    // The exit motion runs with the panel still there.
+    EXPECT_TRUE(dropdown->isOpen());
+    EXPECT_TRUE(layer.contains(static_cast<delmora::OverlayEntry*>(entry)));
+    // A second close during the exit (here: a click on the field under the catcher) removes it.
+    QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_FALSE(dropdown->isOpen());
+    EXPECT_EQ(dropdown->overlayEntry(), nullptr);
+    EXPECT_TRUE(layer.entries().isEmpty());
+  }
+}
+
+TEST(DDropdown, TheExitMotionEndsByRemovingThePanel) {
+  delmora::Motion motion = delmora::Motion::still();
+  motion.dropdownClose = 90;
+  Host host(QSize(600, 800), motion);
+  DDropdown* dropdown = dropdownAt(host, 20, 3);
+  dropdown->toggle();
+  dropdown->closePanel();
+  EXPECT_TRUE(dropdown->isOpen());
+  QTRY_VERIFY_WITH_TIMEOUT(!dropdown->isOpen(), 10000);
+  EXPECT_EQ(dropdown->overlayEntry(), nullptr);
+}
+
+TEST(DDropdown, ADisabledDropdownShowsItsValueOnGreyAndDoesNotOpen) {
+  Host host;
+  DDropdown* dropdown = dropdownAt(host, 20, 3);
+  dropdown->setValue(u"1"_s);
+  dropdown->setFieldEnabled(false);
+  QTest::mouseClick(dropdown->field(), Qt::LeftButton);
+  EXPECT_FALSE(dropdown->isOpen());
+  EXPECT_EQ(dropdown->field()->background(), QColor(u"#F5F5F5"_s));
+  EXPECT_EQ(dropdown->current()->label, u"Filial 1"_s);
+  EXPECT_EQ(dropdown->field()->cursor().shape(), Qt::ForbiddenCursor);
+}
+
+TEST(DDropdown, TheOpenBorderIsThePrimaryColourAndGoingAwayRemovesThePanel) {
+  Host host;
+  DDropdown* dropdown = dropdownAt(host, 20, 3);
+  EXPECT_EQ(dropdown->field()->borderColor(), QColor(u"#BDBDBD"_s));
+  dropdown->toggle();
+  EXPECT_EQ(dropdown->field()->borderColor(), delmora::DelmoraTheme::light().colors.primary);
+  EXPECT_EQ(dropdown->field()->borderWidth(), 1.5);
+  QPointer<QWidget> entry = dropdown->overlayEntry();
+  delete dropdown;
+  EXPECT_TRUE(delmora::OverlayLayer::of(&host.window).entries().isEmpty());
+  QTRY_VERIFY(entry.isNull());
+}
+
+TEST(DDropdown, ThePanelFollowsTheFieldWhenItMoves) {
+  Host host;
+  auto* holder = new QWidget(&host.window);
+  holder->setGeometry(0, 0, 600, 400);
+  holder->show();
+  auto* dropdown = new DDropdown(holder);
+  dropdown->setItems(itemsUpTo(2));
+  dropdown->setGeometry(20, 20, 300, 48);
+  dropdown->show();
+  dropdown->toggle();
+  const int before = dropdown->panel()->mapTo(&host.window, QPoint(0, 0)).y();
+  holder->move(0, 50);
+  EXPECT_EQ(dropdown->panel()->mapTo(&host.window, QPoint(0, 0)).y(), before + 50);
+}
+
+TEST(DSwitchToggle, ReportsTheOppositeValueAndADisabledOneIgnoresClicks) {
+  Host host;
+  auto* toggle =
+      new delmora::DSwitchToggle(u"Precificacao ativa"_s, u"Envio automatico"_s, &host.window);
+  toggle->resize(360, toggle->sizeHint().height());
+  QSignalSpy changed(toggle, &delmora::DSwitchToggle::changed);
+  QTest::mouseClick(toggle, Qt::LeftButton);
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_TRUE(changed.first().at(0).toBool());
+  EXPECT_FALSE(toggle->value());  // the owner keeps the value
+
+  toggle->setValue(true);
+  toggle->setFieldEnabled(false);
+  QTest::mouseClick(toggle, Qt::LeftButton);
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(toggle->trackColor(), delmora::DelmoraTheme::light().colors.primary);
+  EXPECT_EQ(toggle->thumbColor(), QColor(u"#F5F5F5"_s));
+  const QRectF track = toggle->trackRect();
+  EXPECT_EQ(track.size(), QSizeF(46, 26));
+  EXPECT_EQ(toggle->thumbRect().right(), track.right() - 3);
+  EXPECT_EQ(toggle->cursor().shape(), Qt::ForbiddenCursor);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "gallery/src/theme/theme.h"
+
+class QGridLayout;
+
+// Every design-system component in each of its states, laid out on one page.
+class DesignSystemSheet final : public QWidget {
+  Q_OBJECT
+ public:
+  explicit DesignSystemSheet(QWidget* parent = nullptr);
+  // Opens the sheet's dropdown, so that the picture shows its panel.
+  void openDropdown();
+  // Gives the sheet's "focused" field the keyboard focus.
+  void focusField();
+
+ private:
+  QWidget* buttons();
+  QWidget* iconButtons();
+  QWidget* inputs();
+  QWidget* selection();
+  QWidget* switches();
+  QWidget* cards();
+  QWidget* palette();
+
+  QWidget* m_openDropdown = nullptr;
+  QWidget* m_focused = nullptr;
+};
+
+// A window of `size` under `theme`, with every motion still.
+std::unique_ptr<QWidget> themedWindow(const delmora::Theme& theme, QSize size);
