@@ -50,7 +50,7 @@ QEvent::Type ThemeScope::changeEventType() {
   return type;
 }
 
-void ThemeScope::apply(Theme theme) {
+void ThemeScope::apply(Theme theme, bool relayout) {
   m_theme = std::move(theme);
   m_widget.setPalette(m_theme.palette());
   QList<QWidget*> widgets = m_widget.findChildren<QWidget*>();
@@ -58,7 +58,7 @@ void ThemeScope::apply(Theme theme) {
   for (QWidget* widget : widgets) {
     QEvent event(changeEventType());
     QCoreApplication::sendEvent(widget, &event);
-    widget->updateGeometry();
+    if (relayout) widget->updateGeometry();
     widget->update();
   }
   emit themeChanged();

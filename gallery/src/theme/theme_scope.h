@@ -37,7 +37,7 @@ class ThemeScope final : public QObject {
 
  private:
   ThemeScope(QWidget& widget, Theme theme);
-  void apply(Theme theme);
+  void apply(Theme theme, bool relayout = true);
 
   QWidget& m_widget;
   Theme m_theme;
