@@ -1,8 +1,9 @@
 #include "app/main/app_root.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QPalette>
-
 #include <QPointer>
 
 #include "app/services/preferences.h"
@@ -32,14 +33,26 @@ delmora::Theme frameTheme(ThemeMode mode) {
 
 }  // namespace
 
+QLocale frameLocale() {
+  return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
 IntegrationMonitor::IntegrationMonitor(Preferences& preferences, ThemeMode themeMode,
-                                       QWidget* parent)
-    : QMainWindow(parent), m_preferences(preferences), m_themeMode(themeMode) {
+                                       ThemeModeChange onThemeModeChanged, QWidget* parent)
+    : QMainWindow(parent),
+      m_preferences(preferences),
+      m_themeMode(themeMode),
+      m_onThemeModeChanged(std::move(onThemeModeChanged)) {
   setObjectName(u"IntegrationMonitor"_s);
   setWindowTitle(u"Monitor Brivex by Delmora"_s);
+  setLocale(frameLocale());
   setMinimumSize(960, 640);
   resize(1600, 900);
   delmora::ThemeScope::install(*this, frameTheme(themeMode));
+}
+
+QCoro::Task<> IntegrationMonitor::chooseThemeMode(ThemeMode mode) {
+  if (m_onThemeModeChanged) co_await m_onThemeModeChanged(mode);
 }
 
 void IntegrationMonitor::setThemeMode(ThemeMode mode) {
@@ -47,9 +60,20 @@ void IntegrationMonitor::setThemeMode(ThemeMode mode) {
   delmora::ThemeScope::on(this)->animateTo(frameTheme(mode));
 }
 
+void IntegrationMonitor::changeEvent(QEvent* event) {
+  // Following the system: its palette changed, so its lightness may have too.
+  if (event->type() == QEvent::ApplicationPaletteChange && m_themeMode == ThemeMode::System) {
+    delmora::ThemeScope* scope = delmora::ThemeScope::on(this);
+    const delmora::Theme next = frameTheme(ThemeMode::System);
+    if (scope && scope->theme().brightness != next.brightness) scope->animateTo(next);
+  }
+  QMainWindow::changeEvent(event);
+}
+
 BrivexApp::BrivexApp(Preferences& preferences, QObject* parent)
     : QObject(parent), m_preferences(preferences), m_themeMode(readThemeMode(preferences)) {
-  m_window = std::make_unique<IntegrationMonitor>(m_preferences, m_themeMode);
+  m_window = std::make_unique<IntegrationMonitor>(
+      m_preferences, m_themeMode, [this](ThemeMode mode) { return setThemeMode(mode); });
 }
 
 BrivexApp::~BrivexApp() = default;
@@ -60,8 +84,8 @@ void BrivexApp::show() {
 
 QCoro::Task<> BrivexApp::setThemeMode(ThemeMode mode) {
   QPointer<BrivexApp> alive(this);
-  const auto written = co_await m_preferences.setString(kThemeModeKey, themeModeText(mode));
-  if (!alive || !written) co_return;
+  const Result<void> stored = co_await m_preferences.setString(kThemeModeKey, themeModeText(mode));
+  if (!alive || !stored) co_return;
   m_themeMode = mode;
   m_window->setThemeMode(mode);
   emit themeModeChanged(mode);

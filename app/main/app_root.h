@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QLocale>
 #include <QMainWindow>
 #include <QObject>
+#include <functional>
 #include <memory>
 
 #include "app/services/theme_mode.h"
@@ -13,15 +15,24 @@ class Preferences;
 class IntegrationMonitor final : public QMainWindow {
   Q_OBJECT
  public:
-  IntegrationMonitor(Preferences& preferences, ThemeMode themeMode, QWidget* parent = nullptr);
+  using ThemeModeChange = std::function<QCoro::Task<>(ThemeMode)>;
+
+  IntegrationMonitor(Preferences& preferences, ThemeMode themeMode,
+                     ThemeModeChange onThemeModeChanged, QWidget* parent = nullptr);
 
   ThemeMode themeMode() const { return m_themeMode; }
+  // What the shell's theme-mode menu calls: stores the choice, then switches.
+  QCoro::Task<> chooseThemeMode(ThemeMode mode);
   // Switches the window to the mode's theme, every colour moving over 200 ms.
   void setThemeMode(ThemeMode mode);
+
+ protected:
+  void changeEvent(QEvent* event) override;
 
  private:
   Preferences& m_preferences;
   ThemeMode m_themeMode;
+  ThemeModeChange m_onThemeModeChanged;
 };
 
 // The root: holds the preferences store for the life of the process, reads the theme mode once
@@ -35,8 +46,8 @@ class BrivexApp final : public QObject {
   void show();
   IntegrationMonitor& window() { return *m_window; }
   ThemeMode themeMode() const { return m_themeMode; }
-
-  // Stores the mode, then applies it; a write that fails leaves the theme as it was.
+  // Stores the mode and only once that write succeeded applies it; a failed write leaves the
+  // theme as it was and shows nothing.
   QCoro::Task<> setThemeMode(ThemeMode mode);
 
  signals:
@@ -47,3 +58,7 @@ class BrivexApp final : public QObject {
   ThemeMode m_themeMode;
   std::unique_ptr<IntegrationMonitor> m_window;
 };
+
+// The locale of the toolkit's own words (calendar names, standard buttons): English (United
+// States), whatever the machine's; the app's own texts are its Portuguese literals.
+QLocale frameLocale();

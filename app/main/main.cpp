@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QLocale>
 
 #include "app/main/app_root.h"
 #include "app/platform/linux/settings_preferences.h"
+#include "app/widgets/app_style.h"
 #include "gallery/src/theme/delmora_fonts.h"
 
 using namespace Qt::StringLiterals;
@@ -10,6 +12,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QCoreApplication::setOrganizationName(u"Delmora"_s);
   QCoreApplication::setApplicationName(u"tolvara"_s);
+  QLocale::setDefault(frameLocale());
+  QApplication::setStyle(new AppStyle);
   delmora::registerBundledFonts();
 
   // Without its preferences the program ends before showing anything.

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
-#include <QCoroTask>
+#include <qcoro/qcorotimer.h>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/main/app_root.h"
+#include "app/platform/linux/settings_preferences.h"
 #include "app/theme/delmora_theme.h"
+#include "gallery/src/overlay/overlay_layer.h"
 #include "gallery/src/theme/theme_scope.h"
 #include "tests/support/app/in_memory_preferences.h"
 
@@ -68,4 +75,156 @@ TEST(BrivexApp, ChoosingAThemeStoresItThenApplies) {
   EXPECT_EQ(restarted.themeMode(), ThemeMode::Dark);
   EXPECT_EQ(changes.count(), 0);
   EXPECT_EQ(preferences.values.value(u"theme_mode"_s).toString(), u"dark"_s);
+}
+
+namespace {
+
+delmora::Brightness frameBrightness(IntegrationMonitor& window) {
+  return delmora::ThemeScope::on(&window)->theme().brightness;
+}
+
+// Stores like the memory store, but each write completes only after a turn of the event loop,
+// noting how the frame looked when the write was asked for.
+class SlowPreferences final : public Preferences {
+ public:
+  std::optional<QString> string(const QString& key) const override { return memory.string(key); }
+  std::optional<bool> boolean(const QString& key) const override { return memory.boolean(key); }
+  QCoro::Task<Result<void>> setString(QString key, QString value) override {
+    if (window) brightnessAtWrite = frameBrightness(*window);
+    co_await QCoro::sleepFor(std::chrono::milliseconds(30));
+    co_return co_await memory.setString(key, value);
+  }
+  QCoro::Task<Result<void>> setBoolean(QString key, bool value) override {
+    co_return co_await memory.setBoolean(key, value);
+  }
+  QCoro::Task<Result<void>> remove(QString key) override { co_return co_await memory.remove(key); }
+
+  InMemoryPreferences memory;
+  IntegrationMonitor* window = nullptr;
+  std::optional<delmora::Brightness> brightnessAtWrite;
+};
+
+// Sets the application palette for one test and puts the previous one back.
+struct ApplicationPalette {
+  explicit ApplicationPalette(QColor window) : saved(QGuiApplication::palette()) {
+    QPalette palette = saved;
+    palette.setColor(QPalette::Window, window);
+    QApplication::setPalette(palette);
+  }
+  ~ApplicationPalette() { QApplication::setPalette(saved); }
+  QPalette saved;
+};
+
+}  // namespace
+
+TEST(BrivexApp, TheStoredModeGivesTheFramesTheme) {
+  ApplicationPalette systemLight(Qt::white);
+  const struct {
+    std::optional<QString> stored;
+    delmora::Brightness brightness;
+  } cases[] = {
+      {std::nullopt, delmora::Brightness::Light}, {u""_s, delmora::Brightness::Light},
+      {u"Dark"_s, delmora::Brightness::Light},    {u"DARK"_s, delmora::Brightness::Light},
+      {u"light"_s, delmora::Brightness::Light},   {u"dark"_s, delmora::Brightness::Dark},
+      {u"system"_s, delmora::Brightness::Light},
+  };
+  for (const auto& c : cases) {
+    InMemoryPreferences preferences;
+    if (c.stored) preferences.values.insert(u"theme_mode"_s, *c.stored);
+    BrivexApp root(preferences);
+    EXPECT_EQ(frameBrightness(root.window()), c.brightness)
+        << c.stored.value_or(u"(absent)"_s).toStdString();
+  }
+}
+
+TEST(BrivexApp, SystemModeFollowsTheSystemsPalette) {
+  InMemoryPreferences preferences;
+  preferences.values.insert(u"theme_mode"_s, u"system"_s);
+  {
+    ApplicationPalette systemDark(QColor(0x20, 0x20, 0x20));
+    BrivexApp root(preferences);
+    EXPECT_EQ(frameBrightness(root.window()), delmora::Brightness::Dark);
+  }
+  ApplicationPalette systemLight(Qt::white);
+  BrivexApp root(preferences);
+  ASSERT_EQ(frameBrightness(root.window()), delmora::Brightness::Light);
+  ApplicationPalette turnedDark(QColor(0x20, 0x20, 0x20));
+  QTRY_COMPARE_WITH_TIMEOUT(frameBrightness(root.window()), delmora::Brightness::Dark, 10000);
+}
+
+TEST(BrivexApp, ChoosingDarkStoresItBeforeTheFrameTurnsDark) {
+  SlowPreferences preferences;
+  BrivexApp root(preferences);
+  preferences.window = &root.window();
+  ASSERT_EQ(frameBrightness(root.window()), delmora::Brightness::Light);
+
+  QCoro::Task<> choice = root.window().chooseThemeMode(ThemeMode::Dark);
+  EXPECT_EQ(preferences.brightnessAtWrite, delmora::Brightness::Light);
+  EXPECT_FALSE(choice.isReady());
+  EXPECT_EQ(frameBrightness(root.window()), delmora::Brightness::Light);  // write still pending
+  QCoro::waitFor(std::move(choice));
+  EXPECT_EQ(preferences.memory.values.value(u"theme_mode"_s), QVariant(u"dark"_s));
+  EXPECT_EQ(root.themeMode(), ThemeMode::Dark);
+  delmora::ThemeScope* scope = delmora::ThemeScope::on(&root.window());
+  QTRY_VERIFY_WITH_TIMEOUT(!scope->animating(), 10000);
+  EXPECT_EQ(scope->theme().brightness, delmora::Brightness::Dark);
+  EXPECT_EQ(root.window().palette().color(QPalette::Window), AppDelmoraColors::dark()->background);
+}
+
+TEST(BrivexApp, ARestartOpensInTheChosenMode) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(u"preferences.ini"_s);
+  {
+    auto store = SettingsPreferences::open(path);
+    ASSERT_TRUE(store.ok());
+    BrivexApp root(**store);
+    QCoro::waitFor(root.setThemeMode(ThemeMode::Dark));
+  }
+  auto reopened = SettingsPreferences::open(path);
+  ASSERT_TRUE(reopened.ok());
+  BrivexApp root(**reopened);
+  EXPECT_EQ(root.themeMode(), ThemeMode::Dark);
+  EXPECT_EQ(frameBrightness(root.window()), delmora::Brightness::Dark);
+}
+
+TEST(BrivexApp, AFailedWriteLeavesTheThemeAsItWasAndShowsNothing) {
+  InMemoryPreferences preferences;
+  preferences.failWrites = true;
+  BrivexApp root(preferences);
+  root.show();
+  QCoro::waitFor(root.window().chooseThemeMode(ThemeMode::Dark));
+  EXPECT_EQ(root.themeMode(), ThemeMode::Light);
+  EXPECT_EQ(root.window().themeMode(), ThemeMode::Light);
+  const delmora::ThemeScope* scope = delmora::ThemeScope::on(&root.window());
+  EXPECT_FALSE(scope->animating());
+  EXPECT_EQ(scope->theme().brightness, delmora::Brightness::Light);
+  EXPECT_TRUE(delmora::OverlayLayer::of(&root.window()).entries().isEmpty());
+}
+
+TEST(BrivexApp, TheToolkitsOwnWordsAreEnglish) {
+  InMemoryPreferences preferences;
+  BrivexApp root(preferences);
+  EXPECT_EQ(root.window().locale(), QLocale(QLocale::English, QLocale::UnitedStates));
+  QCalendarWidget calendar(&root.window());
+  EXPECT_EQ(calendar.locale().monthName(1), u"January"_s);
+}
+
+// The real program, started with a configuration folder that is a file: the preferences cannot
+// be opened, so it ends with 1 before any window and says nothing.
+TEST(TolvaraProgram, EndsWithOneAndShowsNothingWhenThePreferencesCannotBeOpened) {
+  QTemporaryDir folder;
+  QFile blocker(folder.filePath(u"config"_s));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(u"XDG_CONFIG_HOME"_s, blocker.fileName());
+  environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+  program.setProcessEnvironment(environment);
+  program.start(QStringLiteral(TOLVARA_PROGRAM), {});
+  ASSERT_TRUE(program.waitForFinished(30000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 1);
+  EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+  EXPECT_TRUE(program.readAllStandardError().isEmpty());
 }

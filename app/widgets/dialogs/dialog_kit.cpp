@@ -1,0 +1,183 @@
+#include "app/widgets/dialogs/dialog_kit.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCharFormat>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/widgets/dialogs/dialog_parts.h"
+#include "app/widgets/shared_visuals.h"
+#include "gallery/src/buttons/delmora_buttons.h"
+#include "gallery/src/overlay/modal_host.h"
+
+using namespace Qt::StringLiterals;
+using delmora::DButton;
+using delmora::DButtonVariant;
+using delmora::ModalCard;
+using delmora::ModalHost;
+
+namespace {
+
+// What a multi-line field adds around its lines: frame and document margins.
+constexpr int kTextFrame = 16;
+
+QDate clampDate(const QDate& date, const QDate& first, const QDate& last) {
+  QDate result = date.isValid() ? date : QDate::currentDate();
+  if (first.isValid() && result < first) result = first;
+  if (last.isValid() && result > last) result = last;
+  return result;
+}
+
+QCalendarWidget* boundedCalendar(const QDate& first, const QDate& last) {
+  auto* calendar = new QCalendarWidget;
+  calendar->setObjectName(u"dialogCalendar"_s);
+  calendar->setGridVisible(false);
+  calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  if (first.isValid()) calendar->setMinimumDate(first);
+  if (last.isValid()) calendar->setMaximumDate(last);
+  return calendar;
+}
+
+// The usual pair at the end of a dialog: a text button that dismisses it and a filled one that
+// answers, pressed by Enter too.
+DButton* addCancelAndConfirm(ModalCard& card, const QString& cancelLabel,
+                             const QString& confirmLabel,
+                             std::function<void(ModalCard&)> onConfirm) {
+  addDialogAction(card, cancelLabel, DButtonVariant::Text, [](ModalCard& c) {
+    c.dismiss();
+  })->setObjectName(u"dialogCancel"_s);
+  DButton* confirm =
+      addDialogAction(card, confirmLabel, DButtonVariant::Filled, std::move(onConfirm));
+  confirm->setObjectName(u"dialogConfirm"_s);
+  card.setDefaultButton(confirm);
+  return confirm;
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<bool>> confirmDialog(QWidget* context, ConfirmRequest request) {
+  auto card = std::make_unique<ModalCard>(request.title);
+  card->content()->addWidget(dialogMessage(request.message));
+  auto* cancel = addDialogAction(*card, request.cancelLabel, DButtonVariant::Text,
+                                 [](ModalCard& c) { c.answer(false); });
+  auto* confirm = addDialogAction(*card, request.confirmLabel, DButtonVariant::Filled,
+                                  [](ModalCard& c) { c.answer(true); });
+  cancel->setObjectName(u"dialogCancel"_s);
+  confirm->setObjectName(u"dialogConfirm"_s);
+  card->setDefaultButton(confirm);
+  card->setInitialFocus(confirm);
+  const std::optional<QVariant> answer = co_await ModalHost::of(context).show(std::move(card));
+  if (!answer) co_return std::nullopt;
+  co_return answer->toBool();
+}
+
+QCoro::Task<std::optional<QString>> textPromptDialog(QWidget* context, TextPromptRequest request) {
+  auto card = std::make_unique<ModalCard>(request.title);
+  card->content()->addWidget(dialogFieldLabel(request.label));
+  std::function<QString()> read;
+  QWidget* field = nullptr;
+  if (request.maxLines > 1 && !request.masked) {
+    auto* text = new QPlainTextEdit;
+    text->setPlaceholderText(request.hint);
+    text->setTabChangesFocus(true);
+    styleDialogField(*text, context);
+    const int lines = std::max(request.minLines, 1);
+    const int lineHeight = text->fontMetrics().lineSpacing();
+    text->setMinimumHeight(lines * lineHeight + kTextFrame);
+    text->setMaximumHeight(std::max(request.maxLines, lines) * lineHeight + kTextFrame);
+    read = [text] { return text->toPlainText(); };
+    field = text;
+  } else {
+    auto* line = new QLineEdit;
+    line->setPlaceholderText(request.hint);
+    line->setMinimumHeight(44);
+    styleDialogField(*line, context);
+    if (request.masked) line->setEchoMode(QLineEdit::Password);
+    read = [line] { return line->text(); };
+    field = line;
+  }
+  field->setObjectName(u"dialogTextField"_s);
+  card->content()->addWidget(field);
+  addCancelAndConfirm(*card, request.cancelLabel, request.confirmLabel,
+                      [read](ModalCard& c) { c.answer(read()); });
+  card->setInitialFocus(field);
+  const std::optional<QVariant> answer = co_await ModalHost::of(context).show(std::move(card));
+  if (!answer) co_return std::nullopt;
+  co_return answer->toString();
+}
+
+QCoro::Task<std::optional<QDate>> datePicker(QWidget* context, DatePickRequest request) {
+  // The toolkit's own words: the app runs in the English locale.
+  auto card =
+      std::make_unique<ModalCard>(request.title.isEmpty() ? u"Select date"_s : request.title);
+  QCalendarWidget* calendar = boundedCalendar(request.first, request.last);
+  calendar->setSelectedDate(clampDate(request.initial, request.first, request.last));
+  card->content()->addWidget(calendar);
+  DButton* confirm = addCancelAndConfirm(*card, u"Cancel"_s, u"OK"_s, [calendar](ModalCard& c) {
+    c.answer(calendar->selectedDate());
+  });
+  QObject::connect(calendar, &QCalendarWidget::activated, confirm, &QAbstractButton::click);
+  card->setInitialFocus(calendar);
+  const std::optional<QVariant> answer = co_await ModalHost::of(context).show(std::move(card));
+  if (!answer) co_return std::nullopt;
+  co_return answer->toDate();
+}
+
+QCoro::Task<std::optional<DateRange>> dateRangePicker(QWidget* context, DateRangeRequest request) {
+  auto card =
+      std::make_unique<ModalCard>(request.title.isEmpty() ? u"Select range"_s : request.title);
+  auto* summary = dialogMessage(QString());
+  summary->setObjectName(u"dateRangeSummary"_s);
+  card->content()->addWidget(summary);
+  QCalendarWidget* calendar = boundedCalendar(request.first, request.last);
+  card->content()->addWidget(calendar);
+  auto* range = new DateRangeSelection(calendar, summary, card.get());
+  range->setRange(clampDate(request.initial.start, request.first, request.last),
+                  clampDate(request.initial.end, request.first, request.last));
+  DButton* save = addCancelAndConfirm(*card, u"Cancel"_s, u"Save"_s, [range](ModalCard& c) {
+    if (range->complete()) c.answer(QVariantList{range->start(), range->end()});
+  });
+  save->setEnabled(range->complete());
+  QObject::connect(range, &DateRangeSelection::changed, save,
+                   [range, save] { save->setEnabled(range->complete()); });
+  card->setInitialFocus(calendar);
+  const std::optional<QVariant> answer = co_await ModalHost::of(context).show(std::move(card));
+  if (!answer) co_return std::nullopt;
+  const QVariantList days = answer->toList();
+  co_return DateRange{days.value(0).toDate(), days.value(1).toDate()};
+}
+
+QCoro::Task<std::optional<QString>> choiceDialog(QWidget* context, ChoiceRequest request) {
+  auto card = std::make_unique<ModalCard>(request.title);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(12);
+  for (const QString& choice : request.choices) {
+    auto* button = new DButton(choice, DButtonVariant::Outlined);
+    button->setObjectName(u"dialogChoice"_s);
+    ModalCard* owner = card.get();
+    button->setAction([owner, choice] { owner->answer(choice); });
+    row->addWidget(button, 1);
+  }
+  card->content()->addLayout(row);
+  const std::optional<QVariant> answer = co_await ModalHost::of(context).show(std::move(card));
+  if (!answer) co_return std::nullopt;
+  co_return answer->toString();
+}
+
+QCoro::Task<> updateOfferDialog(QWidget* context, AppUpdateInfo info,
+                                std::function<QCoro::Task<>()> onAccept) {
+  auto card = std::make_unique<ModalCard>(u"Atualizacao disponivel"_s);
+  card->content()->addWidget(dialogMessage(
+      u"Versao "_s + info.version +
+      u" do Tolvara disponivel. O app baixa, valida o SHA256 e reinicia ao concluir."_s));
+  addDialogAction(*card, u"Depois"_s, DButtonVariant::Text, [](ModalCard& c) { c.dismiss(); });
+  auto* accept = addDialogAction(*card, u"Atualizar agora"_s, DButtonVariant::Filled,
+                                 [](ModalCard& c) { c.answer(true); });
+  card->setDefaultButton(accept);
+  const std::optional<QVariant> answer = co_await ModalHost::of(context).show(std::move(card));
+  if (answer && answer->toBool() && onAccept) co_await onAccept();
+}

@@ -1,0 +1,62 @@
+#include "app/widgets/dialogs/full_screen_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/widgets/shared_visuals.h"
+#include "gallery/src/buttons/delmora_buttons.h"
+#include "gallery/src/icons/icon_names.h"
+#include "gallery/src/theme/theme.h"
+
+using namespace Qt::StringLiterals;
+using delmora::Theme;
+
+FullScreenDialog::FullScreenDialog(QString title, QString subtitle, QWidget* parent)
+    : delmora::ModalCard(QString(), parent) {
+  auto* header = new QHBoxLayout;
+  header->setSpacing(12);
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(4);
+  m_heading = new ThemedLabel(std::move(title), [](const QWidget* w) {
+    const Theme& theme = Theme::of(w);
+    return TextLook{theme.text.titleLarge.font(800),
+                    theme.text.titleLarge.colorOr(theme.colors.onSurface)};
+  });
+  m_heading->setObjectName(u"fullScreenDialogTitle"_s);
+  m_subtitle = new ThemedLabel(std::move(subtitle), [](const QWidget* w) {
+    return TextLook{Theme::of(w).text.bodyMedium.font(), paletteAt(w).textSecondary};
+  });
+  m_subtitle->setWordWrap(true);
+  m_subtitle->setVisible(!m_subtitle->text().isEmpty());
+  texts->addWidget(m_heading);
+  texts->addWidget(m_subtitle);
+  header->addLayout(texts, 1);
+  auto* close = new delmora::DActionButton(delmora::icon::closeRounded, u"Fechar"_s);
+  close->setObjectName(u"fullScreenDialogClose"_s);
+  close->setAction([this] { dismiss(); });
+  m_close = close;
+  header->addWidget(close, 0, Qt::AlignTop);
+  content()->addLayout(header);
+
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName(u"fullScreenDialogBody"_s);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* inner = new QWidget;
+  inner->setAutoFillBackground(false);
+  m_body = new QVBoxLayout(inner);
+  m_body->setContentsMargins(0, 0, 0, 0);
+  m_body->setSpacing(12);
+  scroll->setWidget(inner);
+  scroll->viewport()->setAutoFillBackground(false);
+  content()->addWidget(scroll, 1);
+}
+
+QCoro::Task<std::optional<QVariant>> showFullScreenDialog(
+    QWidget* context, std::unique_ptr<FullScreenDialog> dialog) {
+  delmora::ModalOptions options;
+  options.fullScreen = true;
+  co_return co_await delmora::ModalHost::of(context).show(std::move(dialog), options);
+}

@@ -1,0 +1,83 @@
+#include "app/widgets/shared_visuals.h"
+
+#include <QEvent>
+#include <QPainter>
+
+#include "gallery/src/icons/icons.h"
+#include "gallery/src/theme/theme_scope.h"
+
+using namespace Qt::StringLiterals;
+
+QColor stateColor(HealthState state, const AppDelmoraColors& palette) {
+  switch (state) {
+    case HealthState::Healthy:
+      return palette.success;
+    case HealthState::Attention:
+      return palette.warning;
+    case HealthState::Stopped:
+      break;
+  }
+  return palette.danger;
+}
+
+QString stateLabel(HealthState state) {
+  switch (state) {
+    case HealthState::Healthy:
+      return u"Em dia"_s;
+    case HealthState::Attention:
+      return u"Atenção"_s;
+    case HealthState::Stopped:
+      break;
+  }
+  return u"Parado"_s;
+}
+
+QFont fontAt(const delmora::TextStyle& style, int pixelSize, int weight) {
+  QFont font = style.font(weight);
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+ThemedLabel::ThemedLabel(QString text, TextLookOf look, QWidget* parent)
+    : QLabel(std::move(text), parent), m_look(std::move(look)) {
+  applyLook();
+}
+
+bool ThemedLabel::event(QEvent* event) {
+  if (event->type() == delmora::ThemeScope::changeEventType() ||
+      event->type() == QEvent::ParentChange || event->type() == QEvent::Polish)
+    applyLook();
+  return QLabel::event(event);
+}
+
+void ThemedLabel::applyLook() {
+  const TextLook look = m_look(this);
+  if (font() != look.font) setFont(look.font);
+  QPalette colors = palette();
+  if (colors.color(QPalette::WindowText) != look.color) {
+    colors.setColor(QPalette::WindowText, look.color);
+    colors.setColor(QPalette::Text, look.color);
+    setPalette(colors);
+  }
+}
+
+ThemedIcon::ThemedIcon(QString name, int px, ColorOf color, QWidget* parent)
+    : QWidget(parent), m_name(std::move(name)), m_px(px), m_color(std::move(color)) {
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void ThemedIcon::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  delmora::Icons::paint(painter, m_name, rect(), m_px, m_color(this));
+}
+
+TintedBox::TintedBox(BoxLookOf look, QWidget* parent) : QWidget(parent), m_look(std::move(look)) {}
+
+void TintedBox::paintEvent(QPaintEvent*) {
+  const BoxLook look = m_look(this);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(look.border, 1));
+  painter.setBrush(look.fill);
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look.radius, look.radius);
+}

@@ -1,0 +1,151 @@
+#include "app/widgets/status_chip.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include "gallery/src/theme/painting.h"
+#include "gallery/src/theme/theme.h"
+#include "gallery/src/theme/theme_scope.h"
+
+using namespace Qt::StringLiterals;
+using delmora::Theme;
+using delmora::withOpacity;
+
+namespace {
+
+constexpr qreal kDotDiameter = 14;
+// Room around the dot for its glow: the wider shadow reaches blur 10 + spread 1 out.
+constexpr int kDotGlowMargin = 6;
+
+QHBoxLayout* rowIn(QWidget* box, QMargins margins, int spacing = 0) {
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(margins);
+  row->setSpacing(spacing);
+  row->setSizeConstraint(QLayout::SetMinimumSize);
+  return row;
+}
+
+}  // namespace
+
+StatusChip::StatusChip(QString label, QColor color, QWidget* parent)
+    : TintedBox(
+          [this](const QWidget*) {
+            return BoxLook{withOpacity(m_color, 0.10), withOpacity(m_color, 0.35), 8};
+          },
+          parent),
+      m_color(std::move(color)) {
+  m_label = new ThemedLabel(std::move(label), [this](const QWidget* w) {
+    return TextLook{fontAt(Theme::of(w).text.bodyMedium, 12, 800), m_color};
+  });
+  m_label->setObjectName(u"statusChipLabel"_s);
+  rowIn(this, QMargins(9, 5, 9, 5))->addWidget(m_label);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void StatusChip::setLabel(const QString& label) {
+  m_label->setText(label);
+}
+
+void StatusChip::setColor(const QColor& color) {
+  if (m_color == color) return;
+  m_color = color;
+  QEvent event(delmora::ThemeScope::changeEventType());
+  QCoreApplication::sendEvent(m_label, &event);
+  update();
+}
+
+StatusDot::StatusDot(HealthState state, QWidget* parent) : QWidget(parent), m_state(state) {
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void StatusDot::setState(HealthState state) {
+  if (m_state == state) return;
+  m_state = state;
+  update();
+}
+
+QColor StatusDot::color() const {
+  return stateColor(m_state, paletteAt(this));
+}
+
+QSize StatusDot::sizeHint() const {
+  const int side = int(kDotDiameter) + 2 * kDotGlowMargin;
+  return {side, side};
+}
+
+QRectF StatusDot::dotRect() const {
+  const QPointF centre = QRectF(rect()).center();
+  return {centre.x() - kDotDiameter / 2, centre.y() - kDotDiameter / 2, kDotDiameter, kDotDiameter};
+}
+
+void StatusDot::paintEvent(QPaintEvent*) {
+  const QColor colour = color();
+  const QRectF dot = dotRect();
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  // Two glows, the wider one fainter; each spreads 1 past the dot.
+  const qreal spread = 1;
+  const QRectF glow = dot.adjusted(-spread, -spread, spread, spread);
+  delmora::paintSoftShadow(painter, glow, glow.width() / 2, withOpacity(colour, 0.18), 0, 10);
+  delmora::paintSoftShadow(painter, glow, glow.width() / 2, withOpacity(colour, 0.34), 0, 5);
+  painter.setPen(QPen(withOpacity(Qt::white, 0.72), 1));
+  painter.setBrush(colour);
+  painter.drawEllipse(dot.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+StateBadge::StateBadge(HealthState state, QWidget* parent)
+    : TintedBox(
+          [this](const QWidget*) {
+            const QColor colour = color();
+            return BoxLook{withOpacity(colour, 0.12), withOpacity(colour, 0.28), 8};
+          },
+          parent),
+      m_state(state) {
+  m_label = new ThemedLabel(stateLabel(state), [this](const QWidget* w) {
+    return TextLook{Theme::of(w).text.bodyMedium.font(800), color()};
+  });
+  m_label->setObjectName(u"stateBadgeLabel"_s);
+  rowIn(this, QMargins(10, 6, 10, 6))->addWidget(m_label);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void StateBadge::setState(HealthState state) {
+  if (m_state == state) return;
+  m_state = state;
+  m_label->setText(stateLabel(state));
+  QEvent event(delmora::ThemeScope::changeEventType());
+  QCoreApplication::sendEvent(m_label, &event);
+  update();
+}
+
+QColor StateBadge::color() const {
+  return stateColor(m_state, paletteAt(this));
+}
+
+QString StateBadge::text() const {
+  return m_label->text();
+}
+
+InfoChip::InfoChip(QString icon, QString label, QWidget* parent)
+    : TintedBox(
+          [](const QWidget* w) {
+            const Theme& theme = Theme::of(w);
+            return BoxLook{theme.colors.surface, theme.colors.outlineVariant, 8};
+          },
+          parent) {
+  auto* row = rowIn(this, QMargins(8, 6, 12, 6), 8);
+  row->addWidget(new ThemedIcon(
+      std::move(icon), 18, [](const QWidget* w) { return Theme::of(w).colors.onSurfaceVariant; }));
+  m_label = new ThemedLabel(std::move(label), [](const QWidget* w) {
+    const Theme& theme = Theme::of(w);
+    return TextLook{theme.text.labelLarge.font(), theme.colors.onSurface};
+  });
+  m_label->setObjectName(u"infoChipLabel"_s);
+  row->addWidget(m_label);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void InfoChip::setLabel(const QString& label) {
+  m_label->setText(label);
+}

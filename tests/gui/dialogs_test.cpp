@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/platform/gui/window_ui.h"
+#include "app/theme/delmora_theme.h"
+#include "app/widgets/dialogs/dialog_kit.h"
+#include "app/widgets/dialogs/full_screen_dialog.h"
+#include "app/widgets/inline_message_bar.h"
+#include "gallery/src/buttons/delmora_buttons.h"
+#include "gallery/src/feedback/delmora_alert.h"
+#include "gallery/src/overlay/modal_host.h"
+#include "gallery/src/theme/delmora_colors.h"
+#include "gallery/src/theme/theme_scope.h"
+
+using namespace Qt::StringLiterals;
+using delmora::ModalHost;
+
+namespace {
+
+// A window with a field of its own, the place focus must not escape to.
+struct Window {
+  Window() {
+    delmora::Theme theme = AppDelmoraTheme::build(
+        AppDelmoraColors::light(), delmora::Brightness::Light, delmora::DelmoraTheme::light());
+    theme.motion = delmora::Motion::still();
+    delmora::ThemeScope::install(widget, theme);
+    auto* layout = new QVBoxLayout(&widget);
+    outside = new QLineEdit(&widget);
+    outside->setObjectName(u"outside"_s);
+    layout->addWidget(outside);
+    layout->addStretch(1);
+    widget.resize(900, 640);
+    widget.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    widget.activateWindow();
+    outside->setFocus();
+  }
+  delmora::ModalCard* card() const {
+    return ModalHost::of(const_cast<QWidget*>(&widget)).current();
+  }
+  template <class T>
+  T* inCard(const QString& name) const {
+    return card() ? card()->findChild<T*>(name) : nullptr;
+  }
+
+  QWidget widget;
+  QLineEdit* outside;
+};
+
+ConfirmRequest aConfirmation() {
+  return {u"Remover certificado"_s, u"O certificado A1 desta filial sera removido."_s,
+          u"Cancelar"_s, u"Remover"_s};
+}
+
+void click(QWidget* widget) {
+  ASSERT_NE(widget, nullptr);
+  QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+}  // namespace
+
+TEST(ModalHost, EscapeAndTheScrimCloseWithoutAnAnswerAndTheCardItselfDoesNot) {
+  Window window;
+  {
+    auto answer = confirmDialog(&window.widget, aConfirmation());
+    ASSERT_NE(window.card(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::nullopt);
+    EXPECT_EQ(window.card(), nullptr);
+  }
+  {
+    auto answer = confirmDialog(&window.widget, aConfirmation());
+    delmora::ModalCard* card = window.card();
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(4, card->height() / 2));
+    EXPECT_EQ(window.card(), card);  // a click on the card is the card's
+    QWidget* scrim = card->parentWidget();
+    QTest::mouseClick(scrim, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::nullopt);
+  }
+  {
+    auto answer = confirmDialog(&window.widget, aConfirmation());
+    click(window.inCard<QWidget>(u"dialogCancel"_s));
+    EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::optional<bool>(false));
+    answer = confirmDialog(&window.widget, aConfirmation());
+    click(window.inCard<QWidget>(u"dialogConfirm"_s));
+    EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::optional<bool>(true));
+  }
+  EXPECT_EQ(QApplication::focusWidget(), window.outside);  // focus comes back where it was
+}
+
+TEST(ModalHost, ANotDismissibleDialogIgnoresEscapeAndTheScrim) {
+  Window window;
+  auto card = std::make_unique<delmora::ModalCard>(u"Aguarde"_s);
+  auto answer = ModalHost::of(&window.widget).show(std::move(card), {.dismissible = false});
+  delmora::ModalCard* shown = window.card();
+  QTest::keyClick(shown, Qt::Key_Escape);
+  QTest::mouseClick(shown->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+  QApplication::processEvents();
+  EXPECT_EQ(window.card(), shown);
+  shown->answer(7);
+  EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::optional<QVariant>(7));
+}
+
+TEST(ModalHost, TabNeverTakesTheFocusOutOfTheDialog) {
+  Window window;
+  auto answer = textPromptDialog(&window.widget, {u"Justificativa"_s, u"Justificativa"_s, QString(),
+                                                  u"Cancelar"_s, u"Enviar"_s, false, 3, 5});
+  delmora::ModalCard* card = window.card();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), window.inCard<QWidget>(u"dialogTextField"_s));
+  QSet<QWidget*> visited;
+  for (int i = 0; i < 8; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(card->isAncestorOf(focused)) << i;
+    visited.insert(focused);
+  }
+  EXPECT_EQ(visited.size(), 3);  // the field and both buttons, round and round
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_TRUE(card->isAncestorOf(QApplication::focusWidget()));
+  // Focus sent outside by code comes back too.
+  window.outside->setFocus();
+  EXPECT_TRUE(card->isAncestorOf(QApplication::focusWidget()));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::nullopt);
+}
+
+// The dialog runs on the window's own event loop: the caller gets control back at once and a
+// timer started before keeps firing while it is open.
+TEST(ModalHost, ATimerKeepsFiringWhileADialogIsOpen) {
+  Window window;
+  int ticks = 0;
+  QTimer timer;
+  timer.setInterval(100);
+  QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+  timer.start();
+  auto answer = confirmDialog(&window.widget, aConfirmation());
+  EXPECT_FALSE(answer.isReady());
+  ASSERT_NE(window.card(), nullptr);
+  QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 10000);
+  EXPECT_NE(window.card(), nullptr);
+  click(window.inCard<QWidget>(u"dialogConfirm"_s));
+  EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::optional<bool>(true));
+}
+
+TEST(DatePicker, KeepsToItsBoundsAndStartsInsideThem) {
+  Window window;
+  const QDate first(2025, 1, 1), last(2025, 3, 5);
+  const struct {
+    QDate initial, shown;
+  } cases[] = {{QDate(2024, 12, 1), first},
+               {QDate(2025, 6, 1), last},
+               {QDate(2025, 2, 10), QDate(2025, 2, 10)}};
+  for (const auto& c : cases) {
+    auto answer = datePicker(&window.widget, {QString(), c.initial, first, last});
+    auto* calendar = window.inCard<QCalendarWidget>(u"dialogCalendar"_s);
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->minimumDate(), first);
+    EXPECT_EQ(calendar->maximumDate(), last);
+    EXPECT_EQ(calendar->selectedDate(), c.shown);
+    calendar->setSelectedDate(QDate(2025, 3, 6));  // past the last day: held at the last
+    EXPECT_EQ(calendar->selectedDate(), last);
+    calendar->setSelectedDate(QDate(2024, 12, 31));
+    EXPECT_EQ(calendar->selectedDate(), first);
+    calendar->setSelectedDate(c.shown);
+    click(window.inCard<QWidget>(u"dialogConfirm"_s));
+    EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::optional<QDate>(c.shown));
+  }
+  auto dismissed = datePicker(&window.widget, {QString(), first, first, last});
+  EXPECT_EQ(window.card()->titleLabel()->text(), u"Select date"_s);  // the toolkit's English
+  click(window.inCard<QWidget>(u"dialogCancel"_s));
+  EXPECT_EQ(QCoro::waitFor(std::move(dismissed)), std::nullopt);
+}
+
+TEST(DateRangePicker, TakesTwoDaysInEitherOrderWithinTheBounds) {
+  Window window;
+  const QDate first(2025, 1, 1), last(2025, 3, 31);
+  auto answer = dateRangePicker(&window.widget,
+                                {QString(), {QDate(2025, 2, 1), QDate(2025, 2, 28)}, first, last});
+  auto* calendar = window.inCard<QCalendarWidget>(u"dialogCalendar"_s);
+  ASSERT_NE(calendar, nullptr);
+  auto* save = window.inCard<QWidget>(u"dialogConfirm"_s);
+  emit calendar->clicked(QDate(2025, 3, 20));  // a new range starts
+  EXPECT_FALSE(save->isEnabled());
+  emit calendar->clicked(QDate(2024, 12, 31));  // before the first day: ignored
+  EXPECT_FALSE(save->isEnabled());
+  emit calendar->clicked(QDate(2025, 3, 2));  // earlier than the start: becomes the start
+  EXPECT_TRUE(save->isEnabled());
+  click(save);
+  const std::optional<DateRange> range = QCoro::waitFor(std::move(answer));
+  ASSERT_TRUE(range);
+  EXPECT_EQ(range->start, QDate(2025, 3, 2));
+  EXPECT_EQ(range->end, QDate(2025, 3, 20));
+}
+
+TEST(TextPrompt, APassphraseIsMaskedAndReleasedWhenTheDialogCloses) {
+  Window window;
+  auto answer = textPromptDialog(&window.widget, {u"Senha do certificado A1"_s, u"Senha"_s,
+                                                  QString(), u"Cancelar"_s, u"Enviar"_s, true});
+  QPointer<QLineEdit> field = window.inCard<QLineEdit>(u"dialogTextField"_s);
+  ASSERT_TRUE(field);
+  EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+  QTest::keyClicks(field, u"s3gr3d0"_s);
+  QTest::keyClick(field, Qt::Key_Return);  // Enter confirms
+  EXPECT_TRUE(!field || field->text().isEmpty());
+  EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::optional<QString>(u"s3gr3d0"_s));
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(field);
+}
+
+TEST(TextPrompt, AJustificationTakesSeveralLines) {
+  Window window;
+  auto answer = textPromptDialog(&window.widget, {u"Justificativa"_s, u"Justificativa"_s, QString(),
+                                                  u"Cancelar"_s, u"Enviar"_s, false, 3, 5});
+  auto* field = window.inCard<QPlainTextEdit>(u"dialogTextField"_s);
+  ASSERT_NE(field, nullptr);
+  const int line = field->fontMetrics().lineSpacing();
+  EXPECT_GE(field->minimumHeight(), 3 * line);
+  EXPECT_LE(field->maximumHeight(), 5 * line + 16);
+  QTest::keyClicks(field, u"primeira"_s);
+  QTest::keyClick(field, Qt::Key_Return);  // a new line, not the confirmation
+  QTest::keyClicks(field, u"segunda"_s);
+  EXPECT_NE(window.card(), nullptr);
+  click(window.inCard<QWidget>(u"dialogConfirm"_s));
+  EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::optional<QString>(u"primeira\nsegunda"_s));
+}
+
+TEST(ChoiceDialog, AnswersTheChosenText) {
+  Window window;
+  auto answer = choiceDialog(&window.widget, {u"Formato do relatorio"_s, {u"CSV"_s, u"PDF"_s}});
+  const QList<delmora::DButton*> choices =
+      window.card()->findChildren<delmora::DButton*>(u"dialogChoice"_s);
+  ASSERT_EQ(choices.size(), 2);
+  click(choices[1]);
+  EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::optional<QString>(u"PDF"_s));
+}
+
+TEST(FullScreenDialog, CoversTheWindowAndItsCloseButtonGivesNoAnswer) {
+  Window window;
+  auto dialog = std::make_unique<FullScreenDialog>(u"Historico do produto"_s, u"7891000"_s);
+  QPointer<QWidget> close = dialog->closeButton();
+  auto answer = showFullScreenDialog(&window.widget, std::move(dialog));
+  EXPECT_EQ(window.card()->geometry(), window.widget.rect());
+  click(close);
+  EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::nullopt);
+}
+
+TEST(WindowUi, ToastsAndTheMessageBarGoOnTheWindow) {
+  Window window;
+  Durations durations = Durations::forTests();
+  WindowUi ui(window.widget, durations);
+  ui.toast(ToastKind::Error, u"Opa! A comunicação não funcionou."_s);
+  ui.toast(ToastKind::Info, u"Dados liberados"_s, u"Alteracao liberada"_s);
+  int toasts = 0;
+  for (auto* entry : delmora::OverlayLayer::of(&window.widget).entries())
+    if (qobject_cast<delmora::DAlertOverlay*>(entry)) ++toasts;
+  EXPECT_EQ(toasts, 2);
+
+  ui.inlineMessage(u"Certificado enviado."_s);
+  ui.inlineMessage(u"Certificado removido."_s);
+  InlineMessageBar* bar = InlineMessageBar::on(&window.widget);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->message(), u"Certificado removido."_s);  // one bar: the newer replaces it
+  EXPECT_EQ(bar->geometry().bottom(), window.widget.height() - 16 - 1);
+  QTRY_VERIFY_WITH_TIMEOUT(InlineMessageBar::on(&window.widget) == nullptr, 10000);
+}

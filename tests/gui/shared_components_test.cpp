@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/theme/delmora_theme.h"
+#include "app/widgets/delmora_inputs.h"
+#include "app/widgets/inline_states.h"
+#include "app/widgets/section_title.h"
+#include "app/widgets/status_chip.h"
+#include "gallery/src/icons/icon_names.h"
+#include "gallery/src/theme/delmora_colors.h"
+#include "gallery/src/theme/theme_scope.h"
+
+using namespace Qt::StringLiterals;
+using delmora::Brightness;
+
+namespace {
+
+std::unique_ptr<QWidget> themedWindow(Brightness brightness) {
+  auto window = std::make_unique<QWidget>();
+  delmora::ThemeScope::install(
+      *window, AppDelmoraTheme::build(brightness == Brightness::Dark ? AppDelmoraColors::dark()
+                                                                     : AppDelmoraColors::light(),
+                                      brightness, delmora::DelmoraTheme::light()));
+  new QVBoxLayout(window.get());
+  window->resize(480, 320);
+  return window;
+}
+
+const AppDelmoraColors& paletteFor(Brightness brightness) {
+  return brightness == Brightness::Dark ? *AppDelmoraColors::dark() : *AppDelmoraColors::light();
+}
+
+QColor labelColor(const QWidget* parent, const char* name) {
+  const auto* label = parent->findChild<QLabel*>(QString::fromLatin1(name));
+  return label ? label->palette().color(QPalette::WindowText) : QColor();
+}
+
+}  // namespace
+
+TEST(StateBadgeAndStatusDot, ShareTheirStatesColourAndWordInBothThemes) {
+  const struct {
+    HealthState state;
+    QColor AppDelmoraColors::*role;
+    QString word;
+  } cases[] = {
+      {HealthState::Healthy, &AppDelmoraColors::success, u"Em dia"_s},
+      {HealthState::Attention, &AppDelmoraColors::warning, u"Atenção"_s},
+      {HealthState::Stopped, &AppDelmoraColors::danger, u"Parado"_s},
+  };
+  for (Brightness brightness : {Brightness::Light, Brightness::Dark}) {
+    auto window = themedWindow(brightness);
+    for (const auto& c : cases) {
+      auto* badge = new StateBadge(c.state, window.get());
+      auto* dot = new StatusDot(c.state, window.get());
+      const QColor expected = paletteFor(brightness).*c.role;
+      EXPECT_EQ(badge->color(), expected);
+      EXPECT_EQ(dot->color(), expected);
+      EXPECT_EQ(badge->color(), stateColor(c.state, paletteFor(brightness)));
+      EXPECT_EQ(badge->text(), c.word);
+      EXPECT_EQ(labelColor(badge, "stateBadgeLabel"), expected);
+      EXPECT_EQ(badge->look().fill, delmora::withOpacity(expected, 0.12));
+      EXPECT_EQ(badge->look().border, delmora::withOpacity(expected, 0.28));
+      EXPECT_EQ(dot->dotRect().width(), 14);
+    }
+  }
+}
+
+TEST(StateBadge, ANewStateChangesWordAndColourTogether) {
+  auto window = themedWindow(Brightness::Light);
+  auto* badge = new StateBadge(HealthState::Healthy, window.get());
+  badge->setState(HealthState::Stopped);
+  EXPECT_EQ(badge->text(), u"Parado"_s);
+  EXPECT_EQ(labelColor(badge, "stateBadgeLabel"), AppDelmoraColors::light()->danger);
+}
+
+TEST(StatusChip, DrawsItsLabelInItsColourOnThatColourTinted) {
+  auto window = themedWindow(Brightness::Light);
+  const QColor colour(0x0B, 0x72, 0x85);
+  auto* chip = new StatusChip(u"Monitorada"_s, colour, window.get());
+  EXPECT_EQ(labelColor(chip, "statusChipLabel"), colour);
+  EXPECT_EQ(chip->look().fill, delmora::withOpacity(colour, 0.10));
+  EXPECT_EQ(chip->look().border, delmora::withOpacity(colour, 0.35));
+  EXPECT_EQ(chip->findChild<QLabel*>()->font().pixelSize(), 12);
+  EXPECT_EQ(chip->findChild<QLabel*>()->font().weight(), QFont::ExtraBold);
+  chip->setColor(Qt::red);
+  EXPECT_EQ(labelColor(chip, "statusChipLabel"), QColor(Qt::red));
+}
+
+TEST(SharedComponents, FollowTheThemeWhenItChanges) {
+  auto window = themedWindow(Brightness::Light);
+  auto* header = new SectionHeader(u"Filiais"_s, u"Acompanhe cada filial"_s, window.get());
+  auto* empty =
+      new InlineEmptyState(delmora::icon::search.toString(), u"Nada aqui"_s, window.get());
+  EXPECT_EQ(labelColor(header, "sectionHeaderSubtitle"), AppDelmoraColors::light()->textSecondary);
+  EXPECT_EQ(empty->look().fill, AppDelmoraColors::light()->inputFill);
+  delmora::ThemeScope::on(window.get())
+      ->setTheme(AppDelmoraTheme::build(AppDelmoraColors::dark(), Brightness::Dark,
+                                        delmora::DelmoraTheme::light()));
+  EXPECT_EQ(labelColor(header, "sectionHeaderSubtitle"), AppDelmoraColors::dark()->textSecondary);
+  EXPECT_EQ(labelColor(empty, "inlineStateMessage"), AppDelmoraColors::dark()->textSecondary);
+  EXPECT_EQ(empty->look().fill, AppDelmoraColors::dark()->inputFill);
+  EXPECT_EQ(empty->look().border, AppDelmoraColors::dark()->border);
+}
+
+TEST(InlineInfoState, IsTintedWithTheBrandAndSpansItsPlace) {
+  auto window = themedWindow(Brightness::Dark);
+  auto* info = new InlineInfoState(delmora::icon::search.toString(),
+                                   u"Uma mensagem longa o bastante para quebrar a linha em duas "
+                                   u"ou mais partes dentro da caixa estreita."_s);
+  window->layout()->addWidget(info);
+  window->resize(260, 300);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  const QColor brand = AppDelmoraColors::dark()->brand;
+  EXPECT_EQ(info->look().fill, delmora::withOpacity(brand, 0.10));
+  EXPECT_EQ(info->look().border, delmora::withOpacity(brand, 0.35));
+  EXPECT_EQ(info->width(),
+            window->contentsRect().width() - 2 * window->layout()->contentsMargins().left());
+  const auto* message = info->findChild<QLabel*>(u"inlineStateMessage"_s);
+  EXPECT_GT(message->height(), 2 * message->fontMetrics().height());  // wrapped
+}
+
+TEST(ThemeFieldLabel, EmptyTakesNoRoomAndDisabledUsesTheDisabledTextColour) {
+  auto window = themedWindow(Brightness::Light);
+  auto* column = new QWidget(window.get());
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* none = new ThemeFieldLabel(QString(), true);
+  auto* field = new QWidget;
+  field->setFixedHeight(48);
+  layout->addWidget(none);
+  layout->addWidget(field);
+  layout->addStretch(1);
+  window->layout()->addWidget(column);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  EXPECT_FALSE(none->isVisible());
+  EXPECT_EQ(field->y(), 0);  // the field starts where the label would be
+
+  ThemeFieldLabel enabled(u"Usuario"_s, true, window.get());
+  ThemeFieldLabel disabled(u"Usuario"_s, false, window.get());
+  EXPECT_EQ(enabled.color(), AppDelmoraColors::light()->textSecondary);
+  EXPECT_EQ(disabled.color(), AppDelmoraColors::light()->disabledText);
+  EXPECT_EQ(enabled.labelFont().pixelSize(), 13);
+  EXPECT_EQ(enabled.labelFont().weight(), QFont::Bold);
+  EXPECT_GT(enabled.sizeHint().height(), 0);
+}
