@@ -22,6 +22,23 @@ std::size_t collect_body(char* data, std::size_t size, std::size_t count, void* 
   return bytes;
 }
 
+// Watches the status lines (interim 1xx ones included) for a transfer that stops at success.
+std::size_t watch_status_line(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* transfer = static_cast<Transfer*>(user);
+  const std::size_t bytes = size * count;
+  const std::string_view line(data, bytes);
+  if (!transfer->stop_at_success_status || !line.starts_with("HTTP/")) return bytes;
+  const auto space = line.find(' ');
+  if (space == std::string_view::npos || line.size() < space + 4) return bytes;
+  const std::string_view code = line.substr(space + 1, 3);
+  if (code[0] == '2' && code[1] >= '0' && code[1] <= '9' && code[2] >= '0' && code[2] <= '9') {
+    transfer->outcome.stopped_at_success_status = true;
+    transfer->outcome.status = (code[0] - '0') * 100 + (code[1] - '0') * 10 + (code[2] - '0');
+    return 0;  // curl ends the transfer with a write error, before any of the body
+  }
+  return bytes;
+}
+
 void global_init_once() {
   static const CURLcode init = curl_global_init(CURL_GLOBAL_DEFAULT);
   (void)init;
@@ -61,6 +78,8 @@ void CurlMultiLoop::perform(std::unique_ptr<Transfer> transfer) {
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error_buffer);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect_body);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, watch_status_line);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   {
@@ -94,7 +113,8 @@ void CurlMultiLoop::finish(CURL* easy, CURLcode code) {
 
   TransferOutcome& outcome = transfer->outcome;
   outcome.code = code;
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &outcome.status);
+  if (!outcome.stopped_at_success_status)
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &outcome.status);
   if (code != CURLE_OK) {
     outcome.error = transfer->error_buffer[0] != '\0' ? std::string(transfer->error_buffer)
                                                       : std::string(curl_easy_strerror(code));

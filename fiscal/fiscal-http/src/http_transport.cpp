@@ -10,15 +10,41 @@ namespace {
 
 struct OptionData {
   std::shared_ptr<const TlsIdentity> identity;
-  std::string extra_ca_file;
+  std::optional<std::string> extra_ca_file;
+  std::shared_ptr<const TlsTrust> extra_trust;
 };
 
-// Adds the configured authorities to those curl already loaded from the system.
+// Verifies the server's chain with the helpers offered after what the server sent, as
+// untrusted certificates: they can fill a gap in the chain but never end it.
+int verify_with_chain_helpers(X509_STORE_CTX* context, void* user) {
+  const auto* trust = static_cast<const TlsTrust*>(user);
+  STACK_OF(X509)* sent = X509_STORE_CTX_get0_untrusted(context);
+  STACK_OF(X509)* offered = sent != nullptr ? sk_X509_dup(sent) : sk_X509_new_null();
+  if (offered == nullptr) return 0;
+  for (const auto& helper : trust->chain_helpers()) sk_X509_push(offered, helper.get());
+  X509_STORE_CTX_set0_untrusted(context, offered);
+  const int verified = X509_verify_cert(context);
+  // The built chain holds references of its own; the borrowed stack goes back as it was.
+  X509_STORE_CTX_set0_untrusted(context, sent);
+  sk_X509_free(offered);
+  return verified;
+}
+
+// Adds the configured authorities to those curl already loaded from the system, in this
+// connection's own store (the shared cache is off for such transfers).
 CURLcode add_extra_authorities(CURL*, void* ssl_ctx, void* user) {
   const auto* data = static_cast<const OptionData*>(user);
-  X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(ssl_ctx));
-  if (X509_STORE_load_file(store, data->extra_ca_file.c_str()) != 1)
+  auto* context = static_cast<SSL_CTX*>(ssl_ctx);
+  X509_STORE* store = SSL_CTX_get_cert_store(context);
+  if (data->extra_ca_file && X509_STORE_load_file(store, data->extra_ca_file->c_str()) != 1)
     return CURLE_SSL_CACERT_BADFILE;
+  if (data->extra_trust) {
+    for (const auto& anchor : data->extra_trust->anchors())
+      if (X509_STORE_add_cert(store, anchor.get()) != 1) return CURLE_SSL_CACERT_BADFILE;
+    if (!data->extra_trust->chain_helpers().empty())
+      SSL_CTX_set_cert_verify_callback(context, verify_with_chain_helpers,
+                                       const_cast<TlsTrust*>(data->extra_trust.get()));
+  }
   return CURLE_OK;
 }
 
@@ -106,8 +132,14 @@ Result<std::unique_ptr<Transfer>, HttpFailure> prepare_transfer(const HttpClient
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   if (settings.tls12_at_least)
     curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-  if (settings.extra_ca_file) {
-    data->extra_ca_file = *settings.extra_ca_file;
+  transfer->stop_at_success_status = request.stop_at_success_status;
+  // A proxy's answer to CONNECT is not the peer's status.
+  if (request.stop_at_success_status) curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+  if (settings.extra_ca_file || settings.extra_trust) {
+    data->extra_ca_file = settings.extra_ca_file;
+    data->extra_trust = settings.extra_trust;
+    // curl shares one store among the transfers of a loop; extra trust must stay in this one.
+    curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, 0L);
     curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, add_extra_authorities);
     curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, data.get());
   }
@@ -135,6 +167,7 @@ boost::asio::awaitable<Result<HttpAnswer, HttpFailure>> http_exchange(
   if (!transfer) co_return err(std::move(transfer).error());
   TransferOutcome outcome =
       co_await async_run_transfer(loop, std::move(*transfer), boost::asio::use_awaitable);
+  if (outcome.stopped_at_success_status) co_return HttpAnswer{outcome.status, {}};
   if (outcome.code != CURLE_OK) {
     const auto stage = failure_stage(outcome);
     std::string description =

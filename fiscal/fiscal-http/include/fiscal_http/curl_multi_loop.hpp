@@ -21,6 +21,7 @@ struct TransferOutcome {
   std::string body;
   std::string error;  // curl's description of a failure, empty on success
   bool body_limit_exceeded = false;
+  bool stopped_at_success_status = false;
 };
 
 // An easy handle ready to run, with the buffers its options point into.
@@ -36,6 +37,7 @@ struct Transfer {
   std::unique_ptr<curl_slist, ListDeleter> headers;
   std::string request_body;
   std::size_t max_body_bytes = 0;
+  bool stop_at_success_status = false;
   // Whatever the options point into (identity, file names) lives as long as the transfer.
   std::shared_ptr<const void> option_data;
   // Runs on the loop thread once the transfer has finished.

@@ -11,6 +11,7 @@
 
 #include "fiscal_crypto/certificate/secret.hpp"
 #include "fiscal_http/curl_multi_loop.hpp"
+#include "fiscal_http/tls_trust.hpp"
 
 namespace fiscal::http {
 
@@ -35,6 +36,8 @@ struct HttpClientSettings {
   bool tls12_at_least = true;
   // Authorities trusted beside the system's own (a PEM file, read when connecting).
   std::optional<std::string> extra_ca_file;
+  // Anchors and chain helpers beside the system's own, for this client's transfers only.
+  std::shared_ptr<const TlsTrust> extra_trust;
   ProxySettings proxies;
   // Off for clients that hold a company's certificate: nothing of theirs outlives the exchange.
   bool reuse_connections = true;
@@ -46,11 +49,14 @@ struct HttpRequest {
   std::string url;
   std::vector<std::string> headers;  // "Name: value"
   std::string body;
+  // A 2xx answer ends the transfer at its status line: its body is never read, so one that
+  // never ends cannot hold the caller.
+  bool stop_at_success_status = false;
 };
 
 struct HttpAnswer {
   long status = 0;
-  std::string body;  // bytes as received
+  std::string body;  // bytes as received; empty when stopped at a success status
 };
 
 // Why an exchange gave no complete answer: it could not be sent or no answer arrived (Send),

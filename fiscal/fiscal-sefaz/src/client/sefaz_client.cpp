@@ -5,6 +5,7 @@
 #include "fiscal_core/text.hpp"
 #include "fiscal_http/http_status.hpp"
 #include "fiscal_http/url.hpp"
+#include "fiscal_sefaz/client/sefaz_trust.hpp"
 
 namespace fiscal::sefaz {
 namespace {
@@ -40,6 +41,12 @@ Result<SefazClient> new_sefaz_http_client(std::span<const unsigned char> archive
     return err(FiscalError::certificate("Failed to load PFX identity: " + *problem));
   if (!options.loop)
     return err(FiscalError::network("Failed to build HTTP client: no transfer loop"));
+  if (!options.built_in_trust) {
+    auto trust = builtin_sefaz_trust();
+    if (!trust)
+      return err(FiscalError::network("Failed to build HTTP client: " + trust.error().display()));
+    options.built_in_trust = std::move(*trust);
+  }
 
   auto identity = std::make_shared<http::TlsIdentity>();
   identity->pkcs12 = std::move(opened->normalized);
@@ -51,6 +58,7 @@ Result<SefazClient> new_sefaz_http_client(std::span<const unsigned char> archive
   transport.max_body_bytes = options.max_body_bytes;
   transport.tls12_at_least = true;
   transport.extra_ca_file = std::move(options.extra_ca_file);
+  transport.extra_trust = std::move(options.built_in_trust);
   transport.proxies = std::move(options.proxies);
   transport.reuse_connections = false;
   transport.identity = std::move(identity);

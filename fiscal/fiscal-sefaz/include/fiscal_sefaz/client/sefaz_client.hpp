@@ -18,8 +18,10 @@ namespace fiscal::sefaz {
 // belongs to a company (identity, connections) stays inside its own client.
 struct SefazClientOptions {
   std::shared_ptr<http::CurlMultiLoop> loop;
-  // Authorities trusted beside the system's (SEFAZ's servers are signed by ICP-Brasil).
+  // Authorities trusted beside the system's and the built-in set (a PEM file).
   std::optional<std::string> extra_ca_file;
+  // The built-in anchors and chain helpers; empty means builtin_sefaz_trust().
+  std::shared_ptr<const http::TlsTrust> built_in_trust;
   // Replaces scheme, host and port of every SEFAZ address, keeping each service's path.
   std::optional<std::string> base_url;
   http::ProxySettings proxies;
