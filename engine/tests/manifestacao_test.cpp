@@ -1,15 +1,7 @@
 #include "engine/manifestacao.hpp"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include "company_rows.hpp"
-#include "engine/router.hpp"
 #include "engine_process.hpp"
-#include "fake_backend.hpp"
-#include "fake_sefaz.hpp"
-#include "http_exchange.hpp"
-#include "in_process_server.hpp"
+#include "sefaz_endpoint_test.hpp"
 #include "sefaz_messages.hpp"
 #include "test_pki/command.hpp"
 #include "test_pki/test_pki.hpp"
@@ -26,33 +18,12 @@ using test_support::FakeBackend;
 using test_support::FakeSefaz;
 using test_support::ScriptedReply;
 
-const std::string kKey = "segredo-interno";
 const std::string kAccessKey = "35200309091076000144550010001807401003642343";
 
-class ManifestacaoTest : public ::testing::Test {
+class ManifestacaoTest : public SefazEndpointTest {
  public:
-  ManifestacaoTest()
-      : sefaz_({TestPki::shared().server.certificate, TestPki::shared().server.key,
-                TestPki::shared().client_ca_bundle, 0}),
-        env_(std::make_shared<MapEnvironment>()) {
-    env_->set("FISCAL_INTERNAL_API_KEY", kKey);
-    env_->set("TOLVARA_API_BASE_URL", backend_.base_url());
-    env_->set("FISCAL_SEFAZ_BASE_URL", sefaz_.base_url());
-    env_->set("FISCAL_SEFAZ_CA_FILE", TestPki::shared().ca.certificate.string());
-    serve_companies({company_row(7, TestPki::shared().modern)});
-    answer_sefaz(test_support::read_fixture("replies/ret-env-evento-135.xml"));
-  }
+  ManifestacaoTest() { answer_sefaz(test_support::read_fixture("replies/ret-env-evento-135.xml")); }
 
-  void start() {
-    if (server_) return;
-    state_ = build_app_state(env_).value();
-    server_ = std::make_unique<test_support::InProcessServer>(build_router(state_), 4);
-  }
-
-  void serve_companies(nlohmann::json rows) {
-    const std::string body = rows.dump();
-    backend_.reply_with([body](const auto&) { return BackendReply::json(200, body); });
-  }
   void answer_sefaz(const std::string& payload, int status = 200) {
     const std::string body =
         payload.empty() ? "" : test_support::soap_reply("NFeRecepcaoEvento4", payload);
@@ -64,9 +35,7 @@ class ManifestacaoTest : public ::testing::Test {
   test_support::HttpResponse post(const std::string& body,
                                   const std::string& key_headers = "X-Fiscal-Internal-Key: " +
                                                                    kKey + "\r\n") {
-    start();
-    return test_support::http_request(server_->port(), "POST", "/api/v1/manifestacao", body,
-                                      "Content-Type: application/json\r\n" + key_headers);
+    return SefazEndpointTest::post("/api/v1/manifestacao", body, key_headers);
   }
 
   static std::string body(const std::string& tp_evento = "210210",
@@ -84,12 +53,6 @@ class ManifestacaoTest : public ::testing::Test {
     return R"({"cStat":"999","error":")" + code + R"(","nProt":null,"ok":false,"xMotivo":")" +
            message + R"("})";
   }
-
-  FakeBackend backend_;
-  FakeSefaz sefaz_;
-  std::shared_ptr<MapEnvironment> env_;
-  AppState state_;
-  std::unique_ptr<test_support::InProcessServer> server_;
 };
 
 TEST_F(ManifestacaoTest, RefusalsInOrderWithTheirExactReplies) {

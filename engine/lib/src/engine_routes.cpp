@@ -1,3 +1,4 @@
+#include "engine/consulta_dfe.hpp"
 #include "engine/danfe_pdf.hpp"
 #include "engine/json_route.hpp"
 #include "engine/manifestacao.hpp"
@@ -11,6 +12,8 @@ std::shared_ptr<const Router> build_router(AppState state) {
       {http::verb::get, "/health", BodyKind::None, health_handler},
       {http::verb::get, "/api/v1/meta", BodyKind::None, meta_handler},
       {http::verb::get, "/api/metrics/summary", BodyKind::None, metrics_summary_handler},
+      {http::verb::post, "/api/v1/consulta-dfe", BodyKind::Json,
+       json_route<ConsultaDfeBody>(decode_consulta_dfe_body, consulta_dfe_handler)},
       {http::verb::post, "/api/v1/danfe/pdf", BodyKind::Bytes, danfe_pdf_handler},
       {http::verb::post, "/api/v1/manifestacao", BodyKind::Json,
        json_route<ManifestacaoBody>(decode_manifestacao_body, manifestacao_handler)},

@@ -2,16 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/backend_client.hpp"
-#include "engine/company_records.hpp"
-#include "engine/cpu_work.hpp"
 #include "engine/internal_key.hpp"
+#include "engine/sefaz_company.hpp"
 #include "engine/sefaz_environment.hpp"
 #include "engine/sefaz_reply.hpp"
-#include "engine/sefaz_settings.hpp"
-#include "engine/strict_base64.hpp"
 #include "fiscal_core/text.hpp"
-#include "fiscal_crypto/certificate/secret.hpp"
 #include "fiscal_sefaz/client/events.hpp"
 #include "fiscal_sefaz/request_builders/helpers/event_catalogue.hpp"
 
@@ -50,24 +45,6 @@ bool is_accepted_status(std::string_view c_stat) {
   return c_stat == "128" || c_stat == "135" || c_stat == "136" || c_stat == "573";
 }
 
-Refusal company_list_refusal(const BackendFetchError& failure) {
-  switch (failure.kind) {
-    case BackendFetchError::Kind::Send:
-      return {"Falha ao buscar engine-companies: " + failure.message,
-              "integration_api_unreachable"};
-    case BackendFetchError::Kind::Body:
-      return {"Corpo da resposta da API do Tolvara: " + failure.message, "integration_api_body"};
-    case BackendFetchError::Kind::Status:
-      return {"HTTP " + std::to_string(failure.status) +
-                  " da API do Tolvara ao listar engine-companies: " +
-                  fiscal::first_chars(failure.body, 500),
-              "integration_api_http_error"};
-    case BackendFetchError::Kind::Json:
-      break;
-  }
-  return {"JSON invalido da API do Tolvara: " + failure.message, "integration_api_json"};
-}
-
 }  // namespace
 
 asio::awaitable<Response> manifestacao_handler(const AppState& state, ManifestacaoBody body,
@@ -92,41 +69,24 @@ asio::awaitable<Response> manifestacao_handler(const AppState& state, Manifestac
     co_return refused("Justificativa obrigatória para este tipo de evento.",
                       "missing_justification");
 
-  auto companies = co_await fetch_engine_companies(state, *key, decode_manifestacao_engine_rows);
-  if (!companies) co_return refused(company_list_refusal(companies.error()));
-  auto row = find_engine_row(std::move(*companies), body.company_id);
-  if (!row)
-    co_return refused("Empresa não encontrada em engine-companies (companyId).",
-                      "company_not_found");
+  auto company =
+      co_await open_sefaz_company(state, *key, body.company_id, decode_manifestacao_engine_rows);
+  if (!company) co_return refused(company.error());
 
-  // The archive and its passphrase are wiped as soon as the request lets go of them.
-  const fiscal::SecretText passphrase(
-      std::string(fiscal::trim_white_space(row->passphrase.view())));
-  auto decoded = decode_base64_strict(fiscal::trim_white_space(row->pfx_base64.view()));
-  if (!decoded) co_return refused("PFX base64 inválido: " + decoded.error(), "pfx_base64");
-  const fiscal::SecretBytes archive(std::move(*decoded));
-
-  auto client = co_await run_on_workers(*state.workers, [&] {
-    return fiscal::sefaz::new_sefaz_http_client(
-        archive.value(), passphrase.view(),
-        sefaz_client_options(env, state.backend_client->loop()));
-  });
-  if (!client) co_return refused("Certificado A1: " + client.error().display(), "certificate");
-
-  const SefazEnvironment environment = parse_sefaz_environment(row->sefaz_environment);
-  const std::string cnpj = fiscal::keep_ascii_digits(row->cnpj);
+  const SefazEnvironment environment = parse_sefaz_environment(company->row.sefaz_environment);
+  const std::string cnpj = fiscal::keep_ascii_digits(company->row.cnpj);
   if (cnpj.empty()) co_return refused("CNPJ sem dígitos.", "cnpj_empty");
 
   auto answer = co_await fiscal::sefaz::send_manifestacao_event(
-      *client, tp_amb(environment), access_key, event_type, justification, body.n_seq_evento, cnpj);
+      company->client, tp_amb(environment), access_key, event_type, justification,
+      body.n_seq_evento, cnpj);
   if (!answer) {
     const std::string failure = answer.error().display();
     co_return reply("999", failure, nullptr, failure, false);
   }
   const bool ok = is_accepted_status(answer->cStat);
-  json n_prot = answer->nProt ? json(*answer->nProt) : json(nullptr);
-  co_return reply(std::move(answer->cStat), std::move(answer->xMotivo), std::move(n_prot), nullptr,
-                  ok);
+  co_return reply(std::move(answer->cStat), std::move(answer->xMotivo), text_or_null(answer->nProt),
+                  nullptr, ok);
 }
 
 }  // namespace engine
