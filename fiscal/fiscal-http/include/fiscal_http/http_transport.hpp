@@ -82,20 +82,32 @@ struct SharedHandler {
 };
 }  // namespace detail
 
-// Runs a transfer on the loop and completes on the waiting side's own executor.
+// Runs a transfer on the loop and completes on the waiting side's own executor. Everything that
+// refers to the waiting side (handler, executor, work) moves into the completion that is
+// posted, so the loop thread holds none of it once the waiting side may have resumed and its
+// own loop may be gone.
 template <class Token>
 auto async_run_transfer(CurlMultiLoop& loop, std::unique_ptr<Transfer> transfer, Token&& token) {
   return boost::asio::async_initiate<Token, void(TransferOutcome)>(
       [&loop](auto handler, std::unique_ptr<Transfer> t) {
         using HandlerType = decltype(handler);
-        auto work = boost::asio::make_work_guard(boost::asio::get_associated_executor(handler));
-        auto shared = std::make_shared<HandlerType>(std::move(handler));
-        auto guard = std::make_shared<decltype(work)>(std::move(work));
-        t->on_done = [shared, guard](TransferOutcome outcome) {
-          boost::asio::post(guard->get_executor(),
-                            [shared, guard, outcome = std::move(outcome)]() mutable {
-                              (*shared)(std::move(outcome));
-                            });
+        using Executor = boost::asio::associated_executor_t<HandlerType>;
+        using Work = decltype(boost::asio::make_work_guard(std::declval<const Executor&>()));
+        struct Completion {
+          HandlerType handler;
+          Executor executor;
+          Work work;
+        };
+        Executor executor = boost::asio::get_associated_executor(handler);
+        Work work = boost::asio::make_work_guard(executor);
+        auto completion = std::make_shared<Completion>(
+            Completion{std::move(handler), std::move(executor), std::move(work)});
+        t->on_done = [completion = std::move(completion)](TransferOutcome outcome) mutable {
+          const auto& target = completion->executor;
+          boost::asio::post(
+              target, [completion = std::move(completion), outcome = std::move(outcome)]() mutable {
+                std::move(completion->handler)(std::move(outcome));
+              });
         };
         loop.perform(std::move(t));
       },
