@@ -16,10 +16,13 @@
 
 #include "app/helpers/result.h"
 #include "app/helpers/text_model.h"
+#include "app/main/state/body_choice.h"
 #include "app/main/state/branch_field.h"
 #include "app/main/state/monitor_view.h"
+#include "app/main/state/setting_flag.h"
 #include "app/main/state/state_groups.h"
 #include "app/main/state/trelmo_bootstrap_result.h"
+#include "app/main/summaries/gate_texts.h"
 #include "app/models/branch_config.h"
 #include "app/models/brivex_lock_status.h"
 #include "app/models/settings_records.h"
@@ -69,6 +72,17 @@ class IntegrationMonitorState final : public QObject {
   bool validatingTrelmo() const { return m_validatingTrelmo; }
   const QString& trelmoMessage() const { return m_trelmoMessage; }
   bool hasLocalTrelmoConfig() const;
+  bool hasStartupSetupIssues() const;
+  QStringList startupSetupMissingItems() const;
+  QList<BranchConfig> enabledBranchesWithoutToken() const;
+  // The body the shell shows now: the gate or the current view's screen. Changes nothing.
+  BodyChoice bodyChoice() const;
+
+  // The shell's view changes, the closing of the settings and the editing unlock.
+  void selectView(MonitorView view);
+  void openSettings();
+  QCoro::Task<> closeSettings();
+  void handleVersionTap();
 
   // Branches and their controllers (created on demand by the branch form).
   const QList<BranchConfig>& branches() const { return m_branches; }
@@ -125,6 +139,17 @@ class IntegrationMonitorState final : public QObject {
   const BrivexLockStatus& lockStatus() const { return m_lockStatus; }
   // The countdown period: the polling field as whole minutes, 5 when unreadable, 1 to 1440.
   int pollingMinutes() const;
+  // A top-bar activity or one of the three Brivex commands runs.
+  bool brivexBusy() const;
+
+  // The one current activity: started and finished by the commands, the screens that run
+  // Brivex work and the sync; a finished one stays shown for a while.
+  void startBrivexActivity(QString title, QString message,
+                           std::optional<QString> progressKey = std::nullopt,
+                           std::optional<QDateTime> startedAt = std::nullopt);
+  void finishBrivexActivity(QString title, QString message);
+  QCoro::Task<std::optional<BrivexLockStatus>> readBrivexLockStatus();
+  QCoro::Task<> loadBrivexLockStatus();
 
   // Busy flags of the on-demand commands.
   bool sending0200() const { return m_sending0200; }
@@ -151,6 +176,10 @@ class IntegrationMonitorState final : public QObject {
   }
   const QString& lc224Message() const { return m_lc224Message; }
   const QList<CfopPendingRule>& cfopPendingRules() const { return m_cfopPendingRules; }
+
+  // The setters the settings screen receives; nothing is sent until the settings are saved.
+  void setSettingFlag(SettingFlag flag, bool value);
+  void setLc224Filter(QString filter);
 
   // Editing unlock.
   bool editingUnlocked() const { return m_editingUnlocked; }
@@ -201,6 +230,11 @@ class IntegrationMonitorState final : public QObject {
   void setBrivexReturnCountdown(Duration remaining, bool notify);
   void updateBrivexReturnCountdown();
   QCoro::Task<> syncBrivexActivityState();
+  void startBrivexActivityProgressPolling();
+  QCoro::Task<> pollBrivexActivityProgress();
+  void updateBrivexActivityElapsed();
+  void clearFinishedBrivexActivity();
+  gate_texts::SetupFacts setupFacts() const;
   QCoro::Task<> checkForApplicationUpdate();
 
   TextModel* makeController(QString initial);

@@ -1,12 +1,21 @@
 #include <algorithm>
 
-#include "app/api/http_client.h"
-#include "app/api/monitor_api_config.h"
 #include "app/helpers/json_read.h"
 #include "app/main/state/integration_monitor_state.h"
 #include "app/platform/clock.h"
 
-// The countdown to the next Brivex return check and the periodic activity sync.
+// The top-bar activity (start, elapsed clock, finish, clear) and the countdown to the next
+// Brivex return check. Shown times derive from the clock, so coarse timers never drift.
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+IntegrationMonitorState::Duration since(const QDateTime& start, const QDateTime& now) {
+  return IntegrationMonitorState::Duration(start.msecsTo(now));
+}
+
+}  // namespace
 
 int IntegrationMonitorState::pollingMinutes() const {
   const qint64 minutes = m_pollingController
@@ -39,6 +48,7 @@ void IntegrationMonitorState::updateBrivexReturnCountdown() {
   const QDateTime now = m_context.clock.now();
   Duration remaining(now.msecsTo(*m_nextReturnCheckAt));
   if (remaining <= Duration::zero()) {
+    // Reaching zero starts nothing at the backend; it only looks at the activity at once.
     syncBrivexActivityState();
     const Duration period = m_context.durations[Dur::CountdownMinute] * pollingMinutes();
     m_nextReturnCheckAt = now.addMSecs(period.count());
@@ -47,17 +57,65 @@ void IntegrationMonitorState::updateBrivexReturnCountdown() {
   setBrivexReturnCountdown(remaining, true);
 }
 
-QCoro::Task<> IntegrationMonitorState::syncBrivexActivityState() {
-  const auto guard = lifeGuard();
-  if (!guard || m_syncingActivity) co_return;
-  m_syncingActivity = true;
-  auto request = monitorRequest(m_context.urls, monitor_api::kBrivexActivity);
-  if (request) [[maybe_unused]]
-    const auto reply = co_await m_context.http.send(std::move(request).value());
-  if (!guard) co_return;
-  m_syncingActivity = false;
+void IntegrationMonitorState::startBrivexActivity(QString title, QString message,
+                                                  std::optional<QString> progressKey,
+                                                  std::optional<QDateTime> startedAt) {
+  m_activityClearTimer.stop();
+  m_activityElapsedTimer.stop();
+  m_activityProgressTimer.stop();
+  m_returnCheckCountdownTimer.stop();
+  m_nextReturnCheckAt.reset();
+  const QDateTime now = m_context.clock.now();
+  m_activityStartedAt = startedAt.value_or(now);
+  m_activityProgressKey = progressKey;
+  update(StateGroup::Activity, [&] {
+    m_returnCheckRemaining = Duration::zero();
+    m_activityElapsed = since(*m_activityStartedAt, now);
+    m_activityTitle = std::move(title);
+    m_activityMessage = std::move(message);
+    m_activityRunning = true;
+  });
+  m_activityElapsedTimer.start();
+  if (progressKey) startBrivexActivityProgressPolling();
 }
 
+void IntegrationMonitorState::updateBrivexActivityElapsed() {
+  if (!alive() || !m_activityStartedAt || !m_activityRunning) return;
+  update(StateGroup::Activity,
+         [&] { m_activityElapsed = since(*m_activityStartedAt, m_context.clock.now()); });
+}
+
+void IntegrationMonitorState::finishBrivexActivity(QString title, QString message) {
+  m_activityClearTimer.stop();
+  m_activityElapsedTimer.stop();
+  m_activityProgressTimer.stop();
+  m_activityProgressKey.reset();
+  if (!alive()) return;
+  const Duration duration =
+      m_activityStartedAt ? since(*m_activityStartedAt, m_context.clock.now()) : m_activityElapsed;
+  update(StateGroup::Activity, [&] {
+    m_returnCheckRemaining = Duration::zero();
+    m_activityElapsed = duration;
+    m_activityTitle = std::move(title);
+    m_activityMessage = std::move(message);
+    m_activityRunning = false;
+  });
+  scheduleNextBrivexReturnCheck();
+  m_activityClearTimer.start();
+}
+
+void IntegrationMonitorState::clearFinishedBrivexActivity() {
+  // An activity started since the finish keeps its texts.
+  if (!alive() || m_activityRunning) return;
+  update(StateGroup::Activity, [&] {
+    m_activityTitle.clear();
+    m_activityMessage.clear();
+    m_activityStartedAt.reset();
+    m_activityElapsed = Duration::zero();
+  });
+}
+
+// The self-update check comes with the update service.
 QCoro::Task<> IntegrationMonitorState::checkForApplicationUpdate() {
   co_return;
 }

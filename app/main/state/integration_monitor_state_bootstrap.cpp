@@ -7,8 +7,7 @@
 using namespace Qt::StringLiterals;
 
 bool IntegrationMonitorState::hasLocalTrelmoConfig() const {
-  return m_trelmoUserController && !m_trelmoUserController->text().trimmed().isEmpty() &&
-         !m_trelmoPasswordController->text().isEmpty();
+  return setupFacts().hasLocalTrelmoConfig();
 }
 
 void IntegrationMonitorState::showSettingsAutomatically() {

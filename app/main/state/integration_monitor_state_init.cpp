@@ -21,6 +21,13 @@ IntegrationMonitorState::IntegrationMonitorState(AppContext& context, SecretProt
   connect(&m_returnCheckCountdownTimer, &QTimer::timeout, this,
           &IntegrationMonitorState::updateBrivexReturnCountdown);
   connect(&m_activitySyncTimer, &QTimer::timeout, this, [this] { syncBrivexActivityState(); });
+  connect(&m_activityElapsedTimer, &QTimer::timeout, this,
+          &IntegrationMonitorState::updateBrivexActivityElapsed);
+  // Polls are not serialised: each tick starts its own.
+  connect(&m_activityProgressTimer, &QTimer::timeout, this,
+          [this] { pollBrivexActivityProgress(); });
+  connect(&m_activityClearTimer, &QTimer::timeout, this,
+          &IntegrationMonitorState::clearFinishedBrivexActivity);
 }
 
 IntegrationMonitorState::~IntegrationMonitorState() {

@@ -1,0 +1,13 @@
+#pragma once
+
+// The eight setting switches, in the settings screen's order.
+enum class SettingFlag {
+  PricingEnabled,
+  SkipFiscalDocumentsWithoutAccessKey,
+  ApplyReleasedProductPrices,
+  RequireProductPriceApproval,
+  StoreInTrelmoManifestTables,
+  ApplyTaxCorrectionsToItems,
+  FiscalEntryEnabled,
+  FiscalEntryAutomaticMode,
+};
