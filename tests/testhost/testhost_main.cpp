@@ -2,15 +2,23 @@
 // with --scenario, the in-process fake monitor backend and SPED service loaded with it.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoroTask>
 #include <QTextStream>
 #include <QTimer>
 #include <memory>
 
+#include "app/api/http_client.h"
 #include "app/api/service_urls.h"
+#include "app/layout/monitor_home.h"
 #include "app/main/app_root.h"
+#include "app/main/state/integration_monitor_state.h"
+#include "app/platform/clock.h"
 #include "gallery/src/theme/delmora_fonts.h"
 #include "tests/support/app/fake_monitor_backend.h"
+#include "tests/support/app/fake_platform.h"
+#include "tests/support/app/fake_secret_protector.h"
 #include "tests/support/app/fake_sped_service.h"
+#include "tests/support/app/fake_ui.h"
 #include "tests/support/app/in_memory_preferences.h"
 
 using namespace Qt::StringLiterals;
@@ -45,7 +53,30 @@ int main(int argc, char** argv) {
                       << Qt::endl;
 
   InMemoryPreferences preferences;
+  // A scenario run starts as a machine that already logged in once.
+  if (parser.isSet(scenario)) {
+    preferences.values.insert(u"trelmo_user"_s, u"operador"_s);
+    preferences.values.insert(u"trelmo_password"_s, FakeSecretProtector::tokenFor(u"senha"_s));
+    preferences.values.insert(u"settings_dismissed"_s, true);
+  }
+  const Durations durations = Durations::base();
+  const SystemClock clock;
+  HttpClient http(durations);
+  FakeUi ui;
+  FakePlatform platform;
+  FakeSecretProtector protector;
+  AppContext context{urls,     durations, clock,    http,     preferences, ui,
+                     platform, platform,  platform, platform, platform};
   BrivexApp root(preferences);
+  IntegrationMonitorState state(context, protector,
+                                QCoro::waitFor(readInitialSecrets(preferences, protector)));
+  state.initialise();
+  root.window().setCentralWidget(new MonitorHome(
+      state, clock, root.themeMode(), [&root](ThemeMode mode) { root.setThemeMode(mode); }));
+  QObject::connect(&root, &BrivexApp::themeModeChanged, root.window().centralWidget(),
+                   [&root](ThemeMode mode) {
+                     static_cast<MonitorHome*>(root.window().centralWidget())->setThemeMode(mode);
+                   });
   root.show();
   if (parser.isSet(quitAfter))
     QTimer::singleShot(parser.value(quitAfter).toInt(), &root.window(), &QWidget::close);

@@ -25,6 +25,32 @@ inline constexpr QStringView chevronLeftRounded = u"chevron_left_rounded";
 inline constexpr QStringView chevronRightRounded = u"chevron_right_rounded";
 inline constexpr QStringView storeOutlined = u"store_outlined";
 inline constexpr QStringView cloudSyncOutlined = u"cloud_sync_outlined";
+inline constexpr QStringView inventory2Outlined = u"inventory_2_outlined";
+inline constexpr QStringView inventory2 = u"inventory_2";
+inline constexpr QStringView sellOutlined = u"sell_outlined";
+inline constexpr QStringView sell = u"sell";
+inline constexpr QStringView receiptLongOutlined = u"receipt_long_outlined";
+inline constexpr QStringView receiptLong = u"receipt_long";
+inline constexpr QStringView descriptionOutlined = u"description_outlined";
+inline constexpr QStringView description = u"description";
+inline constexpr QStringView factCheckOutlined = u"fact_check_outlined";
+inline constexpr QStringView factCheck = u"fact_check";
+inline constexpr QStringView accountBalanceWalletOutlined = u"account_balance_wallet_outlined";
+inline constexpr QStringView accountBalanceWallet = u"account_balance_wallet";
+inline constexpr QStringView dashboardOutlined = u"dashboard_outlined";
+inline constexpr QStringView dashboard = u"dashboard";
+inline constexpr QStringView store = u"store";
+inline constexpr QStringView timelineOutlined = u"timeline_outlined";
+inline constexpr QStringView timeline = u"timeline";
+inline constexpr QStringView rocketLaunchRounded = u"rocket_launch_rounded";
+inline constexpr QStringView radioButtonUnchecked = u"radio_button_unchecked";
+inline constexpr QStringView checkCircle = u"check_circle";
+inline constexpr QStringView editNote = u"edit_note";
+inline constexpr QStringView taskAltOutlined = u"task_alt_outlined";
+inline constexpr QStringView timerOutlined = u"timer_outlined";
+inline constexpr QStringView brightnessAutoOutlined = u"brightness_auto_outlined";
+inline constexpr QStringView lightModeOutlined = u"light_mode_outlined";
+inline constexpr QStringView darkModeOutlined = u"dark_mode_outlined";
 
 inline constexpr std::array all{error,
                                 warningRounded,
@@ -42,6 +68,32 @@ inline constexpr std::array all{error,
                                 chevronLeftRounded,
                                 chevronRightRounded,
                                 storeOutlined,
-                                cloudSyncOutlined};
+                                cloudSyncOutlined,
+                                inventory2Outlined,
+                                inventory2,
+                                sellOutlined,
+                                sell,
+                                receiptLongOutlined,
+                                receiptLong,
+                                descriptionOutlined,
+                                description,
+                                factCheckOutlined,
+                                factCheck,
+                                accountBalanceWalletOutlined,
+                                accountBalanceWallet,
+                                dashboardOutlined,
+                                dashboard,
+                                store,
+                                timelineOutlined,
+                                timeline,
+                                rocketLaunchRounded,
+                                radioButtonUnchecked,
+                                checkCircle,
+                                editNote,
+                                taskAltOutlined,
+                                timerOutlined,
+                                brightnessAutoOutlined,
+                                lightModeOutlined,
+                                darkModeOutlined};
 
 }  // namespace delmora::icon

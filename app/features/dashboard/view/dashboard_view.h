@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/layout/screen_placeholder.h"
+#include "app/models/branch_config.h"
+#include "app/models/brivex_lock_status.h"
+
+// Stands in for the screen until it is built; takes what the routing hands the screen.
+class DashboardView final : public ScreenPlaceholder {
+ public:
+  explicit DashboardView(QList<BranchConfig> branches, BrivexLockStatus lockStatus,
+                         QWidget* parent = nullptr)
+      : ScreenPlaceholder(QStringLiteral("DashboardView"), MonitorView::Dashboard, parent),
+        m_branches(std::move(branches)),
+        m_lockStatus(std::move(lockStatus)) {}
+
+  const QList<BranchConfig>& branches() const { return m_branches; }
+  const BrivexLockStatus& lockStatus() const { return m_lockStatus; }
+
+ private:
+  QList<BranchConfig> m_branches;
+  BrivexLockStatus m_lockStatus;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/layout/screen_placeholder.h"
+
+// Stands in for the screen until it is built; takes what the routing hands the screen.
+class FiscalDocumentsView final : public ScreenPlaceholder {
+ public:
+  explicit FiscalDocumentsView(QWidget* parent = nullptr)
+      : ScreenPlaceholder(QStringLiteral("FiscalDocumentsView"), MonitorView::FiscalDocuments,
+                          parent) {}
+};

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+
+#include "app/models/branch_config.h"
+#include "app/services/theme_mode.h"
+
+class QMenu;
+
+// The small painted pieces of the shell. They hold only what they were last given and say what
+// was pressed through callbacks; the home view gives them fresh values on each change.
+
+// The five activity values of the central state, as the top bar shows them.
+struct ActivityValues {
+  std::chrono::milliseconds returnCheckRemaining{0};
+  QString title;
+  QString message;
+  std::chrono::milliseconds elapsed{0};
+  bool running = false;
+
+  bool operator==(const ActivityValues&) const = default;
+};
+
+// The countdown to the next Brivex return check, or the current activity.
+class BrivexCountdownPill final : public QWidget {
+  Q_OBJECT
+ public:
+  explicit BrivexCountdownPill(QWidget* parent = nullptr);
+  void setValues(const ActivityValues& values);
+
+  bool showsActivity() const;
+  QString mainLine() const;
+  QString secondLine() const;
+  bool spinning() const { return showsActivity() && m_values.running; }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  bool dense() const;
+  ActivityValues m_values;
+  QTimer m_spin;
+  qreal m_phase = 0;
+};
+
+// "v1.0.1+2" in a brand-tinted box; every tap counts towards the editing unlock.
+class VersionPill final : public QWidget {
+  Q_OBJECT
+ public:
+  VersionPill(QString versionText, std::function<void()> onTap, QWidget* parent = nullptr);
+  QString text() const { return u"v" + m_versionText; }
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  QString m_versionText;
+  std::function<void()> m_onTap;
+};
+
+// One entry of the side panel's navigation.
+class NavButton final : public QWidget {
+  Q_OBJECT
+ public:
+  NavButton(QStringView icon, QString label, std::function<void()> onTap,
+            QWidget* parent = nullptr);
+  void setSelected(bool selected);
+  bool selected() const { return m_selected; }
+  const QString& label() const { return m_label; }
+  QSize sizeHint() const override { return {200, 36}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QString m_icon, m_label;
+  std::function<void()> m_onTap;
+  bool m_selected = false;
+};
+
+// A branch of the side panel's list: state dot, name, company and its pending documents.
+class BranchMiniTile final : public QWidget {
+  Q_OBJECT
+ public:
+  BranchMiniTile(BranchConfig branch, QDateTime now, QWidget* parent = nullptr);
+  QString detailLine() const;
+  QSize sizeHint() const override { return {200, 66}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  BranchConfig m_branch;
+  QDateTime m_now;
+};
+
+// The theme-mode menu button: the current mode's icon and label; the menu offers the three.
+class ThemeModeButton final : public QWidget {
+  Q_OBJECT
+ public:
+  ThemeModeButton(std::function<void(ThemeMode)> onThemeModeChanged, QWidget* parent = nullptr);
+  void setThemeMode(ThemeMode mode);
+  ThemeMode themeMode() const { return m_mode; }
+  QMenu* menu() const { return m_menu; }
+  void openMenu();
+  QSize sizeHint() const override;
+
+  static QString label(ThemeMode mode);
+  static QStringView icon(ThemeMode mode);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void rebuildMenu();
+  std::function<void(ThemeMode)> m_onThemeModeChanged;
+  ThemeMode m_mode = ThemeMode::Light;
+  QMenu* m_menu;
+};
+
+// The build's signature line over the body's lower-right corner; pointer input passes through.
+class DeveloperSignature final : public QWidget {
+  Q_OBJECT
+ public:
+  explicit DeveloperSignature(QWidget* parent = nullptr);
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+#include <QCoroTask>
+#include <QMenu>
+#include <QTest>
+
+#include "app/api/http_client.h"
+#include "app/api/monitor_api_config.h"
+#include "app/features/common/screen_model.h"
+#include "app/features/products/view/products_view.h"
+#include "app/features/settings/view/settings_view.h"
+#include "app/layout/monitor_home.h"
+#include "app/layout/trelmo_required_view.h"
+#include "app/main/state/integration_monitor_state.h"
+#include "app/theme/delmora_theme.h"
+#include "gallery/src/buttons/delmora_buttons.h"
+#include "gallery/src/theme/delmora_colors.h"
+#include "gallery/src/theme/theme_scope.h"
+#include "tests/support/app/fake_secret_protector.h"
+#include "tests/support/app/test_app.h"
+
+using namespace Qt::StringLiterals;
+using Reply = FakeHttpService::Reply;
+
+namespace {
+
+class ShellTest : public testing::Test {
+ protected:
+  void storeLogin() {
+    app.preferences.values.insert(u"trelmo_user"_s, u"operador"_s);
+    app.preferences.values.insert(u"trelmo_password"_s, FakeSecretProtector::tokenFor(u"senha"_s));
+  }
+
+  // The state started and settled, inside a window of `size` carrying the app's light theme.
+  MonitorHome& open(QSize size, ScreenFactory factory = {}) {
+    InitialSecrets secrets = QCoro::waitFor(readInitialSecrets(app.preferences, protector));
+    state = std::make_unique<IntegrationMonitorState>(app.context, protector, std::move(secrets));
+    state->initialise();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !state->validatingTrelmo(); }, 10000));
+    window = std::make_unique<QWidget>();
+    delmora::ThemeScope::install(
+        *window, AppDelmoraTheme::build(AppDelmoraColors::light(), delmora::Brightness::Light,
+                                        delmora::DelmoraTheme::light()));
+    home = new MonitorHome(
+        *state, app.clock, ThemeMode::Light, [this](ThemeMode mode) { chosenModes << mode; },
+        std::move(factory), window.get());
+    resize(size);
+    window->show();
+    return *home;
+  }
+
+  void resize(QSize size) {
+    window->resize(size);
+    home->setGeometry(QRect(QPoint(), size));
+  }
+
+  TestApp app;
+  FakeSecretProtector protector;
+  std::unique_ptr<IntegrationMonitorState> state;
+  std::unique_ptr<QWidget> window;
+  MonitorHome* home = nullptr;
+  QList<ThemeMode> chosenModes;
+};
+
+}  // namespace
+
+TEST_F(ShellTest, TheShellFollowsTheWindowSize) {
+  MonitorHome& h = open({1600, 900});
+  const std::tuple<QSize, ShellKind, bool> cases[] = {
+      {{1600, 900}, ShellKind::Desktop, false}, {{1280, 900}, ShellKind::Desktop, true},
+      {{1000, 800}, ShellKind::Desktop, true},  {{979, 800}, ShellKind::Compact, true},
+      {{1281, 721}, ShellKind::Desktop, false},
+  };
+  for (const auto& [size, kind, dense] : cases) {
+    resize(size);
+    EXPECT_EQ(h.shellKind(), kind) << size.width();
+    EXPECT_EQ(h.dense(), dense) << size.width();
+    EXPECT_EQ(h.sidePanel().isVisible(), kind == ShellKind::Desktop);
+    EXPECT_EQ(h.compactNavigation().isVisible(), kind == ShellKind::Compact);
+    EXPECT_EQ(h.sidePanel().width(), dense ? 216 : 236);
+  }
+}
+
+TEST_F(ShellTest, OnTheSettingsViewNoSideButtonIsSelected) {
+  MonitorHome& h = open({1600, 900});
+  ASSERT_EQ(state->currentView(), MonitorView::Settings);
+  for (NavButton* button : h.sidePanel().navButtons()) EXPECT_FALSE(button->selected());
+  EXPECT_EQ(h.compactNavigation().selectedIndex(), 0);
+  EXPECT_EQ(h.topBar().title(), u"Configuracao da integracao"_s);
+
+  QTest::mouseClick(h.sidePanel().navButtons()[7], Qt::LeftButton);
+  EXPECT_EQ(state->currentView(), MonitorView::Branches);
+  EXPECT_TRUE(h.sidePanel().navButtons()[7]->selected());
+  EXPECT_EQ(h.topBar().title(), u"Filiais"_s);
+}
+
+TEST_F(ShellTest, TheBranchListOrItsEmptyText) {
+  MonitorHome& h = open({1600, 900});
+  EXPECT_EQ(h.sidePanel().countText(), u"0 de 0 filiais em dia"_s);
+  EXPECT_TRUE(h.sidePanel().showsEmptyBranchText());
+  EXPECT_TRUE(h.sidePanel().tiles().isEmpty());
+}
+
+TEST_F(ShellTest, ThreeBranchesAreTiledInOrder) {
+  app.monitor.loadScenario(u"validated_three_branches"_s);
+  storeLogin();
+  MonitorHome& h = open({1600, 900});
+  EXPECT_EQ(h.sidePanel().countText(), u"1 de 3 filiais em dia"_s);
+  EXPECT_FALSE(h.sidePanel().showsEmptyBranchText());
+  const auto tiles = h.sidePanel().tiles();
+  ASSERT_EQ(tiles.size(), 3);
+  EXPECT_EQ(tiles[0]->detailLine(), u"4 docs - 12 min atras"_s);
+}
+
+TEST_F(ShellTest, ThePillShowsTheCountdownOrTheActivity) {
+  MonitorHome& h = open({1600, 900});
+  BrivexCountdownPill& pill = h.topBar().pill();
+  EXPECT_FALSE(pill.showsActivity());
+  EXPECT_EQ(pill.secondLine(), u"Brivex"_s);
+  EXPECT_EQ(pill.toolTip(), u"Proxima verificacao na Brivex"_s);
+  EXPECT_EQ(pill.width(), 134);
+
+  state->startBrivexActivity(u"Enviando produtos"_s, QString());
+  EXPECT_TRUE(pill.spinning());
+  EXPECT_EQ(pill.mainLine(), u"Enviando produtos"_s);
+  EXPECT_EQ(pill.secondLine(), u"Em andamento"_s);
+  app.clock.advanceSeconds(61);
+  state->finishBrivexActivity(u"Envio concluido"_s, u"3 produto(s)."_s);
+  EXPECT_FALSE(pill.spinning());
+  EXPECT_EQ(pill.mainLine(), u"Envio concluido - ha 1min 01s"_s);
+  EXPECT_EQ(pill.toolTip(), u"3 produto(s)."_s);
+  EXPECT_GE(pill.width(), 300);
+  EXPECT_LE(pill.width(), 520);
+}
+
+TEST_F(ShellTest, TheTopBarTakesTwoRowsWhenNarrow) {
+  MonitorHome& h = open({1600, 900});
+  EXPECT_TRUE(h.topBar().oneRow());
+  resize({1100, 800});  // dense: 884 wide for the bar, below 920
+  EXPECT_FALSE(h.topBar().oneRow());
+  EXPECT_GT(h.topBar().pill().y(), h.topBar().versionPill().y());
+}
+
+TEST_F(ShellTest, TapsOnEitherVersionLabelUnlockEditingOnce) {
+  MonitorHome& h = open({1600, 900});
+  for (int tap = 0; tap < 4; ++tap) QTest::mouseClick(&h.sidePanel().versionPill(), Qt::LeftButton);
+  for (int tap = 0; tap < 3; ++tap) QTest::mouseClick(&h.topBar().versionPill(), Qt::LeftButton);
+  EXPECT_TRUE(state->editingUnlocked());
+  QTest::mouseClick(&h.topBar().versionPill(), Qt::LeftButton);
+  EXPECT_EQ(app.ui.toasts.size(), 1);
+  EXPECT_EQ(h.topBar().versionPill().text(), u"v1.0.1+2"_s);
+}
+
+TEST_F(ShellTest, TheThemeMenuOffersTheThreeModes) {
+  MonitorHome& h = open({1600, 900});
+  ThemeModeButton& button = h.topBar().themeButton();
+  EXPECT_EQ(button.toolTip(), u"Tema: Claro"_s);
+  QStringList labels;
+  for (QAction* action : button.menu()->actions()) labels << action->text();
+  EXPECT_EQ(labels, (QStringList{u"Escuro"_s, u"Claro"_s, u"Sistema"_s}));
+  EXPECT_TRUE(button.menu()->actions()[1]->isChecked());
+  button.menu()->actions()[0]->trigger();
+  EXPECT_EQ(chosenModes, QList<ThemeMode>{ThemeMode::Dark});
+}
+
+TEST_F(ShellTest, TheGateLeadsToTheSettingsAndClosingThemShowsTheScreens) {
+  MonitorHome& h = open({1600, 900});
+  EXPECT_NE(qobject_cast<SettingsView*>(h.bodyHost().body()), nullptr);
+  state->selectView(MonitorView::Products);
+  auto* gate = qobject_cast<TrelmoRequiredView*>(h.bodyHost().body());
+  ASSERT_NE(gate, nullptr);
+  EXPECT_EQ(gate->shownItems(), (QStringList{u"Usuario do Trelmo."_s, u"Senha do Trelmo."_s}));
+  EXPECT_EQ(gate->message(), u"Informe usuario e senha do Trelmo."_s);
+  EXPECT_FALSE(gate->validating());
+
+  QTest::mouseClick(&gate->openSettingsButton(), Qt::LeftButton);
+  EXPECT_EQ(state->currentView(), MonitorView::Settings);
+  auto* settings = qobject_cast<SettingsView*>(h.bodyHost().body());
+  ASSERT_NE(settings, nullptr);
+  QTest::mouseClick(&settings->closeButton(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return state->settingsDismissed(); }, 5000));
+  EXPECT_EQ(state->currentView(), MonitorView::Products);
+  EXPECT_EQ(h.bodyHost().body()->objectName(), u"ProductsView"_s);
+}
+
+namespace {
+
+// A screen whose model loads from the backend and toasts the outcome.
+class LoadingScreen final : public QWidget {
+ public:
+  LoadingScreen(TestApp& app, QWidget* parent) : QWidget(parent), model(new ScreenModel(this)) {
+    load(app, model);
+  }
+  static QCoro::Task<> load(TestApp& app, ScreenModel* model) {
+    const auto guard = model->lifeGuard();
+    auto request = monitorRequest(app.context.urls, monitor_api::kCommunications);
+    const auto reply = co_await app.http->send(std::move(request).value());
+    if (!guard) co_return;
+    app.ui.toast(ToastKind::Success, u"carregado"_s);
+    emit model->changed();
+  }
+  ScreenModel* model;
+};
+
+}  // namespace
+
+TEST_F(ShellTest, LeavingAScreenWhileItsRequestIsHeldDropsTheReply) {
+  app.monitor.route("GET", "/api/monitor/communications",
+                    Reply::held(FakeHttpService::json(200, nlohmann::ordered_json::array())));
+  app.preferences.values.insert(u"settings_dismissed"_s, true);
+  MonitorHome& h = open({1600, 900}, [this](const BodyChoice& choice, QWidget* parent) -> QWidget* {
+    if (choice.view == MonitorView::Events) return new LoadingScreen(app, parent);
+    return BodyHost::buildScreen(*state, choice, parent);
+  });
+  state->selectView(MonitorView::Events);
+  auto* screen = dynamic_cast<LoadingScreen*>(h.bodyHost().body());
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(app.monitor.waitForRequest("GET", "/api/monitor/communications"));
+  const QPointer<ScreenModel> model = screen->model;
+
+  state->selectView(MonitorView::Dashboard);
+  EXPECT_FALSE(model->alive());
+  app.monitor.releaseHolds();
+  QTest::qWait(200);
+  EXPECT_TRUE(app.ui.toasts.isEmpty());
+  EXPECT_TRUE(model.isNull());
+  EXPECT_EQ(state->currentView(), MonitorView::Dashboard);
+}

@@ -1,0 +1,159 @@
+// Pictures of the shell for looking at: the gate, the desktop, dense and compact shells, the
+// pill's states and the theme menu, in light and dark, against the in-process fake backend with
+// the clock frozen at 05/03/2025 14:07. Usage: tolvara_shell_shots OUTPUT_DIR
+#include <QApplication>
+#include <QCoroTask>
+#include <QDir>
+#include <QMenu>
+#include <QPainter>
+#include <QTest>
+#include <QTextStream>
+#include <functional>
+
+#include "app/layout/monitor_home.h"
+#include "app/main/state/integration_monitor_state.h"
+#include "app/theme/delmora_theme.h"
+#include "gallery/src/theme/delmora_colors.h"
+#include "gallery/src/theme/delmora_fonts.h"
+#include "gallery/src/theme/theme_scope.h"
+#include "tests/support/app/fake_secret_protector.h"
+#include "tests/support/app/test_app.h"
+
+using namespace Qt::StringLiterals;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+struct Shot {
+  QString name;
+  QSize size;
+  std::function<void(TestApp&)> prepare;                            // the fake, before the start
+  std::function<bool(IntegrationMonitorState&)> ready;              // what to wait for
+  std::function<void(IntegrationMonitorState&, MonitorHome&)> act;  // after settling
+};
+
+void storeLogin(TestApp& app) {
+  app.preferences.values.insert(u"trelmo_user"_s, u"operador"_s);
+  app.preferences.values.insert(u"trelmo_password"_s, FakeSecretProtector::tokenFor(u"senha"_s));
+  app.preferences.values.insert(u"settings_dismissed"_s, true);
+}
+
+void threeBranches(TestApp& app, Json activity) {
+  app.monitor.loadScenario(u"validated_three_branches"_s);
+  storeLogin(app);
+  if (activity.is_null())
+    app.monitor.route("GET", "/api/monitor/activity/brivex", FakeHttpService::text(503, "x"));
+  else
+    app.monitor.setActivity(std::move(activity));
+}
+
+bool take(const Shot& shot, bool dark, const QString& folder) {
+  TestApp app;
+  app.durations = Durations::base();  // no sync during the picture
+  if (shot.prepare) shot.prepare(app);
+  FakeSecretProtector protector;
+  InitialSecrets secrets = QCoro::waitFor(readInitialSecrets(app.preferences, protector));
+  IntegrationMonitorState state(app.context, protector, std::move(secrets));
+  state.initialise();
+  if (!QTest::qWaitFor(
+          [&] { return !state.validatingTrelmo() && (!shot.ready || shot.ready(state)); }, 10000))
+    return false;
+  QWidget window;
+  delmora::Theme theme =
+      AppDelmoraTheme::build(dark ? AppDelmoraColors::dark() : AppDelmoraColors::light(),
+                             dark ? delmora::Brightness::Dark : delmora::Brightness::Light,
+                             delmora::DelmoraTheme::light());
+  theme.motion = delmora::Motion::still();
+  delmora::ThemeScope::install(window, theme);
+  window.resize(shot.size);
+  auto* home = new MonitorHome(
+      state, app.clock, dark ? ThemeMode::Dark : ThemeMode::Light, [](ThemeMode) {}, {}, &window);
+  home->setGeometry(QRect(QPoint(), shot.size));
+  window.show();
+  if (shot.act) shot.act(state, *home);
+  QTest::qWait(50);
+  QPixmap picture = window.grab();
+  if (auto* menu = home->topBar().themeButton().menu(); menu->isVisible()) {
+    // The menu is a window of its own: draw it where it opened.
+    QPainter painter(&picture);
+    // The offscreen screen is small, so the menu may have been pushed aside: draw it under
+    // its button, where a real screen shows it.
+    const QWidget& button = home->topBar().themeButton();
+    const QPoint at = button.mapTo(&window, QPoint(0, button.height() + 4));
+    painter.drawPixmap(at, menu->grab());
+    menu->close();
+  }
+  const QString path = folder + u'/' + shot.name + (dark ? u"_dark.png"_s : u"_light.png"_s);
+  state.dispose();
+  return picture.save(path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  delmora::registerBundledFonts();
+  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"shots/shell"_s;
+  QDir().mkpath(folder);
+
+  const QSize desktop{1600, 900}, dense{1280, 720}, compact{960, 720};
+  const auto lockActive = [](TestApp& app) {
+    threeBranches(app, {{"isBusy", false}, {"status", "idle"}});
+    app.monitor.route("GET", "/api/monitor/diagnostics/brivex-lock",
+                      FakeHttpService::json(200, {{"isActive", true},
+                                                  {"ownerName", "Envio de precos"},
+                                                  {"lockedUntil", "2025-03-05T14:09:05-03:00"}}));
+  };
+  const auto running = [](TestApp& app) {
+    threeBranches(app, {{"isBusy", true},
+                        {"title", "Buscando respostas"},
+                        {"startedAt", "2025-03-05T14:04:30-03:00"},
+                        {"productsTotal", 10},
+                        {"productsAnalyzed", 4},
+                        {"productsChanged", 1},
+                        {"productsApplied", 3},
+                        {"currentProductIndex", 5},
+                        {"currentProductDescription", "Arroz tipo 1"},
+                        {"currentProductCode", "789"}});
+  };
+  const std::vector<Shot> shots{
+      {u"gate_desktop"_s, desktop, nullptr, nullptr,
+       [](IntegrationMonitorState& s, MonitorHome&) { s.selectView(MonitorView::Products); }},
+      {u"gate_six_branches_compact"_s, compact,
+       [](TestApp& app) {
+         app.monitor.loadScenario(u"six_branches_without_keys"_s);
+         app.preferences.values.insert(u"trelmo_user"_s, u"operador"_s);
+         app.preferences.values.insert(u"trelmo_password"_s,
+                                       FakeSecretProtector::tokenFor(u"senha"_s));
+       },
+       nullptr, nullptr},
+      {u"shell_desktop_idle"_s, desktop, [](TestApp& app) { threeBranches(app, nullptr); }, nullptr,
+       nullptr},
+      {u"shell_dense_running"_s, dense, running,
+       [](IntegrationMonitorState& s) { return s.activityRunning(); }, nullptr},
+      {u"shell_compact_running"_s, compact, running,
+       [](IntegrationMonitorState& s) { return s.activityRunning(); }, nullptr},
+      {u"shell_desktop_running"_s, desktop, running,
+       [](IntegrationMonitorState& s) { return s.activityRunning(); }, nullptr},
+      {u"shell_desktop_finished"_s, desktop, [](TestApp& app) { threeBranches(app, nullptr); },
+       nullptr,
+       [](IntegrationMonitorState& s, MonitorHome&) {
+         s.startBrivexActivity(u"Enviando produtos"_s, u"Envio em andamento."_s);
+         s.finishBrivexActivity(
+             u"Respostas buscadas"_s,
+             u"4 de 10 produto(s) analisado(s): 1 atualizado(s), 3 ja correto(s)."_s);
+       }},
+      {u"shell_desktop_lock"_s, desktop, lockActive,
+       [](IntegrationMonitorState& s) { return s.lockStatus().isActive; }, nullptr},
+      {u"theme_menu"_s, desktop, [](TestApp& app) { threeBranches(app, nullptr); }, nullptr,
+       [](IntegrationMonitorState&, MonitorHome& h) { h.topBar().themeButton().openMenu(); }},
+  };
+  int failures = 0;
+  for (const Shot& shot : shots)
+    for (bool dark : {false, true})
+      if (!take(shot, dark, folder)) {
+        QTextStream(stderr) << "shot failed: " << shot.name << Qt::endl;
+        ++failures;
+      }
+  return failures == 0 ? 0 : 1;
+}
