@@ -135,6 +135,14 @@ int main(int argc, char** argv) {
        [](IntegrationMonitorState& s) { return s.activityRunning(); }, nullptr},
       {u"shell_desktop_running"_s, desktop, running,
        [](IntegrationMonitorState& s) { return s.activityRunning(); }, nullptr},
+      // Dense and narrow: the top bar takes two rows.
+      {u"shell_two_row_bar"_s,
+       {1100, 800},
+       running,
+       [](IntegrationMonitorState& s) { return s.activityRunning(); },
+       nullptr},
+      {u"settings_desktop"_s, desktop, [](TestApp& app) { threeBranches(app, nullptr); }, nullptr,
+       [](IntegrationMonitorState& s, MonitorHome&) { s.openSettings(); }},
       {u"shell_desktop_finished"_s, desktop, [](TestApp& app) { threeBranches(app, nullptr); },
        nullptr,
        [](IntegrationMonitorState& s, MonitorHome&) {
