@@ -11,6 +11,7 @@
 #include "app/layout/shell_paint.h"
 #include "app/main/summaries/activity_texts.h"
 #include "app/theme/delmora_theme.h"
+#include "app/widgets/shared_visuals.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/painting.h"
 #include "gallery/src/theme/theme.h"
@@ -236,9 +237,7 @@ void BranchMiniTile::paintEvent(QPaintEvent*) {
   painter.setBrush(withOpacity(p.surface, 0.88));
   painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 
-  const QColor dot = m_branch.health == HealthState::Healthy     ? p.success
-                     : m_branch.health == HealthState::Attention ? p.warning
-                                                                 : p.danger;
+  const QColor dot = stateColor(m_branch.health, p);
   painter.setPen(Qt::NoPen);
   painter.setBrush(dot);
   painter.drawEllipse(QRectF(10, 12, 9, 9));

@@ -24,12 +24,7 @@ class TrelmoRequiredView final : public QWidget {
   const QStringList& shownItems() const { return m_shownItems; }
   delmora::DButton& openSettingsButton() const { return *m_button; }
 
- protected:
-  bool event(QEvent* event) override;
-
  private:
-  void applyTheme();
-
   bool m_validating = false;
   QStringList m_shownItems;
   QWidget* m_card;
