@@ -56,7 +56,6 @@ SectionHeader::SectionHeader(QString title, QString subtitle, QWidget* parent) :
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
-  column->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   m_title = new ThemedLabel(std::move(title), [](const QWidget* w) {
     const Theme& theme = Theme::of(w);
     return TextLook{theme.text.headlineSmall.font(800),

@@ -14,76 +14,15 @@
 #include "gallery/src/selection/delmora_selection.h"
 #include "gallery/src/theme/delmora_colors.h"
 #include "gallery/src/theme/delmora_fonts.h"
+#include "tests/shots/app_shots.h"
 #include "tests/shots/design_system_sheet.h"
+#include "tests/shots/shot_gallery.h"
 
 using namespace Qt::StringLiterals;
 using delmora::Brightness;
 using delmora::Theme;
 
 namespace {
-
-struct Variant {
-  QString name;
-  Theme theme;
-  QSize size;
-};
-
-QList<Variant> variants() {
-  const Theme light = AppDelmoraTheme::build(AppDelmoraColors::light(), Brightness::Light,
-                                             delmora::DelmoraTheme::light());
-  const Theme dark = AppDelmoraTheme::build(AppDelmoraColors::dark(), Brightness::Dark,
-                                            delmora::DelmoraTheme::light());
-  return {{u"light"_s, light, QSize(1600, 900)},
-          {u"dark"_s, dark, QSize(1600, 900)},
-          {u"dense"_s, denseViewportTheme(light), QSize(1280, 720)},
-          {u"dense_dark"_s, denseViewportTheme(dark), QSize(1280, 720)}};
-}
-
-// A picture counts when it has the expected size and more than a handful of colours.
-bool looksDrawn(const QString& path) {
-  const QImage image(path);
-  if (image.isNull() || image.width() < 100 || image.height() < 100) return false;
-  QSet<QRgb> colours;
-  for (int y = 0; y < image.height(); y += 7)
-    for (int x = 0; x < image.width(); x += 7) colours.insert(image.pixel(x, y));
-  return colours.size() > 8;
-}
-
-void showExposed(QWidget& window) {
-  window.show();
-  if (!QTest::qWaitForWindowExposed(&window)) qWarning("window not exposed");
-}
-
-class Gallery {
- public:
-  explicit Gallery(QDir out) : m_out(std::move(out)) {}
-
-  void save(QWidget& window, const QString& name) {
-    showExposed(window);
-    QApplication::processEvents();
-    const QString path = m_out.filePath(name + u".png"_s);
-    window.grab().save(path);
-    m_shots.append(name);
-    if (!looksDrawn(path)) m_failures.append(name);
-  }
-
-  bool finish() {
-    QFile index(m_out.filePath(u"index.html"_s));
-    if (index.open(QIODevice::WriteOnly)) {
-      QByteArray html = "<!doctype html><meta charset=utf-8><title>Design system</title>\n";
-      for (const QString& shot : m_shots)
-        html += "<h2>" + shot.toUtf8() + "</h2><img src=\"" + shot.toUtf8() + ".png\">\n";
-      index.write(html);
-    }
-    for (const QString& failure : m_failures)
-      qCritical("shot missing or blank: %s", qPrintable(failure));
-    return m_failures.isEmpty();
-  }
-
- private:
-  QDir m_out;
-  QStringList m_shots, m_failures;
-};
 
 void sheets(Gallery& gallery) {
   for (const Variant& variant : variants()) {
@@ -159,5 +98,13 @@ int main(int argc, char** argv) {
   sheets(gallery);
   toasts(gallery);
   upwardDropdown(gallery);
-  return gallery.finish() ? 0 : 1;
+  const bool designSystem = gallery.finish();
+
+  QDir components(parser.value(u"out"_s));
+  components.mkpath(u"components"_s);
+  components.cd(u"components"_s);
+  Gallery appGallery(components);
+  componentSheets(appGallery);
+  dialogShots(appGallery);
+  return designSystem && appGallery.finish() ? 0 : 1;
 }

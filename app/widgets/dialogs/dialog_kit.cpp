@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/widgets/app_style.h"
 #include "app/widgets/dialogs/dialog_parts.h"
 #include "app/widgets/shared_visuals.h"
 #include "gallery/src/buttons/delmora_buttons.h"
@@ -24,6 +25,8 @@ namespace {
 
 // What a multi-line field adds around its lines: frame and document margins.
 constexpr int kTextFrame = 16;
+// Text prompts open wide enough for a sentence on one line.
+constexpr int kPromptWidth = 440;
 
 QDate clampDate(const QDate& date, const QDate& first, const QDate& last) {
   QDate result = date.isValid() ? date : QDate::currentDate();
@@ -77,6 +80,7 @@ QCoro::Task<std::optional<bool>> confirmDialog(QWidget* context, ConfirmRequest 
 
 QCoro::Task<std::optional<QString>> textPromptDialog(QWidget* context, TextPromptRequest request) {
   auto card = std::make_unique<ModalCard>(request.title);
+  card->setMinimumWidth(kPromptWidth);
   card->content()->addWidget(dialogFieldLabel(request.label));
   std::function<QString()> read;
   QWidget* field = nullptr;
@@ -96,7 +100,12 @@ QCoro::Task<std::optional<QString>> textPromptDialog(QWidget* context, TextPromp
     line->setPlaceholderText(request.hint);
     line->setMinimumHeight(44);
     styleDialogField(*line, context);
-    if (request.masked) line->setEchoMode(QLineEdit::Password);
+    if (request.masked) {
+      line->setEchoMode(QLineEdit::Password);
+      auto* bullets = new AppStyle;  // masked text shows "•"
+      bullets->setParent(line);
+      line->setStyle(bullets);
+    }
     read = [line] { return line->text(); };
     field = line;
   }

@@ -45,11 +45,11 @@ FullScreenDialog::FullScreenDialog(QString title, QString subtitle, QWidget* par
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   auto* inner = new QWidget;
-  inner->setAutoFillBackground(false);
   m_body = new QVBoxLayout(inner);
   m_body->setContentsMargins(0, 0, 0, 0);
   m_body->setSpacing(12);
   scroll->setWidget(inner);
+  inner->setAutoFillBackground(false);  // the card's own colour shows through
   scroll->viewport()->setAutoFillBackground(false);
   content()->addWidget(scroll, 1);
 }

@@ -70,7 +70,9 @@ void ModalCard::dismiss() {
 }
 
 bool ModalCard::event(QEvent* event) {
-  if (event->type() == ThemeScope::changeEventType() || event->type() == QEvent::ParentChange)
+  // The card is built off the window; its title takes the window's theme once it is polished.
+  if (event->type() == ThemeScope::changeEventType() || event->type() == QEvent::ParentChange ||
+      event->type() == QEvent::Polish)
     applyLook();
   return QWidget::event(event);
 }
@@ -125,8 +127,8 @@ void ModalEntry::place(const QRect& windowRect) {
     return;
   }
   const int room = std::max(windowRect.width() - 2 * kInsetX, kMinCardWidth);
-  const int width =
-      std::clamp(m_card->sizeHint().width(), kMinCardWidth, std::min(kMaxCardWidth, room));
+  const int width = std::clamp(std::max(m_card->sizeHint().width(), m_card->minimumWidth()),
+                               kMinCardWidth, std::min(kMaxCardWidth, room));
   const int wanted =
       m_card->hasHeightForWidth() ? m_card->heightForWidth(width) : m_card->sizeHint().height();
   const int height = std::min(wanted, windowRect.height() - 2 * kInsetY);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <qcoro/qcorotask.h>
+#include <QAbstractButton>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -11,7 +12,6 @@
 
 #include "gallery/src/overlay/overlay_layer.h"
 
-class QAbstractButton;
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;

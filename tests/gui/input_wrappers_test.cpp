@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/helpers/text_model.h"
+#include "app/theme/delmora_theme.h"
+#include "app/widgets/delmora_inputs.h"
+#include "gallery/src/inputs/delmora_inputs.h"
+#include "gallery/src/theme/delmora_colors.h"
+#include "gallery/src/theme/theme_scope.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Window {
+  Window() {
+    delmora::Theme theme = AppDelmoraTheme::build(
+        AppDelmoraColors::light(), delmora::Brightness::Light, delmora::DelmoraTheme::light());
+    theme.motion = delmora::Motion::still();
+    delmora::ThemeScope::install(widget, theme);
+    layout = new QVBoxLayout(&widget);
+    widget.resize(480, 600);
+  }
+  template <class W>
+  W* add(W* input) {
+    layout->addWidget(input);
+    return input;
+  }
+  void show() {
+    layout->addStretch(1);
+    widget.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&widget));
+  }
+  QWidget widget;
+  QVBoxLayout* layout;
+};
+
+const AppDelmoraColors& light() {
+  return *AppDelmoraColors::light();
+}
+
+}  // namespace
+
+TEST(AppTextInput, FillAndColoursFollowEnabledAndReadOnly) {
+  Window window;
+  TextModel text(u"Filial 1"_s);
+  const struct {
+    bool enabled, readOnly;
+    QColor fill, textColor, labelColor;
+  } cases[] = {
+      {true, false, light().surfaceRaised, light().textPrimary, light().textSecondary},
+      {true, true, light().inputFill, light().textPrimary, light().textSecondary},
+      {false, false, light().disabledFill, light().disabledText, light().disabledText},
+      {false, true, light().disabledFill, light().disabledText, light().disabledText},
+  };
+  QList<DTextInput*> inputs;
+  for (const auto& c : cases) {
+    TextInputSpec spec;
+    spec.label = u"Nome"_s;
+    spec.enabled = c.enabled;
+    spec.readOnly = c.readOnly;
+    inputs.append(window.add(new DTextInput(text, spec)));
+  }
+  window.show();  // colours are taken from the window's theme once there
+  for (const auto& c : cases) {
+    DTextInput* input = inputs.takeFirst();
+    EXPECT_EQ(input->fillColor(), c.fill) << c.enabled << c.readOnly;
+    EXPECT_EQ(input->input()->options().fillColor, c.fill);
+    EXPECT_EQ(input->input()->options().textColor, c.textColor);
+    EXPECT_EQ(input->label()->color(), c.labelColor);
+    EXPECT_EQ(input->lineEdit()->isReadOnly(), c.readOnly);
+  }
+}
+
+TEST(AppTextInput, WithoutALabelTheFieldComesFirst) {
+  Window window;
+  TextModel text;
+  auto* input = window.add(new DTextInput(text, {}));
+  window.show();
+  EXPECT_FALSE(input->label()->isVisible());
+  EXPECT_EQ(input->input()->y(), 0);
+}
+
+TEST(AppTextInput, AnUnrevealableSecretStaysHiddenOnOneLineWithoutAnEye) {
+  Window window;
+  TextModel secret;
+  TextInputSpec spec;
+  spec.label = u"Senha"_s;
+  spec.obscureText = true;
+  spec.revealable = false;
+  spec.maxLines = 4;
+  auto* hidden = window.add(new DTextInput(secret, spec));
+  spec.revealable = true;
+  TextModel other;
+  auto* revealable = window.add(new DTextInput(other, spec));
+  window.show();
+
+  EXPECT_EQ(hidden->input(), nullptr);
+  EXPECT_EQ(hidden->plainTextEdit(), nullptr);
+  EXPECT_EQ(hidden->eyeButton(), nullptr);
+  ASSERT_NE(hidden->lineEdit(), nullptr);
+  EXPECT_EQ(hidden->lineEdit()->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(hidden->lineEdit()->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter), 0x2022);
+  QTest::keyClicks(hidden->lineEdit(), u"segredo"_s);
+  EXPECT_EQ(secret.text(), u"segredo"_s);
+  EXPECT_EQ(hidden->lineEdit()->displayText(), QString(7, QChar(0x2022)));
+
+  ASSERT_NE(revealable->eyeButton(), nullptr);
+  EXPECT_EQ(revealable->plainTextEdit(), nullptr);  // obscured fields keep one line
+}
+
+TEST(AppTextInput, TypingPastTheMaximumAddsNothingAndShowsNoCounter) {
+  Window window;
+  TextModel text;
+  TextInputSpec spec;
+  auto* input = window.add(new DTextInput(text, spec));
+  TextModel secret;
+  spec.obscureText = true;
+  spec.revealable = false;
+  auto* masked = window.add(new DTextInput(secret, spec));
+  window.show();
+  const QString typed(160, u'x');
+  QTest::keyClicks(input->lineEdit(), typed);
+  QTest::keyClicks(masked->lineEdit(), typed);
+  EXPECT_EQ(text.text().size(), 150);
+  EXPECT_EQ(secret.text().size(), 150);
+  EXPECT_FALSE(input->input()->showsCounter());
+}
+
+TEST(AppTextInput, TheControllersWritesReachTheFieldAndEditsComeBack) {
+  Window window;
+  TextModel text(u"inicial"_s);
+  QStringList changes;
+  TextInputSpec spec;
+  spec.onChanged = [&changes](const QString& t) { changes.append(t); };
+  auto* input = window.add(new DTextInput(text, spec));
+  window.show();
+  EXPECT_EQ(input->lineEdit()->text(), u"inicial"_s);
+  text.setText(u"do estado"_s);
+  EXPECT_EQ(input->lineEdit()->text(), u"do estado"_s);
+  input->lineEdit()->setFocus();
+  QTest::keyClick(input->lineEdit(), Qt::Key_Home);
+  QTest::keyClicks(input->lineEdit(), u"> "_s);
+  EXPECT_EQ(text.text(), u"> do estado"_s);
+  EXPECT_EQ(text.cursor(), 2);
+  EXPECT_EQ(changes.last(), u"> do estado"_s);
+}
+
+TEST(AppDropdown, PutsItsLabelAboveAndCapsTheListAt320) {
+  Window window;
+  struct Branch {
+    QString id, name;
+  };
+  QList<Branch> branches;
+  for (int i = 1; i <= 20; ++i)
+    branches.append({QString::number(i), u"Filial "_s + QString::number(i)});
+  std::optional<QString> picked;
+  DDropdownOf<Branch>::Spec spec;
+  spec.label = u"Filial"_s;
+  spec.items = branches;
+  spec.value = branches[2];
+  spec.itemLabel = [](const Branch& b) { return b.name; };
+  spec.itemKey = [](const Branch& b) { return b.id; };
+  spec.onChanged = [&picked](const Branch& b) { picked = b.name; };
+  auto* dropdown = window.add(new DDropdownOf<Branch>(spec));
+  window.show();
+  EXPECT_TRUE(dropdown->label()->isVisible());
+  EXPECT_EQ(dropdown->dropdown()->value(), std::optional<QString>(u"3"_s));
+  EXPECT_EQ(dropdown->dropdown()->estimatedPanelHeight(), 320);
+  emit dropdown->dropdown()->changed(u"7"_s);
+  EXPECT_EQ(picked, std::optional<QString>(u"Filial 7"_s));
+  dropdown->setFieldEnabled(false);
+  EXPECT_EQ(dropdown->label()->color(), light().disabledText);
+}

@@ -1,0 +1,231 @@
+#include "tests/shots/app_shots.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "app/helpers/text_model.h"
+#include "app/widgets/delmora_inputs.h"
+#include "app/widgets/dialogs/dialog_kit.h"
+#include "app/widgets/dialogs/full_screen_dialog.h"
+#include "app/widgets/inline_message_bar.h"
+#include "app/widgets/inline_states.h"
+#include "app/widgets/responsive_layouts.h"
+#include "app/widgets/section_title.h"
+#include "app/widgets/status_chip.h"
+#include "gallery/src/icons/icon_names.h"
+#include "gallery/src/overlay/modal_host.h"
+#include "gallery/src/theme/theme_scope.h"
+#include "tests/shots/design_system_sheet.h"
+#include "tests/shots/shot_gallery.h"
+
+namespace {
+
+using delmora::icon::cloudSyncOutlined;
+using delmora::icon::search;
+using delmora::icon::settingsOutlined;
+using delmora::icon::storeOutlined;
+
+struct Size {
+  QString name;
+  QSize size;
+  bool dense;
+};
+
+// The window sizes of the gallery: desktop, dense and compact; the two smaller draw under the
+// dense theme as the shell does.
+const Size kSizes[] = {{u"desktop"_s, {1600, 900}, false},
+                       {u"dense"_s, {1280, 720}, true},
+                       {u"compact"_s, {960, 720}, true}};
+
+Theme themeFor(Brightness brightness, bool dense) {
+  const Theme theme = AppDelmoraTheme::build(
+      brightness == Brightness::Dark ? AppDelmoraColors::dark() : AppDelmoraColors::light(),
+      brightness, delmora::DelmoraTheme::light());
+  return dense ? denseViewportTheme(theme) : theme;
+}
+
+QString brightnessName(Brightness brightness) {
+  return brightness == Brightness::Dark ? u"dark"_s : u"light"_s;
+}
+
+// A card-like box with a caption, to show how the responsive layouts place their items.
+QWidget* sampleCard(const QString& caption) {
+  auto* card = new TintedBox([](const QWidget* w) {
+    const AppDelmoraColors p = paletteAt(w);
+    return BoxLook{p.card, p.border, 12};
+  });
+  auto* column = new QVBoxLayout(card);
+  column->setContentsMargins(14, 12, 14, 12);
+  column->addWidget(new SectionTitle(storeOutlined.toString(), caption,
+                                     u"Ultima sincronizacao 05/03/2025 14:07"_s));
+  return card;
+}
+
+class ComponentSheet final : public QWidget {
+ public:
+  explicit ComponentSheet(std::vector<std::unique_ptr<TextModel>>& texts) {
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(24, 20, 24, 20);
+    page->setSpacing(16);
+    page->addWidget(new SectionHeader(u"Componentes compartilhados"_s,
+                                      u"Titulos, estados, chips e campos usados por todas as "
+                                      u"telas."_s));
+    page->addWidget(new SectionTitle(settingsOutlined.toString(), u"Configuracao do monitor"_s,
+                                     u"Um subtitulo longo que quebra a linha quando a largura "
+                                     u"acaba, sem cortar o texto do operador."_s));
+
+    auto* chips = new QWidget;
+    auto* wrap = new WrapLayout(10, 8, chips);
+    wrap->addWidget(new StatusChip(u"Monitorada"_s, paletteAt(this).brand));
+    wrap->addWidget(new StatusChip(u"Sem chave"_s, QColor(0xC8, 0x3C, 0x3C)));
+    wrap->addWidget(new StatusChip(u"Homologacao"_s, QColor(0xB7, 0x79, 0x1F)));
+    for (HealthState state : {HealthState::Healthy, HealthState::Attention, HealthState::Stopped}) {
+      wrap->addWidget(new StatusDot(state));
+      wrap->addWidget(new StateBadge(state));
+    }
+    wrap->addWidget(new InfoChip(storeOutlined.toString(), u"3 filiais"_s));
+    wrap->addWidget(new InfoChip(cloudSyncOutlined.toString(), u"Sincronizado"_s));
+    page->addWidget(chips);
+
+    auto* states = new QWidget;
+    auto* statesRow = new SwitchLayout(1100, 12, states);
+    statesRow->addWidget(
+        new InlineEmptyState(search.toString(), u"Nenhum evento registrado para esta filial."_s));
+    statesRow->addWidget(new InlineInfoState(cloudSyncOutlined.toString(),
+                                             u"Os dados sao atualizados a cada 5 segundos."_s));
+    page->addWidget(states);
+
+    auto* fields = new QWidget;
+    auto* grid = new ColumnsGrid({{1100, 4}, {680, 2}}, 16, 12, fields);
+    const auto text = [&texts](QString initial) -> TextModel& {
+      texts.push_back(std::make_unique<TextModel>(std::move(initial)));
+      return *texts.back();
+    };
+    TextInputSpec spec;
+    spec.label = u"Usuario do Trelmo"_s;
+    spec.hint = u"usuario"_s;
+    grid->addWidget(new DTextInput(text(u"operador"_s), spec));
+    spec.label = u"Somente leitura"_s;
+    spec.readOnly = true;
+    grid->addWidget(new DTextInput(text(u"12.345.678/0001-90"_s), spec));
+    spec.label = u"Desativado"_s;
+    spec.readOnly = false;
+    spec.enabled = false;
+    grid->addWidget(new DTextInput(text(u"sem acesso"_s), spec));
+    spec = {};
+    spec.label = u"Senha do Trelmo"_s;
+    spec.obscureText = true;
+    spec.revealable = false;
+    grid->addWidget(new DTextInput(text(u"segredo"_s), spec));
+    spec.label = u"Senha com olho"_s;
+    spec.revealable = true;
+    grid->addWidget(new DTextInput(text(u"segredo"_s), spec));
+    grid->addWidget(makeSearchInput(text(QString()), u"EAN, NCM ou codigo de barras"_s, {}));
+    auto* dropdown = new DDropdown(u"Filial"_s);
+    dropdown->setItems({{u"1"_s, u"Filial Centro"_s, QString()}, {u"2"_s, u"Filial Norte"_s, {}}});
+    dropdown->setValue(u"1"_s);
+    grid->addWidget(dropdown);
+    auto* disabledDropdown = new DDropdown(u"Origem (desativado)"_s);
+    disabledDropdown->setHint(u"Selecione"_s);
+    disabledDropdown->setFieldEnabled(false);
+    grid->addWidget(disabledDropdown);
+    page->addWidget(fields);
+
+    spec = {};
+    spec.label = u"Observacao"_s;
+    spec.maxLines = 3;
+    spec.maxLength = 500;
+    page->addWidget(new DTextInput(text(u"Texto em varias linhas."_s), spec));
+
+    auto* cards = new QWidget;
+    auto* cardGrid = new ColumnsGrid({{1100, 4}, {680, 2}}, 16, 16, cards);
+    for (const QString& name :
+         {u"Filial Centro"_s, u"Filial Norte"_s, u"Filial Sul"_s, u"Filial Oeste"_s})
+      cardGrid->addWidget(sampleCard(name));
+    page->addWidget(cards);
+    page->addStretch(1);
+  }
+};
+
+// A window with some content behind the dialogs.
+std::unique_ptr<QWidget> dialogBackdrop(Brightness brightness) {
+  auto window = themedWindow(themeFor(brightness, false), QSize(1280, 720));
+  auto* layout = new QVBoxLayout(window.get());
+  layout->setContentsMargins(24, 20, 24, 20);
+  layout->addWidget(new SectionHeader(u"Certificados A1"_s, u"Um por filial monitorada."_s));
+  layout->addWidget(new InlineEmptyState(search.toString(), u"Nenhum certificado enviado."_s));
+  layout->addStretch(1);
+  return window;
+}
+
+void closeDialogs(QWidget& window) {
+  while (delmora::ModalCard* card = delmora::ModalHost::of(&window).current()) card->dismiss();
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+void componentSheets(Gallery& gallery) {
+  for (Brightness brightness : {Brightness::Light, Brightness::Dark})
+    for (const Size& size : kSizes) {
+      std::vector<std::unique_ptr<TextModel>> texts;
+      auto window = themedWindow(themeFor(brightness, size.dense), size.size);
+      auto* layout = new QVBoxLayout(window.get());
+      layout->setContentsMargins(0, 0, 0, 0);
+      layout->addWidget(new ComponentSheet(texts));
+      window->resize(size.size);
+      gallery.save(*window, u"components_"_s + size.name + u'_' + brightnessName(brightness));
+    }
+}
+
+void dialogShots(Gallery& gallery) {
+  const QDate today(2025, 3, 5);
+  for (Brightness brightness : {Brightness::Light, Brightness::Dark}) {
+    const QString suffix = u'_' + brightnessName(brightness);
+    const auto shoot = [&](const QString& name, const std::function<void(QWidget*)>& open) {
+      auto window = dialogBackdrop(brightness);
+      showExposed(*window);
+      open(window.get());
+      gallery.save(*window, name + suffix);
+      closeDialogs(*window);
+    };
+    shoot(u"dialog_confirm"_s, [](QWidget* w) {
+      confirmDialog(w, {u"Remover certificado"_s,
+                        u"O certificado A1 da Filial Centro sera removido do monitor."_s,
+                        u"Cancelar"_s, u"Remover"_s});
+    });
+    shoot(u"dialog_passphrase"_s, [](QWidget* w) {
+      textPromptDialog(w, {u"Senha do certificado A1"_s, u"Senha"_s, u"Senha do arquivo .pfx"_s,
+                           u"Cancelar"_s, u"Enviar"_s, true});
+      delmora::ModalHost::of(w).current()->findChild<QLineEdit*>()->setText(u"segredo"_s);
+    });
+    shoot(u"dialog_justification"_s, [](QWidget* w) {
+      textPromptDialog(w, {u"Justificativa"_s, u"Justificativa"_s,
+                           u"Descreva o motivo (minimo de 15 caracteres)"_s, u"Cancelar"_s,
+                           u"Enviar"_s, false, 3, 5});
+    });
+    shoot(u"dialog_date"_s, [today](QWidget* w) {
+      datePicker(w, {QString(), today, today.addYears(-1), today});
+    });
+    shoot(u"dialog_date_range"_s, [today](QWidget* w) {
+      dateRangePicker(w, {QString(), {today.addDays(-10), today}, today.addYears(-1), today});
+    });
+    shoot(u"dialog_choice"_s, [](QWidget* w) {
+      choiceDialog(w, {u"Formato do relatorio"_s, {u"CSV"_s, u"PDF"_s}});
+    });
+    shoot(u"dialog_full_screen"_s, [](QWidget* w) {
+      auto dialog = std::make_unique<FullScreenDialog>(u"Historico do produto"_s,
+                                                       u"7891000100103 · Filial Centro"_s);
+      dialog->body()->addWidget(new InlineInfoState(cloudSyncOutlined.toString(),
+                                                    u"Retorno recebido em 05/03/2025 14:07."_s));
+      dialog->body()->addStretch(1);
+      showFullScreenDialog(w, std::move(dialog));
+    });
+    shoot(u"inline_message_bar"_s, [](QWidget* w) {
+      InlineMessageBar::show(w, u"Certificado enviado com sucesso."_s, std::chrono::seconds(30));
+    });
+  }
+}
