@@ -40,6 +40,11 @@ QCalendarWidget* boundedCalendar(const QDate& first, const QDate& last) {
   calendar->setObjectName(u"dialogCalendar"_s);
   calendar->setGridVisible(false);
   calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  // The month bar and the chosen day are drawn on the brand colour: white reads on it in both
+  // themes (the dark palette's on-brand colour is near black).
+  QPalette colors;
+  colors.setColor(QPalette::HighlightedText, Qt::white);
+  calendar->setPalette(colors);  // only this role is set; the rest follows the window
   if (first.isValid()) calendar->setMinimumDate(first);
   if (last.isValid()) calendar->setMaximumDate(last);
   return calendar;
