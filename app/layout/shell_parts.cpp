@@ -175,37 +175,56 @@ NavButton::NavButton(QStringView icon, QString label, std::function<void()> onTa
   setCursor(Qt::PointingHandCursor);
   setAccessibleName(m_label);
   setFixedHeight(36);
+  m_look.setEasingCurve(delmora::easeOut());
+  connect(&m_look, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    m_selection = value.toReal();
+    update();
+  });
 }
 
 void NavButton::setSelected(bool selected) {
   if (m_selected == selected) return;
   m_selected = selected;
-  update();
+  m_look.stop();
+  const int duration = delmora::Theme::of(this).motion.themeChange;
+  if (duration <= 0 || !isVisible()) {
+    m_selection = selected ? 1 : 0;
+    update();
+    return;
+  }
+  m_look.setDuration(duration);
+  m_look.setStartValue(m_selection);
+  m_look.setEndValue(selected ? 1.0 : 0.0);
+  m_look.start();
 }
 
 void NavButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const AppDelmoraColors p = DelmoraThemeContext::delmora(this);
+  const qreal t = m_selection;
+  const auto mix = [t](const QColor& from, const QColor& to) {
+    return delmora::lerpColor(from, to, t);
+  };
   const QRectF surface = QRectF(rect()).adjusted(0, 0, 0, -3);
-  if (m_selected) {
-    delmora::paintSoftShadow(painter, surface, 6, withOpacity(p.shadow, 0.5), 1, 3);
+  if (t > 0) {
+    delmora::paintSoftShadow(painter, surface, 6, withOpacity(p.shadow, 0.5 * t), 1, 3);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(p.navigationSelected);
+    painter.setBrush(withOpacity(p.navigationSelected, p.navigationSelected.alphaF() * t));
     painter.drawRoundedRect(surface, 6, 6);
   }
   const QRectF iconBox(6, (surface.height() - 26) / 2, 26, 26);
-  painter.setPen(QPen(m_selected ? withOpacity(p.brand, 0.34) : withOpacity(p.border, 0.55), 1));
-  painter.setBrush(m_selected ? withOpacity(p.brand, 0.18) : withOpacity(p.surface, 0.52));
+  painter.setPen(QPen(mix(withOpacity(p.border, 0.55), withOpacity(p.brand, 0.34)), 1));
+  painter.setBrush(mix(withOpacity(p.surface, 0.52), withOpacity(p.brand, 0.18)));
   painter.drawRoundedRect(iconBox.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-  painter.drawPixmap(iconBox.topLeft() + QPointF(5, 5),
-                     delmora::Icons::pixmap(m_icon, 16, m_selected ? p.brand : p.sidebarText,
-                                            devicePixelRatioF()));
-  QFont font = delmora::Theme::of(this).text.bodyMedium.font(m_selected ? 800 : 600);
+  painter.drawPixmap(
+      iconBox.topLeft() + QPointF(5, 5),
+      delmora::Icons::pixmap(m_icon, 16, mix(p.sidebarText, p.brand), devicePixelRatioF()));
+  QFont font = delmora::Theme::of(this).text.bodyMedium.font(t >= 0.5 ? 800 : 600);
   font.setPixelSize(13);
   const qreal left = iconBox.right() + 10;
   shell_paint::elidedText(painter, QRectF(left, 0, width() - left - 6, surface.height()), m_label,
-                          font, m_selected ? QColor(Qt::white) : p.sidebarText);
+                          font, mix(p.sidebarText, QColor(Qt::white)));
 }
 
 void NavButton::mouseReleaseEvent(QMouseEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QWidget>
 #include <chrono>
 #include <functional>
@@ -87,6 +88,8 @@ class NavButton final : public QWidget {
   QString m_icon, m_label;
   std::function<void()> m_onTap;
   bool m_selected = false;
+  qreal m_selection = 0;  // 0 unselected look .. 1 selected look, moving over 200 ms
+  QVariantAnimation m_look;
 };
 
 // A branch of the side panel's list: state dot, name, company and its pending documents.
