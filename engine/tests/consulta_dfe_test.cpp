@@ -112,9 +112,9 @@ TEST(DistributionState, BodyBytes) {
 
 // A backend that cannot be reached: the client's own text, without prefix.
 TEST(DistributionState, ClosedPortGivesTheClientsText) {
+  const test_support::ClosedLoopbackPort closed;
   auto env = std::make_shared<MapEnvironment>();
-  env->set("TOLVARA_API_BASE_URL",
-           "http://127.0.0.1:" + std::to_string(test_support::free_loopback_port()));
+  env->set("TOLVARA_API_BASE_URL", "http://127.0.0.1:" + std::to_string(closed.port()));
   const AppState state = build_app_state(env).value();
   const fiscal::sefaz::DistDfeResponse answer{"137", "x", "", std::nullopt, std::nullopt};
   auto outcome = test_support::run_async(post_distribution_state(state, kKey, 7, "nfe", answer));

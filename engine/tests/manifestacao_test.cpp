@@ -247,8 +247,8 @@ TEST_F(ManifestacaoTest, ControlBytesInThePathNeverLeave) {
 }
 
 TEST_F(ManifestacaoTest, UnreachableBackend) {
-  env_->set("TOLVARA_API_BASE_URL",
-            "http://127.0.0.1:" + std::to_string(test_support::free_loopback_port()));
+  const test_support::ClosedLoopbackPort closed;
+  env_->set("TOLVARA_API_BASE_URL", "http://127.0.0.1:" + std::to_string(closed.port()));
   const auto reply = nlohmann::json::parse(post(body()).body());
   EXPECT_EQ(reply["error"], "integration_api_unreachable");
   EXPECT_TRUE(reply["xMotivo"].get<std::string>().starts_with("Falha ao buscar engine-companies: "))

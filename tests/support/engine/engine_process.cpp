@@ -19,17 +19,33 @@ std::string engine_binary() {
   return ENGINE_BINARY_PATH;
 }
 
-unsigned short free_loopback_port() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+namespace {
+// A TCP socket bound to some free port on 127.0.0.1; the caller owns the descriptor.
+int bind_any_loopback_port(unsigned short& port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = 0;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+    throw std::runtime_error("could not bind a loopback port");
   socklen_t length = sizeof address;
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
+  port = ntohs(address.sin_port);
+  return fd;
+}
+}  // namespace
+
+unsigned short free_loopback_port() {
+  unsigned short port = 0;
+  ::close(bind_any_loopback_port(port));
+  return port;
+}
+
+ClosedLoopbackPort::ClosedLoopbackPort() : fd_(bind_any_loopback_port(port_)) {}
+
+ClosedLoopbackPort::~ClosedLoopbackPort() {
+  ::close(fd_);
 }
 
 ChildProcess::ChildProcess(const std::string& program,

@@ -13,6 +13,22 @@ namespace test_support {
 // A port on 127.0.0.1 that was free a moment ago (bound to port 0 and released).
 unsigned short free_loopback_port();
 
+// A port on 127.0.0.1 that refuses every connection for as long as this object lives: its
+// socket is bound but never listens, so no other process can take the port meanwhile.
+class ClosedLoopbackPort {
+ public:
+  ClosedLoopbackPort();
+  ~ClosedLoopbackPort();
+  ClosedLoopbackPort(const ClosedLoopbackPort&) = delete;
+  ClosedLoopbackPort& operator=(const ClosedLoopbackPort&) = delete;
+
+  unsigned short port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  unsigned short port_ = 0;
+};
+
 // Runs a program with exactly the given environment, capturing its standard error.
 class ChildProcess {
  public:
