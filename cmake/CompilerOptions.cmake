@@ -12,4 +12,17 @@ if(FISCAL_SANITIZE)
   target_compile_options(fiscal_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(fiscal_options INTERFACE -fsanitize=address,undefined)
+  # clang 14 cannot emit the function-type check's prologue data for coroutine resume parts
+  # ("Cannot represent a difference across sections"); the rest of UBSan stays on.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(fiscal_options INTERFACE -fno-sanitize=function)
+  endif()
+endif()
+
+# Coverage for libFuzzer on every target; the fuzz targets themselves link the fuzzer's main.
+if(FISCAL_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "FISCAL_FUZZ needs clang (cmake --preset fuzz)")
+  endif()
+  target_compile_options(fiscal_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()

@@ -1,0 +1,18 @@
+// The whole DANFE: the NF-e reader and the page drawn from what it read. What comes out is a PDF
+// or a reason.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "danfe/render.hpp"
+#include "fuzz_check.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view xml(reinterpret_cast<const char*>(data), size);
+  const auto pdf = danfe::render_danfe_pdf(xml);
+  if (pdf)
+    FUZZ_CHECK(pdf.value().starts_with("%PDF-"));
+  else
+    FUZZ_CHECK(!pdf.error().empty());
+  return 0;
+}
