@@ -9,6 +9,7 @@
 #include <string>
 
 #include "danfe/render.hpp"
+#include "largest_nfe.hpp"
 
 namespace {
 
@@ -28,12 +29,8 @@ double peak_resident_mib() {
 // Copies of the first item of the 41-item fixture up to the engine's 14 MiB body limit.
 std::string largest_document() {
   constexpr std::size_t kBodyLimitBytes = 14'680'064;
-  std::string xml = read_fixture("many-items-carrier-procNFe.xml");
-  const std::size_t det = xml.find("<det ");
-  const std::string item = xml.substr(det, xml.find("</det>", det) + 6 - det);
-  std::string items;
-  while (xml.size() + items.size() + item.size() <= kBodyLimitBytes) items += item;
-  return xml.insert(xml.find("<total>"), items);
+  return test_support::largest_nfe_document(read_fixture("many-items-carrier-procNFe.xml"),
+                                            kBodyLimitBytes);
 }
 
 void render_text(benchmark::State& state, const std::string& xml) {

@@ -8,6 +8,7 @@
 #include "engine_process.hpp"
 #include "http_exchange.hpp"
 #include "in_process_server.hpp"
+#include "largest_nfe.hpp"
 #include "test_pki/command.hpp"
 #include "test_pki/files.hpp"
 
@@ -125,17 +126,9 @@ TEST_F(DanfePdfEndpoint, ParallelRequestsGiveIdenticalBytes) {
 }
 
 // Many copies of the first item until the document is just under the 14 MiB body limit.
-std::string largest_document() {
-  std::string xml = fixture("many-items-carrier-procNFe.xml");
-  const std::size_t det = xml.find("<det ");
-  const std::string item = xml.substr(det, xml.find("</det>", det) + 6 - det);
-  std::string items;
-  while (xml.size() + items.size() + item.size() <= engine::kBodyLimitBytes) items += item;
-  return xml.insert(xml.find("<total>"), items);
-}
-
 TEST_F(DanfePdfEndpoint, LargestDocumentsDoNotHoldUpHealth) {
-  const std::string xml = largest_document();
+  const std::string xml = test_support::largest_nfe_document(
+      fixture("many-items-carrier-procNFe.xml"), engine::kBodyLimitBytes);
   ASSERT_LE(xml.size(), engine::kBodyLimitBytes);
   std::vector<std::future<HttpResponse>> big;
   for (int i = 0; i < 6; ++i)
