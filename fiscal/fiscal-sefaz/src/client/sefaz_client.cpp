@@ -31,14 +31,28 @@ std::optional<std::string> tls_identity_problem(const ParsedPfx& parsed) {
 // The archive is parsed once: the key, certificate and chain it yields serve the PEM texts of
 // the signer, the prepared signing key and the TLS identity check; curl parses the re-created
 // archive once more when it connects.
-Result<SefazClient> new_sefaz_http_client(std::span<const unsigned char> archive,
-                                          std::string_view passphrase, SefazClientOptions options) {
+Result<std::shared_ptr<const SefazIdentity>> open_sefaz_identity(
+    std::span<const unsigned char> archive, std::string_view passphrase) {
   auto opened = open_pfx(archive, passphrase);
   if (!opened) return err(std::move(opened).error());
   auto material = pfx_material(opened->parsed, opened->normalized.value(), passphrase);
   if (!material) return err(std::move(material).error());
   if (auto problem = tls_identity_problem(opened->parsed))
     return err(FiscalError::certificate("Failed to load PFX identity: " + *problem));
+
+  auto tls = std::make_shared<http::TlsIdentity>();
+  tls->pkcs12 = std::move(opened->normalized);
+  tls->passphrase = SecretText(passphrase.begin(), passphrase.end());
+  // A key that cannot sign (not RSA) is left out: signing then reports why, from the PEM texts.
+  std::optional<SigningKey> signing_key;
+  if (auto key = SigningKey::from_key(opened->parsed.private_key.get(), material->certificate_pem))
+    signing_key = std::move(*key);
+  return std::make_shared<const SefazIdentity>(
+      SefazIdentity{std::move(*material), std::move(signing_key), std::move(tls)});
+}
+
+Result<SefazClient> new_sefaz_http_client(const SefazIdentity& identity,
+                                          SefazClientOptions options) {
   if (!options.loop)
     return err(FiscalError::network("Failed to build HTTP client: no transfer loop"));
   if (!options.built_in_trust) {
@@ -47,10 +61,6 @@ Result<SefazClient> new_sefaz_http_client(std::span<const unsigned char> archive
       return err(FiscalError::network("Failed to build HTTP client: " + trust.error().display()));
     options.built_in_trust = std::move(*trust);
   }
-
-  auto identity = std::make_shared<http::TlsIdentity>();
-  identity->pkcs12 = std::move(opened->normalized);
-  identity->passphrase = SecretText(passphrase.begin(), passphrase.end());
 
   http::HttpClientSettings transport;
   transport.connect_timeout = options.connect_timeout;
@@ -61,14 +71,23 @@ Result<SefazClient> new_sefaz_http_client(std::span<const unsigned char> archive
   transport.extra_trust = std::move(options.built_in_trust);
   transport.proxies = std::move(options.proxies);
   transport.reuse_connections = false;
-  transport.identity = std::move(identity);
-  // A key that cannot sign (not RSA) is left out: signing then reports why, from the PEM texts.
+  transport.identity = identity.tls;
+  // The key is shared with the identity, not read again.
   std::optional<SigningKey> signing_key;
-  if (auto key = SigningKey::from_key(opened->parsed.private_key.get(), material->certificate_pem))
-    signing_key = std::move(*key);
-  return SefazClient{std::move(*material),        std::move(signing_key),
+  if (identity.signing_key)
+    signing_key =
+        SigningKey::from_key(identity.signing_key->key(), identity.material.certificate_pem)
+            .value();
+  return SefazClient{identity.material,           std::move(signing_key),
                      std::move(transport),        std::move(options.loop),
                      std::move(options.base_url), std::move(options.clock)};
+}
+
+Result<SefazClient> new_sefaz_http_client(std::span<const unsigned char> archive,
+                                          std::string_view passphrase, SefazClientOptions options) {
+  auto identity = open_sefaz_identity(archive, passphrase);
+  if (!identity) return err(std::move(identity).error());
+  return new_sefaz_http_client(**identity, std::move(options));
 }
 
 std::string resolve_sefaz_address(const SefazClient& client, std::string_view address) {

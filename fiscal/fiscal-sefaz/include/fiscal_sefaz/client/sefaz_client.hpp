@@ -44,8 +44,24 @@ struct SefazClient {
   UtcClock clock;
 };
 
+// A company's archive opened once: the material and key its clients sign with and the identity
+// their transport presents. Shared by the clients built from it; wiped when the last one goes.
+struct SefazIdentity {
+  PfxMaterial material;
+  std::optional<SigningKey> signing_key;  // absent when the key cannot sign (not RSA)
+  std::shared_ptr<const http::TlsIdentity> tls;
+};
+
 // Normalises and opens the archive, and checks that TLS accepts it as a client identity, so
 // that a bad certificate fails here and not at the first request.
+Result<std::shared_ptr<const SefazIdentity>> open_sefaz_identity(
+    std::span<const unsigned char> archive, std::string_view passphrase);
+
+// A client presenting an identity already opened; fails only without a transfer loop.
+Result<SefazClient> new_sefaz_http_client(const SefazIdentity& identity,
+                                          SefazClientOptions options);
+
+// open_sefaz_identity, then a client presenting it.
 Result<SefazClient> new_sefaz_http_client(std::span<const unsigned char> archive,
                                           std::string_view passphrase, SefazClientOptions options);
 
