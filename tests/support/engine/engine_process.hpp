@@ -36,6 +36,7 @@ class ChildProcess {
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
+  pid_t pid() const { return pid_; }
 
   // Waits until standard error holds `text`; false if the process ended or time ran out.
   bool wait_for_output(const std::string& text, std::chrono::milliseconds timeout);

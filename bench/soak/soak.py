@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""The engine's memory and "/health" under 1,000 idle connections and 50 concurrent uploads of the
+largest DANFE body, with the real connection bounds.
+
+  bench/soak/soak.py ENGINE-BINARY [--bounds]
+
+Prints the engine's resident memory idle, with the idle connections, and at its peak (VmHWM),
+the slowest "/health" answer while the uploads run, and the uploads' time. With --bounds it also
+waits for the keep-alive (60 s) and header (15 s) bounds to close idle connections and slow
+header writers, and says how many were still open.
+"""
+import os
+import resource
+import socket
+import subprocess
+import sys
+import threading
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+BODY_LIMIT = 14_680_064
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def memory_kib(pid, field):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith(field + ":"):
+                return int(line.split()[1])
+    return 0
+
+
+def exchange(port, request, timeout=120):
+    """Sends one request with Connection: close and returns (status, body)."""
+    with socket.create_connection(("127.0.0.1", port), timeout=timeout) as s:
+        s.sendall(request)
+        chunks = []
+        while True:
+            chunk = s.recv(1 << 16)
+            if not chunk:
+                break
+            chunks.append(chunk)
+    reply = b"".join(chunks)
+    head, _, body = reply.partition(b"\r\n\r\n")
+    return int(head.split(b" ")[1]), body
+
+
+def largest_document():
+    with open(os.path.join(ROOT, "fiscal/danfe/tests/fixtures/mod55-nfe-3.xml"), "rb") as f:
+        xml = f.read()
+    comment = b"<!--" + b"c" * 1000 + b"-->"
+    count = (BODY_LIMIT - len(xml)) // len(comment)
+    padding = comment * count
+    padding += b" " * (BODY_LIMIT - len(xml) - len(padding))
+    at = xml.index(b"<total>")
+    return xml[:at] + padding + xml[at:]
+
+
+def closed(s):
+    try:
+        return s.recv(1) == b""
+    except BlockingIOError:
+        return False
+    except OSError:
+        return True
+
+
+def main():
+    # Thousands of sockets here and in the engine, which inherits the limit.
+    _, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
+    engine = sys.argv[1]
+    bounds = "--bounds" in sys.argv
+    port = free_port()
+    env = {"PATH": os.environ.get("PATH", ""), "FISCAL_DOCUMENTS_AUTO_DISABLED": "1",
+           "FISCAL_DOCUMENTS_ENGINE_ADDR": f"127.0.0.1:{port}"}
+    process = subprocess.Popen([engine], env=env, stderr=subprocess.DEVNULL)
+    try:
+        for _ in range(100):
+            try:
+                exchange(port, b"GET /health HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
+                break
+            except OSError:
+                time.sleep(0.05)
+        time.sleep(0.5)
+        idle_rss = memory_kib(process.pid, "VmRSS")
+
+        idle = [socket.create_connection(("127.0.0.1", port)) for _ in range(1000)]
+        opened_at = time.monotonic()
+        time.sleep(0.5)
+        with_idle_rss = memory_kib(process.pid, "VmRSS")
+
+        document = largest_document()
+        upload = (b"POST /api/v1/danfe/pdf HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                  b"Content-Length: %d\r\n\r\n" % len(document)) + document
+        statuses = []
+        def send_upload():
+            statuses.append(exchange(port, upload)[0])
+        health = []
+        done = threading.Event()
+        def poll_health():
+            while not done.is_set():
+                started = time.monotonic()
+                status, body = exchange(port, b"GET /health HTTP/1.1\r\nHost: x\r\n"
+                                              b"Connection: close\r\n\r\n")
+                health.append((time.monotonic() - started, status == 200 and
+                               body == b'{"status":"ok"}'))
+                time.sleep(0.02)
+        poller = threading.Thread(target=poll_health)
+        poller.start()
+        started = time.monotonic()
+        uploads = [threading.Thread(target=send_upload) for _ in range(50)]
+        for t in uploads:
+            t.start()
+        for t in uploads:
+            t.join()
+        upload_seconds = time.monotonic() - started
+        done.set()
+        poller.join()
+        peak_rss = memory_kib(process.pid, "VmHWM")
+        time.sleep(1)
+        after_rss = memory_kib(process.pid, "VmRSS")
+
+        print(f"engine RSS idle: {idle_rss / 1024:.1f} MiB")
+        print(f"engine RSS with 1000 idle connections: {with_idle_rss / 1024:.1f} MiB")
+        print(f"engine RSS peak during 50 x 14 MiB uploads: {peak_rss / 1024:.1f} MiB")
+        print(f"engine RSS after the uploads: {after_rss / 1024:.1f} MiB")
+        print(f"uploads: {statuses.count(200)}/50 answered 200 in {upload_seconds:.1f} s")
+        print(f"/health during the uploads: {sum(ok for _, ok in health)}/{len(health)} ok, "
+              f"slowest {max(t for t, _ in health) * 1000:.0f} ms")
+
+        if bounds:
+            slow = []
+            for _ in range(100):
+                s = socket.create_connection(("127.0.0.1", port))
+                s.sendall(b"GET /health HTTP/1.1\r\nHost: x\r\n")
+                s.setblocking(False)
+                slow.append(s)
+            slow_at = time.monotonic()
+            for s in idle:
+                s.setblocking(False)
+            while time.monotonic() - slow_at < 16:
+                for s in slow:
+                    try:
+                        s.send(b"X")
+                    except OSError:
+                        pass
+                time.sleep(1)
+            open_slow = sum(not closed(s) for s in slow)
+            time.sleep(max(0.0, opened_at + 61 - time.monotonic()))
+            open_idle = sum(not closed(s) for s in idle)
+            print(f"slow header writers open after 16 s: {open_slow}/100")
+            print(f"idle connections open after 61 s: {open_idle}/1000")
+    finally:
+        process.terminate()
+        process.wait()
+
+
+if __name__ == "__main__":
+    main()
