@@ -8,7 +8,6 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <openssl/evp.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -22,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "company_rows.hpp"
 #include "engine_process.hpp"
 #include "fake_backend.hpp"
 #include "fake_sefaz.hpp"
@@ -37,14 +37,6 @@ using Clock = std::chrono::steady_clock;
 using fiscal::test::TestPki;
 
 const std::string kKey = "bench-key";
-
-std::string base64(const std::vector<unsigned char>& bytes) {
-  std::string text(4 * ((bytes.size() + 2) / 3), '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
-                                static_cast<int>(bytes.size()));
-  text.resize(static_cast<std::size_t>(n));
-  return text;
-}
 
 // User plus system CPU time of a process so far, in milliseconds.
 double cpu_ms(pid_t pid) {
@@ -140,16 +132,9 @@ int main(int argc, char** argv) {
   const TestPki& pki = TestPki::shared();
 
   test_support::FakeBackend backend;
-  const nlohmann::json rows = {{{"companyId", 7},
-                                {"branchId", "b7"},
-                                {"branchName", "Filial"},
-                                {"cnpj", "23.765.766/0001-62"},
-                                {"sefazEnvironment", "1"},
-                                {"pfxBase64", base64(pki.modern.bytes())},
-                                {"passphrase", pki.modern.passphrase},
-                                {"uf", "SP"},
-                                {"ultNsu", "000000000000000"},
-                                {"cteUltNsu", "000000000000000"}}};
+  nlohmann::json row = test_support::company_row(7, pki.modern);
+  row["ultNsu"] = row["cteUltNsu"] = "000000000000000";
+  const nlohmann::json rows = nlohmann::json::array({row});
   const std::string rows_text = rows.dump();
   backend.reply_with([&](const test_support::BackendRequest& request) {
     if (request.method == "GET") return test_support::BackendReply::json(200, rows_text);

@@ -357,5 +357,25 @@ TEST_F(ManifestacaoTest, ArchivesAndPassphrases) {
       refused["xMotivo"].get<std::string>().starts_with("Certificado A1: Certificate error: "));
 }
 
+// Opened archives are kept by their bytes and passphrase, not by company: the same company with
+// another archive presents it on the very next request, and a wrong passphrase is refused even
+// right after the right one opened the same archive.
+TEST_F(ManifestacaoTest, KeptIdentitiesFollowTheArchiveNotTheCompany) {
+  const auto chain_presented = [&] { return sefaz_.requests().back().client_chain_length; };
+  serve_companies({company_row(7, TestPki::shared().modern)});
+  ASSERT_TRUE(nlohmann::json::parse(post(body()).body())["ok"]);
+  ASSERT_TRUE(nlohmann::json::parse(post(body()).body())["ok"]);
+  const int alone = chain_presented();
+
+  serve_companies({company_row(7, TestPki::shared().with_chain)});
+  ASSERT_TRUE(nlohmann::json::parse(post(body()).body())["ok"]);
+  EXPECT_GT(chain_presented(), alone);
+
+  auto wrong = company_row(7, TestPki::shared().with_chain);
+  wrong["passphrase"] = TestPki::shared().with_chain.passphrase + "x";
+  serve_companies({wrong});
+  EXPECT_EQ(nlohmann::json::parse(post(body()).body())["error"], "certificate");
+}
+
 }  // namespace
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/backend_client.hpp"
+#include "fiscal_sefaz/client/identity_cache.hpp"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ fiscal::Result<AppState> build_app_state(std::shared_ptr<const Environment> env)
       .environment = std::move(env),
       .workers = std::make_shared<boost::asio::thread_pool>(
           std::max(2u, std::thread::hardware_concurrency())),
+      .identities = std::make_shared<fiscal::sefaz::SefazIdentityCache>(),
   };
 }
 

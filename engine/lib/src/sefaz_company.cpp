@@ -6,6 +6,7 @@
 #include "engine/strict_base64.hpp"
 #include "fiscal_core/text.hpp"
 #include "fiscal_crypto/certificate/secret.hpp"
+#include "fiscal_sefaz/client/identity_cache.hpp"
 
 namespace engine {
 namespace {
@@ -28,6 +29,21 @@ Refusal company_list_refusal(const BackendFetchError& failure) {
   return {"JSON invalido da API do Tolvara: " + failure.message, "integration_api_json"};
 }
 
+// An identity opened lately from the same archive and passphrase is used again; otherwise the
+// archive is opened on the worker pool, off the I/O loop, and kept.
+boost::asio::awaitable<fiscal::Result<fiscal::sefaz::SefazClient>> company_client(
+    const AppState& state, std::span<const unsigned char> archive, std::string_view passphrase) {
+  auto identity = state.identities->find(archive, passphrase);
+  if (!identity) {
+    auto opened = co_await run_on_workers(
+        *state.workers, [&] { return state.identities->open(archive, passphrase); });
+    if (!opened) co_return fiscal::err(std::move(opened).error());
+    identity = std::move(*opened);
+  }
+  co_return fiscal::sefaz::new_sefaz_http_client(
+      *identity, sefaz_client_options(*state.environment, state.backend_client->loop()));
+}
+
 }  // namespace
 
 boost::asio::awaitable<fiscal::Result<SefazCompany, Refusal>> open_sefaz_company(
@@ -48,11 +64,7 @@ boost::asio::awaitable<fiscal::Result<SefazCompany, Refusal>> open_sefaz_company
     co_return fiscal::err(Refusal{"PFX base64 inválido: " + decoded.error(), "pfx_base64"});
   const fiscal::SecretBytes archive(std::move(*decoded));
 
-  auto client = co_await run_on_workers(*state.workers, [&] {
-    return fiscal::sefaz::new_sefaz_http_client(
-        archive.value(), passphrase.view(),
-        sefaz_client_options(*state.environment, state.backend_client->loop()));
-  });
+  auto client = co_await company_client(state, archive.value(), passphrase.view());
   if (!client)
     co_return fiscal::err(Refusal{"Certificado A1: " + client.error().display(), "certificate"});
   co_return SefazCompany{std::move(*row), std::move(*client)};

@@ -11,6 +11,10 @@
 #include "engine/environment.hpp"
 #include "fiscal_core/result.hpp"
 
+namespace fiscal::sefaz {
+class SefazIdentityCache;
+}  // namespace fiscal::sefaz
+
 namespace engine {
 
 class BackendClient;
@@ -18,7 +22,8 @@ class BackendClient;
 inline constexpr std::string_view kDefaultApiBaseUrl = "http://127.0.0.1:5038";
 
 // What every handler shares for the life of the process. Copies share everything but the
-// instant; the counters are the only parts that change after start-up.
+// instant; the counters and the kept certificate identities are the only parts that change
+// after start-up.
 struct AppState {
   std::shared_ptr<const std::string> api_base_url;
   std::shared_ptr<const BackendClient> backend_client;
@@ -29,6 +34,8 @@ struct AppState {
   std::shared_ptr<const Environment> environment;
   // Threads for CPU-heavy steps of a request (certificate archives), off the I/O loops.
   std::shared_ptr<boost::asio::thread_pool> workers;
+  // Companies' certificate archives opened lately, so that each request need not open them.
+  std::shared_ptr<fiscal::sefaz::SefazIdentityCache> identities;
 };
 
 // TOLVARA_API_BASE_URL, else PELMONTE_API_BASE_URL, else PORTAL_API_BASE_URL, else the default;

@@ -19,7 +19,8 @@ struct SefazCompany {
 
 // What both SEFAZ endpoints do once the caller's key is accepted: fetch the company list with
 // that key and read it with `decode`, take the first row with the id, decode its archive and
-// build its SEFAZ client on the worker pool. Each failure is the refusal the endpoints share.
+// build its SEFAZ client, opening the archive on the worker pool unless the same archive and
+// passphrase were opened lately. Each failure is the refusal the endpoints share.
 boost::asio::awaitable<fiscal::Result<SefazCompany, Refusal>> open_sefaz_company(
     const AppState& state, std::string key, std::int32_t company_id,
     RowListDecoder<EngineRow> decode);

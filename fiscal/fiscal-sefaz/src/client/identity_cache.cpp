@@ -26,6 +26,10 @@ std::array<unsigned char, 32> identity_digest(std::span<const unsigned char> arc
   return digest;
 }
 
+bool same_digest(const std::array<unsigned char, 32>& a, const std::array<unsigned char, 32>& b) {
+  return CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
 }  // namespace
 
 SefazIdentityCache::SefazIdentityCache(Limits limits, Clock clock)
@@ -36,18 +40,23 @@ void SefazIdentityCache::drop_expired(std::chrono::steady_clock::time_point now)
                 [&](const Entry& entry) { return now - entry.opened_at >= limits_.lifetime; });
 }
 
+std::shared_ptr<const SefazIdentity> SefazIdentityCache::find(const Digest& digest) {
+  std::lock_guard lock(mutex_);
+  drop_expired(clock_());
+  for (const Entry& entry : entries_)
+    if (same_digest(entry.digest, digest)) return entry.identity;
+  return nullptr;
+}
+
+std::shared_ptr<const SefazIdentity> SefazIdentityCache::find(
+    std::span<const unsigned char> archive, std::string_view passphrase) {
+  return find(identity_digest(archive, passphrase));
+}
+
 Result<std::shared_ptr<const SefazIdentity>> SefazIdentityCache::open(
     std::span<const unsigned char> archive, std::string_view passphrase) {
   const Digest digest = identity_digest(archive, passphrase);
-  const auto same = [&](const Entry& entry) {
-    return CRYPTO_memcmp(entry.digest.data(), digest.data(), digest.size()) == 0;
-  };
-  {
-    std::lock_guard lock(mutex_);
-    drop_expired(clock_());
-    const auto found = std::find_if(entries_.begin(), entries_.end(), same);
-    if (found != entries_.end()) return found->identity;
-  }
+  if (auto kept = find(digest)) return kept;
 
   auto opened = open_sefaz_identity(archive, passphrase);
   if (!opened) return err(std::move(opened).error());
@@ -57,7 +66,7 @@ Result<std::shared_ptr<const SefazIdentity>> SefazIdentityCache::open(
   const auto now = clock_();
   drop_expired(now);
   // Another request may have opened the same archive meanwhile; the newer one replaces it.
-  std::erase_if(entries_, same);
+  std::erase_if(entries_, [&](const Entry& entry) { return same_digest(entry.digest, digest); });
   if (limits_.capacity == 0) return identity;
   if (entries_.size() >= limits_.capacity) entries_.erase(entries_.begin());
   entries_.push_back(Entry{digest, now, identity});

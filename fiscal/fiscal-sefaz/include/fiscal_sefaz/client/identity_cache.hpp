@@ -32,6 +32,10 @@ class SefazIdentityCache {
 
   explicit SefazIdentityCache(Limits limits = {}, Clock clock = std::chrono::steady_clock::now);
 
+  // The identity opened from these bytes lately, or null. Cheap: a digest and a lookup.
+  std::shared_ptr<const SefazIdentity> find(std::span<const unsigned char> archive,
+                                            std::string_view passphrase);
+  // The identity kept for these bytes, else the archive opened now (and kept).
   Result<std::shared_ptr<const SefazIdentity>> open(std::span<const unsigned char> archive,
                                                     std::string_view passphrase);
 
@@ -46,6 +50,7 @@ class SefazIdentityCache {
   };
 
   void drop_expired(std::chrono::steady_clock::time_point now);
+  std::shared_ptr<const SefazIdentity> find(const Digest& digest);
 
   Limits limits_;
   Clock clock_;
