@@ -9,7 +9,7 @@ namespace engine {
 
 std::shared_ptr<const Router> build_router(AppState state) {
   std::vector<Route> routes{
-      {http::verb::get, "/health", BodyKind::None, health_handler},
+      {http::verb::get, "/health", BodyKind::None, health_handler, true},
       {http::verb::get, "/api/v1/meta", BodyKind::None, meta_handler},
       {http::verb::get, "/api/metrics/summary", BodyKind::None, metrics_summary_handler},
       {http::verb::post, "/api/v1/consulta-dfe", BodyKind::Json,

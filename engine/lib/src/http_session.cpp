@@ -2,6 +2,7 @@
 
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/use_awaitable.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 
 namespace engine {
@@ -142,6 +143,15 @@ asio::awaitable<void> serve_connection(asio::ip::tcp::socket socket,
     // A request that arrives while the server stops is not served.
     const GatePass pass(*gate);
     if (!pass.entered()) break;
+
+    // A fixed reply goes out as it was serialised once; nothing is built per request.
+    if (const std::string* fixed = router->fixed_reply(parser.get());
+        fixed && parser.is_done() && !gate->closed()) {
+      stream.expires_after(timeouts.write);
+      auto [write_ec, n] = co_await asio::async_write(stream, asio::buffer(*fixed), kTuple);
+      if (write_ec) co_return;
+      continue;
+    }
 
     const unsigned version = parser.get().version();
     const bool wants_keep_alive = parser.get().keep_alive();

@@ -1,5 +1,9 @@
 #include "engine/router.hpp"
 
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/io_context.hpp>
+#include <sstream>
+
 #include "engine/body_refusals.hpp"
 #include "engine/cors.hpp"
 #include "engine/log.hpp"
@@ -22,10 +26,49 @@ std::string allowed_methods(const std::vector<const Route*>& routes) {
   return allow;
 }
 
+class NoBody final : public BodyReader {
+ public:
+  std::optional<std::uint64_t> declared_length() const override { return std::nullopt; }
+  asio::awaitable<fiscal::Result<void, BodyReadFailure>> read(std::uint64_t) override {
+    co_return fiscal::Result<void, BodyReadFailure>();
+  }
+};
+
+// What the connection writes for a keep-alive HTTP/1.1 GET of `path`, through every layer.
+std::string serialise_reply(const Router& router, const std::string& path) {
+  Request request{http::verb::get, path, 11};
+  NoBody no_body;
+  asio::io_context io;
+  Response response;
+  asio::co_spawn(io, router.handle(request, no_body),
+                 [&](std::exception_ptr, Response answered) { response = std::move(answered); });
+  io.run();
+  response.version(11);
+  response.keep_alive(true);
+  response.prepare_payload();
+  std::ostringstream bytes;
+  bytes << response;
+  return std::move(bytes).str();
+}
+
 }  // namespace
 
 Router::Router(AppState state, std::vector<Route> routes)
-    : state_(std::move(state)), routes_(std::move(routes)) {}
+    : state_(std::move(state)), routes_(std::move(routes)) {
+  for (const Route& route : routes_)
+    if (route.fixed && route.method == http::verb::get && !is_measured_path(route.path))
+      fixed_replies_.emplace_back(route.path, serialise_reply(*this, route.path));
+}
+
+const std::string* Router::fixed_reply(const Request& header) const {
+  if (fixed_replies_.empty() || header.method() != http::verb::get || header.version() != 11 ||
+      !header.keep_alive())
+    return nullptr;
+  const std::string_view path = request_path(header.target());
+  for (const auto& [fixed_path, bytes] : fixed_replies_)
+    if (fixed_path == path) return &bytes;
+  return nullptr;
+}
 
 asio::awaitable<Response> Router::handle(Request& request, BodyReader& body) const {
   if (request.method() == http::verb::options) co_return cors_preflight_response();

@@ -17,6 +17,9 @@ struct Route {
   std::string path;
   BodyKind body;
   Handler handler;
+  // The handler answers the same bytes to every request and reads nothing of it or of the
+  // state, and the path is not measured: the router serialises its reply once.
+  bool fixed = false;
 };
 
 struct BodyReadFailure {
@@ -44,6 +47,10 @@ class Router {
   // request is handed on to the route, so the caller must not use it afterwards.
   asio::awaitable<Response> handle(Request& request, BodyReader& body) const;
 
+  // The whole reply to a GET of a fixed route over HTTP/1.1 with keep-alive, serialised once:
+  // the bytes handle() and the connection would write for it. Null for any other request.
+  const std::string* fixed_reply(const Request& header) const;
+
  private:
   // dispatch, with whatever it throws turned into a 500 and one log line.
   asio::awaitable<Response> answer(Request& request, std::string_view path, BodyReader& body) const;
@@ -53,6 +60,7 @@ class Router {
   // The one state every handler is given by reference.
   AppState state_;
   std::vector<Route> routes_;
+  std::vector<std::pair<std::string, std::string>> fixed_replies_;  // path, bytes
 };
 
 // The engine's own route table.
