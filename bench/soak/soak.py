@@ -51,14 +51,16 @@ def exchange(port, request, timeout=120):
 
 
 def largest_document():
-    with open(os.path.join(ROOT, "fiscal/danfe/tests/fixtures/mod55-nfe-3.xml"), "rb") as f:
+    """Copies of the first item of the 41-item fixture added before its totals up to the limit,
+    as the tests make it."""
+    with open(os.path.join(ROOT, "fiscal/danfe/tests/fixtures/many-items-carrier-procNFe.xml"),
+              "rb") as f:
         xml = f.read()
-    comment = b"<!--" + b"c" * 1000 + b"-->"
-    count = (BODY_LIMIT - len(xml)) // len(comment)
-    padding = comment * count
-    padding += b" " * (BODY_LIMIT - len(xml) - len(padding))
+    det = xml.index(b"<det ")
+    item = xml[det:xml.index(b"</det>", det) + 6]
+    count = (BODY_LIMIT - len(xml)) // len(item)
     at = xml.index(b"<total>")
-    return xml[:at] + padding + xml[at:]
+    return xml[:at] + item * count + xml[at:]
 
 
 def closed(s):
@@ -130,7 +132,8 @@ def main():
         print(f"engine RSS with 1000 idle connections: {with_idle_rss / 1024:.1f} MiB")
         print(f"engine RSS peak during 50 x 14 MiB uploads: {peak_rss / 1024:.1f} MiB")
         print(f"engine RSS after the uploads: {after_rss / 1024:.1f} MiB")
-        print(f"uploads: {statuses.count(200)}/50 answered 200 in {upload_seconds:.1f} s")
+        print(f"uploads: {statuses.count(200)}/50 answered 200 in {upload_seconds:.1f} s"
+              + ("" if statuses.count(200) == 50 else f" (statuses {sorted(set(statuses))})"))
         print(f"/health during the uploads: {sum(ok for _, ok in health)}/{len(health)} ok, "
               f"slowest {max(t for t, _ in health) * 1000:.0f} ms")
 
