@@ -147,6 +147,8 @@ int main(int argc, char** argv) {
        R"({"companyId":7,"accessKey":"35200309091076000144550010001807401003642343",)"
        R"("tpEvento":"210210","nSeqEvento":1})",
        "NFeRecepcaoEvento4", test_support::read_fixture("replies/ret-env-evento-135.xml")},
+      {"consulta-dfe", "/api/v1/consulta-dfe", R"({"companyId":7,"distributionKind":"nfe"})",
+       "NFeDistribuicaoDFe", test_support::read_fixture("replies/ret-dist-dfe-137.xml")},
   };
   std::map<std::string, std::string> replies;
   for (const auto& route : routes)
@@ -154,7 +156,7 @@ int main(int argc, char** argv) {
         test_support::soap_reply(route.sefaz_service, route.sefaz_payload);
   sefaz.reply_with([&](const test_support::RecordedRequest& request) {
     for (const auto& [service, body] : replies)
-      if (request.path.find(service) != std::string::npos || replies.size() == 1)
+      if (request.path.find(service) != std::string::npos)
         return test_support::ScriptedReply{200, "application/soap+xml", body, {}};
     return test_support::ScriptedReply{404, "text/plain", "", {}};
   });
