@@ -25,10 +25,7 @@ delmora::Brightness brightnessOf(ThemeMode mode) {
 }
 
 delmora::Theme frameTheme(ThemeMode mode) {
-  const delmora::Brightness brightness = brightnessOf(mode);
-  return AppDelmoraTheme::build(brightness == delmora::Brightness::Dark ? AppDelmoraColors::dark()
-                                                                        : AppDelmoraColors::light(),
-                                brightness, delmora::DelmoraTheme::light());
+  return AppDelmoraTheme::forBrightness(brightnessOf(mode));
 }
 
 }  // namespace

@@ -100,6 +100,12 @@ Theme build(std::shared_ptr<const AppDelmoraColors> palette, Brightness brightne
   return theme;
 }
 
+Theme forBrightness(Brightness brightness) {
+  return build(
+      brightness == Brightness::Dark ? AppDelmoraColors::dark() : AppDelmoraColors::light(),
+      brightness, delmora::DelmoraTheme::light());
+}
+
 }  // namespace AppDelmoraTheme
 
 Theme denseViewportTheme(const Theme& source) {

@@ -49,6 +49,8 @@ namespace AppDelmoraTheme {
 // theme's only extension.
 delmora::Theme build(std::shared_ptr<const AppDelmoraColors> palette,
                      delmora::Brightness brightness, const delmora::Theme& base);
+// The app's own light or dark theme: that brightness's palette over the design system's base.
+delmora::Theme forBrightness(delmora::Brightness brightness);
 }  // namespace AppDelmoraTheme
 
 // The compact variant of a theme that small windows draw under: smaller type, tighter buttons

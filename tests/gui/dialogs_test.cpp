@@ -27,8 +27,7 @@ namespace {
 // A window with a field of its own, the place focus must not escape to.
 struct Window {
   Window() {
-    delmora::Theme theme = AppDelmoraTheme::build(
-        AppDelmoraColors::light(), delmora::Brightness::Light, delmora::DelmoraTheme::light());
+    delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
     theme.motion = delmora::Motion::still();
     delmora::ThemeScope::install(widget, theme);
     auto* layout = new QVBoxLayout(&widget);

@@ -18,8 +18,7 @@ namespace {
 
 struct Window {
   Window() {
-    delmora::Theme theme = AppDelmoraTheme::build(
-        AppDelmoraColors::light(), delmora::Brightness::Light, delmora::DelmoraTheme::light());
+    delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
     theme.motion = delmora::Motion::still();
     delmora::ThemeScope::install(widget, theme);
     layout = new QVBoxLayout(&widget);

@@ -18,10 +18,7 @@ namespace {
 
 std::unique_ptr<QWidget> themedWindow(Brightness brightness) {
   auto window = std::make_unique<QWidget>();
-  delmora::ThemeScope::install(
-      *window, AppDelmoraTheme::build(brightness == Brightness::Dark ? AppDelmoraColors::dark()
-                                                                     : AppDelmoraColors::light(),
-                                      brightness, delmora::DelmoraTheme::light()));
+  delmora::ThemeScope::install(*window, AppDelmoraTheme::forBrightness(brightness));
   new QVBoxLayout(window.get());
   window->resize(480, 320);
   return window;
@@ -94,9 +91,7 @@ TEST(SharedComponents, FollowTheThemeWhenItChanges) {
       new InlineEmptyState(delmora::icon::search.toString(), u"Nada aqui"_s, window.get());
   EXPECT_EQ(labelColor(header, "sectionHeaderSubtitle"), AppDelmoraColors::light()->textSecondary);
   EXPECT_EQ(empty->look().fill, AppDelmoraColors::light()->inputFill);
-  delmora::ThemeScope::on(window.get())
-      ->setTheme(AppDelmoraTheme::build(AppDelmoraColors::dark(), Brightness::Dark,
-                                        delmora::DelmoraTheme::light()));
+  delmora::ThemeScope::on(window.get())->setTheme(AppDelmoraTheme::forBrightness(Brightness::Dark));
   EXPECT_EQ(labelColor(header, "sectionHeaderSubtitle"), AppDelmoraColors::dark()->textSecondary);
   EXPECT_EQ(labelColor(empty, "inlineStateMessage"), AppDelmoraColors::dark()->textSecondary);
   EXPECT_EQ(empty->look().fill, AppDelmoraColors::dark()->inputFill);

@@ -37,9 +37,8 @@ class ShellTest : public testing::Test {
     state->initialise();
     EXPECT_TRUE(QTest::qWaitFor([this] { return !state->validatingTrelmo(); }, 10000));
     window = std::make_unique<QWidget>();
-    delmora::ThemeScope::install(
-        *window, AppDelmoraTheme::build(AppDelmoraColors::light(), delmora::Brightness::Light,
-                                        delmora::DelmoraTheme::light()));
+    delmora::ThemeScope::install(*window,
+                                 AppDelmoraTheme::forBrightness(delmora::Brightness::Light));
     home = new MonitorHome(
         *state, app.clock, ThemeMode::Light, [this](ThemeMode mode) { chosenModes << mode; },
         std::move(factory), window.get());

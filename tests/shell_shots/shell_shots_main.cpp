@@ -60,9 +60,7 @@ bool take(const Shot& shot, bool dark, const QString& folder) {
     return false;
   QWidget window;
   delmora::Theme theme =
-      AppDelmoraTheme::build(dark ? AppDelmoraColors::dark() : AppDelmoraColors::light(),
-                             dark ? delmora::Brightness::Dark : delmora::Brightness::Light,
-                             delmora::DelmoraTheme::light());
+      AppDelmoraTheme::forBrightness(dark ? delmora::Brightness::Dark : delmora::Brightness::Light);
   theme.motion = delmora::Motion::still();
   delmora::ThemeScope::install(window, theme);
   window.resize(shot.size);

@@ -27,10 +27,8 @@ struct Variant {
 };
 
 inline QList<Variant> variants() {
-  const Theme light = AppDelmoraTheme::build(AppDelmoraColors::light(), Brightness::Light,
-                                             delmora::DelmoraTheme::light());
-  const Theme dark = AppDelmoraTheme::build(AppDelmoraColors::dark(), Brightness::Dark,
-                                            delmora::DelmoraTheme::light());
+  const Theme light = AppDelmoraTheme::forBrightness(Brightness::Light);
+  const Theme dark = AppDelmoraTheme::forBrightness(Brightness::Dark);
   return {{u"light"_s, light, QSize(1600, 900)},
           {u"dark"_s, dark, QSize(1600, 900)},
           {u"dense"_s, denseViewportTheme(light), QSize(1280, 720)},
