@@ -12,6 +12,7 @@
 #include "app/features/products/view/products_view.h"
 #include "app/features/settings/view/settings_view.h"
 #include "app/features/sped/view/sped_view.h"
+#include "app/layout/settings_inputs.h"
 #include "app/layout/trelmo_required_view.h"
 #include "app/main/state/integration_monitor_state.h"
 
@@ -64,20 +65,40 @@ QWidget* BodyHost::buildScreen(IntegrationMonitorState& state, const BodyChoice&
           },
           finish, parent);
     case MonitorView::Settings:
-      return new SettingsView(
-          state.branches(), [s] { return s->closeSettings(); }, parent);
+      return new SettingsView(settingsInputsFrom(state), parent);
   }
   return nullptr;
 }
 
+namespace {
+
+// What each stateless screen shows of the state; other screens keep their own data.
+StateGroups shownGroups(const BodyChoice& choice) {
+  if (choice.gate) return {};
+  switch (choice.view) {
+    case MonitorView::Dashboard:
+      return StateGroup::Branches | StateGroup::Lock | StateGroup::Diagnostics;
+    case MonitorView::Branches:
+      return StateGroup::Branches;
+    case MonitorView::Settings:
+      return StateGroup::View | StateGroup::Gate | StateGroup::Branches | StateGroup::SettingsForm |
+             StateGroup::Commands | StateGroup::Certificates | StateGroup::Lc224 |
+             StateGroup::CfopRules;
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
 void BodyHost::render(StateGroups groups) {
   const BodyChoice choice = m_state.bodyChoice();
-  const bool stateless = !choice.gate && (choice.view == MonitorView::Dashboard ||
-                                          choice.view == MonitorView::Branches ||
-                                          choice.view == MonitorView::Settings);
-  const bool shownMoved =
-      groups & (StateGroup::Branches | StateGroup::Lock | StateGroup::Diagnostics);
-  if (m_choice != choice || !m_body || (stateless && shownMoved)) {
+  // The settings show whether Brivex is busy, which the activity group carries along with its
+  // once-a-second elapsed time: only a change of the flag itself rebuilds them.
+  const bool busy = m_state.brivexBusy();
+  const bool busyMoved = choice.view == MonitorView::Settings && !choice.gate && busy != m_busy;
+  m_busy = busy;
+  if (m_choice != choice || !m_body || (groups & shownGroups(choice)) || busyMoved) {
     if (m_body) leave(m_body);
     m_choice = choice;
     m_body = m_factory(choice, this);

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/http_session.hpp"
 #include "engine/http_types.hpp"
 #include "engine/router.hpp"
 #include "engine_process.hpp"
@@ -109,6 +110,7 @@ TEST(Soak, IdleConnectionsAndTheLargestUploadsLeaveHealthAnswering) {
 
   std::vector<tcp::socket> idle;
   for (int i = 0; i < 1000; ++i) idle.push_back(connect_to(io, engine.port()));
+  const auto idle_since = std::chrono::steady_clock::now();
   EXPECT_EQ(http_request(engine.port(), "GET", "/health").body(), kHealthBody);
 
   const std::string document = test_support::largest_nfe_document(
@@ -130,12 +132,23 @@ TEST(Soak, IdleConnectionsAndTheLargestUploadsLeaveHealthAnswering) {
   EXPECT_GT(health.answered(), 0);
   EXPECT_EQ(health.wrong(), 0);
 
-  // The idle connections are still the engine's to close; one of them still serves.
-  asio::write(idle.front(), asio::buffer("GET /health HTTP/1.1\r\nHost: x\r\n\r\n"s));
+  // The idle connections are still the engine's to close: within the keep-alive bound one of
+  // them still serves; on a machine slow enough to pass the bound, the engine has closed it.
+  const bool within_bound =
+      std::chrono::steady_clock::now() - idle_since < engine::ConnectionTimeouts{}.idle - 5s;
+  boost::system::error_code ec;
+  asio::write(idle.front(), asio::buffer("GET /health HTTP/1.1\r\nHost: x\r\n\r\n"s), ec);
   boost::beast::flat_buffer buffer;
   HttpResponse reply;
-  http::read(idle.front(), buffer, reply);
-  EXPECT_EQ(reply.body(), kHealthBody);
+  if (!ec) http::read(idle.front(), buffer, reply, ec);
+  if (within_bound) {
+    EXPECT_FALSE(ec) << ec.message();
+    EXPECT_EQ(reply.body(), kHealthBody);
+  } else {
+    EXPECT_TRUE(ec == http::error::end_of_stream || ec == asio::error::connection_reset ||
+                ec == asio::error::broken_pipe)
+        << ec.message();
+  }
   EXPECT_FALSE(engine.process().wait_for_exit(0ms).has_value());
 }
 

@@ -224,3 +224,42 @@ TEST_F(ShellTest, LeavingAScreenWhileItsRequestIsHeldDropsTheReply) {
   EXPECT_TRUE(model.isNull());
   EXPECT_EQ(state->currentView(), MonitorView::Dashboard);
 }
+
+TEST_F(ShellTest, TheSettingsScreenGetsTheStatesValuesAndItsOperationsReachTheState) {
+  app.monitor.loadScenario(u"validated_three_branches"_s);
+  storeLogin();
+  MonitorHome& h = open({1600, 900});
+  state->selectView(MonitorView::Settings);
+  auto* settings = qobject_cast<SettingsView*>(h.bodyHost().body());
+  ASSERT_NE(settings, nullptr);
+  const SettingsViewInputs& in = settings->inputs();
+
+  EXPECT_EQ(in.branches.size(), 3);
+  EXPECT_EQ(in.controllers.polling, &state->pollingController());
+  EXPECT_EQ(in.controllers.trelmoPassword, &state->trelmoPasswordController());
+  EXPECT_EQ(in.flags.trelmoValidated, state->trelmoValidated());
+  EXPECT_EQ(in.trelmoMessage, state->trelmoMessage());
+  EXPECT_EQ(in.lc224Filter, u"all"_s);
+  EXPECT_EQ(in.editingUnlocked, state->editingUnlocked());
+
+  // The branch form's controllers are the state's own, created there when missing.
+  const QString id = in.branches[0].id;
+  TextModel& name = in.branchController(BranchField::Name, id);
+  EXPECT_EQ(state->branchControllers(BranchField::Name).value(id), &name);
+
+  // Callbacks run the state's operations; each change rebuilds the screen with the new value.
+  const SettingsViewInputs::Actions actions = in.actions;
+  actions.setSwitch[std::size_t(SettingFlag::FiscalEntryEnabled)](true);
+  EXPECT_TRUE(state->fiscalEntryEnabled());
+  actions.setLc224Filter(id);
+  EXPECT_EQ(state->lc224Filter(), id);
+  auto* rebuilt = qobject_cast<SettingsView*>(h.bodyHost().body());
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_EQ(rebuilt->inputs().lc224Filter, id);
+  EXPECT_TRUE(rebuilt->inputs().flags.switches[std::size_t(SettingFlag::FiscalEntryEnabled)]);
+
+  const auto before = app.monitor.requests("GET", "/api/monitor/fiscal-rules/pending-cfop").size();
+  QCoro::waitFor(actions.loadCfopPendingRules());
+  EXPECT_EQ(app.monitor.requests("GET", "/api/monitor/fiscal-rules/pending-cfop").size(),
+            before + 1);
+}

@@ -4,13 +4,12 @@
 
 using namespace Qt::StringLiterals;
 
-SettingsView::SettingsView(QList<BranchConfig> branches,
-                           std::function<QCoro::Task<>()> closeSettings, QWidget* parent)
+SettingsView::SettingsView(SettingsViewInputs inputs, QWidget* parent)
     : ScreenPlaceholder(u"SettingsView"_s, MonitorView::Settings, parent),
-      m_branches(std::move(branches)),
+      m_inputs(std::move(inputs)),
       m_close(new delmora::DIconButton(u"close_rounded", u"Fechar"_s, this)) {
   m_close->setObjectName(u"CloseSettingsButton"_s);
-  m_close->setAction(std::move(closeSettings));
+  m_close->setAction(m_inputs.actions.closeSettings);
 }
 
 void SettingsView::resizeEvent(QResizeEvent*) {

@@ -1,29 +1,26 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
-#include <functional>
-
+#include "app/features/settings/view/settings_view_inputs.h"
 #include "app/layout/screen_placeholder.h"
-#include "app/models/branch_config.h"
 
 namespace delmora {
 class DIconButton;
 }
 
-// Stands in for the settings screen until it is built: the branches it edits and its close
-// action (the settings inputs come with the screen itself).
+// Stands in for the settings screen until it is built: it holds everything the screen is given
+// and offers its close action.
 class SettingsView final : public ScreenPlaceholder {
   Q_OBJECT
  public:
-  SettingsView(QList<BranchConfig> branches, std::function<QCoro::Task<>()> closeSettings,
-               QWidget* parent = nullptr);
-  const QList<BranchConfig>& branches() const { return m_branches; }
+  explicit SettingsView(SettingsViewInputs inputs, QWidget* parent = nullptr);
+  const SettingsViewInputs& inputs() const { return m_inputs; }
+  const QList<BranchConfig>& branches() const { return m_inputs.branches; }
   delmora::DIconButton& closeButton() const { return *m_close; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  QList<BranchConfig> m_branches;
+  SettingsViewInputs m_inputs;
   delmora::DIconButton* m_close;
 };
