@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -23,6 +24,7 @@
 #include "app/main/state/state_groups.h"
 #include "app/main/state/trelmo_bootstrap_result.h"
 #include "app/main/summaries/gate_texts.h"
+#include "app/main/summaries/send_summaries.h"
 #include "app/models/branch_config.h"
 #include "app/models/brivex_lock_status.h"
 #include "app/models/settings_records.h"
@@ -30,6 +32,7 @@
 #include "app/services/initial_secrets.h"
 
 class SecretProtector;
+struct Endpoint;
 struct LoadedSettings;
 
 // The home window's state and the single owner of what the app keeps between screens: the
@@ -210,6 +213,12 @@ class IntegrationMonitorState final : public QObject {
   // Brings the per-branch controllers and switches in line with the branch list.
   void syncControllers();
 
+  // Long Brivex commands of the settings screen: documents and prices send, returns check,
+  // fiscal documents full load (after a confirmation) and period resend (after two dates).
+  QCoro::Task<> checkProductReturnsNow();
+  QCoro::Task<> sendFiscalDocumentsFullLoad();
+  QCoro::Task<> resendFiscalDocumentsPeriod();
+
  signals:
   void changed(StateGroups groups);
 
@@ -237,7 +246,34 @@ class IntegrationMonitorState final : public QObject {
   gate_texts::SetupFacts setupFacts() const;
   QCoro::Task<> checkForApplicationUpdate();
 
+  // The checks the documents sends and the returns check make before anything is sent: each
+  // refusal is a warning toast; otherwise the branches as edited now.
+  enum class BrivexCommand { Documents, Returns };
+  std::optional<QList<BranchConfig>> brivexCommandSettings(BrivexCommand command);
+  // Both fiscal documents sends: the checks, then the long command with the given texts.
+  QCoro::Task<> sendFiscalDocumentsManual(
+      QString activityMessage, QString activityTitle,
+      std::function<Result<nlohmann::ordered_json>(const QList<BranchConfig>&)> body,
+      QString noDocumentTitle, const Endpoint* endpoint, bool IntegrationMonitorState::*busy,
+      QString successTitle);
+
   TextModel* makeController(QString initial);
+
+  // One long Brivex command: busy flag and activity, the edited settings saved first, the
+  // routine's request on the long lane and exactly one finish. `body` empty: no body, no header.
+  struct LongCommand {
+    QString activityTitle;
+    QString activityMessage;
+    QString pausedTitle;
+    QString failedTitle;
+    const Endpoint* endpoint;
+    bool IntegrationMonitorState::*busy;
+    std::function<Result<nlohmann::ordered_json>(const QList<BranchConfig>&)> body;
+    std::function<Result<send_summaries::Outcome>(const HttpResponse&)> outcome;
+  };
+  QCoro::Task<> runLongCommand(LongCommand command, QList<BranchConfig> settings);
+  QCoro::Task<std::optional<send_summaries::Outcome>> longCommandOutcome(
+      LongCommand command, QList<BranchConfig> settings);
 
   AppContext& m_context;
   SecretProtector& m_protector;

@@ -28,6 +28,7 @@ std::optional<T> FakeUi::next(const QString& title) {
 }
 
 QCoro::Task<std::optional<bool>> FakeUi::confirm(ConfirmRequest request) {
+  confirmRequests.append(request);
   co_return next<bool>(request.title);
 }
 
@@ -36,6 +37,7 @@ QCoro::Task<std::optional<QString>> FakeUi::askText(TextPromptRequest request) {
 }
 
 QCoro::Task<std::optional<QDate>> FakeUi::pickDate(DatePickRequest request) {
+  datePickRequests.append(request);
   co_return next<QDate>(request.title);
 }
 

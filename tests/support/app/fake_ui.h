@@ -34,6 +34,8 @@ class FakeUi final : public UiPort {
   QList<Toast> toasts;
   QStringList inlineMessages;
   QStringList dialogTitles;  // every dialog asked, in order
+  QList<ConfirmRequest> confirmRequests;
+  QList<DatePickRequest> datePickRequests;
   QList<AppUpdateInfo> updateOffers;
   bool acceptUpdates = false;
 
