@@ -62,6 +62,9 @@ SettingsViewInputs settingsInputsFrom(IntegrationMonitorState& state) {
   in.editingUnlocked = state.editingUnlocked();
 
   auto& a = in.actions;
+  a.checkProductReturnsNow = [s] { return s->checkProductReturnsNow(); };
+  a.sendFiscalDocumentsFullLoad = [s] { return s->sendFiscalDocumentsFullLoad(); };
+  a.resendFiscalDocumentsPeriod = [s] { return s->resendFiscalDocumentsPeriod(); };
   a.setLc224Filter = [s](QString filter) { s->setLc224Filter(std::move(filter)); };
   a.loadCfopPendingRules = [s] { return s->loadCfopPendingRules(); };
   for (std::size_t i = 0; i < a.setSwitch.size(); ++i)

@@ -263,3 +263,39 @@ TEST_F(ShellTest, TheSettingsScreenGetsTheStatesValuesAndItsOperationsReachTheSt
   EXPECT_EQ(app.monitor.requests("GET", "/api/monitor/fiscal-rules/pending-cfop").size(),
             before + 1);
 }
+
+TEST_F(ShellTest, TheSettingsScreensBrivexCommandsReachTheState) {
+  // No activity sync replaces a finished command's texts before they are read.
+  app.durations.set(Dur::ActivitySyncPeriod, std::chrono::hours(1));
+  app.monitor.loadScenario(u"validated_three_branches"_s);
+  app.monitor.route("POST", "/api/monitor/brivex/returns/check-now",
+                    FakeHttpService::json(200, {{"ReturnedItems", 2}}));
+  app.monitor.route("POST", "/api/monitor/fiscal-documents/send-full-load",
+                    FakeHttpService::json(200, {{"documentsSent", 7}, {"branchesProcessed", 2}}));
+  app.monitor.route("POST", "/api/monitor/fiscal-documents/resend-period",
+                    FakeHttpService::json(200, {{"documentsSent", 3}, {"branchesProcessed", 2}}));
+  storeLogin();
+  MonitorHome& h = open({1600, 900});
+  state->selectView(MonitorView::Settings);
+  auto* settings = qobject_cast<SettingsView*>(h.bodyHost().body());
+  ASSERT_NE(settings, nullptr);
+  const SettingsViewInputs::Actions actions = settings->inputs().actions;
+  actions.setSwitch[std::size_t(SettingFlag::PricingEnabled)](true);
+
+  QCoro::waitFor(actions.checkProductReturnsNow());
+  EXPECT_EQ(app.monitor.requests("POST", "/api/monitor/brivex/returns/check-now").size(), 1);
+  EXPECT_EQ(state->activityTitle(), u"Retornos buscados"_s);
+
+  app.ui.answer(true);
+  QCoro::waitFor(actions.sendFiscalDocumentsFullLoad());
+  EXPECT_EQ(app.monitor.requests("POST", "/api/monitor/fiscal-documents/send-full-load").size(), 1);
+  EXPECT_EQ(state->activityTitle(), u"Carga geral enviada"_s);
+
+  app.ui.answer(QDate(2025, 3, 1));
+  app.ui.answer(QDate(2025, 3, 5));
+  QCoro::waitFor(actions.resendFiscalDocumentsPeriod());
+  EXPECT_EQ(app.monitor.requests("POST", "/api/monitor/fiscal-documents/resend-period").size(), 1);
+  EXPECT_EQ(state->activityTitle(), u"Periodo reenviado"_s);
+  EXPECT_EQ(app.ui.dialogTitles,
+            (QStringList{u"Enviar carga geral"_s, u"Data inicial"_s, u"Data final"_s}));
+}

@@ -126,7 +126,7 @@ TEST(CommandOutcomes, FiscalDocumentsSend) {
     EXPECT_EQ(outcome->message, c.message) << c.response.body.toStdString();
   }
   // Counts of another kind make the reply unreadable.
-  for (const QByteArray body :
+  for (const QByteArray& body :
        {QByteArray(R"({"documentsSent": "12"})"), QByteArray(R"({"documentsSent": 12.0})"),
         QByteArray(R"({"documentsSent": 1, "branchesProcessed": [1]})"), QByteArray("nao e json")})
     EXPECT_FALSE(co::fiscalDocumentsSendOutcome(reply(200, body), u"Nada"_s, u"Enviado"_s))
