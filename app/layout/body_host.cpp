@@ -36,11 +36,11 @@ QWidget* BodyHost::buildScreen(IntegrationMonitorState& state, const BodyChoice&
   const FinishBrivexActivity finish = [s](QString title, QString message) {
     s->finishBrivexActivity(std::move(title), std::move(message));
   };
-  // The monitor-data refresh comes with the branch operations; until then screens get none.
-  const RefreshMonitorData refresh;
+  const RefreshMonitorData refresh = [s] { return s->refreshMonitorData(); };
   switch (choice.view) {
     case MonitorView::Dashboard:
-      return new DashboardView(state.branches(), state.lockStatus(), parent);
+      return new DashboardView(state.branches(), state.branchDiagnostics(), state.lockStatus(),
+                               parent);
     case MonitorView::Products:
       return new ProductsView(state.branches(), refresh, parent);
     case MonitorView::Pricing:

@@ -65,6 +65,13 @@ SettingsViewInputs settingsInputsFrom(IntegrationMonitorState& state) {
   a.checkProductReturnsNow = [s] { return s->checkProductReturnsNow(); };
   a.sendFiscalDocumentsFullLoad = [s] { return s->sendFiscalDocumentsFullLoad(); };
   a.resendFiscalDocumentsPeriod = [s] { return s->resendFiscalDocumentsPeriod(); };
+  a.setBranchMonitoring = [s](QString id, bool enabled) {
+    s->setBranchMonitoring(std::move(id), enabled);
+  };
+  a.setBranchDefaultEntryOrigin = [s](QString id, QString origin) {
+    s->setBranchDefaultEntryOrigin(std::move(id), std::move(origin));
+  };
+  a.refreshBranchesFromTrelmo = [s] { return s->refreshBranchesFromTrelmo(); };
   a.setLc224Filter = [s](QString filter) { s->setLc224Filter(std::move(filter)); };
   a.loadCfopPendingRules = [s] { return s->loadCfopPendingRules(); };
   for (std::size_t i = 0; i < a.setSwitch.size(); ++i)

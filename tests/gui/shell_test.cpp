@@ -6,6 +6,8 @@
 #include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
 #include "app/features/common/screen_model.h"
+#include "app/features/dashboard/view/dashboard_view.h"
+#include "app/features/fiscal_entry/view/fiscal_entry_view.h"
 #include "app/features/products/view/products_view.h"
 #include "app/features/settings/view/settings_view.h"
 #include "app/layout/monitor_home.h"
@@ -262,6 +264,66 @@ TEST_F(ShellTest, TheSettingsScreenGetsTheStatesValuesAndItsOperationsReachTheSt
   QCoro::waitFor(actions.loadCfopPendingRules());
   EXPECT_EQ(app.monitor.requests("GET", "/api/monitor/fiscal-rules/pending-cfop").size(),
             before + 1);
+
+  // The branch switches change the state's list, the refresh asks the backend.
+  actions.setBranchMonitoring(id, false);
+  EXPECT_FALSE(state->branchEnabled().value(id, true));
+  actions.setBranchDefaultEntryOrigin(id, u" bo "_s);
+  EXPECT_EQ(state->branches()[0].defaultEntryOrigin, u"BO"_s);
+  auto* afterOrigin = qobject_cast<SettingsView*>(h.bodyHost().body());
+  ASSERT_NE(afterOrigin, nullptr);
+  EXPECT_EQ(afterOrigin->inputs().branches[0].defaultEntryOrigin, u"BO"_s);
+  EXPECT_FALSE(afterOrigin->inputs().branches[0].enabled);
+  const auto refreshes = app.monitor.requests("POST", "/api/monitor/branches/refresh").size();
+  QCoro::waitFor(actions.refreshBranchesFromTrelmo());
+  EXPECT_EQ(app.monitor.requests("POST", "/api/monitor/branches/refresh").size(), refreshes + 1);
+  EXPECT_EQ(state->trelmoMessage(), u"3 filiais atualizadas com os dados do Trelmo."_s);
+}
+
+TEST_F(ShellTest, TheRoutingHandsTheScreensTheMonitorRefreshAndTheDiagnostics) {
+  app.monitor.loadScenario(u"validated_three_branches"_s);
+  app.preferences.values.insert(u"settings_dismissed"_s, true);
+  storeLogin();
+  MonitorHome& h = open({1600, 900});
+  const auto validations = [this] {
+    return app.monitor.requests("POST", "/api/monitor/bootstrap/validate").size();
+  };
+
+  state->selectView(MonitorView::Products);
+  auto* products = dynamic_cast<ProductsView*>(h.bodyHost().body());
+  ASSERT_NE(products, nullptr);
+  const RefreshMonitorData productsRefresh = products->refreshMonitorData();
+  ASSERT_TRUE(productsRefresh);
+  const qsizetype before = validations();
+  EXPECT_TRUE(QCoro::waitFor(productsRefresh()).ok());
+  EXPECT_EQ(validations(), before + 1);
+  EXPECT_FALSE(app.monitor.requests("GET", "/api/monitor/diagnostics/branches").isEmpty());
+
+  state->selectView(MonitorView::FiscalEntry);
+  auto* fiscalEntry = dynamic_cast<FiscalEntryView*>(h.bodyHost().body());
+  ASSERT_NE(fiscalEntry, nullptr);
+  const RefreshMonitorData entryRefresh = fiscalEntry->refreshMonitorData();
+  ASSERT_TRUE(entryRefresh);
+  state->trelmoPasswordController().setText({});
+  const Result<void> refused = QCoro::waitFor(entryRefresh());
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.failure().text(), u"Exception: Informe usuario e senha do Trelmo."_s);
+  EXPECT_EQ(state->trelmoMessage(), u"Informe usuario e senha do Trelmo."_s);
+
+  // The dashboard shows the diagnostics it was built with and is rebuilt when they change.
+  app.monitor.route("GET", "/api/monitor/diagnostics/branches",
+                    FakeHttpService::json(200, nlohmann::ordered_json::parse(R"([
+                        {"branchId": "1", "status": "healthy"}, {"branchId": "2"}])")));
+  state->selectView(MonitorView::Dashboard);
+  const QPointer<DashboardView> first = dynamic_cast<DashboardView*>(h.bodyHost().body());
+  ASSERT_FALSE(first.isNull());
+  EXPECT_TRUE(first->diagnostics().isEmpty());
+  QCoro::waitFor(state->loadBranchDiagnostics());
+  auto* rebuilt = dynamic_cast<DashboardView*>(h.bodyHost().body());
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_NE(rebuilt, first.data());
+  EXPECT_EQ(rebuilt->diagnostics(), state->branchDiagnostics());
+  EXPECT_EQ(rebuilt->diagnostics().size(), 2);
 }
 
 TEST_F(ShellTest, TheSettingsScreensBrivexCommandsReachTheState) {

@@ -26,6 +26,7 @@
 #include "app/main/summaries/gate_texts.h"
 #include "app/main/summaries/send_summaries.h"
 #include "app/models/branch_config.h"
+#include "app/models/branch_diagnostic.h"
 #include "app/models/brivex_lock_status.h"
 #include "app/models/settings_records.h"
 #include "app/platform/app_context.h"
@@ -219,6 +220,17 @@ class IntegrationMonitorState final : public QObject {
   QCoro::Task<> sendFiscalDocumentsFullLoad();
   QCoro::Task<> resendFiscalDocumentsPeriod();
 
+  // Branch operations of the settings screen, the screens' monitor-data refresh and the branch
+  // diagnostics it reloads.
+  QCoro::Task<> refreshBranchesFromTrelmo();
+  QCoro::Task<Result<TrelmoBootstrapResult>> refreshBranchesOnBackend(QList<BranchConfig> branches);
+  void setBranchMonitoring(QString branchId, bool enabled);
+  void setBranchDefaultEntryOrigin(QString branchId, QString origin);
+  // Fails with "Exception: " and the reason when the ERP access is missing or not ready.
+  QCoro::Task<Result<void>> refreshMonitorData();
+  QCoro::Task<> loadBranchDiagnostics();
+  const QList<BranchDiagnostic>& branchDiagnostics() const { return m_branchDiagnostics; }
+
  signals:
   void changed(StateGroups groups);
 
@@ -231,7 +243,12 @@ class IntegrationMonitorState final : public QObject {
 
   void syncControllerText(BranchField field, const QString& branchId, const QString& text);
   void showSettingsAutomatically();
+  // No ERP login stored: not validated, the message asking for it, the settings opened.
+  void reportTrelmoLoginMissing();
   void applyLoadedSettings(const LoadedSettings& loaded);
+  // The settings document of `branches` sent to `endpoint`; its reply read as an ERP check.
+  QCoro::Task<Result<TrelmoBootstrapResult>> sendSettingsDocument(Endpoint endpoint,
+                                                                  QList<BranchConfig> branches);
 
   QCoro::Task<> bootstrapStoredSettings();
   QCoro::Task<> validateTrelmoOnStartup();
@@ -359,6 +376,7 @@ class IntegrationMonitorState final : public QObject {
   std::optional<QString> m_lc224PreviewFingerprint;
   QString m_lc224Message;
   QList<CfopPendingRule> m_cfopPendingRules;
+  QList<BranchDiagnostic> m_branchDiagnostics;
 
   // Editing unlock.
   bool m_editingUnlocked = false;

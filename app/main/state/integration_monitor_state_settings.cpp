@@ -191,9 +191,14 @@ Result<Json> IntegrationMonitorState::settingsPayload(const QList<BranchConfig>&
 
 QCoro::Task<Result<TrelmoBootstrapResult>> IntegrationMonitorState::saveSettingsOnBackend(
     QList<BranchConfig> branches) {
+  return sendSettingsDocument(monitor_api::kSettingsSave, std::move(branches));
+}
+
+QCoro::Task<Result<TrelmoBootstrapResult>> IntegrationMonitorState::sendSettingsDocument(
+    Endpoint endpoint, QList<BranchConfig> branches) {
   const auto payload = settingsPayload(branches);
   if (!payload) co_return payload.failure();
-  auto request = monitorRequest(m_context.urls, monitor_api::kSettingsSave);
+  auto request = monitorRequest(m_context.urls, endpoint);
   if (!request) co_return request.failure();
   const auto response =
       co_await m_context.http.send(withJsonBody(std::move(request).value(), *payload));

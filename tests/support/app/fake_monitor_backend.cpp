@@ -60,9 +60,14 @@ FakeHttpService::Reply FakeMonitorBackend::defaultReply(const Request& request) 
     m_settings = body;
     return json(200, bootstrapReply(body.value("trelmo", Json::object())));
   }
-  if (method == "POST" &&
-      (path == "/api/monitor/bootstrap/validate" || path == "/api/monitor/branches/refresh"))
+  if (method == "POST" && path == "/api/monitor/bootstrap/validate")
     return json(200, bootstrapReply(request.json()));
+  // The branch refresh sends the whole settings document, the login under "trelmo".
+  if (method == "POST" && path == "/api/monitor/branches/refresh") {
+    const Json body = request.json();
+    return json(200, bootstrapReply(body.is_object() ? body.value("trelmo", Json::object())
+                                                     : Json::object()));
+  }
   if (method == "GET" && path == "/api/monitor/activity/brivex") return json(200, m_activity);
   if (method == "GET" && path == "/api/monitor/diagnostics/brivex-lock")
     return json(200, Json{{"isActive", false}});
