@@ -214,6 +214,10 @@ class IntegrationMonitorState final : public QObject {
   // Brings the per-branch controllers and switches in line with the branch list.
   void syncControllers();
 
+  // Product register send and the bottom message bar the certificate commands report in.
+  QCoro::Task<> send0200Now();
+  void showInlineMessage(const QString& text);
+
   // Long Brivex commands of the settings screen: documents and prices send, returns check,
   // fiscal documents full load (after a confirmation) and period resend (after two dates).
   QCoro::Task<> checkProductReturnsNow();

@@ -1,12 +1,20 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <string_view>
 
+#include "app/api/http_types.h"
+#include "app/helpers/result.h"
 #include "app/models/branch_config.h"
 
-// How the replies of the long send commands become the activity's closing texts. Pure: the same
-// reply gives the same text.
+// How the replies of the long send commands become the activity's closing texts, and the
+// digest of the raw answers Brivex gave per branch. Pure: the same reply gives the same text.
 namespace send_summaries {
+
+using Json = nlohmann::ordered_json;
 
 // The closing title and message of a long command's activity.
 struct Outcome {
@@ -23,5 +31,39 @@ bool hasActiveBrivexToken(const BranchConfig& branch);
 // The refusal of a send: "A Brivex recusou o envio." for 403, else the generic text, then the
 // body as the reason.
 QString format0200HttpError(int status, const QString& body);
+
+// Why nothing was sent: the backend's message, the counts, then the digest of Brivex's answers
+// or the likely causes.
+QString format0200ResultDetail(qint64 branchesProcessed, const QString& lastResponse,
+                               const QString& message, qint64 sent, qint64 skipped);
+
+// A few readable lines out of Brivex's raw answers: totals, routes called and one line per
+// branch; empty for an empty text.
+QString format0200LastResponse(const QString& lastResponse);
+
+// How the outcome of the product register send reads, from the backend's reply; fails on a
+// body that is not JSON or a count that is not a whole number.
+Result<Outcome> send0200Outcome(const HttpResponse& response);
+
+// The pieces the digest is built from.
+
+// An activity or Brivex status word in plain Portuguese.
+QString plainStatusText(const QString& status);
+
+// The text form of the first key whose value is not blank once trimmed, else `fallback`.
+QString firstText(const Json& object, std::initializer_list<std::string_view> keys,
+                  const QString& fallback = {});
+
+// The branch items of a raw answer: a list's objects, or the first of an object's lists that
+// holds objects, or the object itself.
+QList<Json> branchItems(const Json& value);
+
+// What a branch item's "responseBody" (a JSON value or text holding JSON) counts: returned
+// products, or failures.
+qint64 countFromResponseBody(const Json& responseBody, bool countProducts);
+
+qint64 returnedProductsCount(const Json& item);
+qint64 failureCount(const Json& item);
+bool is0200Failure(const Json& item);
 
 }  // namespace send_summaries
