@@ -62,6 +62,7 @@ SettingsViewInputs settingsInputsFrom(IntegrationMonitorState& state) {
   in.editingUnlocked = state.editingUnlocked();
 
   auto& a = in.actions;
+  a.send0200Now = [s] { return s->send0200Now(); };
   a.checkProductReturnsNow = [s] { return s->checkProductReturnsNow(); };
   a.sendFiscalDocumentsFullLoad = [s] { return s->sendFiscalDocumentsFullLoad(); };
   a.resendFiscalDocumentsPeriod = [s] { return s->resendFiscalDocumentsPeriod(); };

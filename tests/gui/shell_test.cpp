@@ -330,6 +330,8 @@ TEST_F(ShellTest, TheSettingsScreensBrivexCommandsReachTheState) {
   // No activity sync replaces a finished command's texts before they are read.
   app.durations.set(Dur::ActivitySyncPeriod, std::chrono::hours(1));
   app.monitor.loadScenario(u"validated_three_branches"_s);
+  app.monitor.route("POST", "/api/monitor/sped/0200/send-now",
+                    FakeHttpService::json(200, {{"productsSent", 7}, {"branchesProcessed", 2}}));
   app.monitor.route("POST", "/api/monitor/brivex/returns/check-now",
                     FakeHttpService::json(200, {{"ReturnedItems", 2}}));
   app.monitor.route("POST", "/api/monitor/fiscal-documents/send-full-load",
@@ -343,6 +345,11 @@ TEST_F(ShellTest, TheSettingsScreensBrivexCommandsReachTheState) {
   ASSERT_NE(settings, nullptr);
   const SettingsViewInputs::Actions actions = settings->inputs().actions;
   actions.setSwitch[std::size_t(SettingFlag::PricingEnabled)](true);
+
+  QCoro::waitFor(actions.send0200Now());
+  EXPECT_EQ(app.monitor.requests("POST", "/api/monitor/sped/0200/send-now").size(), 1);
+  EXPECT_EQ(state->activityTitle(), u"Produtos enviados"_s);
+  EXPECT_EQ(state->activityMessage(), u"7 produtos enviados em 2 filial(is). 0 ignorado(s)."_s);
 
   QCoro::waitFor(actions.checkProductReturnsNow());
   EXPECT_EQ(app.monitor.requests("POST", "/api/monitor/brivex/returns/check-now").size(), 1);
