@@ -7,6 +7,7 @@
 
 #include "engine/json_route.hpp"
 #include "engine/request_bodies.hpp"
+#include "engine/router.hpp"
 #include "http_exchange.hpp"
 #include "in_process_server.hpp"
 
@@ -211,20 +212,34 @@ bool closed_by_server_within(asio::ip::tcp::socket& socket, std::chrono::millise
   return std::chrono::steady_clock::now() - started < limit;
 }
 
+// The connection's one deadline moves with each phase: later (idle, then a header bound that
+// ends after it) and earlier (a short header bound after a long idle one), and a connection
+// whose "/health" was answered goes back to the idle bound.
 TEST(ConnectionTimeouts, SlowOrIdleClientsAreDropped) {
-  ConnectionTimeouts timeouts;
-  timeouts.idle = std::chrono::milliseconds(300);
-  timeouts.header = std::chrono::milliseconds(300);
-  test_support::InProcessServer server(
-      std::make_shared<const Router>(build_app_state(std::make_shared<MapEnvironment>()).value(),
-                                     std::vector<Route>{}),
-      1, timeouts);
+  using std::chrono::milliseconds;
+  struct Case {
+    milliseconds idle, header;
+    std::string sent;
+  };
+  const std::string served = "GET /health HTTP/1.1\r\nHost: x\r\n\r\n";
+  const Case cases[] = {
+      {milliseconds(300), milliseconds(300), ""},
+      {milliseconds(300), milliseconds(300), "GET /health HTTP/1.1\r\nHost:"},
+      {milliseconds(60'000), milliseconds(300), "GET /health HTTP/1.1\r\nHost:"},
+      {milliseconds(300), milliseconds(60'000), served},
+      {milliseconds(60'000), milliseconds(300), served + "GET /health HTTP/1.1\r\nHost:"},
+  };
   asio::io_context io;
-  for (const std::string sent : {"", "GET /health HTTP/1.1\r\nHost:"}) {
+  for (const Case& c : cases) {
+    ConnectionTimeouts timeouts;
+    timeouts.idle = c.idle;
+    timeouts.header = c.header;
+    test_support::InProcessServer server(
+        build_router(build_app_state(std::make_shared<MapEnvironment>()).value()), 1, timeouts);
     asio::ip::tcp::socket socket(io);
     socket.connect({asio::ip::make_address("127.0.0.1"), server.port()});
-    asio::write(socket, asio::buffer(sent));
-    EXPECT_TRUE(closed_by_server_within(socket, std::chrono::seconds(5))) << sent;
+    asio::write(socket, asio::buffer(c.sent));
+    EXPECT_TRUE(closed_by_server_within(socket, std::chrono::seconds(5))) << c.sent;
   }
 }
 

@@ -1,9 +1,12 @@
 #include "engine/http_session.hpp"
 
 #include <boost/asio/as_tuple.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
+
+#include "engine/connection_deadline.hpp"
 
 namespace engine {
 namespace {
@@ -17,6 +20,7 @@ constexpr auto kLingerTime = std::chrono::seconds(2);
 constexpr std::size_t kLingerBytes = 32 * 1024 * 1024;
 
 using RequestParser = http::request_parser<http::string_body>;
+using Socket = asio::ip::tcp::socket;
 
 // The client sent something that is not an HTTP request header (not a closed or slow peer).
 bool is_malformed_request(const beast::error_code& ec) {
@@ -32,9 +36,13 @@ bool expects_continue(const RequestHeader& header) {
 
 class ConnectionBodyReader final : public BodyReader {
  public:
-  ConnectionBodyReader(beast::tcp_stream& stream, beast::flat_buffer& buffer, RequestParser& parser,
-                       const ConnectionTimeouts& timeouts)
-      : stream_(stream), buffer_(buffer), parser_(parser), timeouts_(timeouts) {}
+  ConnectionBodyReader(Socket& socket, ConnectionDeadline& deadline, beast::flat_buffer& buffer,
+                       RequestParser& parser, const ConnectionTimeouts& timeouts)
+      : socket_(socket),
+        deadline_(deadline),
+        buffer_(buffer),
+        parser_(parser),
+        timeouts_(timeouts) {}
 
   std::optional<std::uint64_t> declared_length() const override {
     auto length = parser_.content_length();
@@ -45,13 +53,14 @@ class ConnectionBodyReader final : public BodyReader {
     if (parser_.is_done()) co_return fiscal::Result<void, BodyReadFailure>();
     if (expects_continue(parser_.get())) {
       http::response<http::empty_body> go_on{http::status::continue_, 11};
-      stream_.expires_after(timeouts_.write);
-      auto [ec, n] = co_await http::async_write(stream_, go_on, kTuple);
+      deadline_.expires_after(timeouts_.write);
+      auto [ec, n] = co_await http::async_write(socket_, go_on, kTuple);
       if (ec) co_return fiscal::err(BodyReadFailure{false, ec.message()});
     }
     parser_.body_limit(limit);
-    stream_.expires_after(timeouts_.body);
-    auto [ec, n] = co_await http::async_read(stream_, buffer_, parser_, kTuple);
+    deadline_.expires_after(timeouts_.body);
+    auto [ec, n] = co_await http::async_read(socket_, buffer_, parser_, kTuple);
+    deadline_.clear();
     if (ec == http::error::body_limit)
       co_return fiscal::err(BodyReadFailure{true, "length limit exceeded"});
     if (ec) co_return fiscal::err(BodyReadFailure{false, ec.message()});
@@ -59,26 +68,67 @@ class ConnectionBodyReader final : public BodyReader {
   }
 
  private:
-  beast::tcp_stream& stream_;
+  Socket& socket_;
+  ConnectionDeadline& deadline_;
   beast::flat_buffer& buffer_;
   RequestParser& parser_;
   const ConnectionTimeouts& timeouts_;
 };
 
-asio::awaitable<void> linger_and_close(beast::tcp_stream& stream) {
+asio::awaitable<void> linger_and_close(Socket& socket, ConnectionDeadline& deadline) {
   beast::error_code ec;
-  stream.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ec);
-  stream.expires_after(kLingerTime);
+  socket.shutdown(Socket::shutdown_send, ec);
+  deadline.expires_after(kLingerTime);
   std::array<char, 16 * 1024> sink;
   for (std::size_t dropped = 0; !ec && dropped < kLingerBytes;) {
-    auto [read_ec, n] = co_await stream.async_read_some(asio::buffer(sink), kTuple);
+    auto [read_ec, n] = co_await socket.async_read_some(asio::buffer(sink), kTuple);
     ec = read_ec;
     dropped += n;
   }
-  stream.socket().close(ec);
+  socket.close(ec);
 }
 
-asio::awaitable<beast::error_code> write_response(beast::tcp_stream& stream, Response& response,
+// Reads until `parser` has the whole request header: the first bytes within the idle bound,
+// the rest within the header bound from then on. The parser is fed straight from the buffer,
+// so a request that arrived whole costs one read and no composed operation.
+asio::awaitable<beast::error_code> read_request_header(Socket& socket, ConnectionDeadline& deadline,
+                                                       beast::flat_buffer& buffer,
+                                                       RequestParser& parser,
+                                                       const ConnectionTimeouts& timeouts) {
+  bool header_bound_set = false;
+  for (;;) {
+    if (buffer.size() > 0) {
+      beast::error_code ec;
+      buffer.consume(parser.put(buffer.data(), ec));
+      if (ec != http::error::need_more) co_return ec;
+      if (!header_bound_set) {
+        deadline.expires_after(timeouts.header);
+        header_bound_set = true;
+      }
+    } else if (!header_bound_set) {
+      deadline.expires_after(timeouts.idle);
+      // The peer has most likely not answered the reply just sent yet: serving the loop's other
+      // connections first often finds the next request waiting, and saves a read that finds
+      // nothing.
+      co_await asio::post(socket.get_executor(), asio::use_awaitable);
+    }
+    auto [ec, n] = co_await socket.async_read_some(buffer.prepare(4096), kTuple);
+    if (ec == asio::error::eof)
+      co_return parser.got_some() ? http::error::partial_message : http::error::end_of_stream;
+    if (ec) co_return ec;
+    buffer.commit(n);
+  }
+}
+
+// Sends what fits in the socket's send buffer now, without waiting: a small reply nearly always
+// fits whole, and then needs no asynchronous write. False if the connection failed.
+bool send_what_fits(Socket& socket, asio::const_buffer& bytes) {
+  beast::error_code ec;
+  bytes += socket.write_some(bytes, ec);
+  return !ec || ec == asio::error::would_block;
+}
+
+asio::awaitable<beast::error_code> write_response(Socket& stream, Response& response,
                                                   bool header_only) {
   if (header_only) {
     http::response_serializer<http::string_body> serializer{response};
@@ -107,25 +157,21 @@ class GatePass {
 
 }  // namespace
 
-asio::awaitable<void> serve_connection(asio::ip::tcp::socket socket,
-                                       std::shared_ptr<const Router> router,
+asio::awaitable<void> serve_connection(Socket socket, std::shared_ptr<const Router> router,
                                        ConnectionTimeouts timeouts,
                                        std::shared_ptr<RequestGate> gate) {
-  beast::tcp_stream stream(std::move(socket));
+  beast::error_code ignored;
+  // Each reply goes out in one write; a pipelined next one must not wait for an ack.
+  socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+  // No call on this socket may wait for the peer.
+  if (socket.non_blocking(true, ignored); ignored) co_return;
+  ConnectionDeadline deadline(socket);
   beast::flat_buffer buffer;
   for (;;) {
-    if (buffer.size() == 0) {
-      stream.expires_after(timeouts.idle);
-      auto [ec, n] = co_await stream.async_read_some(buffer.prepare(4096), kTuple);
-      if (ec) break;
-      buffer.commit(n);
-    }
-
     RequestParser parser;
     parser.header_limit(kHeaderLimitBytes);
     parser.body_limit(boost::none);  // the router checks the size before the body is read
-    stream.expires_after(timeouts.header);
-    auto [read_ec, header_bytes] = co_await http::async_read_header(stream, buffer, parser, kTuple);
+    const auto read_ec = co_await read_request_header(socket, deadline, buffer, parser, timeouts);
     if (read_ec) {
       if (is_malformed_request(read_ec)) {
         Response bad = empty_response(read_ec == http::error::header_limit
@@ -133,30 +179,38 @@ asio::awaitable<void> serve_connection(asio::ip::tcp::socket socket,
                                           : http::status::bad_request);
         bad.keep_alive(false);
         bad.prepare_payload();
-        stream.expires_after(timeouts.write);
-        co_await write_response(stream, bad, false);
-        co_await linger_and_close(stream);
+        deadline.expires_after(timeouts.write);
+        co_await write_response(socket, bad, false);
+        co_await linger_and_close(socket, deadline);
       }
       co_return;
+    }
+
+    // A fixed reply goes out as it was serialised once; nothing is built per request. Sent
+    // whole at once, as it nearly always is, it never waits, so the loop cannot stop in its
+    // middle and it needs no pass through the gate (whose shared count all loops would touch).
+    if (const std::string* fixed = router->fixed_reply(parser.get());
+        fixed && parser.is_done() && !gate->closed()) {
+      asio::const_buffer rest = asio::buffer(*fixed);
+      if (!send_what_fits(socket, rest)) co_return;
+      if (rest.size() > 0) {
+        const GatePass pass(*gate);
+        deadline.expires_after(timeouts.write);
+        auto [write_ec, n] = co_await asio::async_write(socket, rest, kTuple);
+        if (write_ec || !pass.entered()) co_return;
+      }
+      continue;
     }
 
     // A request that arrives while the server stops is not served.
     const GatePass pass(*gate);
     if (!pass.entered()) break;
 
-    // A fixed reply goes out as it was serialised once; nothing is built per request.
-    if (const std::string* fixed = router->fixed_reply(parser.get());
-        fixed && parser.is_done() && !gate->closed()) {
-      stream.expires_after(timeouts.write);
-      auto [write_ec, n] = co_await asio::async_write(stream, asio::buffer(*fixed), kTuple);
-      if (write_ec) co_return;
-      continue;
-    }
-
     const unsigned version = parser.get().version();
     const bool wants_keep_alive = parser.get().keep_alive();
     const bool head = parser.get().method() == http::verb::head;
-    ConnectionBodyReader body(stream, buffer, parser, timeouts);
+    ConnectionBodyReader body(socket, deadline, buffer, parser, timeouts);
+    deadline.clear();
     Response response = co_await router->handle(parser.get(), body);
 
     // A body left unread (or half read) makes the connection unusable for another request.
@@ -164,16 +218,15 @@ asio::awaitable<void> serve_connection(asio::ip::tcp::socket socket,
     response.version(version);
     response.keep_alive(keep_alive);
     response.prepare_payload();
-    stream.expires_after(timeouts.write);
-    const auto write_ec = co_await write_response(stream, response, head);
+    deadline.expires_after(timeouts.write);
+    const auto write_ec = co_await write_response(socket, response, head);
     if (write_ec) co_return;
     if (!keep_alive) {
-      if (!parser.is_done()) co_await linger_and_close(stream);
+      if (!parser.is_done()) co_await linger_and_close(socket, deadline);
       break;
     }
   }
-  beast::error_code ignored;
-  stream.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+  socket.shutdown(Socket::shutdown_send, ignored);
 }
 
 }  // namespace engine
