@@ -197,6 +197,17 @@ void dialogShots(Gallery& gallery) {
                         u"O certificado A1 da Filial Centro sera removido do monitor."_s,
                         u"Cancelar"_s, u"Remover"_s});
     });
+    // The longest confirmation text the commands ask with, and the period resend's first date.
+    shoot(u"dialog_confirm_full_load"_s, [](QWidget* w) {
+      confirmDialog(w, {u"Enviar carga geral"_s,
+                        u"A carga geral reenviara todos os documentos C100/C170 encontrados na "
+                        "base e reiniciara o cursor incremental."_s,
+                        u"Cancelar"_s, u"Enviar"_s});
+    });
+    shoot(u"dialog_date_period_start"_s, [today](QWidget* w) {
+      datePicker(
+          w, {u"Data inicial"_s, QDate(today.year(), today.month(), 1), QDate(2020, 1, 1), today});
+    });
     shoot(u"dialog_passphrase"_s, [](QWidget* w) {
       textPromptDialog(w, {u"Senha do certificado A1"_s, u"Senha"_s, u"Senha do arquivo .pfx"_s,
                            u"Cancelar"_s, u"Enviar"_s, true});
