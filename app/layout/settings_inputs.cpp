@@ -63,6 +63,7 @@ SettingsViewInputs settingsInputsFrom(IntegrationMonitorState& state) {
 
   auto& a = in.actions;
   a.send0200Now = [s] { return s->send0200Now(); };
+  a.sendPricingNow = [s] { return s->sendPricingNow(); };
   a.checkProductReturnsNow = [s] { return s->checkProductReturnsNow(); };
   a.sendFiscalDocumentsFullLoad = [s] { return s->sendFiscalDocumentsFullLoad(); };
   a.resendFiscalDocumentsPeriod = [s] { return s->resendFiscalDocumentsPeriod(); };

@@ -334,6 +334,8 @@ TEST_F(ShellTest, TheSettingsScreensBrivexCommandsReachTheState) {
                     FakeHttpService::json(200, {{"productsSent", 7}, {"branchesProcessed", 2}}));
   app.monitor.route("POST", "/api/monitor/brivex/returns/check-now",
                     FakeHttpService::json(200, {{"ReturnedItems", 2}}));
+  app.monitor.route("POST", "/api/monitor/pricing/products/send-now",
+                    FakeHttpService::json(200, {{"productsSent", 4}, {"branchesProcessed", 2}}));
   app.monitor.route("POST", "/api/monitor/fiscal-documents/send-full-load",
                     FakeHttpService::json(200, {{"documentsSent", 7}, {"branchesProcessed", 2}}));
   app.monitor.route("POST", "/api/monitor/fiscal-documents/resend-period",
@@ -350,6 +352,10 @@ TEST_F(ShellTest, TheSettingsScreensBrivexCommandsReachTheState) {
   EXPECT_EQ(app.monitor.requests("POST", "/api/monitor/sped/0200/send-now").size(), 1);
   EXPECT_EQ(state->activityTitle(), u"Produtos enviados"_s);
   EXPECT_EQ(state->activityMessage(), u"7 produtos enviados em 2 filial(is). 0 ignorado(s)."_s);
+
+  QCoro::waitFor(actions.sendPricingNow());
+  EXPECT_EQ(app.monitor.requests("POST", "/api/monitor/pricing/products/send-now").size(), 1);
+  EXPECT_EQ(state->activityTitle(), u"Documentos enviados"_s);
 
   QCoro::waitFor(actions.checkProductReturnsNow());
   EXPECT_EQ(app.monitor.requests("POST", "/api/monitor/brivex/returns/check-now").size(), 1);

@@ -220,6 +220,7 @@ class IntegrationMonitorState final : public QObject {
 
   // Long Brivex commands of the settings screen: documents and prices send, returns check,
   // fiscal documents full load (after a confirmation) and period resend (after two dates).
+  QCoro::Task<> sendPricingNow();
   QCoro::Task<> checkProductReturnsNow();
   QCoro::Task<> sendFiscalDocumentsFullLoad();
   QCoro::Task<> resendFiscalDocumentsPeriod();

@@ -45,7 +45,8 @@ QCoro::Task<> IntegrationMonitorState::sendFiscalDocumentsFullLoad() {
       [this](const QList<BranchConfig>& branches) { return settingsPayload(branches); };
   co_await sendFiscalDocumentsManual(
       u"Enviando todos os documentos fiscais para a Brivex."_s, u"Enviando carga geral"_s,
-      std::move(body), u"Nenhum documento enviado"_s, &monitor_api::kFiscalDocumentsFullLoad,
+      std::move(body), command_outcomes::noDocumentSentTitle(),
+      &monitor_api::kFiscalDocumentsFullLoad,
       &IntegrationMonitorState::m_sendingFiscalDocumentsFullLoad, u"Carga geral enviada"_s);
 }
 

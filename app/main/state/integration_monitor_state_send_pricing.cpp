@@ -30,6 +30,22 @@ std::optional<QList<BranchConfig>> IntegrationMonitorState::brivexCommandSetting
   return settings;
 }
 
+QCoro::Task<> IntegrationMonitorState::sendPricingNow() {
+  auto settings = brivexCommandSettings(BrivexCommand::Documents);
+  if (!settings) co_return;
+  // Named before the wait: g++ 12 destroys a braced temporary inside a co_await twice.
+  LongCommand command{
+      u"Enviando documentos fiscais"_s,
+      u"Enviando ofertas vigentes e documentos fiscais pela Brivex."_s,
+      command_outcomes::sendPausedTitle(),
+      command_outcomes::sendFailedTitle(),
+      &monitor_api::kSendPricingNow,
+      &IntegrationMonitorState::m_sendingPricing,
+      [this](const QList<BranchConfig>& branches) { return settingsPayload(branches); },
+      command_outcomes::documentsSendOutcome};
+  co_await runLongCommand(std::move(command), std::move(settings).value());
+}
+
 QCoro::Task<> IntegrationMonitorState::checkProductReturnsNow() {
   auto settings = brivexCommandSettings(BrivexCommand::Returns);
   if (!settings) co_return;

@@ -5,6 +5,7 @@
 #include "app/helpers/app_helpers.h"
 #include "app/helpers/json_read.h"
 #include "app/models/fiscal_documents_send_result.h"
+#include "app/models/send_now_result.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +25,14 @@ struct IssueGroup {
   QString message;
   QStringList codes;
 };
+
+// A documents send the backend refused: the refusal and the body as the reason.
+Outcome refusedDocumentsSend(const HttpResponse& response) {
+  return {u"Envio de documentos falhou"_s,
+          shorten(send_summaries::format0200HttpError(response.status,
+                                                      QString::fromUtf8(response.body)),
+                  180)};
+}
 
 QString groupText(const IssueGroup& group) {
   QString text = QString::number(group.codes.size()) + u" produto(s): "_s + group.message + u'.';
@@ -45,6 +54,11 @@ const QString& sendPausedTitle() {
 
 const QString& sendFailedTitle() {
   static const QString title = u"Envio falhou"_s;
+  return title;
+}
+
+const QString& noDocumentSentTitle() {
+  static const QString title = u"Nenhum documento enviado"_s;
   return title;
 }
 
@@ -89,14 +103,26 @@ Result<Outcome> returnsCheckOutcome(const HttpResponse& response) {
                  message};
 }
 
+Result<Outcome> documentsSendOutcome(const HttpResponse& response) {
+  if (response.status >= 400) return refusedDocumentsSend(response);
+  const auto sent = SendNowResult::fromBody(response.body);
+  if (!sent) return sent.failure();
+  if (sent->productsSent == 0 || sent->failed())
+    return Outcome{noDocumentSentTitle(),
+                   shorten(send_summaries::format0200ResultDetail(
+                               sent->branchesProcessed, sent->lastResponse, sent->message,
+                               sent->productsSent, sent->productsSkipped),
+                           220)};
+  return Outcome{u"Documentos enviados"_s,
+                 QString::number(sent->productsSent) + u" itens incrementais enviados em "_s +
+                     QString::number(sent->branchesProcessed) + u" filial(is). "_s +
+                     QString::number(sent->productsSkipped) + u" sem mudanca/ignorado(s)."_s};
+}
+
 Result<Outcome> fiscalDocumentsSendOutcome(const HttpResponse& response,
                                            const QString& noDocumentTitle,
                                            const QString& successTitle) {
-  if (response.status >= 400)
-    return Outcome{u"Envio de documentos falhou"_s,
-                   shorten(send_summaries::format0200HttpError(response.status,
-                                                               QString::fromUtf8(response.body)),
-                           180)};
+  if (response.status >= 400) return refusedDocumentsSend(response);
   const auto sent = FiscalDocumentsSendResult::fromBody(response.body);
   if (!sent) return sent.failure();
   const QString message = sent->message.trimmed();

@@ -18,6 +18,8 @@ using send_summaries::Outcome;
 // unexpected.
 const QString& sendPausedTitle();
 const QString& sendFailedTitle();
+// A documents send or a full load that found nothing to send.
+const QString& noDocumentSentTitle();
 
 // Up to four groups of products that failed or were skipped, the largest first, each with its
 // reason and a few of its codes; empty when the report names none.
@@ -25,6 +27,9 @@ QString formatProductReturnIssueSummary(const ReturnsCheckResult& result);
 
 // Items received, products applied and failures, with the issue groups after them.
 Result<Outcome> returnsCheckOutcome(const HttpResponse& response);
+
+// The incremental documents and prices send.
+Result<Outcome> documentsSendOutcome(const HttpResponse& response);
 
 // A full load or a period resend: the titles differ for an empty send and a successful one.
 Result<Outcome> fiscalDocumentsSendOutcome(const HttpResponse& response,

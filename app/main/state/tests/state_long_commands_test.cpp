@@ -13,6 +13,7 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr char kCheckNow[] = "/api/monitor/brivex/returns/check-now";
+constexpr char kSendPricing[] = "/api/monitor/pricing/products/send-now";
 const QString kOpa = u"Opa! A comunicação não funcionou."_s;
 
 }  // namespace
@@ -52,6 +53,32 @@ TEST_F(LongCommandTest, ReturnsCheckSavesThenAsksWithoutBodyAndShowsTheCounts) {
   EXPECT_TRUE(state->returnCheckCountdownTimer().isActive());
   EXPECT_TRUE(state->nextReturnCheckAt().has_value());
   EXPECT_TRUE(app.ui.toasts.isEmpty());
+}
+
+TEST_F(LongCommandTest, DocumentsSendPostsTheSavedSettingsAndCountsWhatWent) {
+  app.monitor.route(
+      "POST", kSendPricing,
+      FakeHttpService::json(
+          200, Json{{"productsSent", 40}, {"productsSkipped", 5}, {"branchesProcessed", 1}}));
+  const QByteArray settings = payloadNow();
+  auto task = state->sendPricingNow();
+  EXPECT_TRUE(state->sendingPricing());
+  QCoro::waitFor(std::move(task));
+
+  EXPECT_FALSE(state->sendingPricing());
+  EXPECT_EQ(started,
+            (QList<Shown>{{u"Enviando documentos fiscais"_s,
+                           u"Enviando ofertas vigentes e documentos fiscais pela Brivex."_s}}));
+  EXPECT_EQ(finished, (QList<Shown>{{u"Documentos enviados"_s,
+                                     u"40 itens incrementais enviados em 1 filial(is). 5 sem "
+                                     "mudanca/ignorado(s)."_s}}));
+  const auto puts = app.monitor.requests("PUT", "/api/monitor/settings");
+  const auto posts = app.monitor.requests("POST", kSendPricing);
+  ASSERT_EQ(puts.size(), 1);
+  ASSERT_EQ(posts.size(), 1);
+  EXPECT_EQ(puts[0].body, settings);
+  EXPECT_EQ(posts[0].body, settings);
+  EXPECT_EQ(posts[0].header("Content-Type"), QByteArray("application/json"));
 }
 
 TEST_F(LongCommandTest, PreconditionsToastAfterTheDialogsAndSendNothing) {
@@ -130,7 +157,9 @@ TEST_F(LongCommandTest, PreconditionsToastAfterTheDialogsAndSendNothing) {
   }
   EXPECT_TRUE(started.isEmpty());
   EXPECT_TRUE(app.monitor.requests("POST", kCheckNow).isEmpty());
+  EXPECT_TRUE(app.monitor.requests("POST", kSendPricing).isEmpty());
   EXPECT_FALSE(state->checkingReturns());
+  EXPECT_FALSE(state->sendingPricing());
   EXPECT_FALSE(state->sendingFiscalDocumentsFullLoad());
   EXPECT_FALSE(state->resendingFiscalDocumentsPeriod());
 }

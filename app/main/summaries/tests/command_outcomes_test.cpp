@@ -132,3 +132,34 @@ TEST(CommandOutcomes, FiscalDocumentsSend) {
     EXPECT_FALSE(co::fiscalDocumentsSendOutcome(reply(200, body), u"Nada"_s, u"Enviado"_s))
         << body.toStdString();
 }
+
+TEST(CommandOutcomes, DocumentsSend) {
+  struct Case {
+    HttpResponse response;
+    QString title, message;
+  };
+  const QString longMessage(300, u'm');
+  const Case cases[] = {
+      {reply(200, R"({"productsSent": 40, "productsSkipped": 5, "branchesProcessed": 1})"),
+       u"Documentos enviados"_s,
+       u"40 itens incrementais enviados em 1 filial(is). 5 sem mudanca/ignorado(s)."_s},
+      // Only the product send tells a switched-off branch apart.
+      {reply(200, R"({"productsSent": 0, "message": "Nenhuma filial habilitada."})"),
+       u"Nenhum documento enviado"_s,
+       u"Nenhuma filial habilitada.\n\n0 produtos enviados, 0 ignorados, 0 filiais processadas."
+       "\n\nLigue pelo menos uma filial nas configuracoes para o envio acontecer."_s},
+      {reply(200, R"({"productsSent": 5, "status": "failed", "message": ")" + longMessage.toUtf8() +
+                      R"("})"),
+       u"Nenhum documento enviado"_s, QString(220, u'm') + u"..."_s},
+      {reply(403, ""), u"Envio de documentos falhou"_s,
+       u"A Brivex recusou o envio.\n\nMotivo: "_s + kOpa},
+  };
+  for (const Case& c : cases) {
+    const auto outcome = co::documentsSendOutcome(c.response);
+    ASSERT_TRUE(outcome) << c.response.body.toStdString();
+    EXPECT_EQ(outcome->title, c.title) << c.response.body.toStdString();
+    EXPECT_EQ(outcome->message, c.message) << c.response.body.toStdString();
+  }
+  for (const QByteArray& body : {QByteArray(R"({"productsSent": "12"})"), QByteArray("<html>")})
+    EXPECT_FALSE(co::documentsSendOutcome(reply(200, body))) << body.toStdString();
+}
