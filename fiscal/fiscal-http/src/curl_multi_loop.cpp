@@ -82,6 +82,7 @@ void CurlMultiLoop::perform(std::unique_ptr<Transfer> transfer) {
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  transfer->tls.stores = &trust_stores_;
   {
     std::lock_guard lock(mutex_);
     // The loop thread reads stopping_ under the same lock when it takes the incoming
@@ -116,8 +117,9 @@ void CurlMultiLoop::finish(CURL* easy, CURLcode code) {
   if (!outcome.stopped_at_success_status)
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &outcome.status);
   if (code != CURLE_OK) {
-    outcome.error = transfer->error_buffer[0] != '\0' ? std::string(transfer->error_buffer)
-                                                      : std::string(curl_easy_strerror(code));
+    outcome.error = !transfer->tls.error.empty()        ? std::move(transfer->tls.error)
+                    : transfer->error_buffer[0] != '\0' ? std::string(transfer->error_buffer)
+                                                        : std::string(curl_easy_strerror(code));
   }
   auto on_done = std::move(transfer->on_done);
   TransferOutcome result = std::move(outcome);

@@ -8,12 +8,6 @@
 namespace fiscal::http {
 namespace {
 
-struct OptionData {
-  std::shared_ptr<const TlsIdentity> identity;
-  std::optional<std::string> extra_ca_file;
-  std::shared_ptr<const TlsTrust> extra_trust;
-};
-
 // Verifies the server's chain with the helpers offered after what the server sent, as
 // untrusted certificates: they can fill a gap in the chain but never end it.
 int verify_with_chain_helpers(X509_STORE_CTX* context, void* user) {
@@ -30,22 +24,54 @@ int verify_with_chain_helpers(X509_STORE_CTX* context, void* user) {
   return verified;
 }
 
-// Adds the configured authorities to those curl already loaded from the system, in this
-// connection's own store (the shared cache is off for such transfers).
-CURLcode add_extra_authorities(CURL*, void* ssl_ctx, void* user) {
-  const auto* data = static_cast<const OptionData*>(user);
+// Presents the identity as curl would present the same archive: certificate, key, their match,
+// and the chain as extra certificates (and client CA names), last of the archive's first.
+bool present_identity(SSL_CTX* context, const TlsIdentity& identity) {
+  if (SSL_CTX_use_certificate(context, identity.certificate.get()) != 1 ||
+      SSL_CTX_use_PrivateKey(context, identity.key.get()) != 1 ||
+      SSL_CTX_check_private_key(context) != 1)
+    return false;
+  for (auto member = identity.chain.rbegin(); member != identity.chain.rend(); ++member) {
+    if (SSL_CTX_add_client_CA(context, member->get()) != 1) return false;
+    X509_up_ref(member->get());
+    if (SSL_CTX_add_extra_chain_cert(context, member->get()) != 1) {
+      X509_free(member->get());
+      return false;
+    }
+  }
+  return true;
+}
+
+// Sets up each TLS context curl makes for the transfer. curl loads no authority itself (its
+// built-in locations are among the transfer's trust sources); when the server's first bytes
+// arrive it sets its verification flags on the context's store, the shared one, the same flags
+// for every transfer.
+CURLcode set_up_tls_context(CURL*, void* ssl_ctx, void* user) {
+  auto* tls = static_cast<TlsSetup*>(user);
   auto* context = static_cast<SSL_CTX*>(ssl_ctx);
-  X509_STORE* store = SSL_CTX_get_cert_store(context);
-  if (data->extra_ca_file && X509_STORE_load_file(store, data->extra_ca_file->c_str()) != 1)
+  if (tls->stores == nullptr) return CURLE_SSL_CACERT_BADFILE;
+  auto store = tls->stores->store_for(tls->trust);
+  if (!store) {
+    tls->error = std::move(store).error();
     return CURLE_SSL_CACERT_BADFILE;
-  if (data->extra_trust) {
-    for (const auto& anchor : data->extra_trust->anchors())
-      if (X509_STORE_add_cert(store, anchor.get()) != 1) return CURLE_SSL_CACERT_BADFILE;
-    if (!data->extra_trust->chain_helpers().empty())
-      SSL_CTX_set_cert_verify_callback(context, verify_with_chain_helpers,
-                                       const_cast<TlsTrust*>(data->extra_trust.get()));
+  }
+  SSL_CTX_set1_cert_store(context, store->get());
+  const auto& extra = tls->trust.extra;
+  if (extra && !extra->chain_helpers().empty())
+    SSL_CTX_set_cert_verify_callback(context, verify_with_chain_helpers,
+                                     const_cast<TlsTrust*>(extra.get()));
+  if (tls->identity && !present_identity(context, *tls->identity)) {
+    tls->error = "could not load the client certificate: " + openssl_error_text();
+    return CURLE_SSL_CERTPROBLEM;
   }
   return CURLE_OK;
+}
+
+std::optional<std::string> curl_location(CURL* easy, CURLINFO which) {
+  char* location = nullptr;
+  if (curl_easy_getinfo(easy, which, &location) != CURLE_OK || location == nullptr)
+    return std::nullopt;
+  return std::string(location);
 }
 
 struct UrlParts {
@@ -98,8 +124,6 @@ Result<std::unique_ptr<Transfer>, HttpFailure> prepare_transfer(const HttpClient
   transfer->easy.reset(curl_easy_init());
   if (!transfer->easy) return err(HttpFailure{HttpFailure::Stage::Send, "curl_easy_init failed"});
   CURL* easy = transfer->easy.get();
-  auto data = std::make_shared<OptionData>();
-  data->identity = settings.identity;
   transfer->request_body = std::move(request.body);
   transfer->max_body_bytes = settings.max_body_bytes;
 
@@ -135,29 +159,28 @@ Result<std::unique_ptr<Transfer>, HttpFailure> prepare_transfer(const HttpClient
   transfer->stop_at_success_status = request.stop_at_success_status;
   // A proxy's answer to CONNECT is not the peer's status.
   if (request.stop_at_success_status) curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-  if (settings.extra_ca_file || settings.extra_trust) {
-    data->extra_ca_file = settings.extra_ca_file;
-    data->extra_trust = settings.extra_trust;
-    // curl shares one store among the transfers of a loop; extra trust must stay in this one.
-    curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, 0L);
-    curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, add_extra_authorities);
-    curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, data.get());
-  }
-  if (settings.identity) {
-    // The archive stays ours (no copy inside curl) and is wiped with the identity.
-    curl_blob blob{const_cast<unsigned char*>(settings.identity->pkcs12.data()),
-                   settings.identity->pkcs12.size(), CURL_BLOB_NOCOPY};
-    curl_easy_setopt(easy, CURLOPT_SSLCERT_BLOB, &blob);
-    curl_easy_setopt(easy, CURLOPT_SSLCERTTYPE, "P12");
-    curl_easy_setopt(easy, CURLOPT_KEYPASSWD, settings.identity->passphrase.value().c_str());
-  }
+  // The authorities curl would load from its built-in locations are loaded once into a store
+  // shared by every connection that trusts the same set, instead of at each connection; the
+  // identity is presented from the handles opened once, instead of parsing its archive again.
+  TlsSetup& tls = transfer->tls;
+  tls.trust.system_file = curl_location(easy, CURLINFO_CAINFO);
+  tls.trust.system_directory = curl_location(easy, CURLINFO_CAPATH);
+  tls.trust.extra_file = settings.extra_ca_file;
+  tls.trust.extra = settings.extra_trust;
+  tls.identity = settings.identity;
+  curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+  curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+  // Without locations curl would hand every transfer of the loop the store of the first one it
+  // saw: its own cache stays off.
+  curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+  curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, set_up_tls_context);
+  curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &tls);
   if (!settings.reuse_connections) {
     curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
     curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_SESSIONID_CACHE, 0L);
   }
   apply_proxies(easy, settings.proxies, request.url);
-  transfer->option_data = std::move(data);
   return transfer;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fiscal_core/result.hpp"
+#include "fiscal_http/tls_setup.hpp"
 
 namespace fiscal::http {
 
@@ -38,8 +39,7 @@ struct Transfer {
   std::string request_body;
   std::size_t max_body_bytes = 0;
   bool stop_at_success_status = false;
-  // Whatever the options point into (identity, file names) lives as long as the transfer.
-  std::shared_ptr<const void> option_data;
+  TlsSetup tls;
   // Runs on the loop thread once the transfer has finished.
   std::function<void(TransferOutcome)> on_done;
 
@@ -66,6 +66,9 @@ class CurlMultiLoop {
   // at once the same way. Idempotent; the destructor calls it.
   void stop();
 
+  // The certificate stores its transfers' TLS contexts share.
+  const TrustStoreCache& trust_stores() const { return trust_stores_; }
+
  private:
   explicit CurlMultiLoop(CURLM* multi);
   void run();
@@ -76,6 +79,7 @@ class CurlMultiLoop {
   std::vector<std::unique_ptr<Transfer>> incoming_;  // guarded by mutex_
   bool stopping_ = false;                            // guarded by mutex_
   std::vector<std::unique_ptr<Transfer>> running_;   // loop thread only
+  TrustStoreCache trust_stores_;
   std::thread thread_;
 };
 

@@ -23,12 +23,6 @@ struct ProxySettings {
   std::optional<std::string> no_proxy;  // NO_PROXY / no_proxy
 };
 
-// A client certificate with its key and chain, as a PKCS#12 archive held in memory only.
-struct TlsIdentity {
-  SecretBytes pkcs12;
-  SecretText passphrase;
-};
-
 struct HttpClientSettings {
   std::chrono::milliseconds connect_timeout{30'000};
   std::chrono::milliseconds total_timeout{90'000};

@@ -29,8 +29,7 @@ std::optional<std::string> tls_identity_problem(const ParsedPfx& parsed) {
 }  // namespace
 
 // The archive is parsed once: the key, certificate and chain it yields serve the PEM texts of
-// the signer, the prepared signing key and the TLS identity check; curl parses the re-created
-// archive once more when it connects.
+// the signer, the prepared signing key, the TLS identity check and every connection's identity.
 Result<std::shared_ptr<const SefazIdentity>> open_sefaz_identity(
     std::span<const unsigned char> archive, std::string_view passphrase) {
   auto opened = open_pfx(archive, passphrase);
@@ -40,13 +39,14 @@ Result<std::shared_ptr<const SefazIdentity>> open_sefaz_identity(
   if (auto problem = tls_identity_problem(opened->parsed))
     return err(FiscalError::certificate("Failed to load PFX identity: " + *problem));
 
-  auto tls = std::make_shared<http::TlsIdentity>();
-  tls->pkcs12 = std::move(opened->normalized);
-  tls->passphrase = SecretText(passphrase.begin(), passphrase.end());
   // A key that cannot sign (not RSA) is left out: signing then reports why, from the PEM texts.
   std::optional<SigningKey> signing_key;
   if (auto key = SigningKey::from_key(opened->parsed.private_key.get(), material->certificate_pem))
     signing_key = std::move(*key);
+  auto tls = std::make_shared<http::TlsIdentity>();
+  tls->key = std::move(opened->parsed.private_key);
+  tls->certificate = std::move(opened->parsed.certificate);
+  tls->chain = std::move(opened->parsed.chain);
   return std::make_shared<const SefazIdentity>(
       SefazIdentity{std::move(*material), std::move(signing_key), std::move(tls)});
 }

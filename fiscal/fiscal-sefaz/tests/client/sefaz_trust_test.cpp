@@ -109,8 +109,9 @@ class SefazTrustTest : public ::testing::Test {
     return leaf;
   }
 
-  static bool reaches(const FakeSefaz& fake, SefazClientOptions options) {
-    options.loop = shared_loop();
+  static bool reaches(const FakeSefaz& fake, SefazClientOptions options,
+                      std::shared_ptr<http::CurlMultiLoop> loop = shared_loop()) {
+    options.loop = std::move(loop);
     options.base_url = fake.base_url();
     const auto bytes = pki().modern.bytes();
     auto client = new_sefaz_http_client(bytes, pki().modern.passphrase, options);
@@ -175,6 +176,39 @@ TEST_F(SefazTrustTest, ExtraTrustStaysWithItsClient) {
   with_file.extra_ca_file = pki().ca.certificate.string();
   EXPECT_TRUE(reaches(fake, with_file));
   EXPECT_FALSE(plain());
+}
+
+// Connections that trust the same authorities share one store, built once; other anchors get a
+// store of their own, and a CA file is looked at for every connection, so what it holds now is
+// what is trusted.
+TEST_F(SefazTrustTest, ConnectionsShareTheStoreOfTheSameAuthoritiesOnly) {
+  FakeSefaz fake({pki().server.certificate, pki().server.key, pki().client_ca_bundle, 0});
+  const auto loop = http::CurlMultiLoop::start().value();  // its count starts at zero
+  const auto test_root = [] {
+    auto roots = http::read_pem_certificates(test::read_text(pki().ca.certificate));
+    return std::make_shared<const http::TlsTrust>(std::move(roots).value(),
+                                                  std::vector<CertificateHandle>{});
+  };
+  SefazClientOptions anchored;
+  anchored.built_in_trust = test_root();
+  EXPECT_TRUE(reaches(fake, anchored, loop));
+  EXPECT_TRUE(reaches(fake, anchored, loop));
+  EXPECT_EQ(loop->trust_stores().stores_built(), 1u);
+  anchored.built_in_trust = test_root();  // the same certificates, another set
+  EXPECT_TRUE(reaches(fake, anchored, loop));
+  EXPECT_EQ(loop->trust_stores().stores_built(), 2u);
+
+  const auto file = folder_.path() / "authorities.pem";
+  SefazClientOptions with_file;
+  with_file.extra_ca_file = file.string();
+  for (const auto& [authority, trusted] :
+       {std::pair{pki().ca.certificate, true}, std::pair{pki().intermediate.certificate, false},
+        std::pair{pki().ca.certificate, true}}) {
+    test::write_text(file, test::read_text(authority));
+    EXPECT_EQ(reaches(fake, with_file, loop), trusted) << authority;
+  }
+  std::filesystem::remove(file);
+  EXPECT_FALSE(reaches(fake, with_file, loop));
 }
 
 }  // namespace
