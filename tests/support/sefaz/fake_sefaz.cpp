@@ -26,6 +26,9 @@ FakeSefaz::FakeSefaz(const Tls& tls) {
   server_ = std::make_unique<httplib::SSLServer>(certificate.c_str(), key.c_str(),
                                                  client_ca.empty() ? nullptr : client_ca.c_str());
   if (!server_->is_valid()) throw std::runtime_error("fake SEFAZ: bad TLS settings");
+  // Without it the reply's header and body leave in two writes and the second waits for the
+  // client's delayed acknowledgement (about 40 ms).
+  server_->set_tcp_nodelay(true);
   if (tls.max_version != 0) {
     SSL_CTX* context = server_->ssl_context();
     SSL_CTX_set_min_proto_version(context, TLS1_VERSION);
@@ -65,8 +68,16 @@ FakeSefaz::FakeSefaz(const Tls& tls) {
                                     return true;
                                   });
   });
+  int listener = -1;
+  server_->set_socket_options([&listener](int socket) {
+    httplib::default_socket_options(socket);
+    listener = socket;
+  });
   const int port = server_->bind_to_any_port("127.0.0.1");
   if (port <= 0) throw std::runtime_error("fake SEFAZ: bind failed");
+  // The library listens with a backlog of 5: connection attempts beyond it, when many requests
+  // connect at once, are dropped and retried a second later.
+  ::listen(listener, 1024);
   port_ = static_cast<unsigned short>(port);
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
