@@ -2,6 +2,7 @@
 
 #include "danfe/render.hpp"
 #include "engine/cpu_work.hpp"
+#include "engine/freed_memory.hpp"
 #include "fiscal_core/text.hpp"
 
 namespace engine {
@@ -20,8 +21,12 @@ asio::awaitable<Response> danfe_pdf_handler(const AppState& state, Request reque
   // The body stays in the coroutine frame; a lambda that owned it would be destroyed twice by
   // g++ 12, which mishandles non-trivial temporaries inside co_await expressions.
   const std::string body = std::move(request.body());
-  Response reply =
-      co_await run_on_workers(*state.workers, [&body] { return danfe_pdf_reply(body); });
+  Response reply = co_await run_on_workers(*state.workers, [&body] {
+    Response rendered = danfe_pdf_reply(body);
+    // A large document's tree and texts are freed by now.
+    if (body.size() >= kLargeBodyBytes) give_back_freed_memory();
+    return rendered;
+  });
   co_return reply;
 }
 
