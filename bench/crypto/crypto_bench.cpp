@@ -117,8 +117,10 @@ void BM_NormalizePfx(benchmark::State& state) {
 }
 BENCHMARK(BM_NormalizePfx)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's real time per iteration, in microseconds, besides printing as usual:
-// the median when --benchmark_repetitions asks for several runs, else the one run.
+// Keeps each benchmark's CPU time per iteration, in microseconds, besides printing as usual:
+// the median when --benchmark_repetitions asks for several runs, else the one run. CPU time,
+// because `openssl speed` divides by its CPU time too: on a shared machine wall time measures
+// the other processes as much as the signature.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -126,7 +128,7 @@ class RecordingReporter : public benchmark::ConsoleReporter {
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
       if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1))
         microseconds[run.run_name.str()] =
-            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
+            run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -164,7 +166,7 @@ int main(int argc, char** argv) {
   for (const char* name : {"BM_SignEvent/sha256:0", "BM_SignEventPreparedKey/sha256:0"}) {
     const auto found = reporter.microseconds.find(name);
     if (found != reporter.microseconds.end())
-      std::printf("%s (RSA-SHA1) / raw RSA-2048 signature: %.2f (aim: 1.30 or less)\n", name,
+      std::printf("%s (RSA-SHA1) / raw RSA-2048 signature: %.2f (aim: 1.10 or less)\n", name,
                   found->second / *raw);
   }
   return 0;
