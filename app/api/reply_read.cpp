@@ -23,6 +23,14 @@ Result<Json> requireObject(const HttpResponse& response, const QString& notAnObj
   return decoded;
 }
 
+std::variant<Json, QString> jsonOrFailureText(const Result<HttpResponse>& response) {
+  if (!response) return formatConnectionError(response.failure());
+  if (response->status >= 400) return httpBodyMessage(*response);
+  auto decoded = json_read::decode(response->body);
+  if (!decoded) return formatConnectionError(decoded.failure());
+  return std::move(decoded).value();
+}
+
 std::optional<std::vector<ListEntry>> readObjectList(const HttpResponse& response) {
   if (response.status >= 400) return std::nullopt;
   const auto decoded = json_read::decode(response.body);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "app/api/http_types.h"
@@ -20,6 +21,12 @@ Result<HttpResponse> statusOrBadState(const HttpResponse& response);
 // with "Exception: " + `notAnObject`.
 Result<nlohmann::ordered_json> requireObject(const HttpResponse& response,
                                              const QString& notAnObject);
+
+// The body of a command's reply as JSON, or the text the operator reads instead: the
+// trimmed body of a refusal (or the monitor's refusal with its status), the connection text for
+// no answer or a body that is not JSON.
+std::variant<nlohmann::ordered_json, QString> jsonOrFailureText(
+    const Result<HttpResponse>& response);
 
 // One object of a list reply with its place in the list (entries skipped for not being objects
 // are counted).

@@ -19,6 +19,7 @@
 #include "app/helpers/text_model.h"
 #include "app/main/state/body_choice.h"
 #include "app/main/state/branch_field.h"
+#include "app/main/state/lc224_list.h"
 #include "app/main/state/monitor_view.h"
 #include "app/main/state/setting_flag.h"
 #include "app/main/state/state_groups.h"
@@ -211,6 +212,18 @@ class IntegrationMonitorState final : public QObject {
   QCoro::Task<> loadCfopPendingRules();
   QCoro::Task<> loadFiscalDocumentCertificates();
 
+  // LC 224 card: a list file imported into a field, the preview, and the apply of exactly the
+  // preview seen (its fingerprint goes back to the backend).
+  QCoro::Task<> importLc224Csv(Lc224List list);
+  QCoro::Task<> previewLc224();
+  QCoro::Task<> applyLc224();
+  nlohmann::ordered_json lc224Payload() const;
+  TextModel& lc224ListController(Lc224List list);
+
+  // A branch's A1 certificate: upload and removal, one at a time per branch.
+  QCoro::Task<> uploadFiscalDocumentCertificate(BranchConfig branch);
+  QCoro::Task<> deleteFiscalDocumentCertificate(BranchConfig branch);
+
   // Brings the per-branch controllers and switches in line with the branch list.
   void syncControllers();
 
@@ -266,6 +279,8 @@ class IntegrationMonitorState final : public QObject {
   void updateBrivexActivityElapsed();
   void clearFinishedBrivexActivity();
   gate_texts::SetupFacts setupFacts() const;
+  QCoro::Task<std::optional<QString>> askCertificatePassphrase(QString label);
+  void setCertificateBusy(const QString& branchId, bool busy);
   QCoro::Task<> checkForApplicationUpdate();
 
   // The checks the documents sends and the returns check make before anything is sent: each

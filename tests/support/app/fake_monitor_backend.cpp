@@ -1,5 +1,10 @@
 #include "tests/support/app/fake_monitor_backend.h"
 
+#include <QCryptographicHash>
+#include <QRegularExpression>
+#include <QUrl>
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
 
@@ -50,6 +55,76 @@ Json FakeMonitorBackend::bootstrapReply(const Json& login) const {
           {"branches", m_branches}};
 }
 
+namespace {
+
+constexpr char kCertificatesPath[] = "/api/monitor/fiscal-documents/certificates";
+constexpr qsizetype kCertificatesPathSize = sizeof(kCertificatesPath) - 1;
+
+QStringList ncmCodes(const Json& body, const char* key) {
+  const QString text = QString::fromStdString(body.value(key, std::string()));
+  return text.split(QRegularExpression(u"[^0-9]+"_s), Qt::SkipEmptyParts);
+}
+
+std::string lc224Fingerprint(const Json& body) {
+  const Json seen = {{"branchId", body.value("branchId", Json())},
+                     {"inclusionText", body.value("inclusionText", Json())},
+                     {"exceptionText", body.value("exceptionText", Json())}};
+  return QCryptographicHash::hash(QByteArray::fromStdString(seen.dump()),
+                                  QCryptographicHash::Sha256)
+      .toHex()
+      .left(16)
+      .toStdString();
+}
+
+}  // namespace
+
+FakeHttpService::Reply FakeMonitorBackend::certificateReply(const Request& request) {
+  const QString branchId = QUrl::fromPercentEncoding(request.path().mid(kCertificatesPathSize + 1));
+  const auto sameBranch = [&branchId](const Json& entry) {
+    return entry.value("branchId", std::string()) == branchId.toStdString();
+  };
+  if (request.method == "DELETE") {
+    m_certificates.erase(std::remove_if(m_certificates.begin(), m_certificates.end(), sameBranch),
+                         m_certificates.end());
+    return text(200, "");
+  }
+  const auto parts = request.formParts();
+  const auto certificate =
+      parts ? std::find_if(parts->cbegin(), parts->cend(),
+                           [](const FormPart& part) { return part.name == "certificate"; })
+            : QList<FormPart>::const_iterator();
+  if (!parts || certificate == parts->cend() || certificate->body.isEmpty())
+    return text(400, "Envie o arquivo do certificado.");
+  Json status = {{"branchId", branchId.toStdString()},
+                 {"hasCertificate", true},
+                 {"status", "ready"},
+                 {"message", "Certificado valido."}};
+  m_certificates.erase(std::remove_if(m_certificates.begin(), m_certificates.end(), sameBranch),
+                       m_certificates.end());
+  m_certificates.push_back(status);
+  return json(200, status);
+}
+
+FakeHttpService::Reply FakeMonitorBackend::lc224Reply(const Request& request) {
+  const Json body = request.json();
+  if (!body.is_object()) return text(400, "corpo invalido");
+  const QStringList included = ncmCodes(body, "inclusionText");
+  const QStringList excepted = ncmCodes(body, "exceptionText");
+  if (request.path().endsWith("/preview")) {
+    Json products = Json::array();
+    for (const QString& code : included)
+      products.push_back({{"codProduto", "P" + code.toStdString()},
+                          {"description", "Produto " + code.toStdString()},
+                          {"ncmOriginal", code.toStdString()},
+                          {"ncmCanonical", code.toStdString()},
+                          {"applies", !excepted.contains(code)}});
+    return json(200, Json{{"products", products}, {"fingerprint", lc224Fingerprint(body)}});
+  }
+  if (body.value("previewFingerprint", Json()) != lc224Fingerprint(body))
+    return text(409, "A previa nao confere com as listas; confira de novo.");
+  return json(200, Json{{"message", std::to_string(included.size()) + " produtos atualizados."}});
+}
+
 FakeHttpService::Reply FakeMonitorBackend::defaultReply(const Request& request) {
   const QByteArray path = request.path();
   const QByteArray& method = request.method;
@@ -71,8 +146,14 @@ FakeHttpService::Reply FakeMonitorBackend::defaultReply(const Request& request) 
   if (method == "GET" && path == "/api/monitor/activity/brivex") return json(200, m_activity);
   if (method == "GET" && path == "/api/monitor/diagnostics/brivex-lock")
     return json(200, Json{{"isActive", false}});
-  if (method == "GET" && (path == "/api/monitor/fiscal-documents/certificates" ||
-                          path == "/api/monitor/fiscal-rules/pending-cfop" ||
+  if (method == "GET" && path == kCertificatesPath) return json(200, m_certificates);
+  if ((method == "POST" || method == "DELETE") &&
+      path.startsWith(QByteArray(kCertificatesPath).append('/')))
+    return certificateReply(request);
+  if (method == "POST" &&
+      (path == "/api/monitor/lc224/preview" || path == "/api/monitor/lc224/apply"))
+    return lc224Reply(request);
+  if (method == "GET" && (path == "/api/monitor/fiscal-rules/pending-cfop" ||
                           path == "/api/monitor/diagnostics/branches"))
     return json(200, Json::array());
   return FakeHttpService::defaultReply(request);

@@ -5,7 +5,11 @@
 // The monitor backend stand-in. Unscripted requests get a small, plausible backend: the settings
 // document last saved is the one read back; the ERP login is checked against the configured one
 // and answers with the branches; the Brivex activity is idle until a test sets it; the lock is
-// free; certificate, pending-rule and diagnostics lists start empty. Anything else answers 404.
+// free; pending-rule and diagnostics lists start empty. Certificates are kept per branch: an
+// upload with a certificate file makes the branch "ready", a removal drops it. An LC 224 preview
+// lists one product per NCM code of the inclusion list (those also named as exceptions do not
+// apply) with a fingerprint of the branch and both lists, and an apply is accepted only with the
+// fingerprint of the same branch and lists. Anything else answers 404.
 class FakeMonitorBackend final : public FakeHttpService {
  public:
   using Json = nlohmann::ordered_json;
@@ -25,10 +29,13 @@ class FakeMonitorBackend final : public FakeHttpService {
 
  private:
   Json bootstrapReply(const Json& login) const;
+  Reply certificateReply(const Request& request);
+  static Reply lc224Reply(const Request& request);
 
   QString m_user = QStringLiteral("operador");
   QString m_password = QStringLiteral("senha");
   Json m_branches = Json::array();
   Json m_settings = Json::object();
   Json m_activity = Json{{"isBusy", false}, {"status", "idle"}};
+  Json m_certificates = Json::array();
 };

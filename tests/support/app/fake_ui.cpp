@@ -33,6 +33,7 @@ QCoro::Task<std::optional<bool>> FakeUi::confirm(ConfirmRequest request) {
 }
 
 QCoro::Task<std::optional<QString>> FakeUi::askText(TextPromptRequest request) {
+  textPromptRequests.append(request);
   co_return next<QString>(request.title);
 }
 

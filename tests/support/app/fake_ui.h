@@ -36,6 +36,7 @@ class FakeUi final : public UiPort {
   QStringList dialogTitles;  // every dialog asked, in order
   QList<ConfirmRequest> confirmRequests;
   QList<DatePickRequest> datePickRequests;
+  QList<TextPromptRequest> textPromptRequests;
   QList<AppUpdateInfo> updateOffers;
   bool acceptUpdates = false;
 
