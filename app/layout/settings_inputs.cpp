@@ -62,6 +62,12 @@ SettingsViewInputs settingsInputsFrom(IntegrationMonitorState& state) {
   in.editingUnlocked = state.editingUnlocked();
 
   auto& a = in.actions;
+  a.uploadFiscalDocumentCertificate = [s](BranchConfig branch) {
+    return s->uploadFiscalDocumentCertificate(std::move(branch));
+  };
+  a.deleteFiscalDocumentCertificate = [s](BranchConfig branch) {
+    return s->deleteFiscalDocumentCertificate(std::move(branch));
+  };
   a.send0200Now = [s] { return s->send0200Now(); };
   a.sendPricingNow = [s] { return s->sendPricingNow(); };
   a.checkProductReturnsNow = [s] { return s->checkProductReturnsNow(); };
@@ -75,6 +81,10 @@ SettingsViewInputs settingsInputsFrom(IntegrationMonitorState& state) {
   };
   a.refreshBranchesFromTrelmo = [s] { return s->refreshBranchesFromTrelmo(); };
   a.setLc224Filter = [s](QString filter) { s->setLc224Filter(std::move(filter)); };
+  a.importLc224Inclusion = [s] { return s->importLc224Csv(Lc224List::Inclusion); };
+  a.importLc224Exception = [s] { return s->importLc224Csv(Lc224List::Exception); };
+  a.previewLc224 = [s] { return s->previewLc224(); };
+  a.applyLc224 = [s] { return s->applyLc224(); };
   a.loadCfopPendingRules = [s] { return s->loadCfopPendingRules(); };
   for (std::size_t i = 0; i < a.setSwitch.size(); ++i)
     a.setSwitch[i] = [s, i](bool value) { s->setSettingFlag(SettingFlag(i), value); };

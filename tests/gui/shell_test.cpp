@@ -374,3 +374,65 @@ TEST_F(ShellTest, TheSettingsScreensBrivexCommandsReachTheState) {
   EXPECT_EQ(app.ui.dialogTitles,
             (QStringList{u"Enviar carga geral"_s, u"Data inicial"_s, u"Data final"_s}));
 }
+
+TEST_F(ShellTest, TheSettingsScreensCertificateAndLc224OperationsReachTheState) {
+  app.monitor.loadScenario(u"validated_three_branches"_s);
+  storeLogin();
+  MonitorHome& h = open({1600, 900});
+  state->selectView(MonitorView::Settings);
+  const auto inputs = [&h]() -> const SettingsViewInputs& {
+    auto* settings = qobject_cast<SettingsView*>(h.bodyHost().body());
+    EXPECT_NE(settings, nullptr);
+    return settings->inputs();
+  };
+  const SettingsViewInputs::Actions actions = inputs().actions;
+  const BranchConfig branch = inputs().branches[1];
+
+  // A list file lands in the field the screen asked for.
+  app.platform.files.push_back(PickedFile{u"ncm.csv"_s, "8471\n8517"});
+  app.platform.files.push_back(PickedFile{u"excecoes.txt"_s, "8517"});
+  QCoro::waitFor(actions.importLc224Inclusion());
+  QCoro::waitFor(actions.importLc224Exception());
+  EXPECT_EQ(inputs().controllers.lc224Inclusion->text(), u"8471\n8517"_s);
+  EXPECT_EQ(inputs().controllers.lc224Exception->text(), u"8517"_s);
+  EXPECT_EQ(inputs().lc224Message, u"Arquivo excecoes.txt importado para a lista."_s);
+
+  // A real preview reaches the screen; changing the filter afterwards takes it away, and with
+  // it the fingerprint: nothing is left to apply.
+  QCoro::waitFor(actions.previewLc224());
+  EXPECT_EQ(inputs().lc224Preview.size(), 2);
+  ASSERT_TRUE(state->lc224PreviewFingerprint());
+  actions.setLc224Filter(branch.id);
+  EXPECT_TRUE(inputs().lc224Preview.isEmpty());
+  EXPECT_TRUE(inputs().lc224Message.isEmpty());
+  EXPECT_FALSE(state->lc224PreviewFingerprint());
+  QCoro::waitFor(actions.applyLc224());
+  EXPECT_TRUE(app.monitor.requests("POST", "/api/monitor/lc224/apply").isEmpty());
+  ASSERT_EQ(app.ui.toasts.size(), 1);
+  EXPECT_EQ(app.ui.toasts[0].message, u"Confira os produtos antes de aplicar a LC 224."_s);
+
+  // Previewed again for the new filter, it is applied.
+  QCoro::waitFor(actions.previewLc224());
+  EXPECT_EQ(
+      app.monitor.requests("POST", "/api/monitor/lc224/preview").constLast().json()["branchId"],
+      branch.id.toStdString());
+  QCoro::waitFor(actions.applyLc224());
+  EXPECT_EQ(inputs().lc224Message, u"2 produtos atualizados."_s);
+
+  // The certificate buttons' operations: upload, then removal, each shown on the screen.
+  app.platform.files.push_back(PickedFile{u"norte.pfx"_s, "\x30\x82"});
+  app.ui.answer(u"segredo"_s);
+  QCoro::waitFor(actions.uploadFiscalDocumentCertificate(branch));
+  ASSERT_EQ(inputs().certificateStatuses.size(), 1);
+  EXPECT_EQ(inputs().certificateStatuses[0].branchId, branch.id);
+  EXPECT_EQ(inputs().certificateStatuses[0].status, u"ready"_s);
+  QCoro::waitFor(actions.deleteFiscalDocumentCertificate(branch));
+  EXPECT_TRUE(inputs().certificateStatuses.isEmpty());
+  EXPECT_EQ(
+      app.monitor
+          .requests("DELETE", "/api/monitor/fiscal-documents/certificates/" + branch.id.toUtf8())
+          .size(),
+      1);
+  EXPECT_TRUE(inputs().certificateBusyBranchIds.isEmpty());
+  EXPECT_TRUE(app.ui.inlineMessages.isEmpty());
+}
