@@ -28,6 +28,8 @@ qsizetype indexOf(const QList<FakeHttpService::Request>& log, const QByteArray& 
 class StateSend0200Test : public StateTest {
  protected:
   void SetUp() override {
+    // An idle sync may rewrite a finished activity's texts; none runs before they are read.
+    app.durations.set(Dur::ActivitySyncPeriod, std::chrono::hours(1));
     app.monitor.loadScenario(u"validated_three_branches"_s);
     storeLogin(u"operador"_s, u"senha"_s);
     startSettled();
