@@ -83,7 +83,7 @@ QCoro::Task<> IntegrationMonitorState::uploadFiscalDocumentCertificate(BranchCon
   bool reload = false;
   if (const auto read = jsonOrFailureText(response);
       const auto* text = std::get_if<QString>(&read)) {
-    m_context.ui.inlineMessage(*text);
+    showInlineMessage(*text);
   } else if (const Json& body = std::get<Json>(read); body.is_object()) {
     // The branch's entry moves to the end; the others keep their order.
     update(StateGroup::Certificates, [&] {
@@ -114,9 +114,9 @@ QCoro::Task<> IntegrationMonitorState::deleteFiscalDocumentCertificate(BranchCon
   if (!guard) co_return;
 
   if (!response)
-    m_context.ui.inlineMessage(formatConnectionError(response.failure()));
+    showInlineMessage(formatConnectionError(response.failure()));
   else if (response->status >= 400)
-    m_context.ui.inlineMessage(httpBodyMessage(*response));
+    showInlineMessage(httpBodyMessage(*response));
   else
     update(StateGroup::Certificates,
            [&] { m_certificateStatuses = withoutBranch(m_certificateStatuses, branch.id); });
