@@ -8,6 +8,7 @@
 #include <openssl/pem.h>
 
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <regex>
@@ -95,6 +96,44 @@ void BM_RsaSha1SignOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_RsaSha1SignOnly)->Unit(benchmark::kMicrosecond);
 
+double thread_cpu_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// sign_event and the bare RSA-SHA1 signature of the same key taken in turns, so that both see
+// the same machine: their CPU-time ratio holds on a shared machine, where each alone drifts.
+void BM_SignEventOverBareSignature(benchmark::State& state) {
+  const Inputs& in = inputs();
+  const auto key =
+      fiscal::SigningKey::from_pem(in.material.private_key_pem.view(), in.material.certificate_pem);
+  const std::string signed_info = fiscal::signed_info_for_signing(
+      fiscal::build_signed_info("ID1", "M9Hmp7S2Bmi7D/eUme0nCkmcJfo=", false));
+  unsigned char signature[512];
+  double event_seconds = 0;
+  double bare_seconds = 0;
+  for (auto _ : state) {
+    const double started = thread_cpu_seconds();
+    auto signed_event = fiscal::sign_event(in.event, *key, false);
+    const double signed_at = thread_cpu_seconds();
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    std::size_t length = sizeof signature;
+    EVP_DigestSignInit(context, nullptr, EVP_sha1(), nullptr, key->key());
+    EVP_DigestSign(context, signature, &length,
+                   reinterpret_cast<const unsigned char*>(signed_info.data()), signed_info.size());
+    EVP_MD_CTX_free(context);
+    const double bare_at = thread_cpu_seconds();
+    event_seconds += signed_at - started;
+    bare_seconds += bare_at - signed_at;
+    if (!signed_event) state.SkipWithError(signed_event.error().display().c_str());
+    benchmark::DoNotOptimize(signed_event);
+    benchmark::DoNotOptimize(signature);
+  }
+  state.counters["ratio"] = bare_seconds > 0 ? event_seconds / bare_seconds : 0;
+}
+BENCHMARK(BM_SignEventOverBareSignature)->Unit(benchmark::kMicrosecond);
+
 // What the SEFAZ client does per request: load the normalised archive (which normalises again).
 void BM_LoadPfx(benchmark::State& state) {
   const Inputs& in = inputs();
@@ -126,13 +165,16 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1))
+      if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1)) {
+        if (run.counters.count("ratio") != 0) ratio = run.counters.at("ratio").value;
         microseconds[run.run_name.str()] =
             run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> microseconds;
+  std::optional<double> ratio;  // BM_SignEventOverBareSignature's
 };
 
 // "rsa 2048 bits 0.000652s 0.000019s ..." : the first figure is the time of one signature.
@@ -163,6 +205,9 @@ int main(int argc, char** argv) {
   for (const auto& [name, micros] : reporter.microseconds)
     std::printf("%-42s %10.1f us   %.2f x raw RSA-2048 signature\n", name.c_str(), micros,
                 micros / *raw);
+  if (reporter.ratio)
+    std::printf("sign_event over the bare RSA-SHA1 signature, taken in turns: %.3f\n",
+                *reporter.ratio);
   for (const char* name : {"BM_SignEvent/sha256:0", "BM_SignEventPreparedKey/sha256:0"}) {
     const auto found = reporter.microseconds.find(name);
     if (found != reporter.microseconds.end())

@@ -1,7 +1,7 @@
 // What building one company's SEFAZ client costs in certificate work, now and as it was before
 // the archive was opened once, measured side by side in the same run, with the number of archive
-// parses (PKCS12_parse) and re-creations (PKCS12_create) each made. curl's own parse of the
-// re-created archive, when it connects, comes on top of both and is not counted here.
+// parses (PKCS12_parse) and re-creations (PKCS12_create) each made. Connections are given the
+// opened key, certificate and chain, so curl parses no archive when it connects.
 // Run it from a Release build:
 //   sefaz-client-certificate-bench --benchmark_repetitions=5
 //   --benchmark_report_aggregates_only=true

@@ -1,8 +1,9 @@
 // A SEFAZ request end to end: the engine binary against the local fake monitor backend and fake
 // SEFAZ (TLS with the company's certificate), loaded at concurrency 1, 16 and 64. Prints one line
 // per route and concurrency: latency median and 99th percentile as the caller sees it, the
-// engine's CPU time per request, and the share of that CPU time spent opening the company's
-// archive (what new_sefaz_http_client costs, timed in this process on the same archive).
+// rate, the engine's CPU time per request, and what opening the company's archive costs (timed
+// in this process on the same archive; the engine pays it on an archive's first request only,
+// as it keeps opened identities).
 // Run it from a Release build:
 //   sefaz-request-latency-bench [requests-per-level]
 #include <sys/types.h>
@@ -119,9 +120,9 @@ void load(test_support::EngineProcess& engine, const Route& route, int concurren
   for (const auto& part : latencies) all.insert(all.end(), part.begin(), part.end());
   std::printf(
       "route=%s concurrency=%d requests=%d p50_ms=%.2f p99_ms=%.2f rate=%.0f "
-      "engine_cpu_ms=%.2f opening_ms=%.2f opening_share=%.2f\n",
+      "engine_cpu_ms=%.2f opening_ms=%.2f\n",
       route.name.c_str(), concurrency, requests, percentile(all, 0.5), percentile(all, 0.99),
-      requests / wall, cpu_per_request, opening, opening / cpu_per_request);
+      requests / wall, cpu_per_request, opening);
   std::fflush(stdout);
 }
 
