@@ -117,6 +117,7 @@ ModalEntry::ModalEntry(std::unique_ptr<ModalCard> card, ModalOptions options)
 }
 
 ModalEntry::~ModalEntry() {
+  emit leaving(this);
   m_answer->deliver(std::nullopt);
 }
 
@@ -172,7 +173,9 @@ QCoro::Task<std::optional<QVariant>> ModalHost::show(std::unique_ptr<ModalCard> 
   entry->focusBefore = QApplication::focusWidget();
   if (m_open.isEmpty()) qApp->installEventFilter(this);
   m_open.append(entry);
-  connect(entry, &QObject::destroyed, this, [this, entry] { forget(entry); });
+  // Forgotten before its members and children go, so the event filter never meets it half
+  // destroyed (its children's teardown sends focus and hide events through the filter).
+  connect(entry, &ModalEntry::leaving, this, &ModalHost::forget);
   OverlayLayer::of(&m_window).insert(entry);
   if (QWidget* first = entry->card().initialFocus())
     first->setFocus(Qt::PopupFocusReason);

@@ -131,6 +131,10 @@ class ModalEntry final : public OverlayEntry {
   std::shared_ptr<ModalAnswer> answerSlot() const { return m_answer; }
   QPointer<QWidget> focusBefore;
 
+ signals:
+  // Sent first thing in the destructor: the entry must not be reached while it is torn down.
+  void leaving(ModalEntry* entry);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
