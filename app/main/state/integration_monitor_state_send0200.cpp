@@ -14,18 +14,18 @@ QCoro::Task<> IntegrationMonitorState::send0200Now() {
     m_context.ui.toast(ToastKind::Warning, u"Conferir o Trelmo antes de enviar produtos."_s);
     co_return;
   }
-  co_await runLongCommand(
-      LongCommand{
-          .activityTitle = u"Enviando produtos"_s,
-          .activityMessage = u"Preparando dados e enviando para a Brivex."_s,
-          .pausedTitle = command_outcomes::sendPausedTitle(),
-          .failedTitle = command_outcomes::sendFailedTitle(),
-          .endpoint = &monitor_api::kSend0200Now,
-          .busy = &IntegrationMonitorState::m_sending0200,
-          .body = [this](const QList<BranchConfig>& branches) { return settingsPayload(branches); },
-          .outcome = &send_summaries::send0200Outcome,
-      },
-      currentBranchSettingsFromControllers());
+  // Named before the wait: g++ 12 destroys a braced temporary inside a co_await twice.
+  LongCommand command{
+      .activityTitle = u"Enviando produtos"_s,
+      .activityMessage = u"Preparando dados e enviando para a Brivex."_s,
+      .pausedTitle = command_outcomes::sendPausedTitle(),
+      .failedTitle = command_outcomes::sendFailedTitle(),
+      .endpoint = &monitor_api::kSend0200Now,
+      .busy = &IntegrationMonitorState::m_sending0200,
+      .body = [this](const QList<BranchConfig>& branches) { return settingsPayload(branches); },
+      .outcome = &send_summaries::send0200Outcome,
+  };
+  co_await runLongCommand(std::move(command), currentBranchSettingsFromControllers());
 }
 
 void IntegrationMonitorState::showInlineMessage(const QString& text) {

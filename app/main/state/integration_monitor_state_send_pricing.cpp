@@ -49,13 +49,14 @@ QCoro::Task<> IntegrationMonitorState::sendPricingNow() {
 QCoro::Task<> IntegrationMonitorState::checkProductReturnsNow() {
   auto settings = brivexCommandSettings(BrivexCommand::Returns);
   if (!settings) co_return;
-  co_await runLongCommand({u"Buscando retornos"_s,
-                           u"Consultando retornos da Brivex e aplicando no Trelmo."_s,
-                           u"Busca pausada"_s,
-                           u"Busca falhou"_s,
-                           &monitor_api::kReturnsCheckNow,
-                           &IntegrationMonitorState::m_checkingReturns,
-                           {},
-                           command_outcomes::returnsCheckOutcome},
-                          std::move(settings).value());
+  // Named before the wait, as above.
+  LongCommand command{u"Buscando retornos"_s,
+                      u"Consultando retornos da Brivex e aplicando no Trelmo."_s,
+                      u"Busca pausada"_s,
+                      u"Busca falhou"_s,
+                      &monitor_api::kReturnsCheckNow,
+                      &IntegrationMonitorState::m_checkingReturns,
+                      {},
+                      command_outcomes::returnsCheckOutcome};
+  co_await runLongCommand(std::move(command), std::move(settings).value());
 }

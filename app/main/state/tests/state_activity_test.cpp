@@ -55,12 +55,25 @@ TEST_F(StateTest, AFinishedProgressInsideTheGuardIsIgnoredAndHonouredAfterIt) {
   EXPECT_TRUE(s.activityRunning());
   EXPECT_EQ(s.activityTitle(), u"Buscando respostas"_s);
 
+  // Taken at the change that ends it: under load the short test timers may already have
+  // cleared the finished activity by the time the wait below looks.
+  struct Finish {
+    QString title, message;
+    std::chrono::milliseconds elapsed;
+    bool progressKey;
+  };
+  std::optional<Finish> finish;
+  QObject::connect(&s, &IntegrationMonitorState::changed, &s, [&] {
+    if (!finish && !s.activityRunning())
+      finish = Finish{s.activityTitle(), s.activityMessage(), s.activityElapsed(),
+                      s.activityProgressKey().has_value()};
+  });
   app.clock.advanceSeconds(4);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !s.activityRunning(); }, 10000));
-  EXPECT_EQ(s.activityTitle(), u"Busca de respostas falhou"_s);
-  EXPECT_EQ(s.activityMessage(), u"Sem retorno"_s);
-  EXPECT_EQ(s.activityElapsed(), std::chrono::seconds(4));
-  EXPECT_FALSE(s.activityProgressKey());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return finish.has_value(); }, 10000));
+  EXPECT_EQ(finish->title, u"Busca de respostas falhou"_s);
+  EXPECT_EQ(finish->message, u"Sem retorno"_s);
+  EXPECT_EQ(finish->elapsed, std::chrono::seconds(4));
+  EXPECT_FALSE(finish->progressKey);
   EXPECT_TRUE(s.returnCheckCountdownTimer().isActive());
 }
 
