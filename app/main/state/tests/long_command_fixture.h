@@ -41,6 +41,17 @@ class LongCommandTest : public StateTest {
     return payload ? json_read::encode(*payload) : QByteArray();
   }
 
+  // The command saved `settings` once, then posted the same document as JSON to `path` once.
+  void expectSavedThenPosted(const char* path, const QByteArray& settings) const {
+    const auto puts = app.monitor.requests("PUT", "/api/monitor/settings");
+    const auto posts = app.monitor.requests("POST", path);
+    ASSERT_EQ(puts.size(), 1);
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(puts[0].body, settings);
+    EXPECT_EQ(posts[0].body, settings);
+    EXPECT_EQ(posts[0].header("Content-Type"), QByteArray("application/json"));
+  }
+
   QList<Shown> started;
   QList<Shown> finished;
 

@@ -36,13 +36,7 @@ TEST_F(LongCommandTest, TheFullLoadAsksFirstThenSendsTheSettings) {
                                      u"250 documento(s) enviado(s) em 3 filial(is)."_s}}));
   EXPECT_FALSE(state->sendingFiscalDocumentsFullLoad());
 
-  const auto puts = app.monitor.requests("PUT", "/api/monitor/settings");
-  const auto posts = app.monitor.requests("POST", kFullLoad);
-  ASSERT_EQ(puts.size(), 1);
-  ASSERT_EQ(posts.size(), 1);
-  EXPECT_EQ(puts[0].body, settings);
-  EXPECT_EQ(posts[0].body, settings);
-  EXPECT_EQ(posts[0].header("Content-Type"), QByteArray("application/json"));
+  expectSavedThenPosted(kFullLoad, settings);
 }
 
 TEST_F(LongCommandTest, ACancelledDialogEndsTheCommandSilently) {

@@ -72,13 +72,7 @@ TEST_F(LongCommandTest, DocumentsSendPostsTheSavedSettingsAndCountsWhatWent) {
   EXPECT_EQ(finished, (QList<Shown>{{u"Documentos enviados"_s,
                                      u"40 itens incrementais enviados em 1 filial(is). 5 sem "
                                      "mudanca/ignorado(s)."_s}}));
-  const auto puts = app.monitor.requests("PUT", "/api/monitor/settings");
-  const auto posts = app.monitor.requests("POST", kSendPricing);
-  ASSERT_EQ(puts.size(), 1);
-  ASSERT_EQ(posts.size(), 1);
-  EXPECT_EQ(puts[0].body, settings);
-  EXPECT_EQ(posts[0].body, settings);
-  EXPECT_EQ(posts[0].header("Content-Type"), QByteArray("application/json"));
+  expectSavedThenPosted(kSendPricing, settings);
 }
 
 TEST_F(LongCommandTest, PreconditionsToastAfterTheDialogsAndSendNothing) {
