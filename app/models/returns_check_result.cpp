@@ -8,21 +8,24 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+// "Name" as "name".
+std::string lowerFirst(std::string_view upper) {
+  std::string lower(upper);
+  lower[0] = char(lower[0] - 'A' + 'a');
+  return lower;
+}
+
 // "Name" first; "name" when the upper-case key is absent or null.
 const Json& eitherCase(const Json& object, std::string_view upper) {
   const Json& value = json_read::member(object, upper);
   if (!value.is_null()) return value;
-  std::string lower(upper);
-  lower[0] = char(lower[0] - 'A' + 'a');
-  return json_read::member(object, lower);
+  return json_read::member(object, lowerFirst(upper));
 }
 
 // Upper-case key first; the lower-case one when the first gives no number.
 qint64 count(const Json& object, std::string_view upper) {
   if (const auto value = json_read::readIntPayload(object, upper)) return *value;
-  std::string lower(upper);
-  lower[0] = char(lower[0] - 'A' + 'a');
-  return json_read::readIntPayload(object, lower).value_or(0);
+  return json_read::readIntPayload(object, lowerFirst(upper)).value_or(0);
 }
 
 std::optional<QString> text(const Json& object, std::string_view upper) {

@@ -28,10 +28,7 @@ struct IssueGroup {
 
 // A documents send the backend refused: the refusal and the body as the reason.
 Outcome refusedDocumentsSend(const HttpResponse& response) {
-  return {u"Envio de documentos falhou"_s,
-          shorten(send_summaries::format0200HttpError(response.status,
-                                                      QString::fromUtf8(response.body)),
-                  180)};
+  return {u"Envio de documentos falhou"_s, send_summaries::refusedSendMessage(response)};
 }
 
 QString groupText(const IssueGroup& group) {
@@ -108,11 +105,7 @@ Result<Outcome> documentsSendOutcome(const HttpResponse& response) {
   const auto sent = SendNowResult::fromBody(response.body);
   if (!sent) return sent.failure();
   if (sent->productsSent == 0 || sent->failed())
-    return Outcome{noDocumentSentTitle(),
-                   shorten(send_summaries::format0200ResultDetail(
-                               sent->branchesProcessed, sent->lastResponse, sent->message,
-                               sent->productsSent, sent->productsSkipped),
-                           220)};
+    return Outcome{noDocumentSentTitle(), send_summaries::nothingSentMessage(*sent)};
   return Outcome{u"Documentos enviados"_s,
                  QString::number(sent->productsSent) + u" itens incrementais enviados em "_s +
                      QString::number(sent->branchesProcessed) + u" filial(is). "_s +

@@ -136,22 +136,27 @@ QString format0200LastResponse(const QString& lastResponse) {
   return lines.join(u'\n');
 }
 
+QString refusedSendMessage(const HttpResponse& response) {
+  return shorten(format0200HttpError(response.status, QString::fromUtf8(response.body)), 180);
+}
+
+QString nothingSentMessage(const SendNowResult& result) {
+  return shorten(
+      format0200ResultDetail(result.branchesProcessed, result.lastResponse, result.message,
+                             result.productsSent, result.productsSkipped),
+      220);
+}
+
 Result<Outcome> send0200Outcome(const HttpResponse& response) {
   if (response.status >= 400)
-    return Outcome{
-        u"Envio de produtos falhou"_s,
-        shorten(format0200HttpError(response.status, QString::fromUtf8(response.body)), 180)};
+    return Outcome{u"Envio de produtos falhou"_s, refusedSendMessage(response)};
   const auto result = SendNowResult::fromBody(response.body);
   if (!result) return result.failure();
   if (result->productsSent == 0 || result->failed()) {
     const QString title = result->message.toLower().contains(u"nenhuma filial"_s)
                               ? u"Nenhuma filial ligada"_s
                               : u"Nenhum produto enviado"_s;
-    return Outcome{title,
-                   shorten(format0200ResultDetail(result->branchesProcessed, result->lastResponse,
-                                                  result->message, result->productsSent,
-                                                  result->productsSkipped),
-                           220)};
+    return Outcome{title, nothingSentMessage(*result)};
   }
   return Outcome{u"Produtos enviados"_s,
                  QString::number(result->productsSent) + u" produtos enviados em "_s +

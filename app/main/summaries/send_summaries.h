@@ -9,6 +9,7 @@
 #include "app/api/http_types.h"
 #include "app/helpers/result.h"
 #include "app/models/branch_config.h"
+#include "app/models/send_now_result.h"
 
 // How the replies of the long send commands become the activity's closing texts, and the
 // digest of the raw answers Brivex gave per branch. Pure: the same reply gives the same text.
@@ -36,6 +37,11 @@ QString format0200HttpError(int status, const QString& body);
 // or the likely causes.
 QString format0200ResultDetail(qint64 branchesProcessed, const QString& lastResponse,
                                const QString& message, qint64 sent, qint64 skipped);
+
+// The two as a closing message: the refusal of a reply with status 400 or above, cut at 180
+// characters, and why nothing was sent, cut at 220.
+QString refusedSendMessage(const HttpResponse& response);
+QString nothingSentMessage(const SendNowResult& result);
 
 // A few readable lines out of Brivex's raw answers: totals, routes called and one line per
 // branch; empty for an empty text.
