@@ -93,12 +93,7 @@ StateGroups shownGroups(const BodyChoice& choice) {
 
 void BodyHost::render(StateGroups groups) {
   const BodyChoice choice = m_state.bodyChoice();
-  // The settings show whether Brivex is busy, which the activity group carries along with its
-  // once-a-second elapsed time: only a change of the flag itself rebuilds them.
-  const bool busy = m_state.brivexBusy();
-  const bool busyMoved = choice.view == MonitorView::Settings && !choice.gate && busy != m_busy;
-  m_busy = busy;
-  if (m_choice != choice || !m_body || (groups & shownGroups(choice)) || busyMoved) {
+  if (m_choice != choice || !m_body || (groups & shownGroups(choice))) {
     if (m_body) leave(m_body);
     m_choice = choice;
     m_body = m_factory(choice, this);

@@ -41,5 +41,4 @@ class BodyHost final : public QWidget {
   QVBoxLayout* m_layout;
   QPointer<QWidget> m_body;
   std::optional<BodyChoice> m_choice;
-  bool m_busy = false;
 };

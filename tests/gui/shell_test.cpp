@@ -278,6 +278,12 @@ TEST_F(ShellTest, TheSettingsScreenGetsTheStatesValuesAndItsOperationsReachTheSt
   QCoro::waitFor(actions.refreshBranchesFromTrelmo());
   EXPECT_EQ(app.monitor.requests("POST", "/api/monitor/branches/refresh").size(), refreshes + 1);
   EXPECT_EQ(state->trelmoMessage(), u"3 filiais atualizadas com os dados do Trelmo."_s);
+
+  // A top-bar activity makes Brivex busy, and the screen shown is rebuilt with the flag.
+  state->startBrivexActivity(u"Enviando"_s, QString());
+  auto* busy = qobject_cast<SettingsView*>(h.bodyHost().body());
+  ASSERT_NE(busy, nullptr);
+  EXPECT_TRUE(busy->inputs().flags.brivexBusy);
 }
 
 TEST_F(ShellTest, TheRoutingHandsTheScreensTheMonitorRefreshAndTheDiagnostics) {

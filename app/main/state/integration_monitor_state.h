@@ -255,7 +255,10 @@ class IntegrationMonitorState final : public QObject {
  private:
   template <class Mutate>
   void update(StateGroups groups, Mutate&& mutate) {
+    // The derived Brivex-busy flag moves with the activity too; it counts as a command change.
+    const bool busyBefore = brivexBusy();
     mutate();
+    if (brivexBusy() != busyBefore) groups |= StateGroup::Commands;
     if (!m_disposed) emit changed(groups);
   }
 

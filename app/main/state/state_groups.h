@@ -8,7 +8,7 @@ enum class StateGroup : unsigned {
   Gate = 1u << 1,          // ERP validation flags and message
   Branches = 1u << 2,      // branch list, per-branch controllers and switches
   SettingsForm = 1u << 3,  // setting controllers and flags
-  Commands = 1u << 4,      // busy flags of the on-demand commands
+  Commands = 1u << 4,      // busy flags of the on-demand commands, and the Brivex-busy flag
   Activity = 1u << 5,      // top-bar activity and return-check countdown
   Lock = 1u << 6,
   Diagnostics = 1u << 7,
