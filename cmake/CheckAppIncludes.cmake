@@ -1,7 +1,8 @@
 # Run with -DROOT=<source dir>: fails when a core source of the app includes GUI code, or when the
 # design system includes anything of the app.
 file(GLOB_RECURSE app_sources RELATIVE ${ROOT} ${ROOT}/app/*.h ${ROOT}/app/*.cpp)
-set(gui_parts "^app/(main/app_root|main/main\\.cpp|layout/|theme/|widgets/|features/[^/]+/view/|platform/gui/)")
+# The shell is GUI but for its pure model folder.
+set(gui_parts "^app/(main/app_root|main/main\\.cpp|shell/[^/]+$|theme/|widgets/|features/[^/]+/view/|platform/gui/)")
 set(failures "")
 foreach(source ${app_sources})
   if(source MATCHES "${gui_parts}")
@@ -9,7 +10,7 @@ foreach(source ${app_sources})
   endif()
   file(STRINGS ${ROOT}/${source} includes REGEX "^[ \t]*#[ \t]*include")
   foreach(line ${includes})
-    if(line MATCHES "gallery/|/view/|app/(layout|theme|widgets)/|app/main/app_root|QtGui|QtWidgets|<QWidget>|<QColor>|<QPixmap>|<QImage>")
+    if(line MATCHES "gallery/|/view/|app/shell/[^/]+[.]h|app/(theme|widgets)/|app/main/app_root|QtGui|QtWidgets|<QWidget>|<QColor>|<QPixmap>|<QImage>")
       list(APPEND failures "${source}: ${line}")
     endif()
   endforeach()

@@ -10,8 +10,8 @@
 #include <QTextStream>
 #include <functional>
 
-#include "app/layout/monitor_home.h"
-#include "app/main/state/integration_monitor_state.h"
+#include "app/shell/monitor_home.h"
+#include "app/state/integration_monitor_state.h"
 #include "app/theme/delmora_theme.h"
 #include "gallery/src/theme/delmora_colors.h"
 #include "gallery/src/theme/delmora_fonts.h"

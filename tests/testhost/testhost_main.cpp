@@ -9,9 +9,9 @@
 
 #include "app/api/http_client.h"
 #include "app/api/service_urls.h"
-#include "app/layout/monitor_home.h"
+#include "app/shell/monitor_home.h"
 #include "app/main/app_root.h"
-#include "app/main/state/integration_monitor_state.h"
+#include "app/state/integration_monitor_state.h"
 #include "app/platform/clock.h"
 #include "gallery/src/theme/delmora_fonts.h"
 #include "tests/support/app/fake_monitor_backend.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/layout/screen_placeholder.h"
+#include "app/shell/screen_placeholder.h"
 #include "app/models/branch_config.h"
 #include "app/models/branch_diagnostic.h"
 #include "app/models/brivex_lock_status.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/layout/screen_placeholder.h"
-#include "app/main/state/screen_callbacks.h"
+#include "app/shell/screen_placeholder.h"
+#include "app/state/screen_callbacks.h"
 #include "app/models/branch_config.h"
 
 // Stands in for the screen until it is built; takes what the routing hands the screen.

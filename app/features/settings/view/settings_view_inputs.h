@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "app/helpers/text_model.h"
-#include "app/main/state/branch_field.h"
+#include "app/state/settings/branch_field.h"
 #include "app/models/branch_config.h"
 #include "app/models/settings_records.h"
 

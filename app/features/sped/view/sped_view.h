@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/features/sped/model/sped_module_kind.h"
-#include "app/layout/screen_placeholder.h"
+#include "app/shell/screen_placeholder.h"
 #include "app/models/branch_config.h"
 
 // Stands in for the screen until it is built; takes what the routing hands the screen.

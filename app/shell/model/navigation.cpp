@@ -1,0 +1,104 @@
+#include "app/shell/model/navigation.h"
+
+using namespace Qt::StringLiterals;
+
+const std::array<NavigationItem, 9>& navigationItems() {
+  static const std::array<NavigationItem, 9> items{{
+      {MonitorView::Products, u"inventory_2_outlined", u"inventory_2", u"Produtos"},
+      {MonitorView::Pricing, u"sell_outlined", u"sell", u"Pricing"},
+      {MonitorView::FiscalEntry, u"receipt_long_outlined", u"receipt_long", u"Escrituracao"},
+      {MonitorView::FiscalDocuments, u"description_outlined", u"description",
+       u"Documentos fiscais"},
+      {MonitorView::SpedIcmsIpi, u"fact_check_outlined", u"fact_check", u"SPED ICMS/IPI"},
+      {MonitorView::SpedContribuicoes, u"account_balance_wallet_outlined",
+       u"account_balance_wallet", u"EFD Contribuicoes"},
+      {MonitorView::Dashboard, u"dashboard_outlined", u"dashboard", u"Painel geral"},
+      {MonitorView::Branches, u"store_outlined", u"store", u"Filiais"},
+      {MonitorView::Events, u"timeline_outlined", u"timeline", u"Eventos"},
+  }};
+  return items;
+}
+
+QString monitorViewText(MonitorView view) {
+  static const std::array<QString, 10> names{
+      u"dashboard"_s,       u"products"_s,    u"pricing"_s,           u"fiscalEntry"_s,
+      u"fiscalDocuments"_s, u"spedIcmsIpi"_s, u"spedContribuicoes"_s, u"branches"_s,
+      u"events"_s,          u"settings"_s};
+  return u"MonitorView."_s + names[std::size_t(view)];
+}
+
+QString viewTitle(MonitorView view) {
+  switch (view) {
+    case MonitorView::Dashboard:
+      return u"Painel da integracao fiscal"_s;
+    case MonitorView::Products:
+      return u"Painel dos produtos"_s;
+    case MonitorView::Pricing:
+      return u"Pricing"_s;
+    case MonitorView::FiscalEntry:
+      return u"Escrituracao fiscal"_s;
+    case MonitorView::FiscalDocuments:
+      return u"Documentos fiscais"_s;
+    case MonitorView::SpedIcmsIpi:
+      return u"SPED ICMS/IPI"_s;
+    case MonitorView::SpedContribuicoes:
+      return u"EFD Contribuicoes"_s;
+    case MonitorView::Branches:
+      return u"Filiais"_s;
+    case MonitorView::Events:
+      return u"Eventos da integracao"_s;
+    case MonitorView::Settings:
+      return u"Configuracao da integracao"_s;
+  }
+  return {};
+}
+
+QString viewSubtitle(MonitorView view) {
+  switch (view) {
+    case MonitorView::Dashboard:
+      return u"Brivex, Trelmo e rotina fiscal em uma visao simples."_s;
+    case MonitorView::Products:
+      return u"Veja quais produtos foram enviados, voltaram da Brivex e foram tratados pelo monitor."_s;
+    case MonitorView::Pricing:
+      return u"Precos liberados pela Brivex, aplicacao automatica e aprovacoes manuais."_s;
+    case MonitorView::FiscalEntry:
+      return u"Notas classificadas, vinculos CFOP/operacao e liberacao para lancamento."_s;
+    case MonitorView::FiscalDocuments:
+      return u"Monitoramento de NF-e, manifestacao e documentos fiscais pelo motor fiscal."_s;
+    case MonitorView::SpedIcmsIpi:
+      return u"Geracao, consolidacao e criticas do arquivo fiscal ICMS/IPI."_s;
+    case MonitorView::SpedContribuicoes:
+      return u"Geracao, consolidacao e criticas da EFD PIS/COFINS."_s;
+    case MonitorView::Branches:
+      return u"Veja onde a sincronizacao esta em dia e onde precisa de atenção."_s;
+    case MonitorView::Events:
+      return u"Linha do tempo do que aconteceu entre o monitor, o Trelmo e a Brivex."_s;
+    case MonitorView::Settings:
+      return u"Filiais, chaves da Brivex e horarios das verificacoes."_s;
+  }
+  return {};
+}
+
+int compactNavigationIndex(MonitorView view) {
+  const auto& items = navigationItems();
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i].view == view) return int(i);
+  return 0;
+}
+
+bool isDenseViewport(QSize window) {
+  return window.width() <= 1280 || window.height() <= 720;
+}
+
+ShellKind shellFor(QSize window) {
+  const int desktopFrom = isDenseViewport(window) ? 980 : 1100;
+  return window.width() >= desktopFrom ? ShellKind::Desktop : ShellKind::Compact;
+}
+
+QString healthyBranchesText(const QList<BranchConfig>& branches) {
+  qsizetype healthy = 0;
+  for (const BranchConfig& branch : branches)
+    if (branch.health == HealthState::Healthy) ++healthy;
+  return QString::number(healthy) + u" de "_s + QString::number(branches.size()) +
+         u" filiais em dia"_s;
+}

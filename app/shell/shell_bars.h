@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+#include "app/shell/shell_parts.h"
+#include "app/state/navigation/monitor_view.h"
+
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+namespace delmora {
+class DIconButton;
+}
+
+// What the shell's bars call back into the home state.
+struct ShellActions {
+  std::function<void(MonitorView)> selectView;
+  std::function<void()> openSettings;
+  std::function<void()> versionTap;
+  std::function<void(ThemeMode)> themeModeChanged;
+};
+
+// The band over the body: the view's title and subtitle, the countdown pill, the theme button,
+// the version label and the settings button; one row from 1080 wide (920 when dense), else two.
+class TopBar final : public QWidget {
+  Q_OBJECT
+ public:
+  TopBar(const ShellActions& actions, QWidget* parent = nullptr);
+  void setView(MonitorView view);
+  void setActivity(const ActivityValues& values);
+  void setThemeMode(ThemeMode mode);
+
+  BrivexCountdownPill& pill() const { return *m_pill; }
+  ThemeModeButton& themeButton() const { return *m_theme; }
+  VersionPill& versionPill() const { return *m_version; }
+  delmora::DIconButton& settingsButton() const { return *m_settings; }
+  bool oneRow() const { return m_oneRow; }
+  QString title() const { return m_title; }
+  QString subtitle() const { return m_subtitle; }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void arrange();
+  int heightFor(int width) const;
+  bool dense() const;
+
+  QString m_title, m_subtitle;
+  BrivexCountdownPill* m_pill;
+  ThemeModeButton* m_theme;
+  VersionPill* m_version;
+  delmora::DIconButton* m_settings;
+  bool m_oneRow = true;
+};
+
+// The desktop shell's left column: brand, version, branch count, navigation and branch list.
+class SidePanel final : public QWidget {
+  Q_OBJECT
+ public:
+  SidePanel(const ShellActions& actions, QWidget* parent = nullptr);
+  void setView(MonitorView view);
+  void setBranches(const QList<BranchConfig>& branches, const QDateTime& now);
+
+  const QList<NavButton*>& navButtons() const { return m_nav; }
+  VersionPill& versionPill() const { return *m_version; }
+  QString countText() const;
+  QList<BranchMiniTile*> tiles() const;
+  bool showsEmptyBranchText() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void applyDensity();
+
+  QWidget* m_brand;
+  VersionPill* m_version;
+  QLabel* m_count;
+  QList<NavButton*> m_nav;
+  QLabel* m_heading;
+  QScrollArea* m_scroll;
+  QWidget* m_tileHost;
+  QVBoxLayout* m_tileLayout;
+  QLabel* m_empty;
+};
+
+// The compact shell's navigation bar: the nine items with their icons and labels.
+class CompactNavigationBar final : public QWidget {
+  Q_OBJECT
+ public:
+  CompactNavigationBar(std::function<void(MonitorView)> selectView, QWidget* parent = nullptr);
+  void setView(MonitorView view);
+  int selectedIndex() const { return m_selected; }
+  QSize sizeHint() const override { return {600, 64}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  std::function<void(MonitorView)> m_selectView;
+  int m_selected = 0;
+};

@@ -1,0 +1,393 @@
+#include "app/shell/shell_parts.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "app/build_config.h"
+#include "app/helpers/app_helpers.h"
+#include "app/helpers/date_text.h"
+#include "app/shell/shell_paint.h"
+#include "app/state/activity/activity_texts.h"
+#include "app/theme/delmora_theme.h"
+#include "app/widgets/shared_visuals.h"
+#include "gallery/src/icons/icons.h"
+#include "gallery/src/theme/painting.h"
+#include "gallery/src/theme/theme.h"
+#include "gallery/src/theme/theme_scope.h"
+
+using namespace Qt::StringLiterals;
+using delmora::withOpacity;
+
+namespace {
+
+// The menu's entry of the current mode is checked and bold.
+void markCurrent(QAction* action, ThemeMode current) {
+  const bool isCurrent = action->data().toInt() == int(current);
+  action->setChecked(isCurrent);
+  QFont font = action->font();
+  font.setBold(isCurrent);
+  action->setFont(font);
+}
+
+}  // namespace
+
+// ---- countdown pill
+
+BrivexCountdownPill::BrivexCountdownPill(QWidget* parent) : QWidget(parent) {
+  setObjectName(u"BrivexCountdownPill"_s);
+  m_spin.setInterval(16);
+  connect(&m_spin, &QTimer::timeout, this, [this] {
+    m_phase = std::fmod(m_phase + 0.012, 1.0);
+    update();
+  });
+  setValues({});
+}
+
+void BrivexCountdownPill::setValues(const ActivityValues& values) {
+  const bool resized = showsActivity() != !values.title.trimmed().isEmpty();
+  m_values = values;
+  setToolTip(showsActivity() ? secondLine() : u"Proxima verificacao na Brivex"_s);
+  const bool turns = spinning() && delmora::Theme::of(this).motion.spinnerTurns;
+  if (turns != m_spin.isActive()) turns ? m_spin.start() : m_spin.stop();
+  if (resized) updateGeometry();
+  update();
+}
+
+bool BrivexCountdownPill::showsActivity() const {
+  return !m_values.title.trimmed().isEmpty();
+}
+
+QString BrivexCountdownPill::mainLine() const {
+  if (!showsActivity()) return activity_texts::formatCountdown(m_values.returnCheckRemaining);
+  QString line = m_values.title.trimmed();
+  if (m_values.elapsed >= std::chrono::seconds(1))
+    line += u" - "_s + activity_texts::formatActivityElapsed(m_values.elapsed);
+  return line;
+}
+
+QString BrivexCountdownPill::secondLine() const {
+  if (!showsActivity()) return u"Brivex"_s;
+  const QString message = m_values.message.trimmed();
+  return message.isEmpty() ? u"Em andamento"_s : message;
+}
+
+bool BrivexCountdownPill::dense() const {
+  return shell_paint::isDense(this);
+}
+
+QSize BrivexCountdownPill::sizeHint() const {
+  const int height = dense() ? 30 : 38;
+  if (!showsActivity()) return {dense() ? 104 : 134, height};
+  const auto& text = delmora::Theme::of(this).text;
+  const int lead = dense() ? 15 : 18;
+  const int textWidth =
+      std::max(QFontMetrics(text.labelLarge.font(900)).horizontalAdvance(mainLine()),
+               QFontMetrics(text.labelSmall.font()).horizontalAdvance(secondLine()));
+  const int wanted = 12 + lead + 8 + textWidth + 12;
+  return {std::clamp(wanted, dense() ? 220 : 300, dense() ? 380 : 520), height};
+}
+
+bool BrivexCountdownPill::event(QEvent* event) {
+  if (event->type() == delmora::ThemeScope::changeEventType()) updateGeometry();
+  return QWidget::event(event);
+}
+
+void BrivexCountdownPill::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const AppDelmoraColors p = DelmoraThemeContext::delmora(this);
+  const auto& text = delmora::Theme::of(this).text;
+  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  const bool activity = showsActivity();
+  painter.setPen(QPen(activity ? withOpacity(p.brand, 0.34) : p.border, 1));
+  painter.setBrush(activity ? withOpacity(p.brand, 0.14) : withOpacity(p.surface, 0.72));
+  painter.drawRoundedRect(box, 8, 8);
+
+  const int lead = dense() ? (spinning() ? 14 : 15) : (spinning() ? 16 : 18);
+  const QRectF leadBox(10, (height() - lead) / 2.0, lead, lead);
+  if (spinning())
+    delmora::paintSpinner(painter, leadBox, p.brand, 2, m_phase);
+  else
+    painter.drawPixmap(leadBox.topLeft(),
+                       delmora::Icons::pixmap(activity ? u"task_alt_outlined" : u"timer_outlined",
+                                              lead, p.brand, devicePixelRatioF()));
+  const qreal left = leadBox.right() + 8;
+  const QRectF lines(left, 0, width() - left - 10, height());
+  const QFont main = text.labelLarge.font(900);
+  const QFont second = text.labelSmall.font();
+  const qreal mainHeight = QFontMetricsF(main).height();
+  const qreal secondHeight = text.labelSmall.size;
+  const qreal top = (height() - mainHeight - secondHeight) / 2;
+  shell_paint::elidedText(painter, QRectF(left, top, lines.width(), mainHeight), mainLine(), main,
+                          p.headerText);
+  shell_paint::elidedText(painter, QRectF(left, top + mainHeight, lines.width(), secondHeight + 2),
+                          secondLine(), second, p.textMuted);
+}
+
+// ---- version pill
+
+VersionPill::VersionPill(QString versionText, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), m_versionText(std::move(versionText)), m_onTap(std::move(onTap)) {
+  setObjectName(u"VersionPill"_s);
+  setCursor(Qt::PointingHandCursor);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize VersionPill::sizeHint() const {
+  const QFontMetrics metrics(delmora::Theme::of(this).text.labelMedium.font(800));
+  const bool dense = shell_paint::isDense(this);
+  return {metrics.horizontalAdvance(text()) + (dense ? 14 : 18),
+          metrics.height() + (dense ? 6 : 10)};
+}
+
+bool VersionPill::event(QEvent* event) {
+  if (event->type() == delmora::ThemeScope::changeEventType()) updateGeometry();
+  return QWidget::event(event);
+}
+
+void VersionPill::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const AppDelmoraColors p = DelmoraThemeContext::delmora(this);
+  painter.setPen(QPen(withOpacity(p.brand, 0.28), 1));
+  painter.setBrush(withOpacity(p.brand, 0.14));
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+  painter.setFont(delmora::Theme::of(this).text.labelMedium.font(800));
+  painter.setPen(p.brand);
+  painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+void VersionPill::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+    m_onTap();
+}
+
+// ---- navigation button
+
+NavButton::NavButton(QStringView icon, QString label, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent),
+      m_icon(icon.toString()),
+      m_label(std::move(label)),
+      m_onTap(std::move(onTap)) {
+  setObjectName(u"NavButton"_s);
+  setCursor(Qt::PointingHandCursor);
+  setAccessibleName(m_label);
+  setFixedHeight(36);
+  m_look.setEasingCurve(delmora::easeOut());
+  connect(&m_look, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    m_selection = value.toReal();
+    update();
+  });
+}
+
+void NavButton::setSelected(bool selected) {
+  if (m_selected == selected) return;
+  m_selected = selected;
+  m_look.stop();
+  const int duration = delmora::Theme::of(this).motion.themeChange;
+  if (duration <= 0 || !isVisible()) {
+    m_selection = selected ? 1 : 0;
+    update();
+    return;
+  }
+  m_look.setDuration(duration);
+  m_look.setStartValue(m_selection);
+  m_look.setEndValue(selected ? 1.0 : 0.0);
+  m_look.start();
+}
+
+void NavButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const AppDelmoraColors p = DelmoraThemeContext::delmora(this);
+  const qreal t = m_selection;
+  const auto mix = [t](const QColor& from, const QColor& to) {
+    return delmora::lerpColor(from, to, t);
+  };
+  const QRectF surface = QRectF(rect()).adjusted(0, 0, 0, -3);
+  if (t > 0) {
+    delmora::paintSoftShadow(painter, surface, 6, withOpacity(p.shadow, 0.5 * t), 1, 3);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(p.navigationSelected, p.navigationSelected.alphaF() * t));
+    painter.drawRoundedRect(surface, 6, 6);
+  }
+  const QRectF iconBox(6, (surface.height() - 26) / 2, 26, 26);
+  painter.setPen(QPen(mix(withOpacity(p.border, 0.55), withOpacity(p.brand, 0.34)), 1));
+  painter.setBrush(mix(withOpacity(p.surface, 0.52), withOpacity(p.brand, 0.18)));
+  painter.drawRoundedRect(iconBox.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+  painter.drawPixmap(
+      iconBox.topLeft() + QPointF(5, 5),
+      delmora::Icons::pixmap(m_icon, 16, mix(p.sidebarText, p.brand), devicePixelRatioF()));
+  QFont font = delmora::Theme::of(this).text.bodyMedium.font(t >= 0.5 ? 800 : 600);
+  font.setPixelSize(13);
+  const qreal left = iconBox.right() + 10;
+  shell_paint::elidedText(painter, QRectF(left, 0, width() - left - 6, surface.height()), m_label,
+                          font, mix(p.sidebarText, QColor(Qt::white)));
+}
+
+void NavButton::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+    m_onTap();
+}
+
+// ---- branch tile
+
+BranchMiniTile::BranchMiniTile(BranchConfig branch, QDateTime now, QWidget* parent)
+    : QWidget(parent), m_branch(std::move(branch)), m_now(std::move(now)) {
+  setObjectName(u"BranchMiniTile"_s);
+  setFixedHeight(66);
+}
+
+QString BranchMiniTile::detailLine() const {
+  return QString::number(m_branch.pendingDocuments) + u" docs - "_s +
+         relativeTime(m_branch.lastSync, m_now);
+}
+
+void BranchMiniTile::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const AppDelmoraColors p = DelmoraThemeContext::delmora(this);
+  const auto& text = delmora::Theme::of(this).text;
+  const QRectF box = QRectF(rect()).adjusted(1, 0, -1, -6);
+  delmora::paintSoftShadow(painter, box, 6, withOpacity(p.shadow, 0.35), 1, 3);
+  painter.setPen(QPen(withOpacity(p.borderStrong, 0.36), 1));
+  painter.setBrush(withOpacity(p.surface, 0.88));
+  painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+
+  const QColor dot = stateColor(m_branch.health, p);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(dot);
+  painter.drawEllipse(QRectF(10, 12, 9, 9));
+  const qreal left = 27, width = box.width() - left - 8;
+  shell_paint::elidedText(painter, QRectF(left, 6, width, 18), branchDisplayName(m_branch),
+                          text.labelLarge.font(700), p.textPrimary);
+  const QString company = m_branch.legalName.trimmed().isEmpty()
+                              ? formatCnpj(m_branch.cnpj)
+                              : m_branch.legalName.trimmed() + u" - "_s + formatCnpj(m_branch.cnpj);
+  shell_paint::elidedText(painter, QRectF(left, 23, width, 15), company, text.bodySmall.font(),
+                          p.textSecondary);
+  QFont detail = text.bodySmall.font();
+  detail.setPixelSize(11);
+  shell_paint::elidedText(painter, QRectF(left, 39, width, 15), detailLine(), detail,
+                          p.textSecondary);
+}
+
+// ---- theme-mode button
+
+ThemeModeButton::ThemeModeButton(std::function<void(ThemeMode)> onThemeModeChanged, QWidget* parent)
+    : QWidget(parent),
+      m_onThemeModeChanged(std::move(onThemeModeChanged)),
+      m_menu(new QMenu(this)) {
+  setObjectName(u"ThemeModeButton"_s);
+  setCursor(Qt::PointingHandCursor);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  m_menu->setObjectName(u"ThemeModeMenu"_s);
+  m_menu->setToolTip(u"Tema"_s);
+  rebuildMenu();
+  setThemeMode(ThemeMode::Light);
+}
+
+QString ThemeModeButton::label(ThemeMode mode) {
+  switch (mode) {
+    case ThemeMode::System:
+      return u"Sistema"_s;
+    case ThemeMode::Light:
+      return u"Claro"_s;
+    case ThemeMode::Dark:
+      return u"Escuro"_s;
+  }
+  return {};
+}
+
+QStringView ThemeModeButton::icon(ThemeMode mode) {
+  switch (mode) {
+    case ThemeMode::System:
+      return u"brightness_auto_outlined";
+    case ThemeMode::Light:
+      return u"light_mode_outlined";
+    case ThemeMode::Dark:
+      return u"dark_mode_outlined";
+  }
+  return {};
+}
+
+void ThemeModeButton::setThemeMode(ThemeMode mode) {
+  m_mode = mode;
+  setToolTip(u"Tema: "_s + label(mode));
+  for (QAction* action : m_menu->actions()) markCurrent(action, mode);
+  updateGeometry();
+  update();
+}
+
+void ThemeModeButton::rebuildMenu() {
+  m_menu->clear();
+  // The menu is a window of its own: it takes the theme's colours from its button.
+  m_menu->setPalette(delmora::Theme::of(this).palette());
+  const AppDelmoraColors p = DelmoraThemeContext::delmora(this);
+  for (ThemeMode mode : {ThemeMode::Dark, ThemeMode::Light, ThemeMode::System}) {
+    QAction* action = m_menu->addAction(
+        QIcon(delmora::Icons::pixmap(icon(mode), 18, p.textPrimary, devicePixelRatioF())),
+        label(mode));
+    action->setData(int(mode));
+    action->setCheckable(true);
+    markCurrent(action, m_mode);
+    connect(action, &QAction::triggered, this, [this, mode] {
+      if (m_onThemeModeChanged) m_onThemeModeChanged(mode);
+    });
+  }
+  // Each entry 48 high, as the menu of the design system draws them.
+  m_menu->setStyleSheet(u"QMenu::item { min-height: 48px; padding: 0 16px 0 8px; }"_s);
+}
+
+void ThemeModeButton::openMenu() {
+  rebuildMenu();
+  m_menu->popup(mapToGlobal(QPoint(0, height() + 4)));
+}
+
+QSize ThemeModeButton::sizeHint() const {
+  const QFontMetrics metrics(delmora::Theme::of(this).text.labelLarge.font(700));
+  // A little room beyond the text, so rounding never cuts the label.
+  return {10 + 18 + 6 + metrics.horizontalAdvance(label(m_mode)) + 4 + 10, 36};
+}
+
+void ThemeModeButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const AppDelmoraColors p = DelmoraThemeContext::delmora(this);
+  painter.setPen(QPen(p.border, 1));
+  painter.setBrush(p.inputFill);
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+  painter.drawPixmap(QPointF(10, (height() - 18) / 2.0),
+                     delmora::Icons::pixmap(icon(m_mode), 18, p.textPrimary, devicePixelRatioF()));
+  shell_paint::elidedText(painter, QRectF(34, 0, width() - 44, height()), label(m_mode),
+                          delmora::Theme::of(this).text.labelLarge.font(700), p.textPrimary);
+}
+
+void ThemeModeButton::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) openMenu();
+}
+
+// ---- signature
+
+DeveloperSignature::DeveloperSignature(QWidget* parent) : QWidget(parent) {
+  setObjectName(u"DeveloperSignature"_s);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QSize DeveloperSignature::sizeHint() const {
+  QFont font = delmora::Theme::of(this).text.bodySmall.font(700);
+  font.setPixelSize(std::max(1, int(delmora::Theme::of(this).text.bodySmall.size / 2)));
+  return QFontMetrics(font).size(0, QStringLiteral(TOLVARA_SIGNATURE_LINE)) + QSize(2, 0);
+}
+
+void DeveloperSignature::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QFont font = delmora::Theme::of(this).text.bodySmall.font(700);
+  font.setPixelSize(std::max(1, int(delmora::Theme::of(this).text.bodySmall.size / 2)));
+  painter.setFont(font);
+  painter.setPen(withOpacity(DelmoraThemeContext::delmora(this).textSecondary, 0.42));
+  painter.drawText(rect(), Qt::AlignRight | Qt::AlignVCenter,
+                   QStringLiteral(TOLVARA_SIGNATURE_LINE));
+}

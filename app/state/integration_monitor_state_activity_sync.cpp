@@ -1,0 +1,133 @@
+#include "app/api/http_client.h"
+#include "app/api/monitor_api_config.h"
+#include "app/helpers/date_text.h"
+#include "app/helpers/json_read.h"
+#include "app/state/integration_monitor_state.h"
+#include "app/state/activity/activity_texts.h"
+#include "app/platform/clock.h"
+
+// What the backend's own Brivex routine is doing, read every few seconds on the poll lane: the
+// activity sync, the progress poll of a running activity and the queue lock. None of these ever
+// tells the operator about a failure; a failed read leaves everything as it was.
+
+using namespace Qt::StringLiterals;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// The body of a reply below 400 that decodes to a JSON object; none otherwise.
+std::optional<Json> objectReply(const Result<HttpResponse>& reply) {
+  if (!reply || reply->status >= 400) return std::nullopt;
+  auto decoded = json_read::decode(reply->body);
+  if (!decoded || !decoded->is_object()) return std::nullopt;
+  return std::move(decoded).value();
+}
+
+std::optional<QString> optionalText(const Json& object, std::string_view key) {
+  return json_read::asText(json_read::member(object, key));
+}
+
+QString trimmedText(const Json& object, std::string_view key) {
+  return optionalText(object, key).value_or(QString()).trimmed();
+}
+
+bool isLiteral(const Json& object, std::string_view key, bool value) {
+  const Json& member = json_read::member(object, key);
+  return member.is_boolean() && member.get<bool>() == value;
+}
+
+}  // namespace
+
+QCoro::Task<> IntegrationMonitorState::syncBrivexActivityState() {
+  const auto guard = lifeGuard();
+  if (!guard || m_syncingActivity) co_return;
+  m_syncingActivity = true;
+  std::optional<Json> reply;
+  if (auto request = monitorRequest(m_context.urls, monitor_api::kBrivexActivity))
+    reply = objectReply(co_await m_context.http.send(std::move(request).value()));
+  if (!guard) co_return;
+  if (reply && isLiteral(*reply, "isBusy", true)) {
+    const auto startedText = optionalText(*reply, "startedAt");
+    const auto startedAt = startedText ? parseIsoToLocal(*startedText) : std::nullopt;
+    QString title = trimmedText(*reply, "title");
+    if (title.isEmpty()) title = u"Buscando respostas"_s;
+    QString message = activity_texts::formatProgress(*reply);
+    if (message.trimmed().isEmpty()) {
+      const auto own = optionalText(*reply, "message");
+      message = own ? own->trimmed() : u"Consultando a Brivex."_s;
+    }
+    startBrivexActivity(title, message, u"brivex"_s, startedAt);
+  } else if (reply) {
+    const std::optional<BrivexLockStatus> lock = co_await readBrivexLockStatus();
+    if (!guard) co_return;
+    if (lock && *lock != m_lockStatus) update(StateGroup::Lock, [&] { m_lockStatus = *lock; });
+    if (!m_activityRunning) {
+      const QString title = trimmedText(*reply, "title");
+      const QString message = trimmedText(*reply, "message");
+      std::optional<QString> status = optionalText(*reply, "status");
+      if (status) status = status->trimmed().toLower();
+      update(StateGroup::Activity, [&] {
+        if (lock && lock->isActive && m_currentView != MonitorView::Pricing) {
+          m_activityTitle = u"Brivex aguardando liberar"_s;
+          m_activityMessage = activity_texts::formatLockActivity(*lock, m_context.clock.now());
+        } else {
+          m_activityTitle = title.isEmpty() || status == u"idle"_s
+                                ? u"Backend ocioso"_s
+                                : activity_texts::finishedTitle(status);
+          m_activityMessage = message.isEmpty() ? u"Aguardando proximo timer."_s : message;
+        }
+        m_activityRunning = false;
+      });
+    }
+  }
+  m_syncingActivity = false;
+}
+
+void IntegrationMonitorState::startBrivexActivityProgressPolling() {
+  pollBrivexActivityProgress();
+  m_activityProgressTimer.start();
+}
+
+QCoro::Task<> IntegrationMonitorState::pollBrivexActivityProgress() {
+  const auto guard = lifeGuard();
+  if (!guard || !m_activityProgressKey || !m_activityRunning) co_return;
+  const QString key = *m_activityProgressKey;
+  auto request =
+      monitorRequest(m_context.urls, monitor_api::kActivityProgress, {{u"progressKey"_s, key}});
+  if (!request) co_return;
+  const std::optional<Json> reply =
+      objectReply(co_await m_context.http.send(std::move(request).value()));
+  // A late reply never touches a newer activity.
+  if (!guard || !reply || !m_activityRunning || m_activityProgressKey != key) co_return;
+  const QString progress = activity_texts::formatProgress(*reply);
+  if (!isLiteral(*reply, "isBusy", false)) {
+    if (!progress.trimmed().isEmpty())
+      update(StateGroup::Activity, [&] { m_activityMessage = progress; });
+    co_return;
+  }
+  // A "finished" right after the start may still describe the previous run: the next poll
+  // decides.
+  if (m_activityStartedAt && m_activityStartedAt->msecsTo(m_context.clock.now()) <
+                                 m_context.durations[Dur::ProgressFinishedGuard].count())
+    co_return;
+  const QString title = activity_texts::finishedTitle(optionalText(*reply, "status"));
+  QString message = progress.trimmed().isEmpty() ? trimmedText(*reply, "message") : progress;
+  finishBrivexActivity(title, message);
+}
+
+QCoro::Task<std::optional<BrivexLockStatus>> IntegrationMonitorState::readBrivexLockStatus() {
+  const auto guard = lifeGuard();
+  auto request = monitorRequest(m_context.urls, monitor_api::kBrivexLock);
+  if (!guard || !request) co_return std::nullopt;
+  const std::optional<Json> reply =
+      objectReply(co_await m_context.http.send(std::move(request).value()));
+  if (!guard || !reply) co_return std::nullopt;
+  co_return BrivexLockStatus::fromJson(*reply);
+}
+
+QCoro::Task<> IntegrationMonitorState::loadBrivexLockStatus() {
+  const auto guard = lifeGuard();
+  const std::optional<BrivexLockStatus> lock = co_await readBrivexLockStatus();
+  if (!guard || !lock || *lock == m_lockStatus) co_return;
+  update(StateGroup::Lock, [&] { m_lockStatus = *lock; });
+}

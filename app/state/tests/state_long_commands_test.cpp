@@ -1,0 +1,284 @@
+#include <QSignalSpy>
+
+#include "app/state/tests/long_command_fixture.h"
+
+// The Brivex returns check end to end, and the shape every long command shares: preconditions,
+// the settings saved first, one finish of the activity, the busy flag, and nothing after the
+// window closed.
+
+using namespace Qt::StringLiterals;
+using Reply = FakeHttpService::Reply;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr char kCheckNow[] = "/api/monitor/brivex/returns/check-now";
+constexpr char kSendPricing[] = "/api/monitor/pricing/products/send-now";
+const QString kOpa = u"Opa! A comunicação não funcionou."_s;
+
+}  // namespace
+
+TEST_F(LongCommandTest, ReturnsCheckSavesThenAsksWithoutBodyAndShowsTheCounts) {
+  // The documents switch is not the returns check's business.
+  state->setSettingFlag(SettingFlag::PricingEnabled, false);
+  app.monitor.route("POST", kCheckNow,
+                    FakeHttpService::json(200, Json::parse(R"({"ReturnedItems": 10,
+                        "productsApplied": 8, "ProductsFailed": 0})")));
+  const QByteArray settings = payloadNow();
+
+  auto task = state->checkProductReturnsNow();
+  EXPECT_TRUE(state->checkingReturns());
+  EXPECT_TRUE(state->brivexBusy());
+  QCoro::waitFor(std::move(task));
+
+  EXPECT_FALSE(state->checkingReturns());
+  EXPECT_EQ(started, (QList<Shown>{{u"Buscando retornos"_s,
+                                    u"Consultando retornos da Brivex e aplicando no Trelmo."_s}}));
+  EXPECT_EQ(finished,
+            (QList<Shown>{{u"Retornos buscados"_s,
+                           u"10 item(ns) recebido(s). 8 produto(s) aplicado(s). 0 falha(s)."_s}}));
+  // The settings went first, then the check with neither body nor Content-Type.
+  const auto log = app.monitor.requests();
+  qsizetype put = -1, check = -1;
+  for (qsizetype i = 0; i < log.size(); ++i) {
+    if (log[i].method == "PUT") put = i;
+    if (log[i].path() == kCheckNow) check = i;
+  }
+  ASSERT_GE(put, 0);
+  ASSERT_GT(check, put);
+  EXPECT_EQ(log[put].body, settings);
+  EXPECT_TRUE(log[check].body.isEmpty());
+  EXPECT_FALSE(log[check].header("Content-Type"));
+  // Finishing arms the countdown to the next check again.
+  EXPECT_TRUE(state->returnCheckCountdownTimer().isActive());
+  EXPECT_TRUE(state->nextReturnCheckAt().has_value());
+  EXPECT_TRUE(app.ui.toasts.isEmpty());
+}
+
+TEST_F(LongCommandTest, DocumentsSendPostsTheSavedSettingsAndCountsWhatWent) {
+  app.monitor.route(
+      "POST", kSendPricing,
+      FakeHttpService::json(
+          200, Json{{"productsSent", 40}, {"productsSkipped", 5}, {"branchesProcessed", 1}}));
+  const QByteArray settings = payloadNow();
+  auto task = state->sendPricingNow();
+  EXPECT_TRUE(state->sendingPricing());
+  QCoro::waitFor(std::move(task));
+
+  EXPECT_FALSE(state->sendingPricing());
+  EXPECT_EQ(started,
+            (QList<Shown>{{u"Enviando documentos fiscais"_s,
+                           u"Enviando ofertas vigentes e documentos fiscais pela Brivex."_s}}));
+  EXPECT_EQ(finished, (QList<Shown>{{u"Documentos enviados"_s,
+                                     u"40 itens incrementais enviados em 1 filial(is). 5 sem "
+                                     "mudanca/ignorado(s)."_s}}));
+  expectSavedThenPosted(kSendPricing, settings);
+}
+
+TEST_F(LongCommandTest, PreconditionsToastAfterTheDialogsAndSendNothing) {
+  struct Command {
+    const char* name;
+    std::function<QCoro::Task<>(IntegrationMonitorState&)> run;
+    QList<FakeUi::Answer> answers;  // the dialogs come before the preconditions
+    QString notValidated;
+    bool needsDocuments;
+  };
+  const QString documentsErp = u"Conferir o Trelmo antes de enviar documentos fiscais."_s;
+  const Command commands[] = {
+      {"returns check",
+       [](auto& s) { return s.checkProductReturnsNow(); },
+       {},
+       u"Conferir o Trelmo antes de buscar retornos."_s,
+       false},
+      {"full load",
+       [](auto& s) { return s.sendFiscalDocumentsFullLoad(); },
+       {true},
+       documentsErp,
+       true},
+      {"period resend",
+       [](auto& s) { return s.resendFiscalDocumentsPeriod(); },
+       {QDate(2025, 3, 1), QDate(2025, 3, 5)},
+       documentsErp,
+       true},
+  };
+  struct Situation {
+    const char* name;
+    std::function<void(IntegrationMonitorState&)> arrange;
+    std::function<QString(const Command&)> toast;  // empty: the command runs
+  };
+  const Situation situations[] = {
+      {"documents switched off",
+       [](auto& s) { s.setSettingFlag(SettingFlag::PricingEnabled, false); },
+       [](const Command& c) {
+         return c.needsDocuments ? u"Ligue os documentos fiscais antes de enviar."_s : QString();
+       }},
+      {"no enabled branch with a key",
+       [](auto& s) {
+         s.setSettingFlag(SettingFlag::PricingEnabled, true);
+         s.branchController(BranchField::Token, u"1"_s).setText(u"  "_s);
+         s.branchController(BranchField::Token, u"2"_s).setText({});
+         s.branchController(BranchField::Token, u"3"_s).setText(u"chave-desligada"_s);
+       },
+       [](const Command&) {
+         return u"Informe a chave Brivex em pelo menos uma filial habilitada."_s;
+       }},
+      {"ERP not validated",
+       [this](auto& s) {
+         // A save the ERP refuses leaves the access unvalidated.
+         app.monitor.setTrelmoLogin(u"operador"_s, u"outra"_s);
+         QCoro::waitFor(s.saveSettings());
+         ASSERT_FALSE(s.trelmoValidated());
+       },
+       [](const Command& c) { return c.notValidated; }},
+  };
+  for (const Situation& situation : situations) {
+    situation.arrange(*state);
+    const auto puts = app.monitor.requests("PUT", "/api/monitor/settings").size();
+    for (const Command& command : commands) {
+      const QString toast = situation.toast(command);
+      if (toast.isEmpty()) continue;
+      SCOPED_TRACE(std::string(situation.name) + ", " + command.name);
+      app.ui.toasts.clear();
+      const auto dialogs = app.ui.dialogTitles.size();
+      for (const FakeUi::Answer& answer : command.answers) app.ui.answer(answer);
+      QCoro::waitFor(command.run(*state));
+      EXPECT_EQ(app.ui.dialogTitles.size(), dialogs + command.answers.size());
+      ASSERT_EQ(app.ui.toasts.size(), 1);
+      EXPECT_EQ(app.ui.toasts[0].kind, ToastKind::Warning);
+      EXPECT_EQ(app.ui.toasts[0].message, toast);
+    }
+    EXPECT_EQ(app.monitor.requests("PUT", "/api/monitor/settings").size(), puts);
+  }
+  EXPECT_TRUE(started.isEmpty());
+  EXPECT_TRUE(app.monitor.requests("POST", kCheckNow).isEmpty());
+  EXPECT_TRUE(app.monitor.requests("POST", kSendPricing).isEmpty());
+  EXPECT_FALSE(state->checkingReturns());
+  EXPECT_FALSE(state->sendingPricing());
+  EXPECT_FALSE(state->sendingFiscalDocumentsFullLoad());
+  EXPECT_FALSE(state->resendingFiscalDocumentsPeriod());
+}
+
+TEST_F(LongCommandTest, EveryFailureFinishesOnceWithItsTitle) {
+  app.durations.set(Dur::TimeoutLongRoutine, std::chrono::milliseconds(150));
+  app.durations.set(Dur::TimeoutSettingsSave, std::chrono::milliseconds(150));
+  struct Command {
+    const char* name;
+    QByteArray path;
+    std::function<QCoro::Task<>(IntegrationMonitorState&)> run;
+    QList<FakeUi::Answer> answers;
+    QString paused, failed, refused, refusedPrefix;
+  };
+  const Command commands[] = {
+      {"returns check",
+       kCheckNow,
+       [](auto& s) { return s.checkProductReturnsNow(); },
+       {},
+       u"Busca pausada"_s,
+       u"Busca falhou"_s,
+       u"Busca de retornos falhou"_s,
+       QString()},
+      {"full load",
+       "/api/monitor/fiscal-documents/send-full-load",
+       [](auto& s) { return s.sendFiscalDocumentsFullLoad(); },
+       {true},
+       u"Envio pausado"_s,
+       u"Envio falhou"_s,
+       u"Envio de documentos falhou"_s,
+       u"Nao foi possivel concluir o envio.\n\nMotivo: "_s},
+  };
+  struct Case {
+    const char* name;
+    std::optional<Reply> save;  // none: the fake's own
+    std::optional<Reply> routine;
+    std::function<Shown(const Command&)> shown;
+  };
+  const Json notReady{{"trelmoConnected", true}, {"supportDatabaseReady", false}, {"message", ""}};
+  const Case cases[] = {
+      {"support database not ready",
+       FakeHttpService::json(200, Json{{"trelmoConnected", true},
+                                       {"supportDatabaseReady", false},
+                                       {"message", "Banco de apoio indisponivel."}}),
+       std::nullopt,
+       [](const Command& c) {
+         return Shown{c.paused, u"Banco de apoio indisponivel."_s};
+       }},
+      {"not ready with an empty message", FakeHttpService::json(200, notReady), std::nullopt,
+       [](const Command& c) {
+         return Shown{c.paused, kOpa};
+       }},
+      {"save past its time-out", Reply::held(FakeHttpService::json(200, Json::object())),
+       std::nullopt,
+       [](const Command& c) {
+         return Shown{c.failed, kOpa};
+       }},
+      {"routine refused", std::nullopt, FakeHttpService::text(502, "Brivex indisponivel"),
+       [](const Command& c) {
+         return Shown{c.refused, c.refusedPrefix + u"Brivex indisponivel"_s};
+       }},
+      {"routine not JSON", std::nullopt, FakeHttpService::text(200, "<html>", "text/html"),
+       [](const Command& c) {
+         return Shown{c.failed, kOpa};
+       }},
+      {"routine past its time-out", std::nullopt,
+       Reply::held(FakeHttpService::json(200, Json::object())),
+       [](const Command& c) {
+         return Shown{c.failed, kOpa};
+       }},
+  };
+  for (const Command& command : commands) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(command.name) + ", " + c.name);
+      finished.clear();
+      if (c.save) app.monitor.routeOnce("PUT", "/api/monitor/settings", *c.save);
+      if (c.routine) app.monitor.routeOnce("POST", command.path, *c.routine);
+      for (const FakeUi::Answer& answer : command.answers) app.ui.answer(answer);
+      const auto calls = app.monitor.requests("POST", command.path).size();
+      QCoro::waitFor(command.run(*state));
+      app.monitor.releaseHolds();
+      EXPECT_EQ(finished, QList<Shown>{c.shown(command)});
+      EXPECT_FALSE(state->brivexBusy());
+      EXPECT_FALSE(state->sendingFiscalDocumentsFullLoad());
+      // A save that did not succeed never reaches the routine.
+      EXPECT_EQ(app.monitor.requests("POST", command.path).size(), calls + (c.routine ? 1 : 0));
+    }
+  }
+  EXPECT_TRUE(app.ui.toasts.isEmpty());
+}
+
+TEST_F(LongCommandTest, TheSaveReplacesTheBranchesBeforeTheRoutine) {
+  // The backend now knows a fourth branch and another city; the keys typed in the form stay.
+  state->branchController(BranchField::Token, u"2"_s).setText(u"chave-nova"_s);
+  app.monitor.setBranches(Json::parse(R"([
+      {"id": "1", "name": "Matriz Centro", "tokenAlias": "", "enabled": true, "city": "Osasco"},
+      {"id": "2", "name": "Filial Norte", "tokenAlias": "", "enabled": true},
+      {"id": "4", "name": "Filial Nova", "tokenAlias": "chave-4", "enabled": true}])"));
+  app.monitor.route("POST", kCheckNow,
+                    Reply::held(FakeHttpService::json(200, Json{{"ReturnedItems", 1}})));
+
+  auto task = state->checkProductReturnsNow();
+  ASSERT_TRUE(app.monitor.waitForRequest("POST", kCheckNow));
+  const QList<BranchConfig>& branches = state->branches();
+  ASSERT_EQ(branches.size(), 3);
+  EXPECT_EQ(branches[0].tokenAlias, u"chave-centro"_s);
+  EXPECT_EQ(branches[1].tokenAlias, u"chave-nova"_s);
+  EXPECT_EQ(branches[2].id, u"4"_s);
+  EXPECT_EQ(branches[2].tokenAlias, u"chave-4"_s);
+  EXPECT_EQ(state->branchControllers(BranchField::Token).value(u"4"_s)->text(), u"chave-4"_s);
+  app.monitor.releaseHolds();
+  QCoro::waitFor(std::move(task));
+  EXPECT_EQ(finished.size(), 1);
+}
+
+TEST_F(LongCommandTest, AReplyAfterTheWindowClosedChangesNothing) {
+  app.monitor.route("POST", kCheckNow,
+                    Reply::held(FakeHttpService::json(200, Json{{"ReturnedItems", 1}})));
+  auto task = state->checkProductReturnsNow();
+  ASSERT_TRUE(app.monitor.waitForRequest("POST", kCheckNow));
+  state->dispose();
+  QSignalSpy changes(state.get(), &IntegrationMonitorState::changed);
+  app.monitor.releaseHolds();
+  QCoro::waitFor(std::move(task));
+  EXPECT_EQ(changes.count(), 0);
+  EXPECT_TRUE(finished.isEmpty());
+  EXPECT_EQ(state->activityTitle(), u"Buscando retornos"_s);
+}
