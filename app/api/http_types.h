@@ -18,18 +18,23 @@ enum class Lane { Poll, Screen, Long };
 // arrived (uploads whose answer may be read slowly), or nothing.
 enum class Deadline { Total, UntilHeaders, None };
 
-// An ordered multipart form: text fields, then file parts, in the order they were added.
+// An ordered multipart form: text fields, then file parts, in the order they were added. Not
+// an aggregate, as it travels into coroutines (see the dialog requests in ui_port.h).
 struct MultipartBody {
   struct Field {
+    Field(QString name, QString value) : name(std::move(name)), value(std::move(value)) {}
     QString name;
     QString value;
   };
   struct File {
+    File(QString name, QString fileName, QByteArray bytes)
+        : name(std::move(name)), fileName(std::move(fileName)), bytes(std::move(bytes)) {}
     QString name;
     QString fileName;
     QByteArray bytes;
     QByteArray contentType = "application/octet-stream";
   };
+  MultipartBody() = default;
   QList<Field> fields;
   QList<File> files;
 };

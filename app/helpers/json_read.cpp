@@ -154,4 +154,21 @@ Result<qint64> intOrAbsent(const Json& object, std::string_view key, qint64 fall
   return *integer;
 }
 
+QString textField(const Json& object, std::string_view key, const QString& fallback) {
+  return asText(member(object, key)).value_or(fallback);
+}
+
+bool isLiteralTrue(const Json& object, std::string_view key) {
+  const Json& value = member(object, key);
+  return value.is_boolean() && value.get<bool>();
+}
+
+QStringList textListField(const Json& object, std::string_view key) {
+  QStringList texts;
+  const Json& value = member(object, key);
+  if (!value.is_array()) return texts;
+  for (const Json& item : value) texts.append(textForm(item));
+  return texts;
+}
+
 }  // namespace json_read

@@ -51,6 +51,13 @@ std::optional<qint64> spedNullableInt(const Json& value);
 // A number as a double; otherwise the text form with "," read as "." parsed as a number; else 0.
 double readPricingDouble(const Json& value);
 
+// Lenient readers for records that are built whatever the reply holds: the text form of `key`
+// (none: `fallback`), only the JSON literal true, the text forms of a list's elements (no list:
+// none).
+QString textField(const Json& object, std::string_view key, const QString& fallback = {});
+bool isLiteralTrue(const Json& object, std::string_view key);
+QStringList textListField(const Json& object, std::string_view key);
+
 // Strict readers for models that must refuse a wrongly typed field: none gives the fallback, a
 // value of the wrong kind fails (a real where an integer is required is the wrong kind).
 Result<QString> textOrAbsent(const Json& object, std::string_view key, QString fallback = {});

@@ -1,5 +1,6 @@
 #include "app/main/app_root.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLocale>
@@ -7,6 +8,8 @@
 #include <QPointer>
 
 #include "app/services/preferences.h"
+#include "app/shell/monitor_home.h"
+#include "app/state/integration_monitor_state.h"
 #include "app/theme/delmora_theme.h"
 #include "gallery/src/theme/delmora_colors.h"
 #include "gallery/src/theme/theme_scope.h"
@@ -67,6 +70,11 @@ void IntegrationMonitor::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
 }
 
+void IntegrationMonitor::closeEvent(QCloseEvent* event) {
+  emit closing();
+  QMainWindow::closeEvent(event);
+}
+
 BrivexApp::BrivexApp(Preferences& preferences, QObject* parent)
     : QObject(parent), m_preferences(preferences), m_themeMode(readThemeMode(preferences)) {
   m_window = std::make_unique<IntegrationMonitor>(
@@ -74,6 +82,14 @@ BrivexApp::BrivexApp(Preferences& preferences, QObject* parent)
 }
 
 BrivexApp::~BrivexApp() = default;
+
+void BrivexApp::showHome(IntegrationMonitorState& state, const Clock& clock) {
+  auto* home =
+      new MonitorHome(state, clock, m_themeMode, [this](ThemeMode mode) { setThemeMode(mode); });
+  m_window->setCentralWidget(home);
+  connect(this, &BrivexApp::themeModeChanged, home, &MonitorHome::setThemeMode);
+  connect(m_window.get(), &IntegrationMonitor::closing, &state, &IntegrationMonitorState::dispose);
+}
 
 void BrivexApp::show() {
   m_window->show();

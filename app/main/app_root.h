@@ -9,6 +9,8 @@
 
 #include "app/services/theme_mode.h"
 
+class Clock;
+class IntegrationMonitorState;
 class Preferences;
 
 // The home window; its central monitor state and shell come with the screens that use them.
@@ -26,8 +28,13 @@ class IntegrationMonitor final : public QMainWindow {
   // Switches the window to the mode's theme, every colour moving over 200 ms.
   void setThemeMode(ThemeMode mode);
 
+ signals:
+  // The window is closing: what lives with it must let go of the state now.
+  void closing();
+
  protected:
   void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   Preferences& m_preferences;
@@ -43,6 +50,9 @@ class BrivexApp final : public QObject {
   explicit BrivexApp(Preferences& preferences, QObject* parent = nullptr);
   ~BrivexApp() override;
 
+  // The home view of `state` in the window: its shell follows the state and the theme mode,
+  // and the window's closing disposes the state, which outlives the window.
+  void showHome(IntegrationMonitorState& state, const Clock& clock);
   void show();
   IntegrationMonitor& window() { return *m_window; }
   ThemeMode themeMode() const { return m_themeMode; }

@@ -5,9 +5,7 @@
 #include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/sped_api_config.h"
-#include "app/shell/monitor_home.h"
 #include "app/main/app_root.h"
-#include "app/state/integration_monitor_state.h"
 #include "app/platform/app_context.h"
 #include "app/platform/clock.h"
 #include "app/platform/gui/desktop_platform.h"
@@ -15,6 +13,7 @@
 #include "app/platform/linux/detached_process_launcher.h"
 #include "app/platform/linux/keyring_secret_protector.h"
 #include "app/platform/linux/settings_preferences.h"
+#include "app/state/integration_monitor_state.h"
 #include "app/widgets/app_style.h"
 #include "gallery/src/theme/delmora_fonts.h"
 
@@ -36,11 +35,12 @@ int main(int argc, char** argv) {
   KeyringSecretProtector protector;
   InitialSecrets secrets = QCoro::waitFor(readInitialSecrets(**preferences, protector));
 
+  // Made in the order they go in reverse: the window first, then the state, then the HTTP
+  // layer, which aborts what is still in flight so every waiting flow ends.
   const Durations durations = Durations::base();
   const SystemClock clock;
   HttpClient http(durations);
-  BrivexApp root(**preferences);
-  WindowUi ui(root.window(), durations);
+  WindowUi ui(durations);
   DesktopPlatform platform;
   DetachedProcessLauncher launcher;
   AppContext context{ServiceUrls{monitorApiBaseUrl(), spedApiBaseUrl()},
@@ -55,14 +55,10 @@ int main(int argc, char** argv) {
                      platform,
                      launcher};
   IntegrationMonitorState state(context, protector, std::move(secrets));
+  BrivexApp root(**preferences);
+  ui.attach(root.window());
   state.initialise();
-  auto* home = new MonitorHome(state, clock, root.themeMode(),
-                               [&root](ThemeMode mode) { root.setThemeMode(mode); });
-  root.window().setCentralWidget(home);
-  QObject::connect(&root, &BrivexApp::themeModeChanged, home, &MonitorHome::setThemeMode);
-  // The window's close ends every timer and drops the replies still on their way.
-  QObject::connect(&application, &QCoreApplication::aboutToQuit, &state,
-                   &IntegrationMonitorState::dispose);
+  root.showHome(state, clock);
   root.show();
   return QApplication::exec();
 }

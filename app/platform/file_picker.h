@@ -8,7 +8,9 @@
 
 class QObject;
 
+// Not an aggregate, for the reason the dialog requests give (ui_port.h).
 struct PickedFile {
+  PickedFile(QString name, QByteArray bytes) : name(std::move(name)), bytes(std::move(bytes)) {}
   QString name;
   QByteArray bytes;
 };

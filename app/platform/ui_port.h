@@ -12,7 +12,12 @@
 
 enum class ToastKind { Error, Warning, Success, Info };
 
+// The requests below are handed to coroutines. None is an aggregate: g++ 12 destroys a braced
+// aggregate temporary twice when it is handed to a coroutine inside a wait, so each is built
+// through a constructor and, usually, named before the wait.
+
 struct ConfirmRequest {
+  explicit ConfirmRequest(QString title) : title(std::move(title)) {}
   QString title;
   QString message;
   QString cancelLabel;
@@ -20,6 +25,7 @@ struct ConfirmRequest {
 };
 
 struct TextPromptRequest {
+  explicit TextPromptRequest(QString title) : title(std::move(title)) {}
   QString title;
   QString label;
   QString hint;
@@ -31,6 +37,8 @@ struct TextPromptRequest {
 };
 
 struct DatePickRequest {
+  explicit DatePickRequest(QString title, QDate initial, QDate first, QDate last)
+      : title(std::move(title)), initial(initial), first(first), last(last) {}
   QString title;
   QDate initial;
   QDate first;
@@ -38,11 +46,15 @@ struct DatePickRequest {
 };
 
 struct DateRange {
+  DateRange() = default;
+  DateRange(QDate start, QDate end) : start(start), end(end) {}
   QDate start;
   QDate end;
 };
 
 struct DateRangeRequest {
+  explicit DateRangeRequest(QString title, DateRange initial, QDate first, QDate last)
+      : title(std::move(title)), initial(initial), first(first), last(last) {}
   QString title;
   DateRange initial;
   QDate first;
@@ -50,11 +62,15 @@ struct DateRangeRequest {
 };
 
 struct ChoiceRequest {
+  explicit ChoiceRequest(QString title, QStringList choices)
+      : title(std::move(title)), choices(std::move(choices)) {}
   QString title;
   QStringList choices;
 };
 
 struct AppUpdateInfo {
+  explicit AppUpdateInfo(QString version, QString uri, QString sha256)
+      : version(std::move(version)), uri(std::move(uri)), sha256(std::move(sha256)) {}
   QString version;
   QString uri;
   QString sha256;
@@ -73,3 +89,9 @@ class UiPort {
   virtual QCoro::Task<> showUpdateOffer(AppUpdateInfo info,
                                         std::function<QCoro::Task<>()> onAccept) = 0;
 };
+
+// The bottom message bar with `text` trimmed; a blank text shows nothing.
+inline void showTrimmedInlineMessage(UiPort& ui, const QString& text) {
+  const QString trimmed = text.trimmed();
+  if (!trimmed.isEmpty()) ui.inlineMessage(trimmed);
+}

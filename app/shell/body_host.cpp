@@ -15,49 +15,60 @@
 #include "app/shell/settings_inputs.h"
 #include "app/shell/trelmo_required_view.h"
 #include "app/state/integration_monitor_state.h"
+#include "app/state/session/erp_session.h"
 
 BodyHost::BodyHost(IntegrationMonitorState& state, ScreenFactory factory, QWidget* parent)
     : QWidget(parent),
       m_state(state),
       m_factory(std::move(factory)),
-      m_layout(new QVBoxLayout(this)) {
+      m_layout(new QVBoxLayout(this)),
+      m_render(this, [this] { render(); }) {
   setObjectName(QStringLiteral("BodyHost"));
   m_layout->setContentsMargins(0, 0, 0, 0);
   if (!m_factory)
     m_factory = [&state](const BodyChoice& choice, QWidget* parent) {
       return buildScreen(state, choice, parent);
     };
+  // What decides the body and fills the gate: the view, the ERP check, the branches and the
+  // login typed in the form.
+  connect(&state, &IntegrationMonitorState::changed, this, [this](StateGroups groups) {
+    if (groups &
+        (StateGroup::View | StateGroup::Gate | StateGroup::Branches | StateGroup::SettingsForm))
+      m_render.request();
+  });
+  render();
 }
 
 QWidget* BodyHost::buildScreen(IntegrationMonitorState& state, const BodyChoice& choice,
                                QWidget* parent) {
   IntegrationMonitorState* s = &state;
   if (choice.gate) return new TrelmoRequiredView([s] { s->openSettings(); }, parent);
+  AppContext& context = state.context();
+  const BranchDirectory& branches = state.branchDirectory();
   const FinishBrivexActivity finish = [s](QString title, QString message) {
     s->finishBrivexActivity(std::move(title), std::move(message));
   };
   const RefreshMonitorData refresh = [s] { return s->refreshMonitorData(); };
   switch (choice.view) {
     case MonitorView::Dashboard:
-      return new DashboardView(state.branches(), state.branchDiagnostics(), state.lockStatus(),
-                               parent);
+      return new DashboardView(context, branches, state.activity(), parent);
     case MonitorView::Products:
-      return new ProductsView(state.branches(), refresh, parent);
+      return new ProductsView(context, branches, refresh, parent);
     case MonitorView::Pricing:
-      return new PricingView(parent);
+      return new PricingView(context, parent);
     case MonitorView::FiscalEntry:
-      return new FiscalEntryView(state.branches(), refresh, finish, parent);
+      return new FiscalEntryView(context, branches, refresh, finish, parent);
     case MonitorView::FiscalDocuments:
-      return new FiscalDocumentsView(parent);
+      return new FiscalDocumentsView(context, parent);
     case MonitorView::SpedIcmsIpi:
-      return new SpedView(SpedModuleKind::IcmsIpi, state.branches(), parent);
+      return new SpedView(context, SpedModuleKind::IcmsIpi, branches, parent);
     case MonitorView::SpedContribuicoes:
-      return new SpedView(SpedModuleKind::Contribuicoes, state.branches(), parent);
+      return new SpedView(context, SpedModuleKind::Contribuicoes, branches, parent);
     case MonitorView::Branches:
-      return new BranchesView(state.branches(), parent);
+      return new BranchesView(context, branches, parent);
     case MonitorView::Events:
       return new EventsView(
-          state.branches(),
+          context, branches,
           [s](QString title, QString message, std::optional<QString> key,
               std::optional<QDateTime> at) {
             s->startBrivexActivity(std::move(title), std::move(message), std::move(key),
@@ -65,35 +76,14 @@ QWidget* BodyHost::buildScreen(IntegrationMonitorState& state, const BodyChoice&
           },
           finish, parent);
     case MonitorView::Settings:
-      return new SettingsView(settingsInputsFrom(state), parent);
+      return new SettingsView(context, settingsInputsFrom(state), parent);
   }
   return nullptr;
 }
 
-namespace {
-
-// What each stateless screen shows of the state; other screens keep their own data.
-StateGroups shownGroups(const BodyChoice& choice) {
-  if (choice.gate) return {};
-  switch (choice.view) {
-    case MonitorView::Dashboard:
-      return StateGroup::Branches | StateGroup::Lock | StateGroup::Diagnostics;
-    case MonitorView::Branches:
-      return StateGroup::Branches;
-    case MonitorView::Settings:
-      return StateGroup::View | StateGroup::Gate | StateGroup::Branches | StateGroup::SettingsForm |
-             StateGroup::Commands | StateGroup::Certificates | StateGroup::Lc224 |
-             StateGroup::CfopRules;
-    default:
-      return {};
-  }
-}
-
-}  // namespace
-
-void BodyHost::render(StateGroups groups) {
+void BodyHost::render() {
   const BodyChoice choice = m_state.bodyChoice();
-  if (m_choice != choice || !m_body || (groups & shownGroups(choice))) {
+  if (m_choice != choice || !m_body) {
     if (m_body) leave(m_body);
     m_choice = choice;
     m_body = m_factory(choice, this);
@@ -103,9 +93,11 @@ void BodyHost::render(StateGroups groups) {
 }
 
 void BodyHost::refreshGate() {
-  if (auto* gate = qobject_cast<TrelmoRequiredView*>(m_body.data()))
-    gate->setValues(m_state.validatingTrelmo(), m_state.trelmoMessage(),
-                    m_state.startupSetupMissingItems());
+  if (auto* gate = qobject_cast<TrelmoRequiredView*>(m_body.data())) {
+    const ErpSession& session = m_state.session();
+    gate->setValues(session.validatingTrelmo(), session.trelmoMessage(),
+                    session.startupSetupMissingItems());
+  }
 }
 
 void BodyHost::leave(QWidget* body) {

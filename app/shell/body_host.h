@@ -5,26 +5,24 @@
 #include <functional>
 #include <optional>
 
+#include "app/helpers/coalesced_call.h"
 #include "app/state/navigation/body_choice.h"
-#include "app/state/state_groups.h"
 
 class IntegrationMonitorState;
 class QVBoxLayout;
-class TrelmoRequiredView;
 
 // Builds a body widget for a choice; the product's is the routing table, tests may hand others.
 using ScreenFactory = std::function<QWidget*(const BodyChoice&, QWidget* parent)>;
 
-// The one body of the home window. On every change it asks the state which body to show; a new
-// choice leaves the old screen (its models are marked left at once, so late replies change
-// nothing) and builds the new one. The gate is re-filled on each change.
+// The one body of the home window. A screen is built when its view is chosen and kept while it
+// stays chosen: it follows what it shows itself and re-renders in place. Only a new choice
+// leaves the old screen (its models are marked left at once, so late replies change nothing)
+// and builds the new one. The host itself renders at most once per turn of the event loop.
 class BodyHost final : public QWidget {
   Q_OBJECT
  public:
   BodyHost(IntegrationMonitorState& state, ScreenFactory factory = {}, QWidget* parent = nullptr);
 
-  // `groups`: what changed; the stateless screens are rebuilt when what they show moved.
-  void render(StateGroups groups = {});
   QWidget* body() const { return m_body; }
   std::optional<BodyChoice> choice() const { return m_choice; }
 
@@ -33,6 +31,7 @@ class BodyHost final : public QWidget {
                               QWidget* parent);
 
  private:
+  void render();
   void leave(QWidget* body);
   void refreshGate();
 
@@ -41,4 +40,5 @@ class BodyHost final : public QWidget {
   QVBoxLayout* m_layout;
   QPointer<QWidget> m_body;
   std::optional<BodyChoice> m_choice;
+  CoalescedCall m_render;
 };

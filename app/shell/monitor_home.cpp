@@ -4,8 +4,11 @@
 #include <QPainterPath>
 #include <QResizeEvent>
 
-#include "app/state/integration_monitor_state.h"
 #include "app/platform/clock.h"
+#include "app/state/activity/brivex_activity.h"
+#include "app/state/branches/branch_directory.h"
+#include "app/state/integration_monitor_state.h"
+#include "app/state/navigation/navigation.h"
 #include "app/theme/delmora_theme.h"
 #include "gallery/src/theme/painting.h"
 #include "gallery/src/theme/theme.h"
@@ -71,28 +74,36 @@ MonitorHome::MonitorHome(IntegrationMonitorState& state, const Clock& clock, The
   m_body = new BodyHost(state, std::move(factory), m_content);
   m_signature = new DeveloperSignature(m_content);
   m_topBar->setThemeMode(themeMode);
-  connect(&state, &IntegrationMonitorState::changed, this, &MonitorHome::render);
+  connect(&state.navigation(), &StatePart::changed, this, &MonitorHome::showView);
+  connect(&state.branchDirectory(), &StatePart::changed, this, &MonitorHome::showBranches);
+  // The 1 s ticks repaint the pill only.
+  connect(&state.activity(), &StatePart::changed, this, &MonitorHome::showActivity);
   applyDensity();
-  render(StateGroup::View | StateGroup::Gate | StateGroup::Branches | StateGroup::Activity);
+  showView();
+  showBranches();
+  showActivity();
 }
 
 void MonitorHome::setThemeMode(ThemeMode mode) {
   m_topBar->setThemeMode(mode);
 }
 
-void MonitorHome::render(StateGroups groups) {
-  if (groups & StateGroup::Activity)
-    m_topBar->setActivity({m_state.returnCheckRemaining(), m_state.activityTitle(),
-                           m_state.activityMessage(), m_state.activityElapsed(),
-                           m_state.activityRunning()});
-  if (groups & StateGroup::View) {
-    m_topBar->setView(m_state.currentView());
-    m_sidePanel->setView(m_state.currentView());
-    m_compactNav->setView(m_state.currentView());
-  }
-  if (groups & StateGroup::Branches) m_sidePanel->setBranches(m_state.branches(), m_clock.now());
-  // The activity alone never changes the body: the 1 s ticks repaint the pill only.
-  if (groups & ~StateGroups(StateGroup::Activity)) m_body->render(groups);
+void MonitorHome::showView() {
+  const MonitorView view = m_state.navigation().currentView();
+  m_topBar->setView(view);
+  m_sidePanel->setView(view);
+  m_compactNav->setView(view);
+}
+
+void MonitorHome::showBranches() {
+  m_sidePanel->setBranches(m_state.branchDirectory().branches(), m_clock.now());
+}
+
+void MonitorHome::showActivity() {
+  const BrivexActivity& activity = m_state.activity();
+  m_topBar->setActivity({activity.returnCheckRemaining(), activity.activityTitle(),
+                         activity.activityMessage(), activity.activityElapsed(),
+                         activity.activityRunning()});
 }
 
 bool MonitorHome::event(QEvent* event) {

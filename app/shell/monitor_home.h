@@ -4,9 +4,8 @@
 #include <functional>
 
 #include "app/shell/body_host.h"
-#include "app/shell/shell_bars.h"
 #include "app/shell/model/navigation.h"
-#include "app/state/state_groups.h"
+#include "app/shell/shell_bars.h"
 
 class Clock;
 class IntegrationMonitorState;
@@ -14,7 +13,8 @@ class IntegrationMonitorState;
 // The frame of the home window around the body: the desktop shell (side panel, content panel
 // with the top bar and the body) on large windows, the compact shell (top bar, navigation bar,
 // body) on small ones, under the compact theme when the window is dense. It keeps nothing of
-// its own: every change of the state is drawn from the state's values.
+// its own: the bars follow the parts they show (the top bar's pill the activity alone) and draw
+// the state's values.
 class MonitorHome final : public QWidget {
   Q_OBJECT
  public:
@@ -37,7 +37,9 @@ class MonitorHome final : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  void render(StateGroups groups);
+  void showView();
+  void showBranches();
+  void showActivity();
   void arrange();
   void applyDensity();
   QRect contentRect() const;

@@ -4,5 +4,6 @@
 
 class IntegrationMonitorState;
 
-// The settings screen's inputs taken from the central state now, its operations bound to it.
+// The settings screen's inputs: the central state's parts, read live, and its operations bound
+// to it.
 SettingsViewInputs settingsInputsFrom(IntegrationMonitorState& state);

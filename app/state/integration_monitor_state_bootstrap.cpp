@@ -1,73 +1,40 @@
-#include "app/api/http_client.h"
-#include "app/api/monitor_api_config.h"
-#include "app/helpers/failure_text.h"
+#include "app/features/settings/model/pending_cfop_rules_model.h"
+#include "app/state/branches/branch_directory.h"
+#include "app/state/branches/branch_merge.h"
 #include "app/state/integration_monitor_state.h"
-#include "app/platform/clock.h"
+#include "app/state/navigation/navigation.h"
+#include "app/state/session/erp_session.h"
+#include "app/state/settings/settings_form.h"
+
+// The start: the stored settings loaded, then the ERP login they hold validated.
 
 using namespace Qt::StringLiterals;
 
-bool IntegrationMonitorState::hasLocalTrelmoConfig() const {
-  return setupFacts().hasLocalTrelmoConfig();
-}
-
-void IntegrationMonitorState::showSettingsAutomatically() {
-  if (!m_settingsDismissed) m_currentView = MonitorView::Settings;
-}
-
-nlohmann::ordered_json IntegrationMonitorState::trelmoPayload() const {
-  return ::trelmoPayload(m_trelmoUserController->text(), m_trelmoPasswordController->text());
-}
-
-TrelmoBootstrapResult IntegrationMonitorState::trelmoBootstrapResultFromResponse(
-    const HttpResponse& response) const {
-  return TrelmoBootstrapResult::fromResponse(response, m_context.clock.now());
-}
-
 QCoro::Task<> IntegrationMonitorState::bootstrapStoredSettings() {
   const auto guard = lifeGuard();
+  // Before the first wait, so the first frame already shows it.
   if (guard)
-    update(StateGroup::Gate, [this] {
-      m_validatingTrelmo = true;
-      m_trelmoMessage = u"Carregando configuracao salva..."_s;
-    });
+    m_session->apply({.validating = true, .message = u"Carregando configuracao salva..."_s});
   co_await loadSettingsFromBackend();
   if (!guard) co_return;
-  if (hasLocalTrelmoConfig()) {
+  if (m_session->hasLocalTrelmoConfig()) {
     co_await validateTrelmoOnStartup();
     co_return;
   }
-  update(StateGroup::Gate | StateGroup::View, [this] {
-    m_validatingTrelmo = false;
-    m_trelmoValidated = false;
-    m_trelmoMessage = trelmoLoginMissingMessage();
-    showSettingsAutomatically();
-  });
+  m_session->apply(
+      {.validated = false, .validating = false, .message = trelmoLoginMissingMessage()});
+  m_navigation->showSettingsAutomatically();
 }
 
 QCoro::Task<> IntegrationMonitorState::validateTrelmoOnStartup() {
   const auto guard = lifeGuard();
-  update(StateGroup::Gate, [this] {
-    m_validatingTrelmo = true;
-    m_trelmoMessage = u"Conferindo conexao com o Trelmo..."_s;
-  });
-  const TrelmoBootstrapResult result = co_await validateTrelmoConnection();
+  m_session->apply({.validating = true, .message = u"Conferindo conexao com o Trelmo..."_s});
+  const TrelmoBootstrapResult result = co_await m_session->validateConnection();
   if (!guard) co_return;
-  update(StateGroup::Gate | StateGroup::View | StateGroup::Branches, [&] {
-    m_trelmoValidated = result.ready();
-    m_validatingTrelmo = false;
-    m_trelmoMessage = result.message;
-    if (!result.branches.isEmpty()) replaceBranchesFromBackend(result.branches);
-    if (!result.ready() && m_branches.isEmpty()) showSettingsAutomatically();
-  });
+  if (!result.branches.isEmpty())
+    m_branches->replace(mergeBranchTokens(result.branches, m_branches->branches(), *m_form, false));
+  m_session->apply({.validated = result.ready(), .validating = false, .message = result.message});
+  if (!result.ready() && m_branches->branches().isEmpty())
+    m_navigation->showSettingsAutomatically();
   if (result.ready()) co_await loadCfopPendingRules();
-}
-
-QCoro::Task<TrelmoBootstrapResult> IntegrationMonitorState::validateTrelmoConnection() {
-  auto request = monitorRequest(m_context.urls, monitor_api::kBootstrapValidate);
-  if (!request) co_return TrelmoBootstrapResult::failure(formatConnectionError(request.failure()));
-  const auto response =
-      co_await m_context.http.send(withJsonBody(std::move(request).value(), trelmoPayload()));
-  if (!response)
-    co_return TrelmoBootstrapResult::failure(formatConnectionError(response.failure()));
-  co_return TrelmoBootstrapResult::fromResponse(*response, m_context.clock.now());
 }

@@ -54,8 +54,23 @@ struct Window {
 };
 
 ConfirmRequest aConfirmation() {
-  return {u"Remover certificado"_s, u"O certificado A1 desta filial sera removido."_s,
-          u"Cancelar"_s, u"Remover"_s};
+  ConfirmRequest request(u"Remover certificado"_s);
+  request.message = u"O certificado A1 desta filial sera removido."_s;
+  request.cancelLabel = u"Cancelar"_s;
+  request.confirmLabel = u"Remover"_s;
+  return request;
+}
+
+// A prompt with the two buttons the app's prompts have.
+TextPromptRequest aPrompt(QString title, bool masked, int minLines = 1, int maxLines = 1) {
+  TextPromptRequest request(title);
+  request.label = std::move(title);
+  request.cancelLabel = u"Cancelar"_s;
+  request.confirmLabel = u"Enviar"_s;
+  request.masked = masked;
+  request.minLines = minLines;
+  request.maxLines = maxLines;
+  return request;
 }
 
 void click(QWidget* widget) {
@@ -109,8 +124,7 @@ TEST(ModalHost, ANotDismissibleDialogIgnoresEscapeAndTheScrim) {
 
 TEST(ModalHost, TabNeverTakesTheFocusOutOfTheDialog) {
   Window window;
-  auto answer = textPromptDialog(&window.widget, {u"Justificativa"_s, u"Justificativa"_s, QString(),
-                                                  u"Cancelar"_s, u"Enviar"_s, false, 3, 5});
+  auto answer = textPromptDialog(&window.widget, aPrompt(u"Justificativa"_s, false, 3, 5));
   delmora::ModalCard* card = window.card();
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(QApplication::focusWidget(), window.inCard<QWidget>(u"dialogTextField"_s));
@@ -159,7 +173,7 @@ TEST(DatePicker, KeepsToItsBoundsAndStartsInsideThem) {
                {QDate(2025, 6, 1), last},
                {QDate(2025, 2, 10), QDate(2025, 2, 10)}};
   for (const auto& c : cases) {
-    auto answer = datePicker(&window.widget, {QString(), c.initial, first, last});
+    auto answer = datePicker(&window.widget, DatePickRequest(QString(), c.initial, first, last));
     auto* calendar = window.inCard<QCalendarWidget>(u"dialogCalendar"_s);
     ASSERT_NE(calendar, nullptr);
     EXPECT_EQ(calendar->minimumDate(), first);
@@ -173,7 +187,7 @@ TEST(DatePicker, KeepsToItsBoundsAndStartsInsideThem) {
     click(window.inCard<QWidget>(u"dialogConfirm"_s));
     EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::optional<QDate>(c.shown));
   }
-  auto dismissed = datePicker(&window.widget, {QString(), first, first, last});
+  auto dismissed = datePicker(&window.widget, DatePickRequest(QString(), first, first, last));
   EXPECT_EQ(window.card()->titleLabel()->text(), u"Select date"_s);  // the toolkit's English
   click(window.inCard<QWidget>(u"dialogCancel"_s));
   EXPECT_EQ(QCoro::waitFor(std::move(dismissed)), std::nullopt);
@@ -182,8 +196,9 @@ TEST(DatePicker, KeepsToItsBoundsAndStartsInsideThem) {
 TEST(DateRangePicker, TakesTwoDaysInEitherOrderWithinTheBounds) {
   Window window;
   const QDate first(2025, 1, 1), last(2025, 3, 31);
-  auto answer = dateRangePicker(&window.widget,
-                                {QString(), {QDate(2025, 2, 1), QDate(2025, 2, 28)}, first, last});
+  auto answer = dateRangePicker(
+      &window.widget,
+      DateRangeRequest(QString(), DateRange(QDate(2025, 2, 1), QDate(2025, 2, 28)), first, last));
   auto* calendar = window.inCard<QCalendarWidget>(u"dialogCalendar"_s);
   ASSERT_NE(calendar, nullptr);
   auto* save = window.inCard<QWidget>(u"dialogConfirm"_s);
@@ -202,8 +217,9 @@ TEST(DateRangePicker, TakesTwoDaysInEitherOrderWithinTheBounds) {
 
 TEST(TextPrompt, APassphraseIsMaskedAndReleasedWhenTheDialogCloses) {
   Window window;
-  auto answer = textPromptDialog(&window.widget, {u"Senha do certificado A1"_s, u"Senha"_s,
-                                                  QString(), u"Cancelar"_s, u"Enviar"_s, true});
+  TextPromptRequest passphrase = aPrompt(u"Senha do certificado A1"_s, true);
+  passphrase.label = u"Senha"_s;
+  auto answer = textPromptDialog(&window.widget, std::move(passphrase));
   QPointer<QLineEdit> field = window.inCard<QLineEdit>(u"dialogTextField"_s);
   ASSERT_TRUE(field);
   EXPECT_EQ(field->echoMode(), QLineEdit::Password);
@@ -217,8 +233,7 @@ TEST(TextPrompt, APassphraseIsMaskedAndReleasedWhenTheDialogCloses) {
 
 TEST(TextPrompt, AJustificationTakesSeveralLines) {
   Window window;
-  auto answer = textPromptDialog(&window.widget, {u"Justificativa"_s, u"Justificativa"_s, QString(),
-                                                  u"Cancelar"_s, u"Enviar"_s, false, 3, 5});
+  auto answer = textPromptDialog(&window.widget, aPrompt(u"Justificativa"_s, false, 3, 5));
   auto* field = window.inCard<QPlainTextEdit>(u"dialogTextField"_s);
   ASSERT_NE(field, nullptr);
   const int line = field->fontMetrics().lineSpacing();
@@ -234,7 +249,8 @@ TEST(TextPrompt, AJustificationTakesSeveralLines) {
 
 TEST(ChoiceDialog, AnswersTheChosenText) {
   Window window;
-  auto answer = choiceDialog(&window.widget, {u"Formato do relatorio"_s, {u"CSV"_s, u"PDF"_s}});
+  auto answer =
+      choiceDialog(&window.widget, ChoiceRequest(u"Formato do relatorio"_s, {u"CSV"_s, u"PDF"_s}));
   const QList<delmora::DButton*> choices =
       window.card()->findChildren<delmora::DButton*>(u"dialogChoice"_s);
   ASSERT_EQ(choices.size(), 2);
@@ -255,7 +271,8 @@ TEST(FullScreenDialog, CoversTheWindowAndItsCloseButtonGivesNoAnswer) {
 TEST(WindowUi, ToastsAndTheMessageBarGoOnTheWindow) {
   Window window;
   Durations durations = Durations::forTests();
-  WindowUi ui(window.widget, durations);
+  WindowUi ui(durations);
+  ui.attach(window.widget);
   ui.toast(ToastKind::Error, u"Opa! A comunicação não funcionou."_s);
   ui.toast(ToastKind::Info, u"Dados liberados"_s, u"Alteracao liberada"_s);
   int toasts = 0;

@@ -11,7 +11,9 @@
 #include <functional>
 
 #include "app/shell/monitor_home.h"
+#include "app/state/activity/brivex_activity.h"
 #include "app/state/integration_monitor_state.h"
+#include "app/state/session/erp_session.h"
 #include "app/theme/delmora_theme.h"
 #include "gallery/src/theme/delmora_colors.h"
 #include "gallery/src/theme/delmora_fonts.h"
@@ -56,7 +58,8 @@ bool take(const Shot& shot, bool dark, const QString& folder) {
   IntegrationMonitorState state(app.context, protector, std::move(secrets));
   state.initialise();
   if (!QTest::qWaitFor(
-          [&] { return !state.validatingTrelmo() && (!shot.ready || shot.ready(state)); }, 10000))
+          [&] { return !state.session().validatingTrelmo() && (!shot.ready || shot.ready(state)); },
+          10000))
     return false;
   QWidget window;
   delmora::Theme theme =
@@ -128,16 +131,16 @@ int main(int argc, char** argv) {
       {u"shell_desktop_idle"_s, desktop, [](TestApp& app) { threeBranches(app, nullptr); }, nullptr,
        nullptr},
       {u"shell_dense_running"_s, dense, running,
-       [](IntegrationMonitorState& s) { return s.activityRunning(); }, nullptr},
+       [](IntegrationMonitorState& s) { return s.activity().activityRunning(); }, nullptr},
       {u"shell_compact_running"_s, compact, running,
-       [](IntegrationMonitorState& s) { return s.activityRunning(); }, nullptr},
+       [](IntegrationMonitorState& s) { return s.activity().activityRunning(); }, nullptr},
       {u"shell_desktop_running"_s, desktop, running,
-       [](IntegrationMonitorState& s) { return s.activityRunning(); }, nullptr},
+       [](IntegrationMonitorState& s) { return s.activity().activityRunning(); }, nullptr},
       // Dense and narrow: the top bar takes two rows.
       {u"shell_two_row_bar"_s,
        {1100, 800},
        running,
-       [](IntegrationMonitorState& s) { return s.activityRunning(); },
+       [](IntegrationMonitorState& s) { return s.activity().activityRunning(); },
        nullptr},
       {u"settings_desktop"_s, desktop, [](TestApp& app) { threeBranches(app, nullptr); }, nullptr,
        [](IntegrationMonitorState& s, MonitorHome&) { s.openSettings(); }},
@@ -150,7 +153,7 @@ int main(int argc, char** argv) {
              u"4 de 10 produto(s) analisado(s): 1 atualizado(s), 3 ja correto(s)."_s);
        }},
       {u"shell_desktop_lock"_s, desktop, lockActive,
-       [](IntegrationMonitorState& s) { return s.lockStatus().isActive; }, nullptr},
+       [](IntegrationMonitorState& s) { return s.activity().lockStatus().isActive; }, nullptr},
       {u"theme_menu"_s, desktop, [](TestApp& app) { threeBranches(app, nullptr); }, nullptr,
        [](IntegrationMonitorState&, MonitorHome& h) { h.topBar().themeButton().openMenu(); }},
   };

@@ -193,39 +193,54 @@ void dialogShots(Gallery& gallery) {
       closeDialogs(*window);
     };
     shoot(u"dialog_confirm"_s, [](QWidget* w) {
-      confirmDialog(w, {u"Remover certificado"_s,
-                        u"O certificado A1 da Filial Centro sera removido do monitor."_s,
-                        u"Cancelar"_s, u"Remover"_s});
+      ConfirmRequest request(u"Remover certificado"_s);
+      request.message = u"O certificado A1 da Filial Centro sera removido do monitor."_s;
+      request.cancelLabel = u"Cancelar"_s;
+      request.confirmLabel = u"Remover"_s;
+      confirmDialog(w, std::move(request));
     });
     // The longest confirmation text the commands ask with, and the period resend's first date.
     shoot(u"dialog_confirm_full_load"_s, [](QWidget* w) {
-      confirmDialog(w, {u"Enviar carga geral"_s,
-                        u"A carga geral reenviara todos os documentos C100/C170 encontrados na "
-                        "base e reiniciara o cursor incremental."_s,
-                        u"Cancelar"_s, u"Enviar"_s});
+      ConfirmRequest request(u"Enviar carga geral"_s);
+      request.message =
+          u"A carga geral reenviara todos os documentos C100/C170 encontrados na base e reiniciara o cursor incremental."_s;
+      request.cancelLabel = u"Cancelar"_s;
+      request.confirmLabel = u"Enviar"_s;
+      confirmDialog(w, std::move(request));
     });
     shoot(u"dialog_date_period_start"_s, [today](QWidget* w) {
-      datePicker(
-          w, {u"Data inicial"_s, QDate(today.year(), today.month(), 1), QDate(2020, 1, 1), today});
+      datePicker(w, DatePickRequest(u"Data inicial"_s, QDate(today.year(), today.month(), 1),
+                                    QDate(2020, 1, 1), today));
     });
     shoot(u"dialog_passphrase"_s, [](QWidget* w) {
-      textPromptDialog(w, {u"Senha do certificado A1"_s, u"Senha"_s, u"Senha do arquivo .pfx"_s,
-                           u"Cancelar"_s, u"Enviar"_s, true});
+      TextPromptRequest request(u"Senha do certificado A1"_s);
+      request.label = u"Senha"_s;
+      request.hint = u"Senha do arquivo .pfx"_s;
+      request.cancelLabel = u"Cancelar"_s;
+      request.confirmLabel = u"Enviar"_s;
+      request.masked = true;
+      textPromptDialog(w, std::move(request));
       delmora::ModalHost::of(w).current()->findChild<QLineEdit*>()->setText(u"segredo"_s);
     });
     shoot(u"dialog_justification"_s, [](QWidget* w) {
-      textPromptDialog(w, {u"Justificativa"_s, u"Justificativa"_s,
-                           u"Descreva o motivo (minimo de 15 caracteres)"_s, u"Cancelar"_s,
-                           u"Enviar"_s, false, 3, 5});
+      TextPromptRequest request(u"Justificativa"_s);
+      request.label = u"Justificativa"_s;
+      request.hint = u"Descreva o motivo (minimo de 15 caracteres)"_s;
+      request.cancelLabel = u"Cancelar"_s;
+      request.confirmLabel = u"Enviar"_s;
+      request.minLines = 3;
+      request.maxLines = 5;
+      textPromptDialog(w, std::move(request));
     });
     shoot(u"dialog_date"_s, [today](QWidget* w) {
-      datePicker(w, {QString(), today, today.addYears(-1), today});
+      datePicker(w, DatePickRequest(QString(), today, today.addYears(-1), today));
     });
     shoot(u"dialog_date_range"_s, [today](QWidget* w) {
-      dateRangePicker(w, {QString(), {today.addDays(-10), today}, today.addYears(-1), today});
+      dateRangePicker(w, DateRangeRequest(QString(), DateRange(today.addDays(-10), today),
+                                          today.addYears(-1), today));
     });
     shoot(u"dialog_choice"_s, [](QWidget* w) {
-      choiceDialog(w, {u"Formato do relatorio"_s, {u"CSV"_s, u"PDF"_s}});
+      choiceDialog(w, ChoiceRequest(u"Formato do relatorio"_s, {u"CSV"_s, u"PDF"_s}));
     });
     shoot(u"dialog_full_screen"_s, [](QWidget* w) {
       auto dialog = std::make_unique<FullScreenDialog>(u"Historico do produto"_s,

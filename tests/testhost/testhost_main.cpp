@@ -9,10 +9,9 @@
 
 #include "app/api/http_client.h"
 #include "app/api/service_urls.h"
-#include "app/shell/monitor_home.h"
 #include "app/main/app_root.h"
-#include "app/state/integration_monitor_state.h"
 #include "app/platform/clock.h"
+#include "app/state/integration_monitor_state.h"
 #include "gallery/src/theme/delmora_fonts.h"
 #include "tests/support/app/fake_monitor_backend.h"
 #include "tests/support/app/fake_platform.h"
@@ -67,16 +66,11 @@ int main(int argc, char** argv) {
   FakeSecretProtector protector;
   AppContext context{urls,     durations, clock,    http,     preferences, ui,
                      platform, platform,  platform, platform, platform};
-  BrivexApp root(preferences);
   IntegrationMonitorState state(context, protector,
                                 QCoro::waitFor(readInitialSecrets(preferences, protector)));
+  BrivexApp root(preferences);
   state.initialise();
-  root.window().setCentralWidget(new MonitorHome(
-      state, clock, root.themeMode(), [&root](ThemeMode mode) { root.setThemeMode(mode); }));
-  QObject::connect(&root, &BrivexApp::themeModeChanged, root.window().centralWidget(),
-                   [&root](ThemeMode mode) {
-                     static_cast<MonitorHome*>(root.window().centralWidget())->setThemeMode(mode);
-                   });
+  root.showHome(state, clock);
   root.show();
   if (parser.isSet(quitAfter))
     QTimer::singleShot(parser.value(quitAfter).toInt(), &root.window(), &QWidget::close);

@@ -133,9 +133,11 @@ TEST_F(HttpClientTest, HeadOnlyDeadlinePassesASlowBody) {
   fake.route("POST", path, Reply::trickle(body, 4, 250ms));
   fake.route("DELETE", path, Reply::trickle(body, 4, 250ms));
 
+  MultipartBody form;
+  form.fields.append({u"passphrase"_s, u"x"_s});
+  form.files.append({u"certificate"_s, u"a.pfx"_s, "PFX"});
   HttpRequest upload = withMultipartBody(
-      request(monitor_api::kCertificateUpload, {{u"branchId"_s, u"b1"_s}}),
-      MultipartBody{{{u"passphrase"_s, u"x"_s}}, {{u"certificate"_s, u"a.pfx"_s, "PFX"}}});
+      request(monitor_api::kCertificateUpload, {{u"branchId"_s, u"b1"_s}}), std::move(form));
   const auto uploaded = send(upload);
   ASSERT_TRUE(uploaded.ok()) << uploaded.failure().text().toStdString();
   EXPECT_EQ(uploaded->status, 200);

@@ -6,8 +6,7 @@
 
 using delmora::DAlert;
 
-WindowUi::WindowUi(QWidget& window, const Durations& durations)
-    : m_window(&window), m_durations(durations) {}
+WindowUi::WindowUi(const Durations& durations) : m_durations(durations) {}
 
 void WindowUi::toast(ToastKind kind, QString message, QString title) {
   if (!m_window) return;

@@ -7,11 +7,13 @@
 #include "app/platform/ui_port.h"
 
 // The operator's side of the core flows on the main window: toasts on its overlay, the bottom
-// message bar and the in-window dialogs. Once the window is gone, toasts are dropped and dialogs
-// answer none.
+// message bar and the in-window dialogs. The window comes after the state that talks through
+// this (the state outlives it), so it is attached later; before that and once it is gone,
+// toasts are dropped and dialogs answer none.
 class WindowUi final : public UiPort {
  public:
-  WindowUi(QWidget& window, const Durations& durations);
+  explicit WindowUi(const Durations& durations);
+  void attach(QWidget& window) { m_window = &window; }
 
   void toast(ToastKind kind, QString message, QString title = {}) override;
   void inlineMessage(QString message) override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // The eight setting switches, in the settings screen's order.
 enum class SettingFlag {
   PricingEnabled,
@@ -11,3 +13,5 @@ enum class SettingFlag {
   FiscalEntryEnabled,
   FiscalEntryAutomaticMode,
 };
+
+inline constexpr std::size_t kSettingFlagCount = 8;

@@ -24,19 +24,20 @@ class LongCommandTest : public StateTest {
     app.monitor.loadScenario(QStringLiteral("validated_three_branches"));
     storeLogin(QStringLiteral("operador"), QStringLiteral("senha"));
     startSettled();
-    ASSERT_TRUE(state->trelmoValidated());
+    ASSERT_TRUE(state->session().trelmoValidated());
     state->setSettingFlag(SettingFlag::PricingEnabled, true);
     QObject::connect(state.get(), &IntegrationMonitorState::changed, [this] {
-      const bool running = state->activityRunning();
+      const bool running = state->activity().activityRunning();
       if (running != m_wasRunning)
-        (running ? started : finished).append({state->activityTitle(), state->activityMessage()});
+        (running ? started : finished)
+            .append({state->activity().activityTitle(), state->activity().activityMessage()});
       m_wasRunning = running;
     });
   }
 
   // The settings document the state sends for the branches as edited now.
   QByteArray payloadNow() const {
-    const auto payload = state->settingsPayload(state->currentBranchSettingsFromControllers());
+    const auto payload = settingsNow();
     EXPECT_TRUE(payload.ok());
     return payload ? json_read::encode(*payload) : QByteArray();
   }

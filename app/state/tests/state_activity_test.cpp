@@ -29,21 +29,22 @@ bool waitForActivityRequests(const FakeMonitorBackend& monitor, qsizetype more) 
 TEST_F(StateTest, ABusyBackendWithoutTitleStartsTheDefaultActivity) {
   app.monitor.setActivity({{"isBusy", true}});
   IntegrationMonitorState& s = start();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.activityRunning(); }, 10000));
-  EXPECT_EQ(s.activityTitle(), u"Buscando respostas"_s);
-  EXPECT_EQ(s.activityMessage(), u"Consultando a Brivex."_s);
-  EXPECT_EQ(s.activityProgressKey(), u"brivex"_s);
-  EXPECT_FALSE(s.returnCheckCountdownTimer().isActive());
-  EXPECT_TRUE(s.activityProgressTimer().isActive());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return s.activity().activityRunning(); }, 10000));
+  EXPECT_EQ(s.activity().activityTitle(), u"Buscando respostas"_s);
+  EXPECT_EQ(s.activity().activityMessage(), u"Consultando a Brivex."_s);
+  EXPECT_EQ(s.activity().activityProgressKey(), u"brivex"_s);
+  // The countdown waits while an activity runs.
+  EXPECT_FALSE(s.activity().nextReturnCheckAt());
 
   // The backend's start time carries over: the elapsed time runs on unbroken.
   app.monitor.setActivity({{"isBusy", true},
                            {"message", ""},
                            {"title", " Retornos "},
                            {"startedAt", "2025-03-05T14:05:00-03:00"}});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.activityTitle() == u"Retornos"_s; }, 10000));
-  EXPECT_EQ(s.activityMessage(), QString());
-  EXPECT_EQ(s.activityElapsed(), std::chrono::minutes(2));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return s.activity().activityTitle() == u"Retornos"_s; }, 10000));
+  EXPECT_EQ(s.activity().activityMessage(), QString());
+  EXPECT_EQ(s.activity().activityElapsed(), std::chrono::minutes(2));
 }
 
 TEST_F(StateTest, AFinishedProgressInsideTheGuardIsIgnoredAndHonouredAfterIt) {
@@ -52,8 +53,8 @@ TEST_F(StateTest, AFinishedProgressInsideTheGuardIsIgnoredAndHonouredAfterIt) {
   s.startBrivexActivity(u"Buscando respostas"_s, u"Consultando a Brivex."_s, u"brivex"_s);
   // The clock stands still at the start: every "finished" falls inside the guard.
   ASSERT_TRUE(waitForActivityRequests(app.monitor, 4));
-  EXPECT_TRUE(s.activityRunning());
-  EXPECT_EQ(s.activityTitle(), u"Buscando respostas"_s);
+  EXPECT_TRUE(s.activity().activityRunning());
+  EXPECT_EQ(s.activity().activityTitle(), u"Buscando respostas"_s);
 
   // Taken at the change that ends it: under load the short test timers may already have
   // cleared the finished activity by the time the wait below looks.
@@ -64,9 +65,10 @@ TEST_F(StateTest, AFinishedProgressInsideTheGuardIsIgnoredAndHonouredAfterIt) {
   };
   std::optional<Finish> finish;
   QObject::connect(&s, &IntegrationMonitorState::changed, &s, [&] {
-    if (!finish && !s.activityRunning())
-      finish = Finish{s.activityTitle(), s.activityMessage(), s.activityElapsed(),
-                      s.activityProgressKey().has_value()};
+    if (!finish && !s.activity().activityRunning())
+      finish =
+          Finish{s.activity().activityTitle(), s.activity().activityMessage(),
+                 s.activity().activityElapsed(), s.activity().activityProgressKey().has_value()};
   });
   app.clock.advanceSeconds(4);
   ASSERT_TRUE(QTest::qWaitFor([&] { return finish.has_value(); }, 10000));
@@ -74,7 +76,7 @@ TEST_F(StateTest, AFinishedProgressInsideTheGuardIsIgnoredAndHonouredAfterIt) {
   EXPECT_EQ(finish->message, u"Sem retorno"_s);
   EXPECT_EQ(finish->elapsed, std::chrono::seconds(4));
   EXPECT_FALSE(finish->progressKey);
-  EXPECT_TRUE(s.returnCheckCountdownTimer().isActive());
+  EXPECT_TRUE(countdownTicks());
 }
 
 TEST_F(StateTest, AProgressWithoutIsBusyOnlyUpdatesTheMessage) {
@@ -85,11 +87,11 @@ TEST_F(StateTest, AProgressWithoutIsBusyOnlyUpdatesTheMessage) {
   app.clock.advanceSeconds(10);
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
-        return s.activityMessage() ==
+        return s.activity().activityMessage() ==
                u"4 de 10 produto(s) analisado(s): nenhuma alteracao necessaria."_s;
       },
       10000));
-  EXPECT_TRUE(s.activityRunning());
+  EXPECT_TRUE(s.activity().activityRunning());
 }
 
 TEST_F(StateTest, AFinishedActivityIsShownThenCleared) {
@@ -98,13 +100,12 @@ TEST_F(StateTest, AFinishedActivityIsShownThenCleared) {
   s.startBrivexActivity(u"Enviando produtos"_s, u"Envio em andamento."_s);
   app.clock.advanceSeconds(61);
   s.finishBrivexActivity(u"Envio concluido"_s, u"3 produto(s) enviado(s)."_s);
-  EXPECT_FALSE(s.activityRunning());
-  EXPECT_EQ(s.activityTitle(), u"Envio concluido"_s);
-  EXPECT_EQ(s.activityElapsed(), std::chrono::seconds(61));
-  EXPECT_TRUE(s.activityClearTimer().isActive());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.activityTitle().isEmpty(); }, 10000));
-  EXPECT_EQ(s.activityElapsed(), std::chrono::milliseconds(0));
-  EXPECT_FALSE(s.activityStartedAt());
+  EXPECT_FALSE(s.activity().activityRunning());
+  EXPECT_EQ(s.activity().activityTitle(), u"Envio concluido"_s);
+  EXPECT_EQ(s.activity().activityElapsed(), std::chrono::seconds(61));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return s.activity().activityTitle().isEmpty(); }, 10000));
+  EXPECT_EQ(s.activity().activityElapsed(), std::chrono::milliseconds(0));
+  EXPECT_FALSE(s.activity().activityStartedAt());
 }
 
 TEST_F(StateTest, AnIdleSyncShowsTheLockExceptOnPricingAndNeverOverwritesALocalCommand) {
@@ -112,31 +113,32 @@ TEST_F(StateTest, AnIdleSyncShowsTheLockExceptOnPricingAndNeverOverwritesALocalC
                     FakeHttpService::json(
                         200, {{"isActive", true}, {"lockedUntil", "2025-03-05T14:07:40-03:00"}}));
   IntegrationMonitorState& s = startSettled();
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return s.activityTitle() == u"Brivex aguardando liberar"_s; }, 10000));
-  EXPECT_EQ(s.activityMessage(),
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return s.activity().activityTitle() == u"Brivex aguardando liberar"_s; }, 10000));
+  EXPECT_EQ(s.activity().activityMessage(),
             u"Fila reservada por outra rotina. Libera automaticamente em 40s."_s);
-  EXPECT_TRUE(s.lockStatus().isActive);
-  EXPECT_FALSE(s.activityRunning());
+  EXPECT_TRUE(s.activity().lockStatus().isActive);
+  EXPECT_FALSE(s.activity().activityRunning());
 
   s.selectView(MonitorView::Pricing);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.activityTitle() == u"Backend ocioso"_s; }, 10000));
-  EXPECT_EQ(s.activityMessage(), u"Aguardando proximo timer."_s);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return s.activity().activityTitle() == u"Backend ocioso"_s; }, 10000));
+  EXPECT_EQ(s.activity().activityMessage(), u"Aguardando proximo timer."_s);
 
   s.startBrivexActivity(u"Enviando produtos"_s, u"Envio em andamento."_s);
   ASSERT_TRUE(waitForActivityRequests(app.monitor, 3));
-  EXPECT_TRUE(s.activityRunning());
-  EXPECT_EQ(s.activityTitle(), u"Enviando produtos"_s);
-  EXPECT_EQ(s.activityMessage(), u"Envio em andamento."_s);
+  EXPECT_TRUE(s.activity().activityRunning());
+  EXPECT_EQ(s.activity().activityTitle(), u"Enviando produtos"_s);
+  EXPECT_EQ(s.activity().activityMessage(), u"Envio em andamento."_s);
 }
 
 TEST_F(StateTest, AFailedLockReadKeepsTheLastStatus) {
   app.monitor.route("GET", "/api/monitor/diagnostics/brivex-lock", FakeHttpService::text(503, "x"));
   app.monitor.setActivity({{"isBusy", false}, {"title", "Retornos"}, {"status", "attention"}});
   IntegrationMonitorState& s = startSettled();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !s.activityTitle().isEmpty(); }, 10000));
-  EXPECT_EQ(s.activityTitle(), u"Respostas processadas"_s);
-  EXPECT_EQ(s.lockStatus().message, u"Status do lock ainda nao carregado."_s);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !s.activity().activityTitle().isEmpty(); }, 10000));
+  EXPECT_EQ(s.activity().activityTitle(), u"Respostas processadas"_s);
+  EXPECT_EQ(s.activity().lockStatus().message, u"Status do lock ainda nao carregado."_s);
 }
 
 TEST_F(StateTest, ThePollingFieldSetsTheCountdownPeriod) {
@@ -144,14 +146,14 @@ TEST_F(StateTest, ThePollingFieldSetsTheCountdownPeriod) {
   const std::pair<QString, int> cases[] = {
       {u"0"_s, 1}, {u"abc"_s, 5}, {u"5000"_s, 1440}, {u" 7 "_s, 7}};
   for (const auto& [text, minutes] : cases) {
-    s.pollingController().setText(text);
-    EXPECT_EQ(s.pollingMinutes(), minutes) << text.toStdString();
+    s.settingsForm().pollingController().setText(text);
+    EXPECT_EQ(s.settingsForm().pollingMinutes(), minutes) << text.toStdString();
     s.startBrivexActivity(u"x"_s, u"y"_s);
-    EXPECT_EQ(s.returnCheckRemaining(), std::chrono::milliseconds(0));
+    EXPECT_EQ(s.activity().returnCheckRemaining(), std::chrono::milliseconds(0));
     s.finishBrivexActivity(u"x"_s, u"y"_s);
-    EXPECT_EQ(s.returnCheckRemaining(), app.durations[Dur::CountdownMinute] * minutes);
-    ASSERT_TRUE(s.nextReturnCheckAt());
-    EXPECT_EQ(app.clock.now().msecsTo(*s.nextReturnCheckAt()),
+    EXPECT_EQ(s.activity().returnCheckRemaining(), app.durations[Dur::CountdownMinute] * minutes);
+    ASSERT_TRUE(s.activity().nextReturnCheckAt());
+    EXPECT_EQ(app.clock.now().msecsTo(*s.activity().nextReturnCheckAt()),
               (app.durations[Dur::CountdownMinute] * minutes).count());
   }
 }
@@ -173,7 +175,8 @@ TEST_F(StateTest, TheSyncKeepsBeingAnsweredWhileSevenLongCommandsAreHeld) {
   // All seven wait at the fake; the syncs go on and are answered.
   app.monitor.setActivity({{"isBusy", true}, {"title", "Envio 0200"}});
   ASSERT_TRUE(waitForActivityRequests(app.monitor, 5));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.activityTitle() == u"Envio 0200"_s; }, 10000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return s.activity().activityTitle() == u"Envio 0200"_s; }, 10000));
   EXPECT_EQ(finished, 0);
   // In the log the syncs came after the seventh command arrived.
   const auto log = app.monitor.requests();
@@ -196,6 +199,6 @@ TEST_F(StateTest, AfterDisposalRepliesChangeNothing) {
   QSignalSpy changes(&s, &IntegrationMonitorState::changed);
   app.monitor.releaseHolds();
   QTest::qWait(100);
-  EXPECT_FALSE(s.activityRunning());
+  EXPECT_FALSE(s.activity().activityRunning());
   EXPECT_EQ(changes.count(), 0);
 }

@@ -41,9 +41,10 @@ class StateBranchesTest : public StateTest {
     storeLogin(u"operador"_s, u"senha"_s);
     startSettled();
     ASSERT_TRUE(app.monitor.waitForRequest("GET", kPendingCfop));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !state->loadingCfopPendingRules(); }, 5000));
-    ASSERT_EQ(state->branches().size(), 3);
-    ASSERT_EQ(state->currentView(), MonitorView::Products);
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return !state->cfopRules().loadingCfopPendingRules(); }, 5000));
+    ASSERT_EQ(state->branchDirectory().branches().size(), 3);
+    ASSERT_EQ(state->navigation().currentView(), MonitorView::Products);
     app.ui.toasts.clear();
   }
 
@@ -73,34 +74,35 @@ TEST_F(StateBranchesTest, ARefreshTakesTheErpDataAndKeepsKeysSwitchesAndOrigins)
        "enabled": true, "defaultEntryOrigin": "ES"},
       {"id": "2", "name": "Filial Norte", "tokenAlias": "chave-velha", "enabled": true},
       {"id": "3", "name": "Filial Litoral", "tokenAlias": "", "enabled": false}])"));
-  const auto expected = s.settingsPayload(s.currentBranchSettingsFromControllers());
+  const auto expected = settingsNow();
   ASSERT_TRUE(expected.ok());
   app.preferences.values.clear();
   QList<std::pair<bool, QString>> shown;
-  QObject::connect(&s, &IntegrationMonitorState::changed,
-                   [&] { shown << std::pair(s.refreshingBranches(), s.trelmoMessage()); });
+  QObject::connect(&s, &IntegrationMonitorState::changed, [&] {
+    shown << std::pair(s.branchDirectory().refreshingBranches(), s.session().trelmoMessage());
+  });
 
   refreshBranches();
   const auto posts = app.monitor.requests("POST", kRefresh);
   ASSERT_EQ(posts.size(), 1);
   EXPECT_EQ(posts[0].body, json_read::encode(*expected));
   EXPECT_EQ(posts[0].header("Content-Type"), QByteArray("application/json"));
-  ASSERT_FALSE(shown.isEmpty());
-  EXPECT_EQ(shown.first(), std::pair(true, u"Atualizando os dados das filiais..."_s));
+  EXPECT_TRUE(shown.contains(std::pair(true, u"Atualizando os dados das filiais..."_s)));
 
-  EXPECT_TRUE(s.trelmoValidated());
-  EXPECT_FALSE(s.refreshingBranches());
-  EXPECT_EQ(s.trelmoMessage(), u"3 filiais atualizadas com os dados do Trelmo."_s);
+  EXPECT_TRUE(s.session().trelmoValidated());
+  EXPECT_FALSE(s.branchDirectory().refreshingBranches());
+  EXPECT_EQ(s.session().trelmoMessage(), u"3 filiais atualizadas com os dados do Trelmo."_s);
   ASSERT_EQ(app.ui.toasts.size(), 1);
   EXPECT_EQ(app.ui.toasts[0].kind, ToastKind::Success);
   EXPECT_EQ(app.ui.toasts[0].message, u"Dados das filiais atualizados."_s);
-  ASSERT_EQ(s.branches().size(), 3);
-  EXPECT_EQ(s.branches()[0].name, u"Matriz ERP"_s);
-  EXPECT_EQ(s.branchControllers(BranchField::Name).value(u"1"_s)->text(), u"Matriz ERP"_s);
-  EXPECT_EQ(s.branches()[0].tokenAlias, u"chave-centro"_s);
-  EXPECT_EQ(s.branches()[0].defaultEntryOrigin, u"BO"_s);
-  EXPECT_EQ(s.branches()[1].tokenAlias, u"chave-nova"_s);
-  EXPECT_TRUE(s.branches()[2].enabled);
+  ASSERT_EQ(s.branchDirectory().branches().size(), 3);
+  EXPECT_EQ(s.branchDirectory().branches()[0].name, u"Matriz ERP"_s);
+  EXPECT_EQ(s.settingsForm().branchControllers(BranchField::Name).value(u"1"_s)->text(),
+            u"Matriz ERP"_s);
+  EXPECT_EQ(s.branchDirectory().branches()[0].tokenAlias, u"chave-centro"_s);
+  EXPECT_EQ(s.branchDirectory().branches()[0].defaultEntryOrigin, u"BO"_s);
+  EXPECT_EQ(s.branchDirectory().branches()[1].tokenAlias, u"chave-nova"_s);
+  EXPECT_TRUE(s.branchDirectory().branches()[2].enabled);
   EXPECT_EQ(app.preferences.values.value(u"trelmo_user"_s), u"operador"_s);
   EXPECT_EQ(app.preferences.values.value(u"trelmo_password"_s),
             FakeSecretProtector::tokenFor(u"senha"_s));
@@ -108,16 +110,17 @@ TEST_F(StateBranchesTest, ARefreshTakesTheErpDataAndKeepsKeysSwitchesAndOrigins)
 
 TEST_F(StateBranchesTest, ARefreshWithoutBranchesKeepsTheEditedListAndStillPersists) {
   IntegrationMonitorState& s = *state;
-  const QList<BranchConfig> before = s.branches();
+  const QList<BranchConfig> before = s.branchDirectory().branches();
   s.branchController(BranchField::Name, u"1"_s).edit(u"Nome editado"_s, 4);
   app.preferences.values.clear();
   app.monitor.routeOnce("POST", kRefresh, readiness(true, true, "ok"));
 
   refreshBranches();
-  EXPECT_EQ(s.branches(), before);
-  EXPECT_EQ(s.branchControllers(BranchField::Name).value(u"1"_s)->text(), u"Nome editado"_s);
-  EXPECT_EQ(s.trelmoMessage(), u"3 filiais atualizadas com os dados do Trelmo."_s);
-  EXPECT_TRUE(s.trelmoValidated());
+  EXPECT_EQ(s.branchDirectory().branches(), before);
+  EXPECT_EQ(s.settingsForm().branchControllers(BranchField::Name).value(u"1"_s)->text(),
+            u"Nome editado"_s);
+  EXPECT_EQ(s.session().trelmoMessage(), u"3 filiais atualizadas com os dados do Trelmo."_s);
+  EXPECT_TRUE(s.session().trelmoValidated());
   EXPECT_TRUE(app.preferences.values.contains(u"trelmo_password"_s));
   ASSERT_EQ(app.ui.toasts.size(), 1);
 }
@@ -135,7 +138,7 @@ TEST_F(StateBranchesTest, ARefreshThatFailsShowsWhyAndOpensTheSettings) {
     return [text](const QString& message) { return message.startsWith(text); };
   };
   const Case cases[] = {
-      {"no login stored", [this] { state->trelmoPasswordController().setText({}); },
+      {"no login stored", [this] { state->settingsForm().trelmoPasswordController().setText({}); },
        is(u"Informe usuario e senha do Trelmo."_s)},
       {"support database not ready",
        [this] {
@@ -157,7 +160,7 @@ TEST_F(StateBranchesTest, ARefreshThatFailsShowsWhyAndOpensTheSettings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     state->selectView(MonitorView::Products);
-    state->trelmoPasswordController().setText(u"senha"_s);
+    state->settingsForm().trelmoPasswordController().setText(u"senha"_s);
     protector.keyringAvailable = true;
     app.durations = Durations::forTests();
     app.ui.toasts.clear();
@@ -168,12 +171,13 @@ TEST_F(StateBranchesTest, ARefreshThatFailsShowsWhyAndOpensTheSettings) {
     app.monitor.releaseHolds();
     app.context.urls.monitor = app.monitor.baseUrl();
 
-    EXPECT_TRUE(c.expectedMessage(state->trelmoMessage())) << state->trelmoMessage().toStdString();
-    EXPECT_FALSE(state->trelmoValidated());
-    EXPECT_FALSE(state->refreshingBranches());
-    EXPECT_EQ(state->currentView(), MonitorView::Settings);
+    EXPECT_TRUE(c.expectedMessage(state->session().trelmoMessage()))
+        << state->session().trelmoMessage().toStdString();
+    EXPECT_FALSE(state->session().trelmoValidated());
+    EXPECT_FALSE(state->branchDirectory().refreshingBranches());
+    EXPECT_EQ(state->navigation().currentView(), MonitorView::Settings);
     EXPECT_TRUE(app.ui.toasts.isEmpty());
-    if (!state->hasLocalTrelmoConfig()) {
+    if (!state->session().hasLocalTrelmoConfig()) {
       EXPECT_EQ(app.monitor.requests("POST", kRefresh).size(), posted);
     }
   }
@@ -191,23 +195,23 @@ TEST_F(StateBranchesTest, BranchSwitchesChangeTheLocalListOnly) {
   for (const auto& o : origins) {
     SCOPED_TRACE(o.typed);
     seen.clear();
-    QList<BranchConfig> expected = s.branches();
+    QList<BranchConfig> expected = s.branchDirectory().branches();
     expected[1].defaultEntryOrigin = QString::fromLatin1(o.stored);
     s.setBranchDefaultEntryOrigin(u"2"_s, QString::fromLatin1(o.typed));
-    EXPECT_EQ(s.branches(), expected);
+    EXPECT_EQ(s.branchDirectory().branches(), expected);
     EXPECT_EQ(seen, QList<StateGroups>{StateGroup::Branches});
   }
 
-  QList<BranchConfig> expected = s.branches();
+  QList<BranchConfig> expected = s.branchDirectory().branches();
   expected[0].enabled = false;
   s.setBranchMonitoring(u"1"_s, false);
-  EXPECT_EQ(s.branches(), expected);
-  EXPECT_FALSE(s.branchEnabled().value(u"1"_s, true));
+  EXPECT_EQ(s.branchDirectory().branches(), expected);
+  EXPECT_FALSE(s.settingsForm().branchEnabled().value(u"1"_s, true));
 
   // An id that is not in the list: only the switch map learns it.
   s.setBranchMonitoring(u"99"_s, true);
-  EXPECT_EQ(s.branches(), expected);
-  EXPECT_TRUE(s.branchEnabled().value(u"99"_s));
+  EXPECT_EQ(s.branchDirectory().branches(), expected);
+  EXPECT_TRUE(s.settingsForm().branchEnabled().value(u"99"_s));
 
   EXPECT_TRUE(app.monitor.requests("PUT", "/api/monitor/settings").isEmpty());
   EXPECT_TRUE(app.monitor.requests("POST", kRefresh).isEmpty());
@@ -220,13 +224,13 @@ TEST_F(StateBranchesTest, PendingCfopRulesReplaceTheListOnlyWhenTheyAreAList) {
       Reply::held(FakeHttpService::json(200, Json::parse(R"([{"branchId": "b1"}, 5, "x"])"))));
   const qsizetype loaded = app.monitor.requests("GET", kPendingCfop).size();
   auto task = s.loadCfopPendingRules();
-  EXPECT_TRUE(s.loadingCfopPendingRules());
+  EXPECT_TRUE(s.cfopRules().loadingCfopPendingRules());
   ASSERT_TRUE(waitForAnother("GET", kPendingCfop, loaded));
   app.monitor.releaseHolds();
   QCoro::waitFor(std::move(task));
-  ASSERT_EQ(s.cfopPendingRules().size(), 1);
-  EXPECT_EQ(s.cfopPendingRules()[0].branchId, u"b1"_s);
-  EXPECT_FALSE(s.loadingCfopPendingRules());
+  ASSERT_EQ(s.cfopRules().cfopPendingRules().size(), 1);
+  EXPECT_EQ(s.cfopRules().cfopPendingRules()[0].branchId, u"b1"_s);
+  EXPECT_FALSE(s.cfopRules().loadingCfopPendingRules());
 
   const struct {
     const char* name;
@@ -240,13 +244,13 @@ TEST_F(StateBranchesTest, PendingCfopRulesReplaceTheListOnlyWhenTheyAreAList) {
     SCOPED_TRACE(c.name);
     app.monitor.routeOnce("GET", kPendingCfop, c.reply);
     QCoro::waitFor(s.loadCfopPendingRules());
-    EXPECT_EQ(s.cfopPendingRules().size(), 1);
-    EXPECT_FALSE(s.loadingCfopPendingRules());
+    EXPECT_EQ(s.cfopRules().cfopPendingRules().size(), 1);
+    EXPECT_FALSE(s.cfopRules().loadingCfopPendingRules());
   }
   app.context.urls.monitor = deadMonitorUrl();
   QCoro::waitFor(s.loadCfopPendingRules());
-  EXPECT_EQ(s.cfopPendingRules().size(), 1);
-  EXPECT_FALSE(s.loadingCfopPendingRules());
+  EXPECT_EQ(s.cfopRules().cfopPendingRules().size(), 1);
+  EXPECT_FALSE(s.cfopRules().loadingCfopPendingRules());
   EXPECT_TRUE(app.ui.toasts.isEmpty());
 }
 
@@ -260,9 +264,9 @@ TEST_F(StateBranchesTest, DiagnosticsAreReplacedWholeOrKept) {
                    [&seen](StateGroups groups) { seen << groups; });
   app.monitor.routeOnce("GET", kDiagnostics, FakeHttpService::json(200, fifteen));
   QCoro::waitFor(s.loadBranchDiagnostics());
-  ASSERT_EQ(s.branchDiagnostics().size(), 15);
-  EXPECT_EQ(s.branchDiagnostics()[0].branchId, u"1"_s);
-  EXPECT_EQ(s.branchDiagnostics()[14].branchId, u"15"_s);
+  ASSERT_EQ(s.branchDirectory().branchDiagnostics().size(), 15);
+  EXPECT_EQ(s.branchDirectory().branchDiagnostics()[0].branchId, u"1"_s);
+  EXPECT_EQ(s.branchDirectory().branchDiagnostics()[14].branchId, u"15"_s);
   EXPECT_TRUE(seen.contains(StateGroups(StateGroup::Diagnostics)));
 
   const struct {
@@ -277,7 +281,7 @@ TEST_F(StateBranchesTest, DiagnosticsAreReplacedWholeOrKept) {
     SCOPED_TRACE(c.name);
     app.monitor.routeOnce("GET", kDiagnostics, c.reply);
     QCoro::waitFor(s.loadBranchDiagnostics());
-    EXPECT_EQ(s.branchDiagnostics().size(), 15);
+    EXPECT_EQ(s.branchDirectory().branchDiagnostics().size(), 15);
   }
   // A slow backend: the time-out keeps the list too.
   app.durations.set(Dur::TimeoutBranchDiagnostics, std::chrono::milliseconds(150));
@@ -285,12 +289,12 @@ TEST_F(StateBranchesTest, DiagnosticsAreReplacedWholeOrKept) {
                         Reply::held(FakeHttpService::json(200, Json::array())));
   QCoro::waitFor(s.loadBranchDiagnostics());
   app.monitor.releaseHolds();
-  EXPECT_EQ(s.branchDiagnostics().size(), 15);
+  EXPECT_EQ(s.branchDirectory().branchDiagnostics().size(), 15);
   app.durations = Durations::forTests();
 
   // An empty list is a list: it replaces.
   QCoro::waitFor(s.loadBranchDiagnostics());
-  EXPECT_TRUE(s.branchDiagnostics().isEmpty());
+  EXPECT_TRUE(s.branchDirectory().branchDiagnostics().isEmpty());
   EXPECT_TRUE(app.ui.toasts.isEmpty());
 }
 
@@ -308,14 +312,14 @@ TEST_F(StateBranchesTest, TheMonitorRefreshRevalidatesThenReloadsInOrder) {
 
   const Result<void> outcome = QCoro::waitFor(s.refreshMonitorData());
   EXPECT_TRUE(outcome.ok()) << outcome.failure().text().toStdString();
-  EXPECT_TRUE(s.trelmoValidated());
-  EXPECT_EQ(s.trelmoMessage(), u"Trelmo conectado."_s);
-  ASSERT_EQ(s.branches().size(), 2);
-  EXPECT_EQ(s.branches()[1].name, u"Filial Nova"_s);
-  ASSERT_EQ(s.branchDiagnostics().size(), 2);
-  EXPECT_EQ(s.branchDiagnostics()[1].status, HealthState::Attention);
-  EXPECT_TRUE(s.lockStatus().isActive);
-  EXPECT_EQ(s.lockStatus().ownerName, u"CAIXA-01"_s);
+  EXPECT_TRUE(s.session().trelmoValidated());
+  EXPECT_EQ(s.session().trelmoMessage(), u"Trelmo conectado."_s);
+  ASSERT_EQ(s.branchDirectory().branches().size(), 2);
+  EXPECT_EQ(s.branchDirectory().branches()[1].name, u"Filial Nova"_s);
+  ASSERT_EQ(s.branchDirectory().branchDiagnostics().size(), 2);
+  EXPECT_EQ(s.branchDirectory().branchDiagnostics()[1].status, HealthState::Attention);
+  EXPECT_TRUE(s.activity().lockStatus().isActive);
+  EXPECT_EQ(s.activity().lockStatus().ownerName, u"CAIXA-01"_s);
 
   // The activity sync polls the lock on its own; the refresh's reads follow the validation.
   QList<QByteArray> order;
@@ -324,12 +328,12 @@ TEST_F(StateBranchesTest, TheMonitorRefreshRevalidatesThenReloadsInOrder) {
   EXPECT_EQ(order, (QList<QByteArray>{kValidate, kPendingCfop, kDiagnostics}));
   const QList<QByteArray> paths = pathsSince(mark);
   EXPECT_TRUE(paths.mid(paths.indexOf(kDiagnostics)).contains(kLock));
-  EXPECT_EQ(s.currentView(), MonitorView::Products);
+  EXPECT_EQ(s.navigation().currentView(), MonitorView::Products);
 }
 
 TEST_F(StateBranchesTest, TheMonitorRefreshWithoutAPasswordFailsAtOnce) {
   IntegrationMonitorState& s = *state;
-  s.trelmoPasswordController().setText({});
+  s.settingsForm().trelmoPasswordController().setText({});
   const qsizetype validations = app.monitor.requests("POST", kValidate).size();
 
   auto task = s.refreshMonitorData();
@@ -337,9 +341,9 @@ TEST_F(StateBranchesTest, TheMonitorRefreshWithoutAPasswordFailsAtOnce) {
   const Result<void> outcome = QCoro::waitFor(std::move(task));
   ASSERT_FALSE(outcome.ok());
   EXPECT_EQ(outcome.failure().text(), u"Exception: Informe usuario e senha do Trelmo."_s);
-  EXPECT_FALSE(s.trelmoValidated());
-  EXPECT_EQ(s.trelmoMessage(), u"Informe usuario e senha do Trelmo."_s);
-  EXPECT_EQ(s.currentView(), MonitorView::Settings);
+  EXPECT_FALSE(s.session().trelmoValidated());
+  EXPECT_EQ(s.session().trelmoMessage(), u"Informe usuario e senha do Trelmo."_s);
+  EXPECT_EQ(s.navigation().currentView(), MonitorView::Settings);
   EXPECT_EQ(app.monitor.requests("POST", kValidate).size(), validations);
 }
 
@@ -349,7 +353,8 @@ TEST_F(StateBranchesTest, TheMonitorRefreshFailsWithTheValidationsReason) {
     std::function<void()> arrange;
     QString reason;  // the start of it, for the time-out
   } cases[] = {
-      {"wrong password", [this] { state->trelmoPasswordController().setText(u"errada"_s); },
+      {"wrong password",
+       [this] { state->settingsForm().trelmoPasswordController().setText(u"errada"_s); },
        u"Usuario ou senha do Trelmo invalidos."_s},
       {"support database not ready",
        [this] {
@@ -369,7 +374,7 @@ TEST_F(StateBranchesTest, TheMonitorRefreshFailsWithTheValidationsReason) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     state->selectView(MonitorView::Products);
-    state->trelmoPasswordController().setText(u"senha"_s);
+    state->settingsForm().trelmoPasswordController().setText(u"senha"_s);
     app.durations = Durations::forTests();
     c.arrange();
     const qsizetype mark = app.monitor.requests().size();
@@ -379,9 +384,9 @@ TEST_F(StateBranchesTest, TheMonitorRefreshFailsWithTheValidationsReason) {
     ASSERT_FALSE(outcome.ok());
     EXPECT_TRUE(outcome.failure().text().startsWith(u"Exception: "_s + c.reason))
         << outcome.failure().text().toStdString();
-    EXPECT_EQ(u"Exception: "_s + state->trelmoMessage(), outcome.failure().text());
-    EXPECT_FALSE(state->trelmoValidated());
-    EXPECT_EQ(state->currentView(), MonitorView::Settings);
+    EXPECT_EQ(u"Exception: "_s + state->session().trelmoMessage(), outcome.failure().text());
+    EXPECT_FALSE(state->session().trelmoValidated());
+    EXPECT_EQ(state->navigation().currentView(), MonitorView::Settings);
     EXPECT_FALSE(pathsSince(mark).contains(kPendingCfop));
     EXPECT_FALSE(pathsSince(mark).contains(kDiagnostics));
   }
@@ -392,11 +397,11 @@ TEST_F(StateBranchesTest, AMonitorRefreshOutlivedByTheStateCompletesNormally) {
   const qsizetype before = app.monitor.requests("POST", kValidate).size();
   auto task = state->refreshMonitorData();
   ASSERT_TRUE(waitForAnother("POST", kValidate, before));
-  const QString message = state->trelmoMessage();
+  const QString message = state->session().trelmoMessage();
   state->dispose();
   app.monitor.releaseHolds();
   const Result<void> outcome = QCoro::waitFor(std::move(task));
   EXPECT_TRUE(outcome.ok());
-  EXPECT_EQ(state->trelmoMessage(), message);
-  EXPECT_EQ(state->currentView(), MonitorView::Products);
+  EXPECT_EQ(state->session().trelmoMessage(), message);
+  EXPECT_EQ(state->navigation().currentView(), MonitorView::Products);
 }

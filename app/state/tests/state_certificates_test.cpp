@@ -30,7 +30,7 @@ class CertificatesTest : public StateTest {
 
   QStringList shownIds() const {
     QStringList ids;
-    for (const auto& status : state->certificateStatuses()) ids << status.branchId;
+    for (const auto& status : state->certificates().certificateStatuses()) ids << status.branchId;
     return ids;
   }
 
@@ -75,7 +75,7 @@ TEST_F(CertificatesTest, TheListFollowsItsReplies) {
   for (const auto& [reply, shown] : cases) {
     app.monitor.route("GET", kListPath, reply);
     QCoro::waitFor(s.loadFiscalDocumentCertificates());
-    EXPECT_EQ(s.certificateStatuses().size(), shown);
+    EXPECT_EQ(s.certificates().certificateStatuses().size(), shown);
   }
   EXPECT_TRUE(app.ui.inlineMessages.isEmpty());
 }
@@ -114,8 +114,8 @@ TEST_F(CertificatesTest, AnUploadSendsTheFormAndShowsTheNewState) {
   EXPECT_EQ((*parts)[3].body, QByteArray("\x30\x82PKCS"));
 
   ASSERT_EQ(shownIds(), (QStringList{u"filial 1"_s}));
-  EXPECT_EQ(s.certificateStatuses()[0].status, u"ready"_s);
-  EXPECT_TRUE(s.certificateBusyBranchIds().isEmpty());
+  EXPECT_EQ(s.certificates().certificateStatuses()[0].status, u"ready"_s);
+  EXPECT_TRUE(s.certificates().certificateBusyBranchIds().isEmpty());
   EXPECT_TRUE(app.ui.inlineMessages.isEmpty());
   EXPECT_TRUE(app.ui.toasts.isEmpty());
 }
@@ -161,17 +161,18 @@ TEST_F(CertificatesTest, UploadRepliesByTheirRules) {
     QCoro::waitFor(s.uploadFiscalDocumentCertificate(branch(u"1"_s)));
     EXPECT_EQ(shownIds(), c.ids) << c.what;
     expectMessageBar(c.message, c.what);
-    EXPECT_TRUE(s.certificateBusyBranchIds().isEmpty()) << c.what;
+    EXPECT_TRUE(s.certificates().certificateBusyBranchIds().isEmpty()) << c.what;
   }
-  EXPECT_EQ(s.certificateStatuses().size(), 3);
+  EXPECT_EQ(s.certificates().certificateStatuses().size(), 3);
   EXPECT_TRUE(app.ui.toasts.isEmpty());
 }
 
 TEST_F(CertificatesTest, ACancelledOrEmptyPickNeverMakesTheBranchBusy) {
   IntegrationMonitorState& s = startWithThree();
   bool everBusy = false;
-  QObject::connect(&s, &IntegrationMonitorState::changed,
-                   [&] { everBusy = everBusy || !s.certificateBusyBranchIds().isEmpty(); });
+  QObject::connect(&s, &IntegrationMonitorState::changed, [&] {
+    everBusy = everBusy || !s.certificates().certificateBusyBranchIds().isEmpty();
+  });
   app.platform.files.push_back(std::nullopt);                         // picker cancelled
   app.platform.files.push_back(PickedFile{u"vazio.pfx"_s, {}});       // empty file
   app.platform.files.push_back(PickedFile{u"matriz.pfx"_s, "\x30"});  // passphrase cancelled
@@ -181,7 +182,7 @@ TEST_F(CertificatesTest, ACancelledOrEmptyPickNeverMakesTheBranchBusy) {
   EXPECT_EQ(app.ui.textPromptRequests.size(), 1);
   EXPECT_FALSE(everBusy);
   EXPECT_TRUE(app.monitor.requests("POST", uploadPath("1")).isEmpty());
-  EXPECT_EQ(s.certificateStatuses().size(), 3);
+  EXPECT_EQ(s.certificates().certificateStatuses().size(), 3);
   EXPECT_TRUE(app.ui.inlineMessages.isEmpty());
 }
 
@@ -192,7 +193,7 @@ TEST_F(CertificatesTest, ABusyBranchTakesNoSecondOperationWhileOthersGoOn) {
   willPick();
   auto upload = s.uploadFiscalDocumentCertificate(branch(u"1"_s));
   ASSERT_TRUE(app.monitor.waitForRequest("POST", uploadPath("1")));
-  EXPECT_EQ(s.certificateBusyBranchIds(), QSet<QString>{u"1"_s});
+  EXPECT_EQ(s.certificates().certificateBusyBranchIds(), QSet<QString>{u"1"_s});
 
   // The busy test comes before the picker: nothing opens, nothing is sent.
   QCoro::waitFor(s.uploadFiscalDocumentCertificate(branch(u"1"_s)));
@@ -203,12 +204,12 @@ TEST_F(CertificatesTest, ABusyBranchTakesNoSecondOperationWhileOthersGoOn) {
   // Another branch is not held back.
   QCoro::waitFor(s.deleteFiscalDocumentCertificate(branch(u"2"_s)));
   EXPECT_EQ(shownIds(), (QStringList{u"1"_s, u"3"_s}));
-  EXPECT_EQ(s.certificateBusyBranchIds(), QSet<QString>{u"1"_s});
+  EXPECT_EQ(s.certificates().certificateBusyBranchIds(), QSet<QString>{u"1"_s});
 
   app.monitor.releaseHolds();
   QCoro::waitFor(std::move(upload));
   EXPECT_EQ(shownIds(), (QStringList{u"3"_s, u"1"_s}));
-  EXPECT_TRUE(s.certificateBusyBranchIds().isEmpty());
+  EXPECT_TRUE(s.certificates().certificateBusyBranchIds().isEmpty());
 }
 
 TEST_F(CertificatesTest, RemovalRepliesByTheirRules) {
@@ -240,7 +241,7 @@ TEST_F(CertificatesTest, RemovalRepliesByTheirRules) {
     QCoro::waitFor(s.deleteFiscalDocumentCertificate(branch(u"2"_s)));
     EXPECT_EQ(shownIds(), c.ids) << c.what;
     expectMessageBar(c.message, c.what);
-    EXPECT_TRUE(s.certificateBusyBranchIds().isEmpty()) << c.what;
+    EXPECT_TRUE(s.certificates().certificateBusyBranchIds().isEmpty()) << c.what;
   }
   app.monitor.releaseHangs();
   EXPECT_TRUE(app.ui.toasts.isEmpty());

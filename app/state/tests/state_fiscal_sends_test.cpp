@@ -34,7 +34,7 @@ TEST_F(LongCommandTest, TheFullLoadAsksFirstThenSendsTheSettings) {
                                     u"Enviando todos os documentos fiscais para a Brivex."_s}}));
   EXPECT_EQ(finished, (QList<Shown>{{u"Carga geral enviada"_s,
                                      u"250 documento(s) enviado(s) em 3 filial(is)."_s}}));
-  EXPECT_FALSE(state->sendingFiscalDocumentsFullLoad());
+  EXPECT_FALSE(state->commands().sendingFiscalDocumentsFullLoad());
 
   expectSavedThenPosted(kFullLoad, settings);
 }
@@ -95,7 +95,7 @@ TEST_F(LongCommandTest, TheResendAsksTheDatesAndPostsThePeriod) {
   ASSERT_EQ(posts.size(), 1);
   EXPECT_EQ(posts[0].body, QByteArray(R"({"startDate":"2025-03-01","endDate":"2025-03-31"})"));
   EXPECT_EQ(posts[0].header("Content-Type"), QByteArray("application/json"));
-  EXPECT_FALSE(state->resendingFiscalDocumentsPeriod());
+  EXPECT_FALSE(state->commands().resendingFiscalDocumentsPeriod());
 }
 
 TEST_F(LongCommandTest, ARunningSendRefusesItsSecondCallButNotTheOtherSend) {
@@ -108,7 +108,7 @@ TEST_F(LongCommandTest, ARunningSendRefusesItsSecondCallButNotTheOtherSend) {
   app.ui.answer(true);
   auto fullLoad = state->sendFiscalDocumentsFullLoad();
   ASSERT_TRUE(app.monitor.waitForRequest("POST", kFullLoad));
-  EXPECT_TRUE(state->sendingFiscalDocumentsFullLoad());
+  EXPECT_TRUE(state->commands().sendingFiscalDocumentsFullLoad());
   // No second confirmation: the call does nothing at all.
   QCoro::waitFor(state->sendFiscalDocumentsFullLoad());
   EXPECT_EQ(app.ui.confirmRequests.size(), 1);
@@ -117,15 +117,15 @@ TEST_F(LongCommandTest, ARunningSendRefusesItsSecondCallButNotTheOtherSend) {
   app.ui.answer(QDate(2025, 3, 5));
   auto resend = state->resendFiscalDocumentsPeriod();
   ASSERT_TRUE(app.monitor.waitForRequest("POST", kResend));
-  EXPECT_TRUE(state->resendingFiscalDocumentsPeriod());
+  EXPECT_TRUE(state->commands().resendingFiscalDocumentsPeriod());
   QCoro::waitFor(state->resendFiscalDocumentsPeriod());
   EXPECT_EQ(app.ui.datePickRequests.size(), 2);
 
   app.monitor.releaseHolds();
   QCoro::waitFor(std::move(fullLoad));
   QCoro::waitFor(std::move(resend));
-  EXPECT_FALSE(state->sendingFiscalDocumentsFullLoad());
-  EXPECT_FALSE(state->resendingFiscalDocumentsPeriod());
+  EXPECT_FALSE(state->commands().sendingFiscalDocumentsFullLoad());
+  EXPECT_FALSE(state->commands().resendingFiscalDocumentsPeriod());
   EXPECT_EQ(app.monitor.requests("POST", kFullLoad).size(), 1);
   EXPECT_EQ(app.monitor.requests("POST", kResend).size(), 1);
 }

@@ -5,7 +5,18 @@
 #include <QTest>
 #include <memory>
 
+#include "app/features/settings/model/certificates_card_model.h"
+#include "app/features/settings/model/lc224_card_model.h"
+#include "app/features/settings/model/lc224_list.h"
+#include "app/features/settings/model/pending_cfop_rules_model.h"
+#include "app/state/activity/brivex_activity.h"
+#include "app/state/branches/branch_directory.h"
+#include "app/state/commands/long_commands.h"
 #include "app/state/integration_monitor_state.h"
+#include "app/state/navigation/navigation.h"
+#include "app/state/session/erp_session.h"
+#include "app/state/settings/settings_form.h"
+#include "app/state/settings/settings_payload.h"
 #include "tests/support/app/fake_secret_protector.h"
 #include "tests/support/app/test_app.h"
 
@@ -32,8 +43,22 @@ class StateTest : public testing::Test {
   // Starts and waits until the start-up has settled (validation over).
   IntegrationMonitorState& startSettled() {
     start();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !state->validatingTrelmo(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !state->session().validatingTrelmo(); }, 10000));
     return *state;
+  }
+
+  // The settings document the state sends for the branches as edited now.
+  Result<Json> settingsNow() const {
+    const SettingsForm& form = state->settingsForm();
+    return settingsPayload(form, form.branchesAsEdited(state->branchDirectory().branches()));
+  }
+
+  // Whether the countdown to the next return check runs: with the clock moved on, its next tick
+  // shows less time left.
+  bool countdownTicks() {
+    const auto before = state->activity().returnCheckRemaining();
+    app.clock.advanceSeconds(1);
+    return QTest::qWaitFor([&] { return state->activity().returnCheckRemaining() < before; }, 5000);
   }
 
   TestApp app;

@@ -9,13 +9,13 @@ using Reply = FakeHttpService::Reply;
 
 TEST_F(StateTest, WithoutALoginTheSettingsOpenAndProductsShowTheGate) {
   IntegrationMonitorState& s = startSettled();
-  EXPECT_EQ(s.trelmoMessage(), u"Informe usuario e senha do Trelmo."_s);
-  EXPECT_EQ(s.currentView(), MonitorView::Settings);
+  EXPECT_EQ(s.session().trelmoMessage(), u"Informe usuario e senha do Trelmo."_s);
+  EXPECT_EQ(s.navigation().currentView(), MonitorView::Settings);
   EXPECT_EQ(s.bodyChoice(), (BodyChoice{false, MonitorView::Settings}));
 
   s.selectView(MonitorView::Products);
   EXPECT_TRUE(s.bodyChoice().gate);
-  EXPECT_EQ(s.startupSetupMissingItems(),
+  EXPECT_EQ(s.session().startupSetupMissingItems(),
             (QStringList{u"Usuario do Trelmo."_s, u"Senha do Trelmo."_s}));
 }
 
@@ -23,12 +23,12 @@ TEST_F(StateTest, BranchesWithoutKeyAreListedByTheGate) {
   app.monitor.loadScenario(u"six_branches_without_keys"_s);
   storeLogin(u"operador"_s, u"senha"_s);
   IntegrationMonitorState& s = startSettled();
-  EXPECT_TRUE(s.trelmoValidated());
-  EXPECT_EQ(s.enabledBranchesWithoutToken().size(), 6);
-  EXPECT_TRUE(s.hasStartupSetupIssues());
-  EXPECT_EQ(s.currentView(), MonitorView::Products);
+  EXPECT_TRUE(s.session().trelmoValidated());
+  EXPECT_EQ(s.session().enabledBranchesWithoutToken().size(), 6);
+  EXPECT_TRUE(s.session().hasStartupSetupIssues());
+  EXPECT_EQ(s.navigation().currentView(), MonitorView::Products);
   EXPECT_TRUE(s.bodyChoice().gate);
-  EXPECT_EQ(s.startupSetupMissingItems(),
+  EXPECT_EQ(s.session().startupSetupMissingItems(),
             QStringList{u"Chave Brivex das filiais habilitadas: A, B, C, D e mais 2."_s});
 }
 
@@ -36,11 +36,12 @@ TEST_F(StateTest, AValidatedLoginWithoutBranchesAsksToLoadThem) {
   app.monitor.loadScenario(u"fresh_install"_s);
   storeLogin(u"operador"_s, u"senha"_s);
   IntegrationMonitorState& s = startSettled();
-  EXPECT_TRUE(s.trelmoValidated());
-  EXPECT_TRUE(s.branches().isEmpty());
-  EXPECT_EQ(s.startupSetupMissingItems(), QStringList{u"Carregar filiais reais do Trelmo."_s});
+  EXPECT_TRUE(s.session().trelmoValidated());
+  EXPECT_TRUE(s.branchDirectory().branches().isEmpty());
+  EXPECT_EQ(s.session().startupSetupMissingItems(),
+            QStringList{u"Carregar filiais reais do Trelmo."_s});
   // A full success opens nothing by itself.
-  EXPECT_EQ(s.currentView(), MonitorView::Products);
+  EXPECT_EQ(s.navigation().currentView(), MonitorView::Products);
   EXPECT_TRUE(s.bodyChoice().gate);
 }
 
@@ -68,10 +69,11 @@ TEST_F(StateTest, ValidationRepliesByTheOneRule) {
     app.monitor.route("POST", "/api/monitor/bootstrap/validate", c.reply);
     storeLogin(u"operador"_s, u"senha"_s);
     IntegrationMonitorState& s = startSettled();
-    EXPECT_EQ(s.trelmoValidated(), c.validated) << c.message.toStdString();
-    EXPECT_EQ(s.trelmoMessage(), c.message);
+    EXPECT_EQ(s.session().trelmoValidated(), c.validated) << c.message.toStdString();
+    EXPECT_EQ(s.session().trelmoMessage(), c.message);
     // Not validated and no branch known: the settings open.
-    EXPECT_EQ(s.currentView(), c.validated ? MonitorView::Products : MonitorView::Settings);
+    EXPECT_EQ(s.navigation().currentView(),
+              c.validated ? MonitorView::Products : MonitorView::Settings);
     state.reset();
   }
 }
@@ -84,12 +86,13 @@ TEST_F(StateTest, ABackendThatIsDownShowsTheConnectionText) {
   probe.close();
   storeLogin(u"operador"_s, u"senha"_s);
   IntegrationMonitorState& s = startSettled();
-  EXPECT_FALSE(s.trelmoValidated());
-  EXPECT_TRUE(s.trelmoMessage().startsWith(u"Nao foi possivel falar com o monitor local."_s))
-      << s.trelmoMessage().toStdString();
-  EXPECT_EQ(s.currentView(), MonitorView::Settings);
-  EXPECT_EQ(s.startupSetupMissingItems(),
+  EXPECT_FALSE(s.session().trelmoValidated());
+  EXPECT_TRUE(
+      s.session().trelmoMessage().startsWith(u"Nao foi possivel falar com o monitor local."_s))
+      << s.session().trelmoMessage().toStdString();
+  EXPECT_EQ(s.navigation().currentView(), MonitorView::Settings);
+  EXPECT_EQ(s.session().startupSetupMissingItems(),
             QStringList{u"Validar acesso ao Trelmo usando C:\\Trelmoc\\Trelmo\\conexao.xml."_s});
   // With a complete login and no branch the gate stays down; the settings show the text.
-  EXPECT_FALSE(s.hasStartupSetupIssues());
+  EXPECT_FALSE(s.session().hasStartupSetupIssues());
 }

@@ -22,7 +22,7 @@ class Lc224Test : public StateTest {
     app.monitor.loadScenario(u"validated_three_branches"_s);
     storeLogin(u"operador"_s, u"senha"_s);
     IntegrationMonitorState& s = startSettled();
-    EXPECT_TRUE(s.trelmoValidated());
+    EXPECT_TRUE(s.session().trelmoValidated());
     return s;
   }
 
@@ -89,16 +89,16 @@ TEST_F(Lc224Test, PreviewRepliesByTheirRules) {
   for (const Case& c : cases) {
     // Each preview starts from a shown one: it is cleared whatever the reply.
     previewWith(previewOfTwo());
-    ASSERT_EQ(s.lc224Preview().size(), 2) << c.what;
+    ASSERT_EQ(s.lc224().lc224Preview().size(), 2) << c.what;
     previewWith(c.reply);
     if (c.prefix)
-      EXPECT_TRUE(s.lc224Message().startsWith(c.message))
-          << c.what << ": " << s.lc224Message().toStdString();
+      EXPECT_TRUE(s.lc224().lc224Message().startsWith(c.message))
+          << c.what << ": " << s.lc224().lc224Message().toStdString();
     else
-      EXPECT_EQ(s.lc224Message(), c.message) << c.what;
-    EXPECT_EQ(s.lc224Preview().size(), c.products) << c.what;
-    EXPECT_EQ(s.lc224PreviewFingerprint(), c.fingerprint) << c.what;
-    EXPECT_FALSE(s.previewingLc224()) << c.what;
+      EXPECT_EQ(s.lc224().lc224Message(), c.message) << c.what;
+    EXPECT_EQ(s.lc224().lc224Preview().size(), c.products) << c.what;
+    EXPECT_EQ(s.lc224().lc224PreviewFingerprint(), c.fingerprint) << c.what;
+    EXPECT_FALSE(s.lc224().previewingLc224()) << c.what;
   }
   EXPECT_TRUE(app.ui.toasts.isEmpty());
 }
@@ -107,10 +107,10 @@ TEST_F(Lc224Test, PreviewSendsTheListsAsTypedForTheChosenBranch) {
   app.monitor.setBranches(Json::array());
   storeLogin(u"operador"_s, u"senha"_s);
   IntegrationMonitorState& s = startSettled();
-  ASSERT_TRUE(s.trelmoValidated());
-  ASSERT_TRUE(s.branches().isEmpty());
-  s.lc224InclusionController().setText(u"  8471\n"_s);
-  s.lc224ExceptionController().setText(u"8517.10 "_s);
+  ASSERT_TRUE(s.session().trelmoValidated());
+  ASSERT_TRUE(s.branchDirectory().branches().isEmpty());
+  s.settingsForm().lc224InclusionController().setText(u"  8471\n"_s);
+  s.settingsForm().lc224ExceptionController().setText(u"8517.10 "_s);
 
   const auto sentBody = [&] {
     const auto before = app.monitor.requests("POST", kPreviewPath).size();
@@ -124,10 +124,9 @@ TEST_F(Lc224Test, PreviewSendsTheListsAsTypedForTheChosenBranch) {
       sentBody(),
       QByteArray(R"({"branchId":null,"inclusionText":"  8471\n","exceptionText":"8517.10 "})"));
 
-  BranchConfig b1, b2;
-  b1.id = u"b1"_s;
-  b2.id = u"b2"_s;
-  s.replaceBranchesFromBackend({b1, b2});
+  // The backend's refresh brings two branches.
+  app.monitor.setBranches(Json::parse(R"([{"id": "b1"}, {"id": "b2"}])"));
+  ASSERT_TRUE(QCoro::waitFor(s.refreshMonitorData()).ok());
   EXPECT_EQ(Json::parse(sentBody())["branchId"], "b1");  // "all": the first branch
   s.setLc224Filter(u"b2"_s);
   EXPECT_EQ(Json::parse(sentBody())["branchId"], "b2");
@@ -135,7 +134,7 @@ TEST_F(Lc224Test, PreviewSendsTheListsAsTypedForTheChosenBranch) {
 
 TEST_F(Lc224Test, NothingIsAskedBeforeTheErpIsValidatedOrBeforeAPreview) {
   IntegrationMonitorState& s = startSettled();  // no login
-  ASSERT_FALSE(s.trelmoValidated());
+  ASSERT_FALSE(s.session().trelmoValidated());
   QCoro::waitFor(s.previewLc224());
   QCoro::waitFor(s.applyLc224());
   ASSERT_EQ(app.ui.toasts.size(), 2);
@@ -145,13 +144,13 @@ TEST_F(Lc224Test, NothingIsAskedBeforeTheErpIsValidatedOrBeforeAPreview) {
   EXPECT_EQ(app.ui.toasts[1].message, u"Confira os produtos antes de aplicar a LC 224."_s);
   EXPECT_TRUE(app.monitor.requests("POST", kPreviewPath).isEmpty());
   EXPECT_TRUE(app.monitor.requests("POST", kApplyPath).isEmpty());
-  EXPECT_FALSE(s.previewingLc224() || s.applyingLc224());
+  EXPECT_FALSE(s.lc224().previewingLc224() || s.lc224().applyingLc224());
 }
 
 TEST_F(Lc224Test, AFingerprintWithoutProductsCannotBeApplied) {
   IntegrationMonitorState& s = startValidated();
   previewWith(FakeHttpService::json(200, {{"products", Json::array()}, {"fingerprint", "f0"}}));
-  ASSERT_EQ(s.lc224PreviewFingerprint(), u"f0"_s);
+  ASSERT_EQ(s.lc224().lc224PreviewFingerprint(), u"f0"_s);
   QCoro::waitFor(s.applyLc224());
   ASSERT_EQ(app.ui.toasts.size(), 1);
   EXPECT_EQ(app.ui.toasts[0].message, u"Confira os produtos antes de aplicar a LC 224."_s);
@@ -185,7 +184,7 @@ TEST_F(Lc224Test, ApplyRepliesByTheirRules) {
   for (const Case& c : cases) {
     app.ui.toasts.clear();
     previewWith(previewOfTwo());
-    ASSERT_TRUE(s.lc224PreviewFingerprint()) << c.what;
+    ASSERT_TRUE(s.lc224().lc224PreviewFingerprint()) << c.what;
     app.monitor.route("POST", kApplyPath, c.reply);
     QCoro::waitFor(s.applyLc224());
 
@@ -194,12 +193,12 @@ TEST_F(Lc224Test, ApplyRepliesByTheirRules) {
                          R"("previewFingerprint":"fp-2"})"))
         << c.what;
     if (c.prefix)
-      EXPECT_TRUE(s.lc224Message().startsWith(c.message)) << c.what;
+      EXPECT_TRUE(s.lc224().lc224Message().startsWith(c.message)) << c.what;
     else
-      EXPECT_EQ(s.lc224Message(), c.message) << c.what;
-    EXPECT_FALSE(s.applyingLc224()) << c.what;
-    EXPECT_EQ(s.lc224Preview().size(), c.applied ? 0 : 2) << c.what;
-    EXPECT_EQ(bool(s.lc224PreviewFingerprint()), !c.applied) << c.what;
+      EXPECT_EQ(s.lc224().lc224Message(), c.message) << c.what;
+    EXPECT_FALSE(s.lc224().applyingLc224()) << c.what;
+    EXPECT_EQ(s.lc224().lc224Preview().size(), c.applied ? 0 : 2) << c.what;
+    EXPECT_EQ(bool(s.lc224().lc224PreviewFingerprint()), !c.applied) << c.what;
     if (c.applied) {
       ASSERT_EQ(app.ui.toasts.size(), 1) << c.what;
       EXPECT_EQ(app.ui.toasts[0].kind, ToastKind::Success);
@@ -212,7 +211,7 @@ TEST_F(Lc224Test, ApplyRepliesByTheirRules) {
 
 TEST_F(Lc224Test, AnImportedFileJoinsTheListAndDropsThePreview) {
   IntegrationMonitorState& s = startValidated();
-  s.lc224InclusionController().setText(u"2710"_s);
+  s.settingsForm().lc224InclusionController().setText(u"2710"_s);
   previewWith(previewOfTwo());
 
   app.platform.files.push_back(PickedFile{u"ncm.csv"_s, "  8471\n8517  "});
@@ -220,10 +219,10 @@ TEST_F(Lc224Test, AnImportedFileJoinsTheListAndDropsThePreview) {
   ASSERT_EQ(app.platform.fileRequests.size(), 1);
   EXPECT_EQ(app.platform.fileRequests[0].extensions, (QStringList{u"csv"_s, u"txt"_s}));
   EXPECT_TRUE(app.platform.fileRequests[0].readBytes);
-  EXPECT_EQ(s.lc224InclusionController().text(), u"2710\n8471\n8517"_s);
-  EXPECT_EQ(s.lc224Message(), u"Arquivo ncm.csv importado para a lista."_s);
-  EXPECT_TRUE(s.lc224Preview().isEmpty());
-  EXPECT_FALSE(s.lc224PreviewFingerprint());
+  EXPECT_EQ(s.settingsForm().lc224InclusionController().text(), u"2710\n8471\n8517"_s);
+  EXPECT_EQ(s.lc224().lc224Message(), u"Arquivo ncm.csv importado para a lista."_s);
+  EXPECT_TRUE(s.lc224().lc224Preview().isEmpty());
+  EXPECT_FALSE(s.lc224().lc224PreviewFingerprint());
 
   // A cancelled picker or a file of blanks changes nothing, not even the preview.
   previewWith(previewOfTwo());
@@ -231,50 +230,50 @@ TEST_F(Lc224Test, AnImportedFileJoinsTheListAndDropsThePreview) {
   app.platform.files.push_back(PickedFile{u"vazio.txt"_s, " \r\n "});
   app.platform.files.push_back(PickedFile{u"nada.txt"_s, {}});
   for (int i = 0; i < 3; ++i) QCoro::waitFor(s.importLc224Csv(Lc224List::Exception));
-  EXPECT_TRUE(s.lc224ExceptionController().text().isEmpty());
-  EXPECT_EQ(s.lc224PreviewFingerprint(), u"fp-2"_s);
+  EXPECT_TRUE(s.settingsForm().lc224ExceptionController().text().isEmpty());
+  EXPECT_EQ(s.lc224().lc224PreviewFingerprint(), u"fp-2"_s);
 
   app.platform.files.push_back(PickedFile{u"excecoes.txt"_s, "22030000"});
   QCoro::waitFor(s.importLc224Csv(Lc224List::Exception));
-  EXPECT_EQ(s.lc224ExceptionController().text(), u"22030000"_s);
-  EXPECT_EQ(s.lc224InclusionController().text(), u"2710\n8471\n8517"_s);
+  EXPECT_EQ(s.settingsForm().lc224ExceptionController().text(), u"22030000"_s);
+  EXPECT_EQ(s.settingsForm().lc224InclusionController().text(), u"2710\n8471\n8517"_s);
   EXPECT_TRUE(app.monitor.requests("POST", kApplyPath).isEmpty());
 }
 
 // Against the fake's own backend: the fingerprint ties an apply to the branch and lists seen.
 TEST_F(Lc224Test, ARealPreviewIsAppliedOnlyForWhatWasSeen) {
   IntegrationMonitorState& s = startValidated();
-  s.lc224InclusionController().setText(u"8471, 8517; 2710"_s);
-  s.lc224ExceptionController().setText(u"2710"_s);
+  s.settingsForm().lc224InclusionController().setText(u"8471, 8517; 2710"_s);
+  s.settingsForm().lc224ExceptionController().setText(u"2710"_s);
   QCoro::waitFor(s.previewLc224());
-  ASSERT_EQ(s.lc224Preview().size(), 3);
-  EXPECT_EQ(s.lc224Message(),
+  ASSERT_EQ(s.lc224().lc224Preview().size(), 3);
+  EXPECT_EQ(s.lc224().lc224Message(),
             u"3 produto(s) encontrados: 2 certo(s), 1 excecao(oes). Nada foi gravado ainda."_s);
 
   // Editing a list by hand keeps the fingerprint; the backend refuses the changed lists.
-  s.lc224InclusionController().edit(u"8471"_s, 4);
+  s.settingsForm().lc224InclusionController().edit(u"8471"_s, 4);
   QCoro::waitFor(s.applyLc224());
-  EXPECT_EQ(s.lc224Message(), u"A previa nao confere com as listas; confira de novo."_s);
-  EXPECT_EQ(s.lc224Preview().size(), 3);
+  EXPECT_EQ(s.lc224().lc224Message(), u"A previa nao confere com as listas; confira de novo."_s);
+  EXPECT_EQ(s.lc224().lc224Preview().size(), 3);
 
   QCoro::waitFor(s.previewLc224());
   QCoro::waitFor(s.applyLc224());
-  EXPECT_EQ(s.lc224Message(), u"1 produtos atualizados."_s);
-  EXPECT_TRUE(s.lc224Preview().isEmpty());
-  EXPECT_FALSE(s.lc224PreviewFingerprint());
+  EXPECT_EQ(s.lc224().lc224Message(), u"1 produtos atualizados."_s);
+  EXPECT_TRUE(s.lc224().lc224Preview().isEmpty());
+  EXPECT_FALSE(s.lc224().lc224PreviewFingerprint());
 }
 
 TEST_F(Lc224Test, ChangingTheFilterAfterARealPreviewLeavesNothingToApply) {
   IntegrationMonitorState& s = startValidated();
-  s.lc224InclusionController().setText(u"8471\n8517"_s);
+  s.settingsForm().lc224InclusionController().setText(u"8471\n8517"_s);
   QCoro::waitFor(s.previewLc224());
-  ASSERT_EQ(s.lc224Preview().size(), 2);
-  ASSERT_TRUE(s.lc224PreviewFingerprint());
+  ASSERT_EQ(s.lc224().lc224Preview().size(), 2);
+  ASSERT_TRUE(s.lc224().lc224PreviewFingerprint());
 
   s.setLc224Filter(u"2"_s);
-  EXPECT_TRUE(s.lc224Preview().isEmpty());
-  EXPECT_FALSE(s.lc224PreviewFingerprint());
-  EXPECT_TRUE(s.lc224Message().isEmpty());
+  EXPECT_TRUE(s.lc224().lc224Preview().isEmpty());
+  EXPECT_FALSE(s.lc224().lc224PreviewFingerprint());
+  EXPECT_TRUE(s.lc224().lc224Message().isEmpty());
   QCoro::waitFor(s.applyLc224());
   EXPECT_TRUE(app.monitor.requests("POST", kApplyPath).isEmpty());
   ASSERT_EQ(app.ui.toasts.size(), 1);
@@ -283,18 +282,18 @@ TEST_F(Lc224Test, ChangingTheFilterAfterARealPreviewLeavesNothingToApply) {
 
 TEST_F(Lc224Test, APreviewAnsweredAfterTheFilterChangedIsDropped) {
   IntegrationMonitorState& s = startValidated();
-  s.lc224InclusionController().setText(u"8471"_s);
+  s.settingsForm().lc224InclusionController().setText(u"8471"_s);
   app.monitor.routeOnce("POST", kPreviewPath, Reply::held(previewOfTwo()));
   auto preview = s.previewLc224();
   ASSERT_TRUE(app.monitor.waitForRequest("POST", kPreviewPath));
-  EXPECT_TRUE(s.previewingLc224());
+  EXPECT_TRUE(s.lc224().previewingLc224());
   s.setLc224Filter(u"3"_s);
   app.monitor.releaseHolds();
   QCoro::waitFor(std::move(preview));
-  EXPECT_FALSE(s.previewingLc224());
-  EXPECT_TRUE(s.lc224Preview().isEmpty());
-  EXPECT_FALSE(s.lc224PreviewFingerprint());
-  EXPECT_TRUE(s.lc224Message().isEmpty());
+  EXPECT_FALSE(s.lc224().previewingLc224());
+  EXPECT_TRUE(s.lc224().lc224Preview().isEmpty());
+  EXPECT_FALSE(s.lc224().lc224PreviewFingerprint());
+  EXPECT_TRUE(s.lc224().lc224Message().isEmpty());
 }
 
 TEST_F(Lc224Test, AReplyAfterDisposalChangesNothing) {
@@ -307,6 +306,6 @@ TEST_F(Lc224Test, AReplyAfterDisposalChangesNothing) {
   app.monitor.releaseHolds();
   QCoro::waitFor(std::move(preview));
   EXPECT_EQ(changes.count(), 0);
-  EXPECT_TRUE(s.lc224Preview().isEmpty());
-  EXPECT_EQ(s.lc224Message(), u"Conferindo produtos no Trelmo..."_s);
+  EXPECT_TRUE(s.lc224().lc224Preview().isEmpty());
+  EXPECT_EQ(s.lc224().lc224Message(), u"Conferindo produtos no Trelmo..."_s);
 }

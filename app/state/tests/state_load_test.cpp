@@ -42,27 +42,28 @@ TEST_F(StateLoadTest, AppliesTheDocumentAndPersistsTheLogin) {
   app.preferences.values.insert(u"briv_pricing_base_url"_s, u"antigo"_s);
   ASSERT_TRUE(load(baseDocument()));
   IntegrationMonitorState& s = *state;
-  EXPECT_EQ(s.webhookController().text(), u"https://hooks.example/a"_s);
-  EXPECT_EQ(s.pollingController().text(), u"10"_s);
-  EXPECT_EQ(s.send0200Time1Controller().text(), u"08:00"_s);
-  EXPECT_TRUE(s.pricingEnabled());
-  EXPECT_EQ(s.pricingBaseUrlController().text(), u"https://outra.example/v1"_s);
-  EXPECT_EQ(s.pricingIntervalController().text(), u"25"_s);
-  EXPECT_EQ(s.pricingPriceCheckIntervalController().text(), u"7"_s);
-  EXPECT_TRUE(s.skipFiscalDocumentsWithoutAccessKey());
-  EXPECT_FALSE(s.applyReleasedProductPrices());  // null reads as false
-  EXPECT_TRUE(s.storeInTrelmoManifestTables());
-  EXPECT_TRUE(s.applyTaxCorrectionsToItems());
-  EXPECT_TRUE(s.fiscalEntryEnabled());
-  EXPECT_TRUE(s.fiscalEntryAutomaticMode());
-  EXPECT_EQ(s.fiscalEntryPageSizeController().text(), u"50"_s);
-  EXPECT_EQ(s.fiscalEntryIntervalController().text(), u"45"_s);
-  EXPECT_EQ(s.trelmoUserController().text(), u"operador"_s);
-  ASSERT_EQ(s.branches().size(), 1);
-  EXPECT_EQ(s.branches()[0].name, u"Centro"_s);
-  EXPECT_EQ(s.branchControllers(BranchField::Token).value(u"1"_s)->text(), u"k1"_s);
+  EXPECT_EQ(s.settingsForm().webhookController().text(), u"https://hooks.example/a"_s);
+  EXPECT_EQ(s.settingsForm().pollingController().text(), u"10"_s);
+  EXPECT_EQ(s.settingsForm().send0200Time1Controller().text(), u"08:00"_s);
+  EXPECT_TRUE(s.settingsForm().flag(SettingFlag::PricingEnabled));
+  EXPECT_EQ(s.settingsForm().pricingBaseUrlController().text(), u"https://outra.example/v1"_s);
+  EXPECT_EQ(s.settingsForm().pricingIntervalController().text(), u"25"_s);
+  EXPECT_EQ(s.settingsForm().pricingPriceCheckIntervalController().text(), u"7"_s);
+  EXPECT_TRUE(s.settingsForm().flag(SettingFlag::SkipFiscalDocumentsWithoutAccessKey));
+  EXPECT_FALSE(
+      s.settingsForm().flag(SettingFlag::ApplyReleasedProductPrices));  // null reads as false
+  EXPECT_TRUE(s.settingsForm().flag(SettingFlag::StoreInTrelmoManifestTables));
+  EXPECT_TRUE(s.settingsForm().flag(SettingFlag::ApplyTaxCorrectionsToItems));
+  EXPECT_TRUE(s.settingsForm().flag(SettingFlag::FiscalEntryEnabled));
+  EXPECT_TRUE(s.settingsForm().flag(SettingFlag::FiscalEntryAutomaticMode));
+  EXPECT_EQ(s.settingsForm().fiscalEntryPageSizeController().text(), u"50"_s);
+  EXPECT_EQ(s.settingsForm().fiscalEntryIntervalController().text(), u"45"_s);
+  EXPECT_EQ(s.settingsForm().trelmoUserController().text(), u"operador"_s);
+  ASSERT_EQ(s.branchDirectory().branches().size(), 1);
+  EXPECT_EQ(s.branchDirectory().branches()[0].name, u"Centro"_s);
+  EXPECT_EQ(s.settingsForm().branchControllers(BranchField::Token).value(u"1"_s)->text(), u"k1"_s);
   // The ICMS texts stay: the document carries no rules.
-  EXPECT_EQ(s.icmsCfopRulesController().text(), defaultIcmsCfopRulesText());
+  EXPECT_EQ(s.settingsForm().icmsCfopRulesController().text(), defaultIcmsCfopRulesText());
 
   EXPECT_EQ(app.preferences.values.value(u"trelmo_user"_s), u"operador"_s);
   EXPECT_EQ(app.preferences.values.value(u"trelmo_password"_s),
@@ -91,7 +92,7 @@ TEST_F(StateLoadTest, EdgeCases) {
        },
        false,
        [](IntegrationMonitorState& s) {
-         EXPECT_EQ(s.webhookController().text(), u"https://hooks.example/a"_s);
+         EXPECT_EQ(s.settingsForm().webhookController().text(), u"https://hooks.example/a"_s);
        }},
       {"no trelmo but a branch is applied",
        [](Json& d) {
@@ -100,8 +101,8 @@ TEST_F(StateLoadTest, EdgeCases) {
        },
        true,
        [](IntegrationMonitorState& s) {
-         EXPECT_EQ(s.webhookController().text(), u"sem-trelmo"_s);
-         EXPECT_EQ(s.trelmoUserController().text(), u"operador"_s);
+         EXPECT_EQ(s.settingsForm().webhookController().text(), u"sem-trelmo"_s);
+         EXPECT_EQ(s.settingsForm().trelmoUserController().text(), u"operador"_s);
        }},
       {"absent and non-object sections",
        [](Json& d) {
@@ -112,11 +113,11 @@ TEST_F(StateLoadTest, EdgeCases) {
        },
        true,
        [](IntegrationMonitorState& s) {
-         EXPECT_TRUE(s.pricingEnabled());
-         EXPECT_EQ(s.pricingIntervalController().text(), u"25"_s);
-         EXPECT_TRUE(s.fiscalEntryEnabled());
-         EXPECT_FALSE(s.storeInTrelmoManifestTables());
-         EXPECT_FALSE(s.applyTaxCorrectionsToItems());
+         EXPECT_TRUE(s.settingsForm().flag(SettingFlag::PricingEnabled));
+         EXPECT_EQ(s.settingsForm().pricingIntervalController().text(), u"25"_s);
+         EXPECT_TRUE(s.settingsForm().flag(SettingFlag::FiscalEntryEnabled));
+         EXPECT_FALSE(s.settingsForm().flag(SettingFlag::StoreInTrelmoManifestTables));
+         EXPECT_FALSE(s.settingsForm().flag(SettingFlag::ApplyTaxCorrectionsToItems));
        }},
       {"bools given as null read false",
        [](Json& d) {
@@ -126,9 +127,9 @@ TEST_F(StateLoadTest, EdgeCases) {
        },
        true,
        [](IntegrationMonitorState& s) {
-         EXPECT_FALSE(s.pricingEnabled());
-         EXPECT_FALSE(s.fiscalEntryAutomaticMode());
-         EXPECT_FALSE(s.storeInTrelmoManifestTables());
+         EXPECT_FALSE(s.settingsForm().flag(SettingFlag::PricingEnabled));
+         EXPECT_FALSE(s.settingsForm().flag(SettingFlag::FiscalEntryAutomaticMode));
+         EXPECT_FALSE(s.settingsForm().flag(SettingFlag::StoreInTrelmoManifestTables));
        }},
       {"a wrongly typed bool fails the whole load",
        [](Json& d) {
@@ -138,9 +139,9 @@ TEST_F(StateLoadTest, EdgeCases) {
        },
        false,
        [](IntegrationMonitorState& s) {
-         EXPECT_EQ(s.webhookController().text(), u"https://hooks.example/a"_s);
-         EXPECT_EQ(s.pollingController().text(), u"10"_s);
-         EXPECT_TRUE(s.applyTaxCorrectionsToItems());
+         EXPECT_EQ(s.settingsForm().webhookController().text(), u"https://hooks.example/a"_s);
+         EXPECT_EQ(s.settingsForm().pollingController().text(), u"10"_s);
+         EXPECT_TRUE(s.settingsForm().flag(SettingFlag::ApplyTaxCorrectionsToItems));
        }},
       {"a wrongly typed branch field fails the whole load",
        [](Json& d) {
@@ -149,7 +150,7 @@ TEST_F(StateLoadTest, EdgeCases) {
        },
        false,
        [](IntegrationMonitorState& s) {
-         EXPECT_EQ(s.webhookController().text(), u"https://hooks.example/a"_s);
+         EXPECT_EQ(s.settingsForm().webhookController().text(), u"https://hooks.example/a"_s);
        }},
       {"empty ICMS lists leave the texts",
        [](Json& d) {
@@ -158,8 +159,9 @@ TEST_F(StateLoadTest, EdgeCases) {
        },
        true,
        [](IntegrationMonitorState& s) {
-         EXPECT_EQ(s.icmsCfopRulesController().text(), defaultIcmsCfopRulesText());
-         EXPECT_EQ(s.icmsCstCsosnMappingsController().text(), defaultIcmsCstCsosnMappingsText());
+         EXPECT_EQ(s.settingsForm().icmsCfopRulesController().text(), defaultIcmsCfopRulesText());
+         EXPECT_EQ(s.settingsForm().icmsCstCsosnMappingsController().text(),
+                   defaultIcmsCstCsosnMappingsText());
        }},
       {"ICMS lists become the editors' texts",
        [](Json& d) {
@@ -168,20 +170,20 @@ TEST_F(StateLoadTest, EdgeCases) {
        },
        true,
        [otherRules](IntegrationMonitorState& s) {
-         EXPECT_EQ(s.icmsCfopRulesController().text(), otherRules);
+         EXPECT_EQ(s.settingsForm().icmsCfopRulesController().text(), otherRules);
        }},
       {"pricing base URL absent", [](Json& d) { d["pricing"].erase("baseUrl"); }, true,
        [](IntegrationMonitorState& s) {
-         EXPECT_EQ(s.pricingBaseUrlController().text(), defaultBrivexBaseUrl());
+         EXPECT_EQ(s.settingsForm().pricingBaseUrlController().text(), defaultBrivexBaseUrl());
        }},
       {"pricing base URL empty", [](Json& d) { d["pricing"]["baseUrl"] = "  "; }, true,
        [](IntegrationMonitorState& s) {
-         EXPECT_EQ(s.pricingBaseUrlController().text(), defaultBrivexBaseUrl());
+         EXPECT_EQ(s.settingsForm().pricingBaseUrlController().text(), defaultBrivexBaseUrl());
        }},
       {"pricing base URL on the retired host",
        [](Json& d) { d["pricing"]["baseUrl"] = "https://precos.brivex.com.br/api/v2"; }, true,
        [](IntegrationMonitorState& s) {
-         EXPECT_EQ(s.pricingBaseUrlController().text(), defaultBrivexBaseUrl());
+         EXPECT_EQ(s.settingsForm().pricingBaseUrlController().text(), defaultBrivexBaseUrl());
        }},
       {"numbers as text and defaults for absent keys",
        [](Json& d) {
@@ -191,9 +193,9 @@ TEST_F(StateLoadTest, EdgeCases) {
        },
        true,
        [](IntegrationMonitorState& s) {
-         EXPECT_EQ(s.pollingController().text(), u"5"_s);
-         EXPECT_EQ(s.webhookController().text(), QString());
-         EXPECT_EQ(s.send0200Time2Controller().text(), u"1900"_s);
+         EXPECT_EQ(s.settingsForm().pollingController().text(), u"5"_s);
+         EXPECT_EQ(s.settingsForm().webhookController().text(), QString());
+         EXPECT_EQ(s.settingsForm().send0200Time2Controller().text(), u"1900"_s);
        }},
   };
   for (const Case& c : cases) {
@@ -217,7 +219,7 @@ TEST_F(StateLoadTest, RefusedOrUnreadableRepliesChangeNothing) {
     app.monitor.setSettings(changed);
     app.monitor.routeOnce("GET", path, reply);
     EXPECT_FALSE(QCoro::waitFor(state->loadSettingsFromBackend()));
-    EXPECT_EQ(state->webhookController().text(), u"https://hooks.example/a"_s);
+    EXPECT_EQ(state->settingsForm().webhookController().text(), u"https://hooks.example/a"_s);
   }
 }
 
@@ -226,13 +228,13 @@ TEST_F(StateLoadTest, BranchesKeepTheirMonitoringFiguresFromTheCurrentList) {
   document["branches"][0]["city"] = "Campinas";
   ASSERT_TRUE(load(document));
   // Figures the document does not carry come from the branch already known.
-  const QDateTime lastSync = state->branches()[0].lastSync;
+  const QDateTime lastSync = state->branchDirectory().branches()[0].lastSync;
   document["branches"][0]["city"] = "Outra";
   document["branches"][0]["branchName"] = "Centro Novo";
   ASSERT_TRUE(load(document));
-  EXPECT_EQ(state->branches()[0].city, u"Campinas"_s);
-  EXPECT_EQ(state->branches()[0].lastSync, lastSync);
-  EXPECT_EQ(state->branches()[0].name, u"Centro Novo"_s);
+  EXPECT_EQ(state->branchDirectory().branches()[0].city, u"Campinas"_s);
+  EXPECT_EQ(state->branchDirectory().branches()[0].lastSync, lastSync);
+  EXPECT_EQ(state->branchDirectory().branches()[0].name, u"Centro Novo"_s);
 }
 
 TEST_F(StateLoadTest, CertificatesAndPendingRulesFollowTheirReplies) {
@@ -241,23 +243,23 @@ TEST_F(StateLoadTest, CertificatesAndPendingRulesFollowTheirReplies) {
       {"branchId": "1", "hasCertificate": true, "status": "ready"}, 5,
       {"branchId": "2", "status": "expired"}])")));
   ASSERT_TRUE(load(baseDocument()));
-  ASSERT_EQ(state->certificateStatuses().size(), 2);
-  EXPECT_EQ(state->certificateStatuses()[1].status, u"expired"_s);
+  ASSERT_EQ(state->certificates().certificateStatuses().size(), 2);
+  EXPECT_EQ(state->certificates().certificateStatuses()[1].status, u"expired"_s);
 
   app.monitor.route("GET", certificates, FakeHttpService::json(200, Json::object()));
   ASSERT_TRUE(load(baseDocument()));
-  EXPECT_EQ(state->certificateStatuses().size(), 2);  // not a list: kept
+  EXPECT_EQ(state->certificates().certificateStatuses().size(), 2);  // not a list: kept
   app.monitor.route("GET", certificates, FakeHttpService::text(200, "fora do ar"));
   ASSERT_TRUE(load(baseDocument()));
-  EXPECT_TRUE(state->certificateStatuses().isEmpty());  // not JSON: emptied
+  EXPECT_TRUE(state->certificates().certificateStatuses().isEmpty());  // not JSON: emptied
 
   const QByteArray pending = "/api/monitor/fiscal-rules/pending-cfop";
   app.monitor.route("GET", pending, FakeHttpService::json(200, Json::parse(R"([
       {"branchId": "1", "operation": "C", "csts": ["060"]}])")));
   QCoro::waitFor(state->loadCfopPendingRules());
-  ASSERT_EQ(state->cfopPendingRules().size(), 1);
+  ASSERT_EQ(state->cfopRules().cfopPendingRules().size(), 1);
   app.monitor.route("GET", pending, FakeHttpService::json(500, Json::array()));
   QCoro::waitFor(state->loadCfopPendingRules());
-  EXPECT_EQ(state->cfopPendingRules().size(), 1);
-  EXPECT_FALSE(state->loadingCfopPendingRules());
+  EXPECT_EQ(state->cfopRules().cfopPendingRules().size(), 1);
+  EXPECT_FALSE(state->cfopRules().loadingCfopPendingRules());
 }

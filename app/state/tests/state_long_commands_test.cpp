@@ -27,11 +27,11 @@ TEST_F(LongCommandTest, ReturnsCheckSavesThenAsksWithoutBodyAndShowsTheCounts) {
   const QByteArray settings = payloadNow();
 
   auto task = state->checkProductReturnsNow();
-  EXPECT_TRUE(state->checkingReturns());
-  EXPECT_TRUE(state->brivexBusy());
+  EXPECT_TRUE(state->commands().checkingReturns());
+  EXPECT_TRUE(state->commands().brivexBusy());
   QCoro::waitFor(std::move(task));
 
-  EXPECT_FALSE(state->checkingReturns());
+  EXPECT_FALSE(state->commands().checkingReturns());
   EXPECT_EQ(started, (QList<Shown>{{u"Buscando retornos"_s,
                                     u"Consultando retornos da Brivex e aplicando no Trelmo."_s}}));
   EXPECT_EQ(finished,
@@ -50,8 +50,8 @@ TEST_F(LongCommandTest, ReturnsCheckSavesThenAsksWithoutBodyAndShowsTheCounts) {
   EXPECT_TRUE(log[check].body.isEmpty());
   EXPECT_FALSE(log[check].header("Content-Type"));
   // Finishing arms the countdown to the next check again.
-  EXPECT_TRUE(state->returnCheckCountdownTimer().isActive());
-  EXPECT_TRUE(state->nextReturnCheckAt().has_value());
+  EXPECT_TRUE(state->activity().nextReturnCheckAt().has_value());
+  EXPECT_TRUE(countdownTicks());
   EXPECT_TRUE(app.ui.toasts.isEmpty());
 }
 
@@ -62,10 +62,10 @@ TEST_F(LongCommandTest, DocumentsSendPostsTheSavedSettingsAndCountsWhatWent) {
           200, Json{{"productsSent", 40}, {"productsSkipped", 5}, {"branchesProcessed", 1}}));
   const QByteArray settings = payloadNow();
   auto task = state->sendPricingNow();
-  EXPECT_TRUE(state->sendingPricing());
+  EXPECT_TRUE(state->commands().sendingPricing());
   QCoro::waitFor(std::move(task));
 
-  EXPECT_FALSE(state->sendingPricing());
+  EXPECT_FALSE(state->commands().sendingPricing());
   EXPECT_EQ(started,
             (QList<Shown>{{u"Enviando documentos fiscais"_s,
                            u"Enviando ofertas vigentes e documentos fiscais pela Brivex."_s}}));
@@ -127,7 +127,7 @@ TEST_F(LongCommandTest, PreconditionsToastAfterTheDialogsAndSendNothing) {
          // A save the ERP refuses leaves the access unvalidated.
          app.monitor.setTrelmoLogin(u"operador"_s, u"outra"_s);
          QCoro::waitFor(s.saveSettings());
-         ASSERT_FALSE(s.trelmoValidated());
+         ASSERT_FALSE(s.session().trelmoValidated());
        },
        [](const Command& c) { return c.notValidated; }},
   };
@@ -152,10 +152,10 @@ TEST_F(LongCommandTest, PreconditionsToastAfterTheDialogsAndSendNothing) {
   EXPECT_TRUE(started.isEmpty());
   EXPECT_TRUE(app.monitor.requests("POST", kCheckNow).isEmpty());
   EXPECT_TRUE(app.monitor.requests("POST", kSendPricing).isEmpty());
-  EXPECT_FALSE(state->checkingReturns());
-  EXPECT_FALSE(state->sendingPricing());
-  EXPECT_FALSE(state->sendingFiscalDocumentsFullLoad());
-  EXPECT_FALSE(state->resendingFiscalDocumentsPeriod());
+  EXPECT_FALSE(state->commands().checkingReturns());
+  EXPECT_FALSE(state->commands().sendingPricing());
+  EXPECT_FALSE(state->commands().sendingFiscalDocumentsFullLoad());
+  EXPECT_FALSE(state->commands().resendingFiscalDocumentsPeriod());
 }
 
 TEST_F(LongCommandTest, EveryFailureFinishesOnceWithItsTitle) {
@@ -236,8 +236,8 @@ TEST_F(LongCommandTest, EveryFailureFinishesOnceWithItsTitle) {
       QCoro::waitFor(command.run(*state));
       app.monitor.releaseHolds();
       EXPECT_EQ(finished, QList<Shown>{c.shown(command)});
-      EXPECT_FALSE(state->brivexBusy());
-      EXPECT_FALSE(state->sendingFiscalDocumentsFullLoad());
+      EXPECT_FALSE(state->commands().brivexBusy());
+      EXPECT_FALSE(state->commands().sendingFiscalDocumentsFullLoad());
       // A save that did not succeed never reaches the routine.
       EXPECT_EQ(app.monitor.requests("POST", command.path).size(), calls + (c.routine ? 1 : 0));
     }
@@ -257,13 +257,14 @@ TEST_F(LongCommandTest, TheSaveReplacesTheBranchesBeforeTheRoutine) {
 
   auto task = state->checkProductReturnsNow();
   ASSERT_TRUE(app.monitor.waitForRequest("POST", kCheckNow));
-  const QList<BranchConfig>& branches = state->branches();
+  const QList<BranchConfig>& branches = state->branchDirectory().branches();
   ASSERT_EQ(branches.size(), 3);
   EXPECT_EQ(branches[0].tokenAlias, u"chave-centro"_s);
   EXPECT_EQ(branches[1].tokenAlias, u"chave-nova"_s);
   EXPECT_EQ(branches[2].id, u"4"_s);
   EXPECT_EQ(branches[2].tokenAlias, u"chave-4"_s);
-  EXPECT_EQ(state->branchControllers(BranchField::Token).value(u"4"_s)->text(), u"chave-4"_s);
+  EXPECT_EQ(state->settingsForm().branchControllers(BranchField::Token).value(u"4"_s)->text(),
+            u"chave-4"_s);
   app.monitor.releaseHolds();
   QCoro::waitFor(std::move(task));
   EXPECT_EQ(finished.size(), 1);
@@ -280,5 +281,69 @@ TEST_F(LongCommandTest, AReplyAfterTheWindowClosedChangesNothing) {
   QCoro::waitFor(std::move(task));
   EXPECT_EQ(changes.count(), 0);
   EXPECT_TRUE(finished.isEmpty());
-  EXPECT_EQ(state->activityTitle(), u"Buscando retornos"_s);
+  EXPECT_EQ(state->activity().activityTitle(), u"Buscando retornos"_s);
+}
+
+TEST_F(LongCommandTest, ASecondPressWhileACommandRunsStartsNothingAndLeavesItBusy) {
+  struct Command {
+    const char* name;
+    QByteArray path;
+    std::function<QCoro::Task<>(IntegrationMonitorState&)> run;
+    std::function<bool(const LongCommands&)> busy;
+    QList<FakeUi::Answer> answers;  // the first press's dialogs; the second asks none
+  };
+  const Command commands[] = {
+      {"product register send",
+       "/api/monitor/sped/0200/send-now",
+       [](auto& s) { return s.send0200Now(); },
+       [](auto& c) { return c.sending0200(); },
+       {}},
+      {"documents send",
+       kSendPricing,
+       [](auto& s) { return s.sendPricingNow(); },
+       [](auto& c) { return c.sendingPricing(); },
+       {}},
+      {"returns check",
+       kCheckNow,
+       [](auto& s) { return s.checkProductReturnsNow(); },
+       [](auto& c) { return c.checkingReturns(); },
+       {}},
+      {"full load",
+       "/api/monitor/fiscal-documents/send-full-load",
+       [](auto& s) { return s.sendFiscalDocumentsFullLoad(); },
+       [](auto& c) { return c.sendingFiscalDocumentsFullLoad(); },
+       {true}},
+      {"period resend",
+       "/api/monitor/fiscal-documents/resend-period",
+       [](auto& s) { return s.resendFiscalDocumentsPeriod(); },
+       [](auto& c) { return c.resendingFiscalDocumentsPeriod(); },
+       {QDate(2025, 3, 1), QDate(2025, 3, 5)}},
+  };
+  for (const Command& command : commands) {
+    SCOPED_TRACE(command.name);
+    finished.clear();
+    app.monitor.route("POST", command.path,
+                      Reply::held(FakeHttpService::json(200, Json{{"productsSent", 1}})));
+    const auto posts = app.monitor.requests("POST", command.path).size();
+    const auto dialogs = app.ui.dialogTitles.size();
+    for (const FakeUi::Answer& answer : command.answers) app.ui.answer(answer);
+    auto first = command.run(*state);
+    auto second = command.run(*state);
+    // The second press ended at once, without a dialog of its own.
+    EXPECT_TRUE(second.isReady());
+    EXPECT_EQ(app.ui.dialogTitles.size(), dialogs + command.answers.size());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return app.monitor.requests("POST", command.path).size() == posts + 1; }, 10000));
+    QTest::qWait(100);
+    EXPECT_EQ(app.monitor.requests("POST", command.path).size(), posts + 1);
+    // The first run holds the busy state until it ends.
+    EXPECT_TRUE(command.busy(state->commands()));
+    EXPECT_TRUE(state->commands().brivexBusy());
+    app.monitor.releaseHolds();
+    QCoro::waitFor(std::move(first));
+    EXPECT_FALSE(command.busy(state->commands()));
+    EXPECT_FALSE(state->commands().brivexBusy());
+    EXPECT_EQ(finished.size(), 1);
+    app.monitor.clearRoutes();
+  }
 }

@@ -12,11 +12,11 @@ TEST_F(StateTest, ClosingTheSettingsDismissesTheGateForGood) {
   EXPECT_EQ(s.bodyChoice(), (BodyChoice{false, MonitorView::Settings}));
 
   QCoro::waitFor(s.closeSettings());
-  EXPECT_TRUE(s.settingsDismissed());
+  EXPECT_TRUE(s.navigation().settingsDismissed());
   EXPECT_EQ(app.preferences.values.value(u"settings_dismissed"_s), QVariant(true));
-  EXPECT_EQ(s.currentView(), MonitorView::Products);
+  EXPECT_EQ(s.navigation().currentView(), MonitorView::Products);
   // Setup is still incomplete, yet the screen shows.
-  EXPECT_TRUE(s.hasStartupSetupIssues());
+  EXPECT_TRUE(s.session().hasStartupSetupIssues());
   EXPECT_EQ(s.bodyChoice(), (BodyChoice{false, MonitorView::Products}));
 }
 
@@ -24,29 +24,29 @@ TEST_F(StateTest, ClosingTheSettingsFromAnotherViewKeepsIt) {
   IntegrationMonitorState& s = startSettled();
   s.selectView(MonitorView::Events);
   QCoro::waitFor(s.closeSettings());
-  EXPECT_TRUE(s.settingsDismissed());
-  EXPECT_EQ(s.currentView(), MonitorView::Events);
+  EXPECT_TRUE(s.navigation().settingsDismissed());
+  EXPECT_EQ(s.navigation().currentView(), MonitorView::Events);
 }
 
 TEST_F(StateTest, AFailedDismissalWriteChangesNothing) {
   IntegrationMonitorState& s = startSettled();
   app.preferences.failWrites = true;
   QCoro::waitFor(s.closeSettings());
-  EXPECT_FALSE(s.settingsDismissed());
-  EXPECT_EQ(s.currentView(), MonitorView::Settings);
+  EXPECT_FALSE(s.navigation().settingsDismissed());
+  EXPECT_EQ(s.navigation().currentView(), MonitorView::Settings);
 }
 
 TEST_F(StateTest, TapsOnTheVersionUnlockEditingOnce) {
   IntegrationMonitorState& s = startSettled();
   for (int tap = 1; tap < 7; ++tap) {
     s.handleVersionTap();
-    EXPECT_FALSE(s.editingUnlocked());
+    EXPECT_FALSE(s.navigation().editingUnlocked());
     // However far apart: the count has no time window.
     app.clock.advanceSeconds(3600);
   }
   EXPECT_TRUE(app.ui.toasts.isEmpty());
   s.handleVersionTap();
-  EXPECT_TRUE(s.editingUnlocked());
+  EXPECT_TRUE(s.navigation().editingUnlocked());
   ASSERT_EQ(app.ui.toasts.size(), 1);
   EXPECT_EQ(app.ui.toasts[0].kind, ToastKind::Info);
   EXPECT_EQ(app.ui.toasts[0].message, u"Dados liberados para alteracao nesta sessao."_s);
@@ -54,7 +54,6 @@ TEST_F(StateTest, TapsOnTheVersionUnlockEditingOnce) {
   s.handleVersionTap();
   s.handleVersionTap();
   EXPECT_EQ(app.ui.toasts.size(), 1);
-  EXPECT_EQ(s.versionTapCount(), 7);
 }
 
 TEST_F(StateTest, SettersStoreTheirValuesAndTheFilterDropsThePreview) {
@@ -68,31 +67,35 @@ TEST_F(StateTest, SettersStoreTheirValuesAndTheFilterDropsThePreview) {
                                SettingFlag::FiscalEntryEnabled,
                                SettingFlag::FiscalEntryAutomaticMode};
   for (SettingFlag flag : flags) s.setSettingFlag(flag, true);
-  EXPECT_TRUE(s.pricingEnabled() && s.skipFiscalDocumentsWithoutAccessKey() &&
-              s.applyReleasedProductPrices() && s.requireProductPriceApproval() &&
-              s.storeInTrelmoManifestTables() && s.applyTaxCorrectionsToItems() &&
-              s.fiscalEntryEnabled() && s.fiscalEntryAutomaticMode());
+  EXPECT_TRUE(s.settingsForm().flag(SettingFlag::PricingEnabled) &&
+              s.settingsForm().flag(SettingFlag::SkipFiscalDocumentsWithoutAccessKey) &&
+              s.settingsForm().flag(SettingFlag::ApplyReleasedProductPrices) &&
+              s.settingsForm().flag(SettingFlag::RequireProductPriceApproval) &&
+              s.settingsForm().flag(SettingFlag::StoreInTrelmoManifestTables) &&
+              s.settingsForm().flag(SettingFlag::ApplyTaxCorrectionsToItems) &&
+              s.settingsForm().flag(SettingFlag::FiscalEntryEnabled) &&
+              s.settingsForm().flag(SettingFlag::FiscalEntryAutomaticMode));
   s.setSettingFlag(SettingFlag::FiscalEntryEnabled, false);
-  EXPECT_FALSE(s.fiscalEntryEnabled());
-  EXPECT_TRUE(s.fiscalEntryAutomaticMode());
+  EXPECT_FALSE(s.settingsForm().flag(SettingFlag::FiscalEntryEnabled));
+  EXPECT_TRUE(s.settingsForm().flag(SettingFlag::FiscalEntryAutomaticMode));
   EXPECT_TRUE(app.monitor.requests("PUT", "/api/monitor/settings").isEmpty());
 
   QList<StateGroups> seen;
   QObject::connect(&s, &IntegrationMonitorState::changed,
                    [&seen](StateGroups groups) { seen << groups; });
   s.setLc224Filter(u"2"_s);
-  EXPECT_EQ(s.lc224Filter(), u"2"_s);
-  EXPECT_TRUE(s.lc224Preview().isEmpty());
-  EXPECT_FALSE(s.lc224PreviewFingerprint());
-  EXPECT_TRUE(s.lc224Message().isEmpty());
+  EXPECT_EQ(s.lc224().lc224Filter(), u"2"_s);
+  EXPECT_TRUE(s.lc224().lc224Preview().isEmpty());
+  EXPECT_FALSE(s.lc224().lc224PreviewFingerprint());
+  EXPECT_TRUE(s.lc224().lc224Message().isEmpty());
   EXPECT_TRUE(seen.contains(StateGroups(StateGroup::Lc224)));
 }
 
 TEST_F(StateTest, TheBrivexBusyFlagFollowsTheActivity) {
   IntegrationMonitorState& s = startSettled();
-  EXPECT_FALSE(s.brivexBusy());
+  EXPECT_FALSE(s.commands().brivexBusy());
   s.startBrivexActivity(u"Enviando"_s, QString());
-  EXPECT_TRUE(s.brivexBusy());
+  EXPECT_TRUE(s.commands().brivexBusy());
   s.finishBrivexActivity(u"Pronto"_s, QString());
-  EXPECT_FALSE(s.brivexBusy());
+  EXPECT_FALSE(s.commands().brivexBusy());
 }

@@ -1,8 +1,8 @@
 #include <QFile>
 
 #include "app/helpers/json_read.h"
-#include "app/state/tests/state_fixture.h"
 #include "app/services/preference_keys.h"
+#include "app/state/tests/state_fixture.h"
 
 using namespace Qt::StringLiterals;
 
@@ -54,14 +54,14 @@ class StateSaveTest : public StateTest {
     app.monitor.setTrelmoLogin(u"operador"_s, u" s3nha "_s);
     app.monitor.setSettings(twoBranchDocument());
     startSettled();
-    ASSERT_EQ(state->branches().size(), 2);
+    ASSERT_EQ(state->branchDirectory().branches().size(), 2);
   }
 
   void save() { QCoro::waitFor(state->saveSettings()); }
 };
 
 TEST_F(StateSaveTest, DocumentBytesMatchTheGoldenFile) {
-  const auto payload = state->settingsPayload(state->currentBranchSettingsFromControllers());
+  const auto payload = settingsNow();
   ASSERT_TRUE(payload.ok());
   EXPECT_EQ(json_read::encode(*payload).toStdString(),
             golden("settings_two_branches.json").toStdString());
@@ -76,7 +76,7 @@ TEST_F(StateSaveTest, SendsThePayloadAndKeepsWhatTheFormHolds) {
       {"id": "10", "name": "Matriz ERP", "tokenAlias": "", "enabled": true, "city": "Sao Paulo"},
       {"id": "20", "name": "Filial ERP", "tokenAlias": "velha", "enabled": true}])"));
   for (const QString& legacy : prefkey::kLegacy) app.preferences.values.insert(legacy, u"x"_s);
-  const auto expected = state->settingsPayload(state->currentBranchSettingsFromControllers());
+  const auto expected = settingsNow();
   ASSERT_TRUE(expected.ok());
 
   save();
@@ -86,19 +86,19 @@ TEST_F(StateSaveTest, SendsThePayloadAndKeepsWhatTheFormHolds) {
   EXPECT_EQ(puts[0].header("Content-Type"), QByteArray("application/json"));
 
   IntegrationMonitorState& s = *state;
-  EXPECT_TRUE(s.trelmoValidated());
-  EXPECT_FALSE(s.validatingTrelmo());
-  EXPECT_EQ(s.trelmoMessage(), u"Trelmo conferido. Banco de apoio do monitor pronto."_s);
-  EXPECT_EQ(s.currentView(), MonitorView::Products);
-  ASSERT_EQ(s.branches().size(), 2);
-  EXPECT_EQ(s.branches()[0].name, u"Matriz Editada"_s);
-  EXPECT_EQ(s.branches()[0].tokenAlias, u"chave-matriz"_s);
-  EXPECT_EQ(s.branches()[0].squareMeters, u"1.234,5"_s);
-  EXPECT_EQ(s.branches()[0].defaultEntryOrigin, u"EI"_s);
-  EXPECT_EQ(s.branches()[1].name, u"Filial"_s);
-  EXPECT_EQ(s.branches()[1].uf, u"RJ"_s);
-  EXPECT_EQ(s.branches()[1].tokenAlias, u"nova-chave"_s);
-  EXPECT_FALSE(s.branches()[1].enabled);  // the form's switch, not the backend's
+  EXPECT_TRUE(s.session().trelmoValidated());
+  EXPECT_FALSE(s.session().validatingTrelmo());
+  EXPECT_EQ(s.session().trelmoMessage(), u"Trelmo conferido. Banco de apoio do monitor pronto."_s);
+  EXPECT_EQ(s.navigation().currentView(), MonitorView::Products);
+  ASSERT_EQ(s.branchDirectory().branches().size(), 2);
+  EXPECT_EQ(s.branchDirectory().branches()[0].name, u"Matriz Editada"_s);
+  EXPECT_EQ(s.branchDirectory().branches()[0].tokenAlias, u"chave-matriz"_s);
+  EXPECT_EQ(s.branchDirectory().branches()[0].squareMeters, u"1.234,5"_s);
+  EXPECT_EQ(s.branchDirectory().branches()[0].defaultEntryOrigin, u"EI"_s);
+  EXPECT_EQ(s.branchDirectory().branches()[1].name, u"Filial"_s);
+  EXPECT_EQ(s.branchDirectory().branches()[1].uf, u"RJ"_s);
+  EXPECT_EQ(s.branchDirectory().branches()[1].tokenAlias, u"nova-chave"_s);
+  EXPECT_FALSE(s.branchDirectory().branches()[1].enabled);  // the form's switch, not the backend's
   ASSERT_FALSE(app.ui.toasts.isEmpty());
   EXPECT_EQ(app.ui.toasts.last().kind, ToastKind::Success);
   EXPECT_EQ(app.ui.toasts.last().message, u"Configuracoes salvas. Banco de apoio pronto."_s);
@@ -121,28 +121,29 @@ TEST_F(StateSaveTest, ChecksStopTheSaveWithTheirMessages) {
   };
   const Case cases[] = {
       {"no user",
-       [](auto& s) { s.trelmoUserController().setText(u"  "_s); },
+       [](auto& s) { s.settingsForm().trelmoUserController().setText(u"  "_s); },
        u"Informe usuario e senha do Trelmo."_s,
        {}},
       {"no password",
-       [](auto& s) { s.trelmoPasswordController().setText({}); },
+       [](auto& s) { s.settingsForm().trelmoPasswordController().setText({}); },
        u"Informe usuario e senha do Trelmo."_s,
        {}},
       {"one-digit hour",
-       [](auto& s) { s.send0200Time1Controller().setText(u"8:00"_s); },
+       [](auto& s) { s.settingsForm().send0200Time1Controller().setText(u"8:00"_s); },
        u"Informe os horarios de envio dos produtos no formato HH:mm."_s,
        {}},
       {"24:00",
-       [](auto& s) { s.send0200Time2Controller().setText(u"24:00"_s); },
+       [](auto& s) { s.settingsForm().send0200Time2Controller().setText(u"24:00"_s); },
        u"Informe os horarios de envio dos produtos no formato HH:mm."_s,
        {}},
       {"rules without a list",
-       [](auto& s) { s.icmsCfopRulesController().setText(u"{\"regras\": []}"_s); },
+       [](auto& s) { s.settingsForm().icmsCfopRulesController().setText(u"{\"regras\": []}"_s); },
        u"Confira as regras fiscais do ICMS antes de salvar."_s,
        u"Regras fiscais do ICMS invalidas: FormatException: informe uma lista de agrupamentos"_s},
       {"pairs with four digits",
        [](auto& s) {
-         s.icmsCstCsosnMappingsController().setText(u"[{\"cst\":\"0000\",\"csosn\":\"1\"}]"_s);
+         s.settingsForm().icmsCstCsosnMappingsController().setText(
+             u"[{\"cst\":\"0000\",\"csosn\":\"1\"}]"_s);
        },
        u"Confira as regras fiscais do ICMS antes de salvar."_s,
        u"Regras fiscais do ICMS invalidas: FormatException: cada par precisa de CST e CSOSN com 3 digitos"_s},
@@ -153,9 +154,9 @@ TEST_F(StateSaveTest, ChecksStopTheSaveWithTheirMessages) {
     app.ui.toasts.clear();
     c.edit(*state);
     save();
-    EXPECT_EQ(state->trelmoMessage(), c.message);
-    EXPECT_EQ(state->currentView(), MonitorView::Settings);
-    EXPECT_FALSE(state->validatingTrelmo());
+    EXPECT_EQ(state->session().trelmoMessage(), c.message);
+    EXPECT_EQ(state->navigation().currentView(), MonitorView::Settings);
+    EXPECT_FALSE(state->session().validatingTrelmo());
     if (c.toast.isEmpty()) {
       EXPECT_TRUE(app.ui.toasts.isEmpty());
     } else {
@@ -168,7 +169,7 @@ TEST_F(StateSaveTest, ChecksStopTheSaveWithTheirMessages) {
 }
 
 TEST_F(StateSaveTest, RefusalsAndFailuresChangeNoBranchAndStoreNothing) {
-  const QList<BranchConfig> before = state->branches();
+  const QList<BranchConfig> before = state->branchDirectory().branches();
   app.preferences.values.clear();
   state->branchController(BranchField::Name, u"10"_s).setText(u"Nao salvo"_s);
 
@@ -178,9 +179,9 @@ TEST_F(StateSaveTest, RefusalsAndFailuresChangeNoBranchAndStoreNothing) {
                                       {"supportDatabaseReady", false},
                                       {"message", "Banco de apoio indisponivel."}}));
   save();
-  EXPECT_EQ(state->trelmoMessage(), u"Banco de apoio indisponivel."_s);
-  EXPECT_FALSE(state->trelmoValidated());
-  EXPECT_EQ(state->branches(), before);
+  EXPECT_EQ(state->session().trelmoMessage(), u"Banco de apoio indisponivel."_s);
+  EXPECT_FALSE(state->session().trelmoValidated());
+  EXPECT_EQ(state->branchDirectory().branches(), before);
   EXPECT_TRUE(app.preferences.values.isEmpty());
 
   // A backend that does not answer in time.
@@ -189,10 +190,10 @@ TEST_F(StateSaveTest, RefusalsAndFailuresChangeNoBranchAndStoreNothing) {
                         FakeHttpService::Reply::held(FakeHttpService::json(200, Json::object())));
   save();
   app.monitor.releaseHolds();
-  EXPECT_TRUE(state->trelmoMessage().startsWith(
+  EXPECT_TRUE(state->session().trelmoMessage().startsWith(
       u"Nao foi possivel conectar ao Trelmo dentro do tempo esperado."_s))
-      << state->trelmoMessage().toStdString();
-  EXPECT_EQ(state->branches(), before);
+      << state->session().trelmoMessage().toStdString();
+  EXPECT_EQ(state->branchDirectory().branches(), before);
   EXPECT_TRUE(app.preferences.values.isEmpty());
   EXPECT_TRUE(app.ui.toasts.isEmpty());
 }
@@ -201,7 +202,7 @@ TEST_F(StateSaveTest, WithoutAKeyringThePasswordIsNeverWritten) {
   protector.keyringAvailable = false;
   app.preferences.values.clear();
   save();
-  EXPECT_TRUE(state->trelmoValidated());
+  EXPECT_TRUE(state->session().trelmoValidated());
   EXPECT_EQ(app.preferences.values.value(u"trelmo_user"_s), u"operador"_s);
   EXPECT_FALSE(app.preferences.values.contains(u"trelmo_password"_s));
   for (const QVariant& value : std::as_const(app.preferences.values))

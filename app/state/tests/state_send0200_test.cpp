@@ -33,10 +33,11 @@ class StateSend0200Test : public StateTest {
     app.monitor.loadScenario(u"validated_three_branches"_s);
     storeLogin(u"operador"_s, u"senha"_s);
     startSettled();
-    ASSERT_TRUE(state->trelmoValidated());
+    ASSERT_TRUE(state->session().trelmoValidated());
     // The pending rules follow the validation; let them arrive first.
     ASSERT_TRUE(app.monitor.waitForRequest("GET", "/api/monitor/fiscal-rules/pending-cfop"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loadingCfopPendingRules(); }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !state->cfopRules().loadingCfopPendingRules(); }, 10000));
   }
 
   qsizetype sends() const { return app.monitor.requests("POST", kSendPath).size(); }
@@ -44,14 +45,14 @@ class StateSend0200Test : public StateTest {
 
 TEST_F(StateTest, SendingProductsWithoutAValidatedErpOnlyWarns) {
   IntegrationMonitorState& s = startSettled();
-  ASSERT_FALSE(s.trelmoValidated());
+  ASSERT_FALSE(s.session().trelmoValidated());
   const qsizetype before = app.monitor.requests().size();
   QCoro::waitFor(s.send0200Now());
   ASSERT_EQ(app.ui.toasts.size(), 1);
   EXPECT_EQ(app.ui.toasts[0].kind, ToastKind::Warning);
   EXPECT_EQ(app.ui.toasts[0].message, u"Conferir o Trelmo antes de enviar produtos."_s);
-  EXPECT_FALSE(s.sending0200());
-  EXPECT_FALSE(s.activityRunning());
+  EXPECT_FALSE(s.commands().sending0200());
+  EXPECT_FALSE(s.activity().activityRunning());
   for (const auto& request : app.monitor.requests().mid(before))
     EXPECT_NE(request.method, "PUT") << request.target.toStdString();
   EXPECT_TRUE(app.monitor.requests("POST", kSendPath).isEmpty());
@@ -67,11 +68,11 @@ TEST_F(StateSend0200Test, SavesTheEditedSettingsThenSendsThemAndSummarises) {
 
   auto first = s.send0200Now();
   ASSERT_TRUE(app.monitor.waitForRequest("POST", kSendPath));
-  EXPECT_TRUE(s.sending0200());
-  EXPECT_TRUE(s.activityRunning());
-  EXPECT_EQ(s.activityTitle(), u"Enviando produtos"_s);
-  EXPECT_EQ(s.activityMessage(), u"Preparando dados e enviando para a Brivex."_s);
-  EXPECT_FALSE(s.activityProgressKey());
+  EXPECT_TRUE(s.commands().sending0200());
+  EXPECT_TRUE(s.activity().activityRunning());
+  EXPECT_EQ(s.activity().activityTitle(), u"Enviando produtos"_s);
+  EXPECT_EQ(s.activity().activityMessage(), u"Preparando dados e enviando para a Brivex."_s);
+  EXPECT_FALSE(s.activity().activityProgressKey());
 
   // The edits went to the backend first; the send carries the same document.
   const auto log = app.monitor.requests();
@@ -83,17 +84,18 @@ TEST_F(StateSend0200Test, SavesTheEditedSettingsThenSendsThemAndSummarises) {
   EXPECT_EQ(log[post].json(), log[put].json());
   EXPECT_EQ(log[post].json()["branches"][0]["branchName"], "Matriz editada");
 
-  // The busy flag is not consulted: a second press starts a second send.
-  auto second = s.send0200Now();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return sends() == 2; }, 10000));
+  // A second press while the send runs starts nothing, and leaves the first one busy.
+  QCoro::waitFor(s.send0200Now());
+  EXPECT_EQ(sends(), 1);
+  EXPECT_TRUE(s.commands().sending0200());
 
   app.monitor.releaseHolds();
   QCoro::waitFor(std::move(first));
-  QCoro::waitFor(std::move(second));
-  EXPECT_FALSE(s.sending0200());
-  EXPECT_FALSE(s.activityRunning());
-  EXPECT_EQ(s.activityTitle(), u"Produtos enviados"_s);
-  EXPECT_EQ(s.activityMessage(), u"120 produtos enviados em 2 filial(is). 3 ignorado(s)."_s);
+  EXPECT_FALSE(s.commands().sending0200());
+  EXPECT_FALSE(s.activity().activityRunning());
+  EXPECT_EQ(s.activity().activityTitle(), u"Produtos enviados"_s);
+  EXPECT_EQ(s.activity().activityMessage(),
+            u"120 produtos enviados em 2 filial(is). 3 ignorado(s)."_s);
   EXPECT_TRUE(app.ui.toasts.isEmpty());
 }
 
@@ -107,10 +109,10 @@ TEST_F(StateSend0200Test, BranchesOfTheSaveAnswerReachTheStateAndTheSend) {
   app.monitor.route("POST", kSendPath, FakeHttpService::json(200, {{"productsSent", 1}}));
 
   QCoro::waitFor(s.send0200Now());
-  ASSERT_EQ(s.branches().size(), 4);
-  EXPECT_EQ(s.branches()[3].name, u"Filial Nova"_s);
-  EXPECT_EQ(s.branches()[1].tokenAlias, u"chave-digitada"_s);
-  EXPECT_TRUE(s.branchControllers(BranchField::Name).contains(u"4"_s));
+  ASSERT_EQ(s.branchDirectory().branches().size(), 4);
+  EXPECT_EQ(s.branchDirectory().branches()[3].name, u"Filial Nova"_s);
+  EXPECT_EQ(s.branchDirectory().branches()[1].tokenAlias, u"chave-digitada"_s);
+  EXPECT_TRUE(s.settingsForm().branchControllers(BranchField::Name).contains(u"4"_s));
   const Json sent = app.monitor.requests("POST", kSendPath).last().json();
   ASSERT_EQ(sent["branches"].size(), 4u);
   EXPECT_EQ(sent["branches"][1]["tokenAlias"], "chave-digitada");
@@ -178,10 +180,10 @@ TEST_F(StateSend0200Test, EveryFailureEndsTheActivityOnce) {
     app.durations.set(Dur::TimeoutLongRoutine, base);
     app.monitor.clearRoutes();
     EXPECT_EQ(sends() > before, c.sent);
-    EXPECT_FALSE(s.sending0200());
-    EXPECT_FALSE(s.activityRunning());
-    EXPECT_EQ(s.activityTitle(), c.title);
-    EXPECT_EQ(s.activityMessage(), c.message);
+    EXPECT_FALSE(s.commands().sending0200());
+    EXPECT_FALSE(s.activity().activityRunning());
+    EXPECT_EQ(s.activity().activityTitle(), c.title);
+    EXPECT_EQ(s.activity().activityMessage(), c.message);
     EXPECT_TRUE(app.ui.toasts.isEmpty());
     // The busy flag went up and down once.
     EXPECT_EQ(commandChanges, 2);
@@ -200,8 +202,8 @@ TEST_F(StateSend0200Test, ClosingTheWindowDuringTheSendChangesNothingAfterwards)
   app.monitor.releaseHolds();
   QCoro::waitFor(std::move(send));
   EXPECT_EQ(changes.count(), 0);
-  EXPECT_EQ(s.activityTitle(), u"Enviando produtos"_s);
-  EXPECT_TRUE(s.sending0200());
+  EXPECT_EQ(s.activity().activityTitle(), u"Enviando produtos"_s);
+  EXPECT_TRUE(s.commands().sending0200());
 }
 
 TEST_F(StateSend0200Test, TheInlineMessageShowsTrimmedTextOnly) {

@@ -1,17 +1,24 @@
 #pragma once
 
 #include "app/shell/screen_placeholder.h"
-#include "app/models/branch_config.h"
+#include "app/state/branches/branch_directory.h"
 
-// Stands in for the screen until it is built; takes what the routing hands the screen.
+struct AppContext;
+
+// Stands in for the screen until it is built; shows what the routing hands the screen, live.
 class BranchesView final : public ScreenPlaceholder {
  public:
-  explicit BranchesView(QList<BranchConfig> branches, QWidget* parent = nullptr)
+  BranchesView(AppContext& /*context*/, const BranchDirectory& branches, QWidget* parent = nullptr)
       : ScreenPlaceholder(QStringLiteral("BranchesView"), MonitorView::Branches, parent),
-        m_branches(std::move(branches)) {}
+        m_branches(branches) {
+    renderOn(&branches, &StatePart::changed);
+  }
 
-  const QList<BranchConfig>& branches() const { return m_branches; }
+  const BranchDirectory& branches() const { return m_branches; }
+
+ protected:
+  QStringList describe() const override { return {shownBranchesLine(m_branches.branches())}; }
 
  private:
-  QList<BranchConfig> m_branches;
+  const BranchDirectory& m_branches;
 };

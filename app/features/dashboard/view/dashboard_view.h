@@ -1,26 +1,36 @@
 #pragma once
 
 #include "app/shell/screen_placeholder.h"
-#include "app/models/branch_config.h"
-#include "app/models/branch_diagnostic.h"
-#include "app/models/brivex_lock_status.h"
+#include "app/state/activity/brivex_activity.h"
+#include "app/state/branches/branch_directory.h"
 
-// Stands in for the screen until it is built; takes what the routing hands the screen.
+struct AppContext;
+
+// Stands in for the screen until it is built; shows what the routing hands the screen, live.
 class DashboardView final : public ScreenPlaceholder {
  public:
-  DashboardView(QList<BranchConfig> branches, QList<BranchDiagnostic> diagnostics,
-                BrivexLockStatus lockStatus, QWidget* parent = nullptr)
+  DashboardView(AppContext& /*context*/, const BranchDirectory& branches,
+                const BrivexActivity& activity, QWidget* parent = nullptr)
       : ScreenPlaceholder(QStringLiteral("DashboardView"), MonitorView::Dashboard, parent),
-        m_branches(std::move(branches)),
-        m_diagnostics(std::move(diagnostics)),
-        m_lockStatus(std::move(lockStatus)) {}
+        m_branches(branches),
+        m_activity(activity) {
+    renderOn(&branches, &StatePart::changed);
+    renderOn(&branches, &BranchDirectory::diagnosticsChanged);
+    renderOn(&activity, &BrivexActivity::lockChanged);
+  }
 
-  const QList<BranchConfig>& branches() const { return m_branches; }
-  const QList<BranchDiagnostic>& diagnostics() const { return m_diagnostics; }
-  const BrivexLockStatus& lockStatus() const { return m_lockStatus; }
+  const BranchDirectory& branches() const { return m_branches; }
+  const BrivexActivity& activity() const { return m_activity; }
+
+ protected:
+  QStringList describe() const override {
+    return {
+        shownBranchesLine(m_branches.branches()),
+        QStringLiteral("Diagnosticos: ") + QString::number(m_branches.branchDiagnostics().size()),
+        QStringLiteral("Lock: ") + m_activity.lockStatus().message};
+  }
 
  private:
-  QList<BranchConfig> m_branches;
-  QList<BranchDiagnostic> m_diagnostics;
-  BrivexLockStatus m_lockStatus;
+  const BranchDirectory& m_branches;
+  const BrivexActivity& m_activity;
 };

@@ -1,25 +1,33 @@
 #pragma once
 
 #include "app/shell/screen_placeholder.h"
+#include "app/state/branches/branch_directory.h"
 #include "app/state/screen_callbacks.h"
-#include "app/models/branch_config.h"
 
-// Stands in for the screen until it is built; takes what the routing hands the screen.
+struct AppContext;
+
+// Stands in for the screen until it is built; shows what the routing hands the screen, live.
 class EventsView final : public ScreenPlaceholder {
  public:
-  explicit EventsView(QList<BranchConfig> branches, StartBrivexActivity startBrivexActivity,
-                      FinishBrivexActivity finishBrivexActivity, QWidget* parent = nullptr)
+  EventsView(AppContext& /*context*/, const BranchDirectory& branches,
+             StartBrivexActivity startBrivexActivity, FinishBrivexActivity finishBrivexActivity,
+             QWidget* parent = nullptr)
       : ScreenPlaceholder(QStringLiteral("EventsView"), MonitorView::Events, parent),
-        m_branches(std::move(branches)),
+        m_branches(branches),
         m_startBrivexActivity(std::move(startBrivexActivity)),
-        m_finishBrivexActivity(std::move(finishBrivexActivity)) {}
+        m_finishBrivexActivity(std::move(finishBrivexActivity)) {
+    renderOn(&branches, &StatePart::changed);
+  }
 
-  const QList<BranchConfig>& branches() const { return m_branches; }
+  const BranchDirectory& branches() const { return m_branches; }
   const StartBrivexActivity& startBrivexActivity() const { return m_startBrivexActivity; }
   const FinishBrivexActivity& finishBrivexActivity() const { return m_finishBrivexActivity; }
 
+ protected:
+  QStringList describe() const override { return {shownBranchesLine(m_branches.branches())}; }
+
  private:
-  QList<BranchConfig> m_branches;
+  const BranchDirectory& m_branches;
   StartBrivexActivity m_startBrivexActivity;
   FinishBrivexActivity m_finishBrivexActivity;
 };

@@ -2,10 +2,12 @@
 
 #include "app/shell/screen_placeholder.h"
 
-// Stands in for the screen until it is built; takes what the routing hands the screen.
+struct AppContext;
+
+// Stands in for the screen until it is built; the screen loads all it shows itself.
 class FiscalDocumentsView final : public ScreenPlaceholder {
  public:
-  explicit FiscalDocumentsView(QWidget* parent = nullptr)
+  explicit FiscalDocumentsView(AppContext& /*context*/, QWidget* parent = nullptr)
       : ScreenPlaceholder(QStringLiteral("FiscalDocumentsView"), MonitorView::FiscalDocuments,
                           parent) {}
 };

@@ -2,9 +2,11 @@
 
 #include "app/shell/screen_placeholder.h"
 
-// Stands in for the screen until it is built; takes what the routing hands the screen.
+struct AppContext;
+
+// Stands in for the screen until it is built; the screen loads all it shows itself.
 class PricingView final : public ScreenPlaceholder {
  public:
-  explicit PricingView(QWidget* parent = nullptr)
+  explicit PricingView(AppContext& /*context*/, QWidget* parent = nullptr)
       : ScreenPlaceholder(QStringLiteral("PricingView"), MonitorView::Pricing, parent) {}
 };

@@ -1,22 +1,29 @@
 #pragma once
 
 #include "app/shell/screen_placeholder.h"
+#include "app/state/branches/branch_directory.h"
 #include "app/state/screen_callbacks.h"
-#include "app/models/branch_config.h"
 
-// Stands in for the screen until it is built; takes what the routing hands the screen.
+struct AppContext;
+
+// Stands in for the screen until it is built; shows what the routing hands the screen, live.
 class ProductsView final : public ScreenPlaceholder {
  public:
-  explicit ProductsView(QList<BranchConfig> branches, RefreshMonitorData refreshMonitorData,
-                        QWidget* parent = nullptr)
+  ProductsView(AppContext& /*context*/, const BranchDirectory& branches,
+               RefreshMonitorData refreshMonitorData, QWidget* parent = nullptr)
       : ScreenPlaceholder(QStringLiteral("ProductsView"), MonitorView::Products, parent),
-        m_branches(std::move(branches)),
-        m_refreshMonitorData(std::move(refreshMonitorData)) {}
+        m_branches(branches),
+        m_refreshMonitorData(std::move(refreshMonitorData)) {
+    renderOn(&branches, &StatePart::changed);
+  }
 
-  const QList<BranchConfig>& branches() const { return m_branches; }
+  const BranchDirectory& branches() const { return m_branches; }
   const RefreshMonitorData& refreshMonitorData() const { return m_refreshMonitorData; }
 
+ protected:
+  QStringList describe() const override { return {shownBranchesLine(m_branches.branches())}; }
+
  private:
-  QList<BranchConfig> m_branches;
+  const BranchDirectory& m_branches;
   RefreshMonitorData m_refreshMonitorData;
 };

@@ -3,24 +3,27 @@
 #include "app/features/settings/view/settings_view_inputs.h"
 #include "app/shell/screen_placeholder.h"
 
+class QLineEdit;
+struct AppContext;
 namespace delmora {
 class DIconButton;
 }
 
-// Stands in for the settings screen until it is built: it holds everything the screen is given
-// and offers its close action.
+// Stands in for the settings screen until it is built: it shows the state's values it was
+// given, live, binds the polling field and offers its close action.
 class SettingsView final : public ScreenPlaceholder {
   Q_OBJECT
  public:
-  explicit SettingsView(SettingsViewInputs inputs, QWidget* parent = nullptr);
+  SettingsView(AppContext& context, SettingsViewInputs inputs, QWidget* parent = nullptr);
   const SettingsViewInputs& inputs() const { return m_inputs; }
-  const QList<BranchConfig>& branches() const { return m_inputs.branches; }
   delmora::DIconButton& closeButton() const { return *m_close; }
+  QLineEdit& pollingField() const { return *m_polling; }
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  QStringList describe() const override;
 
  private:
   SettingsViewInputs m_inputs;
+  QLineEdit* m_polling;
   delmora::DIconButton* m_close;
 };

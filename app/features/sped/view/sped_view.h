@@ -2,24 +2,31 @@
 
 #include "app/features/sped/model/sped_module_kind.h"
 #include "app/shell/screen_placeholder.h"
-#include "app/models/branch_config.h"
+#include "app/state/branches/branch_directory.h"
 
-// Stands in for the screen until it is built; takes what the routing hands the screen.
+struct AppContext;
+
+// Stands in for the screen until it is built; shows what the routing hands the screen, live.
 class SpedView final : public ScreenPlaceholder {
  public:
-  explicit SpedView(SpedModuleKind moduleKind, QList<BranchConfig> branches,
-                    QWidget* parent = nullptr)
+  SpedView(AppContext& /*context*/, SpedModuleKind moduleKind, const BranchDirectory& branches,
+           QWidget* parent = nullptr)
       : ScreenPlaceholder(QStringLiteral("SpedView"),
                           moduleKind == SpedModuleKind::IcmsIpi ? MonitorView::SpedIcmsIpi
                                                                 : MonitorView::SpedContribuicoes,
                           parent),
         m_moduleKind(moduleKind),
-        m_branches(std::move(branches)) {}
+        m_branches(branches) {
+    renderOn(&branches, &StatePart::changed);
+  }
 
   SpedModuleKind moduleKind() const { return m_moduleKind; }
-  const QList<BranchConfig>& branches() const { return m_branches; }
+  const BranchDirectory& branches() const { return m_branches; }
+
+ protected:
+  QStringList describe() const override { return {shownBranchesLine(m_branches.branches())}; }
 
  private:
   SpedModuleKind m_moduleKind;
-  QList<BranchConfig> m_branches;
+  const BranchDirectory& m_branches;
 };

@@ -100,13 +100,11 @@ TEST(FakeUi, AnswersDialogsInOrderAndFailsOnAnUnexpectedOne) {
   ui.answer(true);
   ui.answer(FakeUi::Dismissed{});
   ui.answer(u"segredo"_s);
-  EXPECT_EQ(QCoro::waitFor(ui.confirm({u"Enviar carga geral"_s, {}, {}, {}})), true);
-  EXPECT_EQ(QCoro::waitFor(ui.confirm({u"Outra"_s, {}, {}, {}})), std::nullopt);
-  TextPromptRequest passphrase;
-  passphrase.title = u"Senha do certificado A1"_s;
+  EXPECT_EQ(QCoro::waitFor(ui.confirm(ConfirmRequest(u"Enviar carga geral"_s))), true);
+  EXPECT_EQ(QCoro::waitFor(ui.confirm(ConfirmRequest(u"Outra"_s))), std::nullopt);
+  const TextPromptRequest passphrase(u"Senha do certificado A1"_s);
   EXPECT_EQ(QCoro::waitFor(ui.askText(passphrase)), u"segredo"_s);
-  DatePickRequest start;
-  start.title = u"Data inicial"_s;
+  const DatePickRequest start(u"Data inicial"_s, {}, {}, {});
   EXPECT_NONFATAL_FAILURE(QCoro::waitFor(ui.pickDate(start)), "unexpected dialog");
   EXPECT_EQ(ui.dialogTitles.size(), 4);
   ui.toast(ToastKind::Warning, u"m"_s, u"t"_s);

@@ -1,15 +1,13 @@
+#include "app/features/settings/model/certificates_card_model.h"
+
 #include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
 #include "app/helpers/failure_text.h"
-#include "app/state/integration_monitor_state.h"
+#include "app/helpers/json_read.h"
+#include "app/platform/app_context.h"
 #include "app/platform/file_picker.h"
 #include "app/platform/ui_port.h"
-
-// A branch's A1 certificate: upload (archive, passphrase, multipart form) and removal, one
-// operation at a time per branch. The backend validates the archive and answers with the
-// branch's new state; the app never opens it. Failures go to the message bar. The archive and
-// its passphrase are secrets: they go into the request and nowhere else.
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
@@ -24,14 +22,38 @@ QList<FiscalDocumentCertificateStatus> withoutBranch(
   return kept;
 }
 
+QList<FiscalDocumentCertificateStatus> statusesOf(const std::vector<ListEntry>& entries) {
+  QList<FiscalDocumentCertificateStatus> statuses;
+  statuses.reserve(qsizetype(entries.size()));
+  for (const ListEntry& entry : entries)
+    statuses.append(FiscalDocumentCertificateStatus::fromJson(entry.object));
+  return statuses;
+}
+
 }  // namespace
 
-QCoro::Task<std::optional<QString>> IntegrationMonitorState::askCertificatePassphrase(
-    QString label) {
-  // A named request: g++ 12 destroys a braced temporary inside a wait twice.
-  TextPromptRequest request;
-  request.title = u"Senha do certificado A1"_s;
-  request.label = std::move(label);
+CertificatesCardModel::CertificatesCardModel(AppContext& context, QObject* parent)
+    : StatePart(parent), m_context(context) {}
+
+QCoro::Task<> CertificatesCardModel::load() {
+  const auto guard = lifeGuard();
+  auto request = monitorRequest(m_context.urls, monitor_api::kCertificates);
+  if (!request) co_return;
+  const auto response = co_await m_context.http.send(std::move(request).value());
+  if (!guard) co_return;
+  std::optional<std::vector<ListEntry>> entries;
+  if (response) {
+    if (response->status >= 400) co_return;
+    entries = readObjectList(*response);
+    if (!entries && json_read::decode(response->body).ok()) co_return;
+  }
+  m_certificateStatuses = entries ? statusesOf(*entries) : QList<FiscalDocumentCertificateStatus>();
+  notify();
+}
+
+QCoro::Task<std::optional<QString>> CertificatesCardModel::askPassphrase(QString branchName) {
+  TextPromptRequest request(u"Senha do certificado A1"_s);
+  request.label = std::move(branchName);
   request.hint = u"Senha do .pfx/.p12"_s;
   request.cancelLabel = u"Cancelar"_s;
   request.confirmLabel = u"Salvar"_s;
@@ -39,30 +61,28 @@ QCoro::Task<std::optional<QString>> IntegrationMonitorState::askCertificatePassp
   co_return co_await m_context.ui.askText(std::move(request));
 }
 
-void IntegrationMonitorState::setCertificateBusy(const QString& branchId, bool busy) {
-  update(StateGroup::Certificates, [&] {
-    if (busy)
-      m_certificateBusyBranchIds.insert(branchId);
-    else
-      m_certificateBusyBranchIds.remove(branchId);
-  });
+void CertificatesCardModel::setBusy(const QString& branchId, bool busy) {
+  if (busy)
+    m_certificateBusyBranchIds.insert(branchId);
+  else
+    m_certificateBusyBranchIds.remove(branchId);
+  notify();
 }
 
-QCoro::Task<> IntegrationMonitorState::uploadFiscalDocumentCertificate(BranchConfig branch) {
+QCoro::Task<> CertificatesCardModel::upload(BranchConfig branch) {
   const auto guard = lifeGuard();
   // Checked before the picker opens: a second press while busy does nothing at all.
   if (!guard || m_certificateBusyBranchIds.contains(branch.id)) co_return;
-  // Built before the wait: g++ 12 mishandles a braced temporary inside one.
   QStringList extensions{u"pfx"_s, u"p12"_s};
   std::optional<PickedFile> picked = co_await m_context.filePicker.pickFile(
       nullptr, u"Selecionar certificado A1"_s, std::move(extensions), true);
   if (!guard || !picked || picked->bytes.isEmpty()) co_return;
-  std::optional<QString> passphrase = co_await askCertificatePassphrase(branch.name);
+  std::optional<QString> passphrase = co_await askPassphrase(branch.name);
   if (!guard || !passphrase) co_return;
   // The busy test again: another press may have started an operation while the dialogs were up.
   if (m_certificateBusyBranchIds.contains(branch.id)) co_return;
 
-  setCertificateBusy(branch.id, true);
+  setBusy(branch.id, true);
   Result<HttpResponse> response;
   const PathArgs args{{u"branchId"_s, branch.id}};
   if (auto request = monitorRequest(m_context.urls, monitor_api::kCertificateUpload, args)) {
@@ -83,28 +103,26 @@ QCoro::Task<> IntegrationMonitorState::uploadFiscalDocumentCertificate(BranchCon
   bool reload = false;
   if (const auto read = jsonOrFailureText(response);
       const auto* text = std::get_if<QString>(&read)) {
-    showInlineMessage(*text);
+    showTrimmedInlineMessage(m_context.ui, *text);
   } else if (const Json& body = std::get<Json>(read); body.is_object()) {
     // The branch's entry moves to the end; the others keep their order.
-    update(StateGroup::Certificates, [&] {
-      m_certificateStatuses = withoutBranch(m_certificateStatuses, branch.id);
-      m_certificateStatuses.append(FiscalDocumentCertificateStatus::fromJson(body));
-    });
+    m_certificateStatuses = withoutBranch(m_certificateStatuses, branch.id);
+    m_certificateStatuses.append(FiscalDocumentCertificateStatus::fromJson(body));
+    notify();
   } else {
     reload = true;
   }
-  // No wait inside the branches above: g++ 12 mishandles a suspension in an if's own scope.
   if (reload) {
-    co_await loadFiscalDocumentCertificates();
+    co_await load();
     if (!guard) co_return;
   }
-  setCertificateBusy(branch.id, false);
+  setBusy(branch.id, false);
 }
 
-QCoro::Task<> IntegrationMonitorState::deleteFiscalDocumentCertificate(BranchConfig branch) {
+QCoro::Task<> CertificatesCardModel::remove(BranchConfig branch) {
   const auto guard = lifeGuard();
   if (!guard || m_certificateBusyBranchIds.contains(branch.id)) co_return;
-  setCertificateBusy(branch.id, true);
+  setBusy(branch.id, true);
   Result<HttpResponse> response;
   const PathArgs args{{u"branchId"_s, branch.id}};
   if (auto request = monitorRequest(m_context.urls, monitor_api::kCertificateDelete, args))
@@ -113,12 +131,13 @@ QCoro::Task<> IntegrationMonitorState::deleteFiscalDocumentCertificate(BranchCon
     response = request.failure();
   if (!guard) co_return;
 
-  if (!response)
-    showInlineMessage(formatConnectionError(response.failure()));
-  else if (response->status >= 400)
-    showInlineMessage(httpBodyMessage(*response));
-  else
-    update(StateGroup::Certificates,
-           [&] { m_certificateStatuses = withoutBranch(m_certificateStatuses, branch.id); });
-  setCertificateBusy(branch.id, false);
+  if (!response) {
+    showTrimmedInlineMessage(m_context.ui, formatConnectionError(response.failure()));
+  } else if (response->status >= 400) {
+    showTrimmedInlineMessage(m_context.ui, httpBodyMessage(*response));
+  } else {
+    m_certificateStatuses = withoutBranch(m_certificateStatuses, branch.id);
+    notify();
+  }
+  setBusy(branch.id, false);
 }

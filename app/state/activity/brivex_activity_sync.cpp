@@ -2,9 +2,11 @@
 #include "app/api/monitor_api_config.h"
 #include "app/helpers/date_text.h"
 #include "app/helpers/json_read.h"
-#include "app/state/integration_monitor_state.h"
-#include "app/state/activity/activity_texts.h"
+#include "app/platform/app_context.h"
 #include "app/platform/clock.h"
+#include "app/state/activity/activity_texts.h"
+#include "app/state/activity/brivex_activity.h"
+#include "app/state/navigation/navigation.h"
 
 // What the backend's own Brivex routine is doing, read every few seconds on the poll lane: the
 // activity sync, the progress poll of a running activity and the queue lock. None of these ever
@@ -38,7 +40,7 @@ bool isLiteral(const Json& object, std::string_view key, bool value) {
 
 }  // namespace
 
-QCoro::Task<> IntegrationMonitorState::syncBrivexActivityState() {
+QCoro::Task<> BrivexActivity::syncActivityState() {
   const auto guard = lifeGuard();
   if (!guard || m_syncingActivity) co_return;
   m_syncingActivity = true;
@@ -56,39 +58,38 @@ QCoro::Task<> IntegrationMonitorState::syncBrivexActivityState() {
       const auto own = optionalText(*reply, "message");
       message = own ? own->trimmed() : u"Consultando a Brivex."_s;
     }
-    startBrivexActivity(title, message, u"brivex"_s, startedAt);
+    start(title, message, u"brivex"_s, startedAt);
   } else if (reply) {
-    const std::optional<BrivexLockStatus> lock = co_await readBrivexLockStatus();
+    const std::optional<BrivexLockStatus> lock = co_await readLockStatus();
     if (!guard) co_return;
-    if (lock && *lock != m_lockStatus) update(StateGroup::Lock, [&] { m_lockStatus = *lock; });
+    if (lock) setLockStatus(*lock);
     if (!m_activityRunning) {
       const QString title = trimmedText(*reply, "title");
       const QString message = trimmedText(*reply, "message");
       std::optional<QString> status = optionalText(*reply, "status");
       if (status) status = status->trimmed().toLower();
-      update(StateGroup::Activity, [&] {
-        if (lock && lock->isActive && m_currentView != MonitorView::Pricing) {
-          m_activityTitle = u"Brivex aguardando liberar"_s;
-          m_activityMessage = activity_texts::formatLockActivity(*lock, m_context.clock.now());
-        } else {
-          m_activityTitle = title.isEmpty() || status == u"idle"_s
-                                ? u"Backend ocioso"_s
-                                : activity_texts::finishedTitle(status);
-          m_activityMessage = message.isEmpty() ? u"Aguardando proximo timer."_s : message;
-        }
-        m_activityRunning = false;
-      });
+      if (lock && lock->isActive && m_navigation.currentView() != MonitorView::Pricing) {
+        m_activityTitle = u"Brivex aguardando liberar"_s;
+        m_activityMessage = activity_texts::formatLockActivity(*lock, m_context.clock.now());
+      } else {
+        m_activityTitle = title.isEmpty() || status == u"idle"_s
+                              ? u"Backend ocioso"_s
+                              : activity_texts::finishedTitle(status);
+        m_activityMessage = message.isEmpty() ? u"Aguardando proximo timer."_s : message;
+      }
+      m_activityRunning = false;
+      notify();
     }
   }
   m_syncingActivity = false;
 }
 
-void IntegrationMonitorState::startBrivexActivityProgressPolling() {
-  pollBrivexActivityProgress();
+void BrivexActivity::startProgressPolling() {
+  pollProgress();
   m_activityProgressTimer.start();
 }
 
-QCoro::Task<> IntegrationMonitorState::pollBrivexActivityProgress() {
+QCoro::Task<> BrivexActivity::pollProgress() {
   const auto guard = lifeGuard();
   if (!guard || !m_activityProgressKey || !m_activityRunning) co_return;
   const QString key = *m_activityProgressKey;
@@ -101,8 +102,10 @@ QCoro::Task<> IntegrationMonitorState::pollBrivexActivityProgress() {
   if (!guard || !reply || !m_activityRunning || m_activityProgressKey != key) co_return;
   const QString progress = activity_texts::formatProgress(*reply);
   if (!isLiteral(*reply, "isBusy", false)) {
-    if (!progress.trimmed().isEmpty())
-      update(StateGroup::Activity, [&] { m_activityMessage = progress; });
+    if (!progress.trimmed().isEmpty()) {
+      m_activityMessage = progress;
+      notify();
+    }
     co_return;
   }
   // A "finished" right after the start may still describe the previous run: the next poll
@@ -112,10 +115,10 @@ QCoro::Task<> IntegrationMonitorState::pollBrivexActivityProgress() {
     co_return;
   const QString title = activity_texts::finishedTitle(optionalText(*reply, "status"));
   QString message = progress.trimmed().isEmpty() ? trimmedText(*reply, "message") : progress;
-  finishBrivexActivity(title, message);
+  finish(title, message);
 }
 
-QCoro::Task<std::optional<BrivexLockStatus>> IntegrationMonitorState::readBrivexLockStatus() {
+QCoro::Task<std::optional<BrivexLockStatus>> BrivexActivity::readLockStatus() {
   const auto guard = lifeGuard();
   auto request = monitorRequest(m_context.urls, monitor_api::kBrivexLock);
   if (!guard || !request) co_return std::nullopt;
@@ -125,9 +128,9 @@ QCoro::Task<std::optional<BrivexLockStatus>> IntegrationMonitorState::readBrivex
   co_return BrivexLockStatus::fromJson(*reply);
 }
 
-QCoro::Task<> IntegrationMonitorState::loadBrivexLockStatus() {
+QCoro::Task<> BrivexActivity::loadLockStatus() {
   const auto guard = lifeGuard();
-  const std::optional<BrivexLockStatus> lock = co_await readBrivexLockStatus();
-  if (!guard || !lock || *lock == m_lockStatus) co_return;
-  update(StateGroup::Lock, [&] { m_lockStatus = *lock; });
+  const std::optional<BrivexLockStatus> lock = co_await readLockStatus();
+  if (!guard || !lock) co_return;
+  setLockStatus(*lock);
 }

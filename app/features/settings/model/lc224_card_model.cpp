@@ -1,0 +1,134 @@
+#include "app/features/settings/model/lc224_card_model.h"
+
+#include <QPointer>
+
+#include "app/api/http_client.h"
+#include "app/api/monitor_api_config.h"
+#include "app/api/reply_read.h"
+#include "app/features/settings/model/lc224_texts.h"
+#include "app/helpers/failure_text.h"
+#include "app/helpers/text_model.h"
+#include "app/models/lc224_preview_reply.h"
+#include "app/platform/app_context.h"
+#include "app/platform/file_picker.h"
+#include "app/platform/ui_port.h"
+
+using namespace Qt::StringLiterals;
+using Json = nlohmann::ordered_json;
+
+Json lc224Payload(const QString& filter, const QList<BranchConfig>& branches,
+                  const QString& inclusionText, const QString& exceptionText) {
+  Json branchId = nullptr;
+  if (filter != u"all"_s)
+    branchId = filter.toStdString();
+  else if (!branches.isEmpty())
+    branchId = branches.constFirst().id.toStdString();
+  Json payload = Json::object();
+  payload["branchId"] = std::move(branchId);
+  payload["inclusionText"] = inclusionText.toStdString();
+  payload["exceptionText"] = exceptionText.toStdString();
+  return payload;
+}
+
+Lc224CardModel::Lc224CardModel(AppContext& context, QObject* parent)
+    : StatePart(parent), m_context(context) {}
+
+void Lc224CardModel::clearPreview() {
+  m_lc224Preview.clear();
+  m_lc224PreviewFingerprint.reset();
+}
+
+void Lc224CardModel::setLc224Filter(QString filter) {
+  m_lc224Filter = std::move(filter);
+  clearPreview();
+  m_lc224Message.clear();
+  notify();
+}
+
+QCoro::Task<> Lc224CardModel::importList(TextModel* list) {
+  const auto guard = lifeGuard();
+  const QPointer<TextModel> field(list);
+  if (!guard) co_return;
+  QStringList extensions{u"csv"_s, u"txt"_s};
+  const std::optional<PickedFile> picked = co_await m_context.filePicker.pickFile(
+      nullptr, u"Importar lista de NCMs"_s, std::move(extensions), true);
+  if (!guard || !field || !picked || picked->bytes.isEmpty()) co_return;
+  const std::optional<QString> text =
+      lc224_texts::listWithImportedFile(field->text(), picked->bytes);
+  if (!text) co_return;
+  // A new list makes the preview shown stale: nothing is left to apply.
+  field->setText(*text);
+  clearPreview();
+  m_lc224Message = u"Arquivo "_s + picked->name + u" importado para a lista."_s;
+  notify();
+}
+
+QCoro::Task<> Lc224CardModel::preview(Json lists) {
+  const auto guard = lifeGuard();
+  if (!guard) co_return;
+  m_previewingLc224 = true;
+  m_applyingLc224 = false;
+  m_lc224Message = u"Conferindo produtos no Trelmo..."_s;
+  clearPreview();
+  notify();
+  const QString filter = m_lc224Filter;
+  Result<HttpResponse> response;
+  if (auto request = monitorRequest(m_context.urls, monitor_api::kLc224Preview))
+    response = co_await m_context.http.send(withJsonBody(std::move(request).value(), lists));
+  else
+    response = request.failure();
+  if (!guard) co_return;
+
+  m_previewingLc224 = false;
+  // A reply for a filter the operator has since left must not become applicable under the new
+  // one; the filter change already cleared the card.
+  if (m_lc224Filter == filter) {
+    const auto read = jsonOrFailureText(response);
+    if (const auto* text = std::get_if<QString>(&read)) {
+      m_lc224Message = *text;
+    } else if (const Json& body = std::get<Json>(read); !body.is_object()) {
+      m_lc224Message = u"Resposta inesperada do monitor."_s;
+    } else if (const Result<Lc224PreviewReply> reply = Lc224PreviewReply::fromJson(body); !reply) {
+      m_lc224Message = formatConnectionError(reply.failure());
+    } else {
+      m_lc224Preview = reply->products;
+      m_lc224PreviewFingerprint = reply->fingerprint;
+      m_lc224Message = lc224_texts::previewMessage(reply->total, reply->correct, reply->exceptions);
+    }
+  }
+  notify();
+}
+
+QCoro::Task<> Lc224CardModel::apply(Json lists) {
+  if (!m_lc224PreviewFingerprint || m_lc224Preview.isEmpty()) {
+    m_context.ui.toast(ToastKind::Warning, u"Confira os produtos antes de aplicar a LC 224."_s);
+    co_return;
+  }
+  const auto guard = lifeGuard();
+  if (!guard) co_return;
+  m_applyingLc224 = true;
+  m_lc224Message = u"Aplicando LC 224 no cadastro do Trelmo..."_s;
+  notify();
+  // The lists and the branch as they are now; the fingerprint ties them to the preview.
+  lists["previewFingerprint"] = m_lc224PreviewFingerprint->toStdString();
+  Result<HttpResponse> response;
+  if (auto request = monitorRequest(m_context.urls, monitor_api::kLc224Apply))
+    response = co_await m_context.http.send(withJsonBody(std::move(request).value(), lists));
+  else
+    response = request.failure();
+  if (!guard) co_return;
+
+  m_applyingLc224 = false;
+  // On any failure the preview and its fingerprint stay, so the operator can apply again.
+  const auto read = jsonOrFailureText(response);
+  std::optional<QString> applied;
+  if (const auto* text = std::get_if<QString>(&read)) {
+    m_lc224Message = *text;
+  } else {
+    applied = objectMessage(std::get<Json>(read), u"LC 224 aplicada no Trelmo."_s);
+    clearPreview();
+    m_lc224Message = *applied;
+  }
+  notify();
+  if (applied) m_context.ui.toast(ToastKind::Success, *applied);
+}

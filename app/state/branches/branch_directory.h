@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+
+#include "app/helpers/state_part.h"
+#include "app/models/branch_config.h"
+#include "app/models/branch_diagnostic.h"
+
+struct AppContext;
+class SettingsForm;
+
+// The branches every screen shows, their diagnostics and whether a refresh from the ERP runs.
+// Screens hold it by const reference: `changed` reaches them whoever started the change.
+class BranchDirectory final : public StatePart {
+  Q_OBJECT
+ public:
+  BranchDirectory(AppContext& context, SettingsForm& form, QObject* parent = nullptr);
+
+  const QList<BranchConfig>& branches() const { return m_branches; }
+  const QList<BranchDiagnostic>& branchDiagnostics() const { return m_branchDiagnostics; }
+  bool refreshingBranches() const { return m_refreshingBranches; }
+
+  // A list the backend gave: the branch form's texts and switches are brought in line first.
+  void replace(QList<BranchConfig> branches);
+  // The list with a switch or an entry origin changed here: the form keeps what is typed in it.
+  void changeLocally(QList<BranchConfig> branches);
+  void setRefreshing(bool refreshing);
+  // Reloads the diagnostics; an error status or a body that is no JSON list keeps them.
+  QCoro::Task<> loadBranchDiagnostics();
+
+ signals:
+  void diagnosticsChanged();
+
+ private:
+  AppContext& m_context;
+  SettingsForm& m_form;
+  QList<BranchConfig> m_branches;
+  QList<BranchDiagnostic> m_branchDiagnostics;
+  bool m_refreshingBranches = false;
+};

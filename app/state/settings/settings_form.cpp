@@ -1,0 +1,124 @@
+#include "app/state/settings/settings_form.h"
+
+#include <algorithm>
+
+#include "app/features/settings/model/icms_texts.h"
+#include "app/helpers/json_read.h"
+#include "app/state/settings/settings_document.h"
+
+using namespace Qt::StringLiterals;
+
+SettingsForm::SettingsForm(QObject* parent) : StatePart(parent) {}
+
+TextModel* SettingsForm::makeController(QString initial) {
+  return new TextModel(std::move(initial), this);
+}
+
+void SettingsForm::createControllers(const QString& trelmoUser, const QString& trelmoPassword) {
+  // Created in the order they are released in when the state goes (children die in order).
+  m_webhook = makeController({});
+  m_polling = makeController(u"5"_s);
+  m_send0200Time1 = makeController(u"08:00"_s);
+  m_send0200Time2 = makeController(u"18:00"_s);
+  m_pricingInterval = makeController(u"20"_s);
+  m_fiscalEntryInterval = makeController(u"30"_s);
+  m_fiscalEntryPageSize = makeController(u"100"_s);
+  m_icmsCfopRules = makeController(defaultIcmsCfopRulesText());
+  m_icmsCstCsosnMappings = makeController(defaultIcmsCstCsosnMappingsText());
+  m_lc224Inclusion = makeController({});
+  m_lc224Exception = makeController({});
+  m_pricingBaseUrl = makeController(defaultBrivexBaseUrl());
+  m_pricingPriceCheckInterval = makeController(u"5"_s);
+  m_trelmoUser = makeController(trelmoUser);
+  m_trelmoPassword = makeController(trelmoPassword);
+}
+
+void SettingsForm::setFlag(SettingFlag flag, bool value) {
+  m_flags[std::size_t(flag)] = value;
+  notify();
+}
+
+int SettingsForm::pollingMinutes() const {
+  const qint64 minutes = m_polling ? json_read::parseWholeNumber(m_polling->text()).value_or(5) : 5;
+  return int(std::clamp<qint64>(minutes, 1, 1440));
+}
+
+TextModel& SettingsForm::branchController(BranchField field, const QString& branchId) {
+  TextModel*& controller = m_branchControllers[std::size_t(field)][branchId];
+  if (!controller) controller = makeController({});
+  return *controller;
+}
+
+void SettingsForm::setBranchEnabled(const QString& branchId, bool enabled) {
+  // The screens see the switch through the branch list, which carries it.
+  m_branchEnabled.insert(branchId, enabled);
+}
+
+void SettingsForm::syncControllers(const QList<BranchConfig>& branches) {
+  for (const BranchConfig& branch : branches) {
+    m_branchEnabled.insert(branch.id, branch.enabled);
+    for (std::size_t index = 0; index < kBranchFieldCount; ++index) {
+      const auto field = BranchField(index);
+      TextModel& controller = branchController(field, branch.id);
+      const QString& text = branchValue(branch, field);
+      // An edit in progress that already says the same keeps its cursor.
+      if (controller.text() != text) controller.setText(text);
+    }
+  }
+}
+
+QList<BranchConfig> SettingsForm::branchesAsEdited(const QList<BranchConfig>& branches) const {
+  QList<BranchConfig> edited;
+  edited.reserve(branches.size());
+  for (const BranchConfig& branch : branches) {
+    BranchConfig copy = branch;
+    for (std::size_t index = 0; index < kBranchFieldCount; ++index) {
+      const auto field = BranchField(index);
+      const TextModel* controller = m_branchControllers[index].value(branch.id);
+      if (!controller) continue;
+      const QString text = controller->text().trimmed();
+      branchValue(copy, field) = field == BranchField::Uf ? text.toUpper() : text;
+    }
+    copy.enabled = m_branchEnabled.value(branch.id, branch.enabled);
+    copy.defaultEntryOrigin = normalizeEntryOriginText(branch.defaultEntryOrigin);
+    copy.testCnpj.clear();
+    edited.append(std::move(copy));
+  }
+  return edited;
+}
+
+void SettingsForm::applyLoaded(const LoadedSettings& loaded) {
+  const auto setFlagSilently = [this](SettingFlag flag, bool value) {
+    m_flags[std::size_t(flag)] = value;
+  };
+  m_webhook->setText(loaded.webhookUrl);
+  m_polling->setText(loaded.pollingMinutes);
+  m_send0200Time1->setText(loaded.send0200Time1);
+  m_send0200Time2->setText(loaded.send0200Time2);
+  if (loaded.icmsCfopRulesText) m_icmsCfopRules->setText(*loaded.icmsCfopRulesText);
+  if (loaded.icmsCstCsosnMappingsText)
+    m_icmsCstCsosnMappings->setText(*loaded.icmsCstCsosnMappingsText);
+  if (const auto& pricing = loaded.pricing) {
+    setFlagSilently(SettingFlag::PricingEnabled, pricing->enabled);
+    m_pricingBaseUrl->setText(pricing->baseUrl);
+    m_pricingInterval->setText(pricing->intervalMinutes);
+    m_pricingPriceCheckInterval->setText(pricing->priceCheckIntervalMinutes);
+    setFlagSilently(SettingFlag::SkipFiscalDocumentsWithoutAccessKey,
+                    pricing->skipFiscalDocumentsWithoutAccessKey);
+    setFlagSilently(SettingFlag::ApplyReleasedProductPrices, pricing->applyReleasedProductPrices);
+    setFlagSilently(SettingFlag::RequireProductPriceApproval, pricing->requireProductPriceApproval);
+  }
+  setFlagSilently(SettingFlag::StoreInTrelmoManifestTables, loaded.storeInTrelmoManifestTables);
+  setFlagSilently(SettingFlag::ApplyTaxCorrectionsToItems, loaded.applyTaxCorrectionsToItems);
+  if (const auto& entry = loaded.fiscalEntry) {
+    setFlagSilently(SettingFlag::FiscalEntryEnabled, entry->enabled);
+    setFlagSilently(SettingFlag::FiscalEntryAutomaticMode, entry->automaticMode);
+    m_fiscalEntryPageSize->setText(entry->pageSize);
+    m_fiscalEntryInterval->setText(entry->intervalMinutes);
+  }
+  if (const auto& login = loaded.trelmo) {
+    m_trelmoUser->setText(login->user);
+    m_trelmoPassword->setText(login->password);
+  }
+  notify();
+}

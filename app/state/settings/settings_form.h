@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <array>
+
+#include "app/helpers/state_part.h"
+#include "app/helpers/text_model.h"
+#include "app/models/branch_config.h"
+#include "app/state/settings/branch_field.h"
+#include "app/state/settings/setting_flag.h"
+
+struct LoadedSettings;
+
+// What the settings screens edit, held until the settings are saved: the setting texts and
+// switches, and the branch form's texts and monitoring switch per branch id. The texts are
+// edited in place by the fields bound to them; `changed` announces the program's own writes
+// (a load, a switch). Every text lives until the state itself goes, so no screen can outlive
+// one it binds.
+class SettingsForm final : public StatePart {
+  Q_OBJECT
+ public:
+  explicit SettingsForm(QObject* parent = nullptr);
+
+  // The setting texts with their first values, in their fixed order; the login as stored.
+  void createControllers(const QString& trelmoUser, const QString& trelmoPassword);
+
+  TextModel& webhookController() const { return *m_webhook; }
+  TextModel& pollingController() const { return *m_polling; }
+  TextModel& send0200Time1Controller() const { return *m_send0200Time1; }
+  TextModel& send0200Time2Controller() const { return *m_send0200Time2; }
+  TextModel& pricingIntervalController() const { return *m_pricingInterval; }
+  TextModel& fiscalEntryIntervalController() const { return *m_fiscalEntryInterval; }
+  TextModel& fiscalEntryPageSizeController() const { return *m_fiscalEntryPageSize; }
+  TextModel& icmsCfopRulesController() const { return *m_icmsCfopRules; }
+  TextModel& icmsCstCsosnMappingsController() const { return *m_icmsCstCsosnMappings; }
+  TextModel& lc224InclusionController() const { return *m_lc224Inclusion; }
+  TextModel& lc224ExceptionController() const { return *m_lc224Exception; }
+  TextModel& pricingBaseUrlController() const { return *m_pricingBaseUrl; }
+  TextModel& pricingPriceCheckIntervalController() const { return *m_pricingPriceCheckInterval; }
+  TextModel& trelmoUserController() const { return *m_trelmoUser; }
+  TextModel& trelmoPasswordController() const { return *m_trelmoPassword; }
+
+  bool flag(SettingFlag flag) const { return m_flags[std::size_t(flag)]; }
+  void setFlag(SettingFlag flag, bool value);
+
+  // The countdown period: the polling text as whole minutes, 5 when unreadable, 1 to 1440.
+  int pollingMinutes() const;
+
+  // The controller of a branch field, created empty when the branch has none yet.
+  TextModel& branchController(BranchField field, const QString& branchId);
+  const QHash<QString, TextModel*>& branchControllers(BranchField field) const {
+    return m_branchControllers[std::size_t(field)];
+  }
+  const QHash<QString, bool>& branchEnabled() const { return m_branchEnabled; }
+  void setBranchEnabled(const QString& branchId, bool enabled);
+
+  // Brings the per-branch texts and switches in line with `branches`. A text that already says
+  // the same keeps its edit and cursor; controllers of branches no longer listed stay.
+  void syncControllers(const QList<BranchConfig>& branches);
+  // `branches` as edited now: the texts trimmed (UF in capitals), the switches, the entry
+  // origin normalised, no test CNPJ.
+  QList<BranchConfig> branchesAsEdited(const QList<BranchConfig>& branches) const;
+  // The document's values over the setting texts and switches; its branches are not touched.
+  void applyLoaded(const LoadedSettings& loaded);
+
+ private:
+  TextModel* makeController(QString initial);
+
+  TextModel* m_webhook = nullptr;
+  TextModel* m_polling = nullptr;
+  TextModel* m_send0200Time1 = nullptr;
+  TextModel* m_send0200Time2 = nullptr;
+  TextModel* m_pricingInterval = nullptr;
+  TextModel* m_fiscalEntryInterval = nullptr;
+  TextModel* m_fiscalEntryPageSize = nullptr;
+  TextModel* m_icmsCfopRules = nullptr;
+  TextModel* m_icmsCstCsosnMappings = nullptr;
+  TextModel* m_lc224Inclusion = nullptr;
+  TextModel* m_lc224Exception = nullptr;
+  TextModel* m_pricingBaseUrl = nullptr;
+  TextModel* m_pricingPriceCheckInterval = nullptr;
+  TextModel* m_trelmoUser = nullptr;
+  TextModel* m_trelmoPassword = nullptr;
+  std::array<bool, kSettingFlagCount> m_flags{};
+  std::array<QHash<QString, TextModel*>, kBranchFieldCount> m_branchControllers;
+  QHash<QString, bool> m_branchEnabled;
+};

@@ -1,0 +1,70 @@
+#include "app/state/settings/settings_payload.h"
+
+#include "app/features/settings/model/icms_rules.h"
+#include "app/helpers/json_read.h"
+#include "app/state/session/trelmo_bootstrap_result.h"
+#include "app/state/settings/settings_document.h"
+#include "app/state/settings/settings_form.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// A whole number from the trimmed field text, or the default.
+qint64 fieldInt(const TextModel& field, qint64 fallback) {
+  return json_read::parseWholeNumber(field.text()).value_or(fallback);
+}
+
+Json jsonText(const QString& text) {
+  return text.toStdString();
+}
+
+}  // namespace
+
+Json trelmoPayloadOf(const SettingsForm& form) {
+  return trelmoPayload(form.trelmoUserController().text(), form.trelmoPasswordController().text());
+}
+
+Result<Json> settingsPayload(const SettingsForm& form, const QList<BranchConfig>& branches) {
+  auto cfopRules = parseIcmsCfopRulesJson(form.icmsCfopRulesController().text());
+  if (!cfopRules) return cfopRules.failure();
+  auto cstCsosn = parseIcmsCstCsosnMappingsJson(form.icmsCstCsosnMappingsController().text());
+  if (!cstCsosn) return cstCsosn.failure();
+
+  Json pricing = Json::object();
+  pricing["enabled"] = form.flag(SettingFlag::PricingEnabled);
+  pricing["baseUrl"] = jsonText(normalizePricingBaseUrl(form.pricingBaseUrlController().text()));
+  pricing["intervalMinutes"] = fieldInt(form.pricingIntervalController(), 20);
+  pricing["priceCheckIntervalMinutes"] = fieldInt(form.pricingPriceCheckIntervalController(), 5);
+  pricing["skipFiscalDocumentsWithoutAccessKey"] =
+      form.flag(SettingFlag::SkipFiscalDocumentsWithoutAccessKey);
+  pricing["applyReleasedProductPrices"] = form.flag(SettingFlag::ApplyReleasedProductPrices);
+  pricing["requireProductPriceApproval"] = form.flag(SettingFlag::RequireProductPriceApproval);
+
+  Json fiscalEntry = Json::object();
+  fiscalEntry["enabled"] = form.flag(SettingFlag::FiscalEntryEnabled);
+  fiscalEntry["automaticMode"] = form.flag(SettingFlag::FiscalEntryAutomaticMode);
+  fiscalEntry["baseUrl"] = jsonText(defaultBrivexBaseUrl());
+  fiscalEntry["pageSize"] = fieldInt(form.fiscalEntryPageSizeController(), 100);
+  fiscalEntry["intervalMinutes"] = fieldInt(form.fiscalEntryIntervalController(), 30);
+
+  Json branchList = Json::array();
+  for (const BranchConfig& branch : branches) branchList.push_back(branchSettingsJson(branch));
+
+  Json document = Json::object();
+  document["webhookUrl"] = jsonText(form.webhookController().text().trimmed());
+  document["pollingMinutes"] = fieldInt(form.pollingController(), 5);
+  document["send0200Time1"] = jsonText(form.send0200Time1Controller().text().trimmed());
+  document["send0200Time2"] = jsonText(form.send0200Time2Controller().text().trimmed());
+  document["icmsCfopRules"] = std::move(cfopRules).value();
+  document["icmsCstCsosnMappings"] = std::move(cstCsosn).value();
+  document["pricing"] = std::move(pricing);
+  document["fiscalDocuments"] =
+      Json{{"storeInTrelmoManifestTables", form.flag(SettingFlag::StoreInTrelmoManifestTables)}};
+  document["productReturns"] =
+      Json{{"applyTaxCorrectionsToItems", form.flag(SettingFlag::ApplyTaxCorrectionsToItems)}};
+  document["fiscalEntry"] = std::move(fiscalEntry);
+  document["trelmo"] = trelmoPayloadOf(form);
+  document["branches"] = std::move(branchList);
+  return document;
+}
