@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -265,6 +267,48 @@ TEST(FullScreenDialog, CoversTheWindowAndItsCloseButtonGivesNoAnswer) {
   auto answer = showFullScreenDialog(&window.widget, std::move(dialog));
   EXPECT_EQ(window.card()->geometry(), window.widget.rect());
   click(close);
+  EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::nullopt);
+}
+
+// The dialog is built off the window: its texts take the window's palette once they are on it.
+TEST(FullScreenDialog, ItsSubtitleTakesThePaletteOfTheWindowItOpensOn) {
+  Window window;
+  auto answer = showFullScreenDialog(
+      &window.widget, std::make_unique<FullScreenDialog>(u"Historico do produto"_s, u"7891000"_s));
+  QLabel* subtitle = nullptr;
+  for (QLabel* label : window.card()->findChildren<QLabel*>())
+    if (label->text() == u"7891000"_s) subtitle = label;
+  ASSERT_NE(subtitle, nullptr);
+  EXPECT_TRUE(subtitle->isVisible());
+  EXPECT_EQ(subtitle->palette().color(QPalette::WindowText),
+            AppDelmoraColors::light()->textSecondary);
+  window.card()->dismiss();
+  EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::nullopt);
+}
+
+TEST(FullScreenDialog, ALongBodyScrollsWithItsRowsAtTheirOwnHeights) {
+  // A row that would make do with a quarter of its height.
+  class Row final : public QWidget {
+   public:
+    QSize sizeHint() const override { return QSize(200, 80); }
+    QSize minimumSizeHint() const override { return QSize(40, 20); }
+  };
+  Window window;
+  auto dialog = std::make_unique<FullScreenDialog>(u"Historico do produto"_s);
+  QList<QWidget*> rows;
+  for (int i = 0; i < 20; ++i) {
+    rows.append(new Row);
+    dialog->body()->addWidget(rows.last());
+  }
+  auto answer = showFullScreenDialog(&window.widget, std::move(dialog));
+  QApplication::processEvents();
+  QList<int> heights;
+  for (const QWidget* row : rows) heights.append(row->height());
+  EXPECT_EQ(heights, QList<int>(rows.size(), 80));
+  auto* body = window.inCard<QScrollArea>(u"fullScreenDialogBody"_s);
+  ASSERT_NE(body, nullptr);
+  EXPECT_GT(body->verticalScrollBar()->maximum(), 0);
+  window.card()->dismiss();
   EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::nullopt);
 }
 

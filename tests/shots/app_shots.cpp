@@ -9,6 +9,7 @@
 #include "app/helpers/text_model.h"
 #include "app/widgets/delmora_inputs.h"
 #include "app/widgets/dialogs/dialog_kit.h"
+#include "app/widgets/dialogs/dialog_parts.h"
 #include "app/widgets/dialogs/full_screen_dialog.h"
 #include "app/widgets/inline_message_bar.h"
 #include "app/widgets/inline_states.h"
@@ -150,15 +151,62 @@ class ComponentSheet final : public QWidget {
   }
 };
 
+// The window most dialogs are shown over.
+const Size kDialogWindow{QString(), {1280, 720}, false};
+
 // A window with some content behind the dialogs.
-std::unique_ptr<QWidget> dialogBackdrop(Brightness brightness) {
-  auto window = themedWindow(themeFor(brightness, false), QSize(1280, 720));
+std::unique_ptr<QWidget> dialogBackdrop(Brightness brightness, const Size& size) {
+  auto window = themedWindow(themeFor(brightness, size.dense), size.size);
   auto* layout = new QVBoxLayout(window.get());
   layout->setContentsMargins(24, 20, 24, 20);
   layout->addWidget(new SectionHeader(u"Certificados A1"_s, u"Um por filial monitorada."_s));
   layout->addWidget(new InlineEmptyState(search.toString(), u"Nenhum certificado enviado."_s));
   layout->addStretch(1);
   return window;
+}
+
+// A dialog of the screens that the dialog card is too narrow for: a card 720 wide whose height
+// follows its content.
+void openWideDialog(QWidget* window) {
+  auto card = std::make_unique<delmora::ModalCard>(u"Vincular produto"_s);
+  card->content()->addWidget(dialogMessage(
+      u"O produto do fornecedor sera vinculado ao produto interno escolhido. Os "
+      u"proximos documentos desse fornecedor usam o vinculo sem perguntar de novo."_s));
+  auto* chips = new QWidget;
+  auto* wrap = new WrapLayout(10, 8, chips);
+  wrap->addWidget(new InfoChip(storeOutlined.toString(), u"Filial Centro"_s));
+  wrap->addWidget(new InfoChip(search.toString(), u"EAN 7891000100103"_s));
+  wrap->addWidget(new StatusChip(u"Sem vinculo"_s, QColor(0xB7, 0x79, 0x1F)));
+  card->content()->addWidget(chips);
+  auto* pair = new QWidget;
+  auto* columns = new ColumnsGrid({{600, 2}}, 16, 12, pair);
+  columns->addWidget(sampleCard(u"Produto do fornecedor"_s));
+  columns->addWidget(sampleCard(u"Produto interno"_s));
+  card->content()->addWidget(pair);
+  addDialogAction(*card, u"Cancelar"_s, delmora::DButtonVariant::Text,
+                  [](delmora::ModalCard& c) { c.dismiss(); });
+  auto* link = addDialogAction(*card, u"Vincular"_s, delmora::DButtonVariant::Filled,
+                               [](delmora::ModalCard& c) { c.answer(true); });
+  card->setDefaultButton(link);
+  card->setInitialFocus(link);
+  delmora::ModalOptions options;
+  options.width = 720;
+  delmora::ModalHost::of(window).show(std::move(card), options);
+}
+
+// A dialog of a fixed size whose list is longer than the card: the list scrolls.
+void openSizedDialog(QWidget* window) {
+  auto dialog = std::make_unique<FullScreenDialog>(u"Historico do produto"_s,
+                                                   u"7891000100103 · Filial Centro"_s);
+  for (int day = 5; day >= 1; --day)
+    dialog->body()->addWidget(sampleCard(u"Retorno de 0%1/03/2025"_s.arg(day)));
+  for (int day = 28; day >= 26; --day)
+    dialog->body()->addWidget(sampleCard(u"Retorno de %1/02/2025"_s.arg(day)));
+  dialog->body()->addWidget(new InlineInfoState(cloudSyncOutlined.toString(),
+                                                u"Os retornos mais antigos ficam no arquivo."_s));
+  delmora::ModalOptions options;
+  options.size = QSize(760, 600);
+  delmora::ModalHost::of(window).show(std::move(dialog), options);
 }
 
 void closeDialogs(QWidget& window) {
@@ -185,8 +233,9 @@ void dialogShots(Gallery& gallery) {
   const QDate today(2025, 3, 5);
   for (Brightness brightness : {Brightness::Light, Brightness::Dark}) {
     const QString suffix = u'_' + brightnessName(brightness);
-    const auto shoot = [&](const QString& name, const std::function<void(QWidget*)>& open) {
-      auto window = dialogBackdrop(brightness);
+    const auto shoot = [&](const QString& name, const std::function<void(QWidget*)>& open,
+                           const Size& size = kDialogWindow) {
+      auto window = dialogBackdrop(brightness, size);
       showExposed(*window);
       open(window.get());
       gallery.save(*window, name + suffix);
@@ -253,5 +302,10 @@ void dialogShots(Gallery& gallery) {
     shoot(u"inline_message_bar"_s, [](QWidget* w) {
       InlineMessageBar::show(w, u"Certificado enviado com sucesso."_s, std::chrono::seconds(30));
     });
+    // The larger cards at each window size.
+    for (const Size& size : kSizes) {
+      shoot(u"dialog_width_720_"_s + size.name, openWideDialog, size);
+      shoot(u"dialog_size_760x600_"_s + size.name, openSizedDialog, size);
+    }
   }
 }

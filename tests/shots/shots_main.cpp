@@ -2,9 +2,11 @@
 // dense themes into PNG files, and fails when a picture comes out missing or blank.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <QVBoxLayout>
@@ -90,6 +92,9 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.addOption({u"out"_s, u"Folder for the pictures"_s, u"folder"_s, u"shots"_s});
   parser.process(application);
+  // The virtual display's pointer starts mid-screen, over whatever a picture draws there: off
+  // in the screen's far corner, no picture shows a hover it did not ask for.
+  QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
   QDir out(parser.value(u"out"_s));
   out.mkpath(u"design_system"_s);
   out.cd(u"design_system"_s);

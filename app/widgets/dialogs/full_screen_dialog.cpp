@@ -29,7 +29,9 @@ FullScreenDialog::FullScreenDialog(QString title, QString subtitle, QWidget* par
     return TextLook{Theme::of(w).text.bodyMedium.font(), paletteAt(w).textSecondary};
   });
   m_subtitle->setWordWrap(true);
-  m_subtitle->setVisible(!m_subtitle->text().isEmpty());
+  // Only ever hidden here: showing it while it has no parent would open it as a window of its
+  // own and fix its colours to those of no theme before the dialog reaches its window.
+  if (m_subtitle->text().isEmpty()) m_subtitle->hide();
   texts->addWidget(m_heading);
   texts->addWidget(m_subtitle);
   header->addLayout(texts, 1);
@@ -45,6 +47,9 @@ FullScreenDialog::FullScreenDialog(QString title, QString subtitle, QWidget* par
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   auto* inner = new QWidget;
+  // A body longer than the card scrolls with its rows at their own heights, never squeezed to
+  // their least.
+  inner->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
   m_body = new QVBoxLayout(inner);
   m_body->setContentsMargins(0, 0, 0, 0);
   m_body->setSpacing(12);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "gallery/src/overlay/modal_placement.h"
 #include "gallery/src/theme/theme.h"
 #include "gallery/src/theme/theme_scope.h"
 
@@ -19,10 +20,6 @@ namespace delmora {
 
 namespace {
 
-constexpr int kMinCardWidth = 280;
-constexpr int kMaxCardWidth = 560;
-constexpr int kInsetX = 40;
-constexpr int kInsetY = 24;
 constexpr qreal kCardRadius = 28;
 constexpr qreal kScrimOpacity = 0.54;
 
@@ -123,18 +120,12 @@ ModalEntry::~ModalEntry() {
 
 void ModalEntry::place(const QRect& windowRect) {
   setGeometry(windowRect);
-  if (m_options.fullScreen) {
-    m_card->setGeometry(rect());
-    return;
-  }
-  const int room = std::max(windowRect.width() - 2 * kInsetX, kMinCardWidth);
-  const int width = std::clamp(std::max(m_card->sizeHint().width(), m_card->minimumWidth()),
-                               kMinCardWidth, std::min(kMaxCardWidth, room));
-  const int wanted =
-      m_card->hasHeightForWidth() ? m_card->heightForWidth(width) : m_card->sizeHint().height();
-  const int height = std::min(wanted, windowRect.height() - 2 * kInsetY);
-  m_card->setGeometry((windowRect.width() - width) / 2, (windowRect.height() - height) / 2, width,
-                      height);
+  const ModalCard* card = m_card;
+  const ModalCardNeeds needs{
+      std::max(card->sizeHint().width(), card->minimumWidth()), [card](int width) {
+        return card->hasHeightForWidth() ? card->heightForWidth(width) : card->sizeHint().height();
+      }};
+  m_card->setGeometry(modalCardGeometry(windowRect.size(), m_options, needs));
 }
 
 void ModalEntry::close(std::optional<QVariant> answer) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "gallery/src/overlay/modal_options.h"
 #include "gallery/src/overlay/overlay_layer.h"
 
 class QHBoxLayout;
@@ -59,13 +60,6 @@ class ModalCard : public QWidget {
   QPointer<QAbstractButton> m_default;
   QPointer<QWidget> m_initialFocus;
   bool m_fullScreen = false;
-};
-
-struct ModalOptions {
-  // Escape and a click on the scrim close without an answer.
-  bool dismissible = true;
-  // The card covers the whole window (the screens' large dialogs).
-  bool fullScreen = false;
 };
 
 class ModalEntry;

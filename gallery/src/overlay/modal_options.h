@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QSize>
+#include <optional>
+
+namespace delmora {
+
+// How an in-window dialog shows.
+struct ModalOptions {
+  // Escape and a click on the scrim close without an answer.
+  bool dismissible = true;
+  // The card covers the whole window (the screens' large dialogs).
+  bool fullScreen = false;
+  // A card exactly this wide whose height follows its content, for the dialogs the 280 to 560
+  // of the dialog card is too narrow for.
+  std::optional<int> width;
+  // A card of exactly this size, whatever its content asks; `width` is not looked at then.
+  std::optional<QSize> size;
+};
+
+}  // namespace delmora
