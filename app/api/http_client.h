@@ -32,7 +32,7 @@ class HttpClient final : public QObject {
   // read buffer in memory. Only 200 to 299 write the file; a broken or stalled stream fails and
   // keeps what was written. No total time-out, only `options.inactivity`.
   QCoro::Task<Result<DownloadResult>> download(QUrl url, QString filePath,
-                                               DownloadOptions options = {});
+                                               DownloadOptions options = DownloadOptions());
 
   static constexpr qint64 kReadBufferSize = 1 << 20;
 

@@ -39,7 +39,9 @@ struct MultipartBody {
   QList<File> files;
 };
 
+// Not an aggregate, as it travels into coroutines (see the dialog requests in ui_port.h).
 struct HttpRequest {
+  HttpRequest() = default;
   QByteArray method = "GET";
   QUrl url;
   QList<std::pair<QByteArray, QByteArray>> headers;  // sent in this order
@@ -57,6 +59,7 @@ struct HttpResponse {
 };
 
 struct DownloadOptions {
+  DownloadOptions() = default;
   Dur inactivity = Dur::DownloadInactivity;
 };
 

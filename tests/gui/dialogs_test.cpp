@@ -114,7 +114,9 @@ TEST(ModalHost, EscapeAndTheScrimCloseWithoutAnAnswerAndTheCardItselfDoesNot) {
 TEST(ModalHost, ANotDismissibleDialogIgnoresEscapeAndTheScrim) {
   Window window;
   auto card = std::make_unique<delmora::ModalCard>(u"Aguarde"_s);
-  auto answer = ModalHost::of(&window.widget).show(std::move(card), {.dismissible = false});
+  delmora::ModalOptions options;
+  options.dismissible = false;
+  auto answer = ModalHost::of(&window.widget).show(std::move(card), options);
   delmora::ModalCard* shown = window.card();
   QTest::keyClick(shown, Qt::Key_Escape);
   QTest::mouseClick(shown->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));

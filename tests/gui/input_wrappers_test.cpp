@@ -7,7 +7,7 @@
 
 #include "app/helpers/text_model.h"
 #include "app/theme/delmora_theme.h"
-#include "app/widgets/delmora_inputs.h"
+#include "app/widgets/app_inputs.h"
 #include "gallery/src/inputs/delmora_inputs.h"
 #include "gallery/src/theme/delmora_colors.h"
 #include "gallery/src/theme/theme_scope.h"
@@ -56,17 +56,17 @@ TEST(AppTextInput, FillAndColoursFollowEnabledAndReadOnly) {
       {false, false, light().disabledFill, light().disabledText, light().disabledText},
       {false, true, light().disabledFill, light().disabledText, light().disabledText},
   };
-  QList<DTextInput*> inputs;
+  QList<AppTextInput*> inputs;
   for (const auto& c : cases) {
     TextInputSpec spec;
     spec.label = u"Nome"_s;
     spec.enabled = c.enabled;
     spec.readOnly = c.readOnly;
-    inputs.append(window.add(new DTextInput(text, spec)));
+    inputs.append(window.add(new AppTextInput(text, spec)));
   }
   window.show();  // colours are taken from the window's theme once there
   for (const auto& c : cases) {
-    DTextInput* input = inputs.takeFirst();
+    AppTextInput* input = inputs.takeFirst();
     EXPECT_EQ(input->fillColor(), c.fill) << c.enabled << c.readOnly;
     EXPECT_EQ(input->input()->options().fillColor, c.fill);
     EXPECT_EQ(input->input()->options().textColor, c.textColor);
@@ -78,7 +78,7 @@ TEST(AppTextInput, FillAndColoursFollowEnabledAndReadOnly) {
 TEST(AppTextInput, WithoutALabelTheFieldComesFirst) {
   Window window;
   TextModel text;
-  auto* input = window.add(new DTextInput(text, {}));
+  auto* input = window.add(new AppTextInput(text, {}));
   window.show();
   EXPECT_FALSE(input->label()->isVisible());
   EXPECT_EQ(input->input()->y(), 0);
@@ -92,10 +92,10 @@ TEST(AppTextInput, AnUnrevealableSecretStaysHiddenOnOneLineWithoutAnEye) {
   spec.obscureText = true;
   spec.revealable = false;
   spec.maxLines = 4;
-  auto* hidden = window.add(new DTextInput(secret, spec));
+  auto* hidden = window.add(new AppTextInput(secret, spec));
   spec.revealable = true;
   TextModel other;
-  auto* revealable = window.add(new DTextInput(other, spec));
+  auto* revealable = window.add(new AppTextInput(other, spec));
   window.show();
 
   EXPECT_EQ(hidden->input(), nullptr);
@@ -116,11 +116,11 @@ TEST(AppTextInput, TypingPastTheMaximumAddsNothingAndShowsNoCounter) {
   Window window;
   TextModel text;
   TextInputSpec spec;
-  auto* input = window.add(new DTextInput(text, spec));
+  auto* input = window.add(new AppTextInput(text, spec));
   TextModel secret;
   spec.obscureText = true;
   spec.revealable = false;
-  auto* masked = window.add(new DTextInput(secret, spec));
+  auto* masked = window.add(new AppTextInput(secret, spec));
   window.show();
   const QString typed(160, u'x');
   QTest::keyClicks(input->lineEdit(), typed);
@@ -136,7 +136,7 @@ TEST(AppTextInput, TheControllersWritesReachTheFieldAndEditsComeBack) {
   QStringList changes;
   TextInputSpec spec;
   spec.onChanged = [&changes](const QString& t) { changes.append(t); };
-  auto* input = window.add(new DTextInput(text, spec));
+  auto* input = window.add(new AppTextInput(text, spec));
   window.show();
   EXPECT_EQ(input->lineEdit()->text(), u"inicial"_s);
   text.setText(u"do estado"_s);
@@ -158,14 +158,14 @@ TEST(AppDropdown, PutsItsLabelAboveAndCapsTheListAt320) {
   for (int i = 1; i <= 20; ++i)
     branches.append({QString::number(i), u"Filial "_s + QString::number(i)});
   std::optional<QString> picked;
-  DDropdownOf<Branch>::Spec spec;
+  AppDropdownOf<Branch>::Spec spec;
   spec.label = u"Filial"_s;
   spec.items = branches;
   spec.value = branches[2];
   spec.itemLabel = [](const Branch& b) { return b.name; };
   spec.itemKey = [](const Branch& b) { return b.id; };
   spec.onChanged = [&picked](const Branch& b) { picked = b.name; };
-  auto* dropdown = window.add(new DDropdownOf<Branch>(spec));
+  auto* dropdown = window.add(new AppDropdownOf<Branch>(spec));
   window.show();
   EXPECT_TRUE(dropdown->label()->isVisible());
   EXPECT_EQ(dropdown->dropdown()->value(), std::optional<QString>(u"3"_s));

@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 
 #include "app/theme/delmora_theme.h"
-#include "app/widgets/delmora_inputs.h"
+#include "app/widgets/app_inputs.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/section_title.h"
 #include "app/widgets/status_chip.h"

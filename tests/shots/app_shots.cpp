@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/helpers/text_model.h"
-#include "app/widgets/delmora_inputs.h"
+#include "app/widgets/app_inputs.h"
 #include "app/widgets/dialogs/dialog_kit.h"
 #include "app/widgets/dialogs/dialog_parts.h"
 #include "app/widgets/dialogs/full_screen_dialog.h"
@@ -108,28 +108,28 @@ class ComponentSheet final : public QWidget {
     TextInputSpec spec;
     spec.label = u"Usuario do Trelmo"_s;
     spec.hint = u"usuario"_s;
-    grid->addWidget(new DTextInput(text(u"operador"_s), spec));
+    grid->addWidget(new AppTextInput(text(u"operador"_s), spec));
     spec.label = u"Somente leitura"_s;
     spec.readOnly = true;
-    grid->addWidget(new DTextInput(text(u"12.345.678/0001-90"_s), spec));
+    grid->addWidget(new AppTextInput(text(u"12.345.678/0001-90"_s), spec));
     spec.label = u"Desativado"_s;
     spec.readOnly = false;
     spec.enabled = false;
-    grid->addWidget(new DTextInput(text(u"sem acesso"_s), spec));
+    grid->addWidget(new AppTextInput(text(u"sem acesso"_s), spec));
     spec = {};
     spec.label = u"Senha do Trelmo"_s;
     spec.obscureText = true;
     spec.revealable = false;
-    grid->addWidget(new DTextInput(text(u"segredo"_s), spec));
+    grid->addWidget(new AppTextInput(text(u"segredo"_s), spec));
     spec.label = u"Senha com olho"_s;
     spec.revealable = true;
-    grid->addWidget(new DTextInput(text(u"segredo"_s), spec));
+    grid->addWidget(new AppTextInput(text(u"segredo"_s), spec));
     grid->addWidget(makeSearchInput(text(QString()), u"EAN, NCM ou codigo de barras"_s, {}));
-    auto* dropdown = new DDropdown(u"Filial"_s);
+    auto* dropdown = new AppDropdown(u"Filial"_s);
     dropdown->setItems({{u"1"_s, u"Filial Centro"_s, QString()}, {u"2"_s, u"Filial Norte"_s, {}}});
     dropdown->setValue(u"1"_s);
     grid->addWidget(dropdown);
-    auto* disabledDropdown = new DDropdown(u"Origem (desativado)"_s);
+    auto* disabledDropdown = new AppDropdown(u"Origem (desativado)"_s);
     disabledDropdown->setHint(u"Selecione"_s);
     disabledDropdown->setFieldEnabled(false);
     grid->addWidget(disabledDropdown);
@@ -139,7 +139,7 @@ class ComponentSheet final : public QWidget {
     spec.label = u"Observacao"_s;
     spec.maxLines = 3;
     spec.maxLength = 500;
-    page->addWidget(new DTextInput(text(u"Texto em varias linhas."_s), spec));
+    page->addWidget(new AppTextInput(text(u"Texto em varias linhas."_s), spec));
 
     auto* cards = new QWidget;
     auto* cardGrid = new ColumnsGrid({{1100, 4}, {680, 2}}, 16, 16, cards);

@@ -7,7 +7,7 @@
 #include <QLocale>
 #include <QTextCharFormat>
 
-#include "app/widgets/delmora_inputs.h"
+#include "app/widgets/app_inputs.h"
 #include "app/widgets/shared_visuals.h"
 #include "gallery/src/overlay/modal_host.h"
 #include "gallery/src/theme/theme.h"

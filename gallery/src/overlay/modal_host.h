@@ -88,7 +88,7 @@ class ModalHost final : public QObject {
   // Shows `card` and resumes with its answer, or none when it was dismissed or its window went
   // away. The answer arrives on the event loop's next turn, after the card has closed.
   QCoro::Task<std::optional<QVariant>> show(std::unique_ptr<ModalCard> card,
-                                            ModalOptions options = {});
+                                            ModalOptions options = ModalOptions());
 
   // The card on top, or none.
   ModalCard* current() const;

@@ -5,8 +5,11 @@
 
 namespace delmora {
 
-// How an in-window dialog shows.
+// How an in-window dialog shows. Not an aggregate: it is handed to a coroutine, and g++ 12
+// destroys a braced aggregate temporary twice when it is handed to one inside a wait.
 struct ModalOptions {
+  ModalOptions() = default;
+
   // Escape and a click on the scrim close without an answer.
   bool dismissible = true;
   // The card covers the whole window (the screens' large dialogs).

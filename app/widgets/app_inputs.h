@@ -61,10 +61,10 @@ struct TextInputSpec {
 // The app's text input: its label row over the design system's input, filled and coloured from
 // the palette. An obscured field that may not be revealed is a plain masked line instead, with
 // no eye button and never more than one line.
-class DTextInput final : public QWidget {
+class AppTextInput final : public QWidget {
   Q_OBJECT
  public:
-  DTextInput(TextModel& controller, TextInputSpec spec, QWidget* parent = nullptr);
+  AppTextInput(TextModel& controller, TextInputSpec spec, QWidget* parent = nullptr);
 
   void setFieldEnabled(bool enabled);
   ThemeFieldLabel* label() const { return m_label; }
@@ -91,16 +91,16 @@ class DTextInput final : public QWidget {
 };
 
 // A search field: no label, the caller's hint, and a search icon at its end that does nothing.
-DTextInput* makeSearchInput(TextModel& controller, QString hint,
-                            std::function<void(const QString&)> onChanged,
-                            QWidget* parent = nullptr);
+AppTextInput* makeSearchInput(TextModel& controller, QString hint,
+                              std::function<void(const QString&)> onChanged,
+                              QWidget* parent = nullptr);
 
 // The app's dropdown: its label row over the design system's dropdown, whose open list is at
-// most 320 high. Items are named by text ids; `DDropdownOf` offers items of any type.
-class DDropdown : public QWidget {
+// most 320 high. Items are named by text ids; `AppDropdownOf` offers items of any type.
+class AppDropdown : public QWidget {
   Q_OBJECT
  public:
-  explicit DDropdown(QString label = {}, QWidget* parent = nullptr);
+  explicit AppDropdown(QString label = {}, QWidget* parent = nullptr);
 
   void setItems(QList<delmora::DDropdownItem> items);
   void setValue(std::optional<QString> value);
@@ -118,7 +118,7 @@ class DDropdown : public QWidget {
 };
 
 template <class T>
-class DDropdownOf final : public DDropdown {
+class AppDropdownOf final : public AppDropdown {
  public:
   struct Spec {
     QString label;
@@ -132,8 +132,8 @@ class DDropdownOf final : public DDropdown {
     QString hint;
   };
 
-  explicit DDropdownOf(Spec spec, QWidget* parent = nullptr)
-      : DDropdown(spec.label, parent), m_spec(std::move(spec)) {
+  explicit AppDropdownOf(Spec spec, QWidget* parent = nullptr)
+      : AppDropdown(spec.label, parent), m_spec(std::move(spec)) {
     if (!m_spec.itemKey) m_spec.itemKey = m_spec.itemLabel;
     QList<delmora::DDropdownItem> items;
     for (const T& item : m_spec.items)
@@ -143,7 +143,7 @@ class DDropdownOf final : public DDropdown {
     setHint(m_spec.hint);
     setFieldEnabled(m_spec.enabled);
     setSelected(m_spec.value);
-    QObject::connect(this, &DDropdown::changed, this, [this](const QString& key) {
+    QObject::connect(this, &AppDropdown::changed, this, [this](const QString& key) {
       for (const T& item : m_spec.items)
         if (m_spec.itemKey(item) == key) {
           if (m_spec.onChanged) m_spec.onChanged(item);

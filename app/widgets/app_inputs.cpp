@@ -1,4 +1,4 @@
-#include "app/widgets/delmora_inputs.h"
+#include "app/widgets/app_inputs.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -111,7 +111,7 @@ void ThemeFieldLabel::paintEvent(QPaintEvent*) {
   painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, shown);
 }
 
-DTextInput::DTextInput(TextModel& controller, TextInputSpec spec, QWidget* parent)
+AppTextInput::AppTextInput(TextModel& controller, TextInputSpec spec, QWidget* parent)
     : QWidget(parent), m_spec(std::move(spec)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -160,19 +160,19 @@ DTextInput::DTextInput(TextModel& controller, TextInputSpec spec, QWidget* paren
   setFieldEnabled(m_spec.enabled);
 }
 
-QLineEdit* DTextInput::lineEdit() const {
+QLineEdit* AppTextInput::lineEdit() const {
   return m_input ? m_input->lineEdit() : m_masked;
 }
 
-QPlainTextEdit* DTextInput::plainTextEdit() const {
+QPlainTextEdit* AppTextInput::plainTextEdit() const {
   return m_input ? m_input->plainTextEdit() : nullptr;
 }
 
-QWidget* DTextInput::eyeButton() const {
+QWidget* AppTextInput::eyeButton() const {
   return m_input ? m_input->eyeButton() : nullptr;
 }
 
-void DTextInput::setFieldEnabled(bool enabled) {
+void AppTextInput::setFieldEnabled(bool enabled) {
   m_spec.enabled = enabled;
   m_label->setFieldEnabled(enabled);
   if (m_input) m_input->setFieldEnabled(enabled);
@@ -180,18 +180,18 @@ void DTextInput::setFieldEnabled(bool enabled) {
   applyColors();
 }
 
-QColor DTextInput::fillColor() const {
+QColor AppTextInput::fillColor() const {
   const AppDelmoraColors p = paletteAt(this);
   if (!m_spec.enabled) return p.disabledFill;
   return m_spec.readOnly ? p.inputFill : p.surfaceRaised;
 }
 
-QColor DTextInput::textColor() const {
+QColor AppTextInput::textColor() const {
   const AppDelmoraColors p = paletteAt(this);
   return m_spec.enabled ? p.textPrimary : p.disabledText;
 }
 
-void DTextInput::applyColors() {
+void AppTextInput::applyColors() {
   if (m_input) {
     m_input->setFillColor(fillColor());
     m_input->setTextColor(textColor());
@@ -211,14 +211,14 @@ void DTextInput::applyColors() {
   }
 }
 
-bool DTextInput::event(QEvent* event) {
+bool AppTextInput::event(QEvent* event) {
   if (event->type() == delmora::ThemeScope::changeEventType() || event->type() == QEvent::Polish ||
       event->type() == QEvent::ParentChange)
     applyColors();
   return QWidget::event(event);
 }
 
-bool DTextInput::eventFilter(QObject* watched, QEvent* event) {
+bool AppTextInput::eventFilter(QObject* watched, QEvent* event) {
   const bool masked = watched == m_masked;
   switch (event->type()) {
     case QEvent::KeyPress: {
@@ -246,17 +246,17 @@ bool DTextInput::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-DTextInput* makeSearchInput(TextModel& controller, QString hint,
-                            std::function<void(const QString&)> onChanged, QWidget* parent) {
+AppTextInput* makeSearchInput(TextModel& controller, QString hint,
+                              std::function<void(const QString&)> onChanged, QWidget* parent) {
   TextInputSpec spec;
   spec.hint = std::move(hint);
   spec.onChanged = std::move(onChanged);
   spec.suffix = new ThemedIcon(delmora::icon::search.toString(), 20,
                                [](const QWidget* w) { return paletteAt(w).textSecondary; });
-  return new DTextInput(controller, std::move(spec), parent);
+  return new AppTextInput(controller, std::move(spec), parent);
 }
 
-DDropdown::DDropdown(QString label, QWidget* parent) : QWidget(parent) {
+AppDropdown::AppDropdown(QString label, QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -267,22 +267,22 @@ DDropdown::DDropdown(QString label, QWidget* parent) : QWidget(parent) {
   column->addWidget(m_label);
   column->addWidget(m_dropdown);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  connect(m_dropdown, &delmora::DDropdown::changed, this, &DDropdown::changed);
+  connect(m_dropdown, &delmora::DDropdown::changed, this, &AppDropdown::changed);
 }
 
-void DDropdown::setItems(QList<delmora::DDropdownItem> items) {
+void AppDropdown::setItems(QList<delmora::DDropdownItem> items) {
   m_dropdown->setItems(std::move(items));
 }
 
-void DDropdown::setValue(std::optional<QString> value) {
+void AppDropdown::setValue(std::optional<QString> value) {
   m_dropdown->setValue(std::move(value));
 }
 
-void DDropdown::setHint(QString hint) {
+void AppDropdown::setHint(QString hint) {
   m_dropdown->setHint(std::move(hint));
 }
 
-void DDropdown::setFieldEnabled(bool enabled) {
+void AppDropdown::setFieldEnabled(bool enabled) {
   m_label->setFieldEnabled(enabled);
   m_dropdown->setFieldEnabled(enabled);
 }

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+#include <QCoroTask>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/main/app_root.h"
+#include "app/state/integration_monitor_state.h"
+#include "app/state/settings/settings_form.h"
+#include "tests/support/app/fake_secret_protector.h"
+#include "tests/support/app/test_app.h"
+
+// The order the program builds and ends in: the state before the window and after it, disposed
+// when the window closes.
+
+using namespace Qt::StringLiterals;
+
+TEST(HomeWindow, ClosingTheWindowDisposesTheStateWhichOutlivesIt) {
+  TestApp app;
+  FakeSecretProtector protector;
+  IntegrationMonitorState state(app.context, protector, InitialSecrets{});
+  QSignalSpy changes(&state, &IntegrationMonitorState::changed);
+  {
+    BrivexApp root(app.preferences);
+    state.initialise();
+    root.showHome(state, app.clock);
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root.window()));
+    ASSERT_TRUE(state.alive());
+
+    ASSERT_TRUE(root.window().close());
+    EXPECT_FALSE(state.alive());
+  }
+  // The window and its shell are gone; the state is whole, announces nothing and its
+  // controllers still answer whoever reads them last.
+  changes.clear();
+  state.startBrivexActivity(u"Depois"_s, QString());
+  QTest::qWait(100);
+  EXPECT_TRUE(changes.isEmpty());
+  EXPECT_EQ(state.settingsForm().pollingController().text(), u"5"_s);
+}
