@@ -26,7 +26,15 @@ class PlaceholderCard final : public QWidget {
     setMaximumWidth(720);
   }
 
+  void setCornerWidget(QWidget* widget) {
+    widget->setParent(this);
+    m_corner = widget;
+    placeCorner();
+  }
+
  protected:
+  void resizeEvent(QResizeEvent*) override { placeCorner(); }
+
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -47,7 +55,12 @@ class PlaceholderCard final : public QWidget {
   }
 
  private:
+  void placeCorner() {
+    if (m_corner) m_corner->move(width() - 24 - m_corner->width(), 20);
+  }
+
   QString m_title, m_detail;
+  QWidget* m_corner = nullptr;
 };
 
 }  // namespace
@@ -78,7 +91,8 @@ ScreenPlaceholder::ScreenPlaceholder(const QString& objectName, MonitorView view
   m_sheet = new QVBoxLayout(content);
   m_sheet->setContentsMargins(24, 24, 24, 24);
   m_sheet->setSpacing(16);
-  m_sheet->addWidget(new PlaceholderCard(m_title, viewSubtitle(view), content));
+  m_card = new PlaceholderCard(m_title, viewSubtitle(view), content);
+  m_sheet->addWidget(m_card);
   m_shown = new ThemedLabel(
       {},
       [](const QWidget* w) {
@@ -101,6 +115,10 @@ ScreenPlaceholder::~ScreenPlaceholder() {
 void ScreenPlaceholder::addToSheet(QWidget* widget) {
   // Before the closing stretch, so the fields stay under the lines.
   m_sheet->insertWidget(m_sheet->count() - 1, widget);
+}
+
+void ScreenPlaceholder::setCardAction(QWidget* action) {
+  static_cast<PlaceholderCard*>(m_card)->setCornerWidget(action);
 }
 
 void ScreenPlaceholder::render() {

@@ -36,6 +36,8 @@ class ScreenPlaceholder : public ScreenView {
   void render() override;
   // A stand-in's own field, placed under the lines.
   void addToSheet(QWidget* widget);
+  // A stand-in's action, in the card's top-right corner.
+  void setCardAction(QWidget* action);
 
  private:
   QString m_title;
@@ -43,5 +45,6 @@ class ScreenPlaceholder : public ScreenView {
   ScreenModel* m_model;
   QScrollArea* m_scroll;
   QVBoxLayout* m_sheet;
+  QWidget* m_card;
   QLabel* m_shown;
 };

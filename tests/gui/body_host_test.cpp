@@ -247,7 +247,7 @@ TEST_F(ShellTest, TheDashboardKeepsItsScrollThroughLockHeartbeatsAndADiagnostics
                       FakeHttpService::json(200, {{"isActive", true},
                                                   {"lockedUntil", until},
                                                   {"message", std::string("ate ") + until}}));
-    const QString line = u"Lock: ate "_s + QString::fromLatin1(until);
+    const QString line = u"Lock: reservado - ate "_s + QString::fromLatin1(until);
     ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine(dashboard, line); }, 10000));
   }
   app.monitor.route("GET", "/api/monitor/diagnostics/branches",

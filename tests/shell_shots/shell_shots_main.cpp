@@ -72,7 +72,10 @@ bool take(const Shot& shot, bool dark, const QString& folder) {
   home->setGeometry(QRect(QPoint(), shot.size));
   window.show();
   if (shot.act) shot.act(state, *home);
-  QTest::qWait(50);
+  // The body follows on the event loop's next turns: wait until it shows the state's choice.
+  if (!QTest::qWaitFor([&] { return home->bodyHost().choice() == state.bodyChoice(); }, 5000))
+    return false;
+  QTest::qWait(100);
   QPixmap picture = window.grab();
   if (auto* menu = home->topBar().themeButton().menu(); menu->isVisible()) {
     // The menu is a window of its own: draw it where it opened.
@@ -154,6 +157,11 @@ int main(int argc, char** argv) {
        }},
       {u"shell_desktop_lock"_s, desktop, lockActive,
        [](IntegrationMonitorState& s) { return s.activity().lockStatus().isActive; }, nullptr},
+      {u"dashboard_desktop_lock"_s, desktop, lockActive,
+       [](IntegrationMonitorState& s) { return s.activity().lockStatus().isActive; },
+       [](IntegrationMonitorState& s, MonitorHome&) { s.selectView(MonitorView::Dashboard); }},
+      {u"products_dense"_s, dense, [](TestApp& app) { threeBranches(app, nullptr); }, nullptr,
+       [](IntegrationMonitorState& s, MonitorHome&) { s.selectView(MonitorView::Products); }},
       {u"theme_menu"_s, desktop, [](TestApp& app) { threeBranches(app, nullptr); }, nullptr,
        [](IntegrationMonitorState&, MonitorHome& h) { h.topBar().themeButton().openMenu(); }},
   };

@@ -22,12 +22,20 @@ class DashboardView final : public ScreenPlaceholder {
   const BranchDirectory& branches() const { return m_branches; }
   const BrivexActivity& activity() const { return m_activity; }
 
+  // "Lock: " with whether the queue is reserved, and the backend's message when it gave one.
+  static QString lockLine(const BrivexLockStatus& lock) {
+    QString line = QStringLiteral("Lock: ") +
+                   (lock.isActive ? QStringLiteral("reservado") : QStringLiteral("livre"));
+    if (!lock.message.trimmed().isEmpty()) line += QStringLiteral(" - ") + lock.message.trimmed();
+    return line;
+  }
+
  protected:
   QStringList describe() const override {
     return {
         shownBranchesLine(m_branches.branches()),
         QStringLiteral("Diagnosticos: ") + QString::number(m_branches.branchDiagnostics().size()),
-        QStringLiteral("Lock: ") + m_activity.lockStatus().message};
+        lockLine(m_activity.lockStatus())};
   }
 
  private:

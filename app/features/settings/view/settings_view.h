@@ -3,6 +3,7 @@
 #include "app/features/settings/view/settings_view_inputs.h"
 #include "app/shell/screen_placeholder.h"
 
+class AppTextInput;
 class QLineEdit;
 struct AppContext;
 namespace delmora {
@@ -17,13 +18,13 @@ class SettingsView final : public ScreenPlaceholder {
   SettingsView(AppContext& context, SettingsViewInputs inputs, QWidget* parent = nullptr);
   const SettingsViewInputs& inputs() const { return m_inputs; }
   delmora::DIconButton& closeButton() const { return *m_close; }
-  QLineEdit& pollingField() const { return *m_polling; }
+  QLineEdit& pollingField() const;
 
  protected:
   QStringList describe() const override;
 
  private:
   SettingsViewInputs m_inputs;
-  QLineEdit* m_polling;
+  AppTextInput* m_polling;
   delmora::DIconButton* m_close;
 };
