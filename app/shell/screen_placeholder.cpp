@@ -122,6 +122,5 @@ void ScreenPlaceholder::setCardAction(QWidget* action) {
 }
 
 void ScreenPlaceholder::render() {
-  m_lines = describe();
-  m_shown->setText(m_lines.join(u'\n'));
+  m_shown->setText(describe().join(u'\n'));
 }

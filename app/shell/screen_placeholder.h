@@ -25,8 +25,6 @@ class ScreenPlaceholder : public ScreenView {
   ~ScreenPlaceholder() override;
 
   const QString& title() const { return m_title; }
-  // What the last render showed, a line per value handed in.
-  const QStringList& shownLines() const { return m_lines; }
   QScrollArea& scrollArea() const { return *m_scroll; }
   ScreenModel& model() const { return *m_model; }
 
@@ -41,7 +39,6 @@ class ScreenPlaceholder : public ScreenView {
 
  private:
   QString m_title;
-  QStringList m_lines;
   ScreenModel* m_model;
   QScrollArea* m_scroll;
   QVBoxLayout* m_sheet;

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -53,8 +54,10 @@ struct RenderCount {
   QSignalSpy spy;
 };
 
+// Whether a stand-in shows `line` among the values it was handed.
 bool hasLine(const ScreenPlaceholder* screen, const QString& line) {
-  return screen && screen->shownLines().contains(line);
+  const auto* shown = screen ? screen->findChild<QLabel*>(u"shownValues"_s) : nullptr;
+  return shown && shown->text().split(u'\n').contains(line);
 }
 
 }  // namespace
