@@ -19,6 +19,7 @@ class IntegrationMonitor final : public QMainWindow {
 
   IntegrationMonitor(Preferences& preferences, ThemeMode themeMode,
                      ThemeModeChange onThemeModeChanged, QWidget* parent = nullptr);
+  ~IntegrationMonitor() override;
 
   ThemeMode themeMode() const { return m_themeMode; }
   // What the shell's theme-mode menu calls: stores the choice, then switches.
@@ -27,7 +28,7 @@ class IntegrationMonitor final : public QMainWindow {
   void setThemeMode(ThemeMode mode);
 
  protected:
-  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   Preferences& m_preferences;
