@@ -73,7 +73,7 @@ TEST(DesignSystemButtons, APendingActionRunsOnceAndKeepsTheButtonBusyUntilItEnds
     EXPECT_FALSE(button->actionable());
     EXPECT_EQ(button->cursor().shape(), Qt::ForbiddenCursor);
     emit gate.opened();
-    QTRY_VERIFY(!button->busy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !button->busy(); }));
     EXPECT_TRUE(button->actionable());
     EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseClick(button, Qt::LeftButton);
@@ -91,7 +91,7 @@ TEST(DesignSystemButtons, AFailingActionReturnsTheButtonToIdle) {
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_TRUE(button->loading());
   emit gate.opened();
-  QTRY_VERIFY(!button->busy());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !button->busy(); }));
   EXPECT_FALSE(button->loading());
   EXPECT_EQ(button->contentOpacity(), 1);
 }
@@ -149,7 +149,7 @@ TEST(DesignSystemButtons, ALabelChangeWhileBusyKeepsTheSpinnerCentredAndTheWidth
   EXPECT_EQ(button->spinnerRect().size(), QSizeF(16, 16));
   EXPECT_TRUE(button->busy());
   emit gate.opened();
-  QTRY_VERIFY(!button->busy());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !button->busy(); }));
 }
 
 TEST(DesignSystemButtons, AButtonWhoseScreenClosesMidActionIsLeftAlone) {
