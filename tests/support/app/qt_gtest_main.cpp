@@ -2,20 +2,21 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
-#include <cstdlib>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
 #include <ctime>
-#include <string>
 
 #include "gallery/src/theme/delmora_fonts.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
 // Each test process gets its own home and XDG folders, so preferences and keyrings of one test
 // never leak into another or into the developer's own.
-void isolateHome() {
-  std::string pattern = QDir::tempPath().toStdString() + "/tolvara-test-XXXXXX";
-  if (!mkdtemp(pattern.data())) return;
-  const QByteArray home = QByteArray::fromStdString(pattern);
+void isolateHome(const QTemporaryDir& folder) {
+  const QByteArray home = QFile::encodeName(folder.path());
   qputenv("HOME", home);
   qputenv("XDG_CONFIG_HOME", home + "/.config");
   qputenv("XDG_DATA_HOME", home + "/.local/share");
@@ -38,9 +39,15 @@ void fixConditions() {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   fixConditions();
-  isolateHome();
+  // Outlives the application, whose fonts, caches and runtime files live in it, and is removed
+  // with everything in it when the process ends.
+  const QTemporaryDir home(QDir::tempPath() + u"/tolvara-test-XXXXXX"_s);
+  if (!home.isValid()) {
+    std::fprintf(stderr, "no temporary home: %s\n", qPrintable(home.errorString()));
+    return 1;
+  }
+  isolateHome(home);
   QApplication application(argc, argv);
   delmora::registerBundledFonts();
-  const int result = RUN_ALL_TESTS();
-  return result;
+  return RUN_ALL_TESTS();
 }
