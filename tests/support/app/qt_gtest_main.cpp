@@ -1,28 +1,11 @@
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <cstdio>
 #include <ctime>
 
 #include "gallery/src/theme/delmora_fonts.h"
-
-using namespace Qt::StringLiterals;
+#include "tests/support/app/temporary_home.h"
 
 namespace {
-
-// Each test process gets its own home and XDG folders, so preferences and keyrings of one test
-// never leak into another or into the developer's own.
-void isolateHome(const QTemporaryDir& folder) {
-  const QByteArray home = QFile::encodeName(folder.path());
-  qputenv("HOME", home);
-  qputenv("XDG_CONFIG_HOME", home + "/.config");
-  qputenv("XDG_DATA_HOME", home + "/.local/share");
-  qputenv("XDG_CACHE_HOME", home + "/.cache");
-  qputenv("XDG_RUNTIME_DIR", home);
-}
 
 // The same conditions whoever starts the test: no display needed, one scale, a time zone where
 // UTC and local time differ, UTF-8 text.
@@ -39,14 +22,9 @@ void fixConditions() {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   fixConditions();
-  // Outlives the application, whose fonts, caches and runtime files live in it, and is removed
-  // with everything in it when the process ends.
-  const QTemporaryDir home(QDir::tempPath() + u"/tolvara-test-XXXXXX"_s);
-  if (!home.isValid()) {
-    std::fprintf(stderr, "no temporary home: %s\n", qPrintable(home.errorString()));
-    return 1;
-  }
-  isolateHome(home);
+  // Each test process has a home of its own, declared first so it goes after the application.
+  const TemporaryHome home;
+  if (!home.isValid()) return home.reportFailure();
   QApplication application(argc, argv);
   delmora::registerBundledFonts();
   return RUN_ALL_TESTS();
