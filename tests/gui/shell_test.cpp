@@ -113,6 +113,9 @@ TEST_F(ShellTest, ThreeBranchesAreTiledInOrder) {
 }
 
 TEST_F(ShellTest, ThePillShowsTheCountdownOrTheActivity) {
+  // No activity comes from the backend: its first idle answer, however soon, would replace the
+  // countdown before the pill is looked at.
+  app.monitor.route("GET", "/api/monitor/activity/brivex", FakeHttpService::text(503, "x"));
   MonitorHome& h = open({1600, 900});
   BrivexCountdownPill& pill = h.topBar().pill();
   EXPECT_FALSE(pill.showsActivity());
