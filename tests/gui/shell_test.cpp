@@ -37,7 +37,10 @@ class ShellTest : public testing::Test {
     InitialSecrets secrets = QCoro::waitFor(readInitialSecrets(app.preferences, protector));
     state = std::make_unique<IntegrationMonitorState>(app.context, protector, std::move(secrets));
     state->initialise();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !state->validatingTrelmo(); }, 10000));
+    // Settled: a validated start goes on to load the pending CFOP rules, and a test counting
+    // those requests must not meet that one still on its way.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return !state->validatingTrelmo() && !state->loadingCfopPendingRules(); }, 10000));
     window = std::make_unique<QWidget>();
     delmora::ThemeScope::install(*window,
                                  AppDelmoraTheme::forBrightness(delmora::Brightness::Light));
