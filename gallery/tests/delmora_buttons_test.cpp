@@ -78,7 +78,9 @@ TEST(DesignSystemButtons, APendingActionRunsOnceAndKeepsTheButtonBusyUntilItEnds
     EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(runs, 2);
+    // The second run ends too, before the gate and the button go.
     emit gate.opened();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !button->busy(); }));
   }
 }
 
@@ -193,6 +195,7 @@ TEST(DesignSystemButtons, ColoursStayWhenDisabledOrBusyAndTheBoxFollowsTheConten
   auto* withIcon = DButton::outlined(delmora::icon::refreshRounded, u"Salvar"_s, &host.window);
   EXPECT_EQ(withIcon->sizeHint().width(), idle->sizeHint().width() + 26);
   emit gate.opened();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !busy->busy(); }));
 }
 
 #include "delmora_buttons_test.moc"

@@ -38,6 +38,8 @@ void sheets(Gallery& gallery) {
     QApplication::processEvents();
     sheet->focusField();
     gallery.save(*window, u"sheet_"_s + variant.name);
+    sheet->releaseBusyButtons();
+    QApplication::processEvents();
   }
 }
 
