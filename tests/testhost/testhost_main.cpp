@@ -6,13 +6,14 @@
 #include <QTextStream>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "app/api/http_client.h"
 #include "app/api/service_urls.h"
-#include "app/shell/monitor_home.h"
 #include "app/main/app_root.h"
-#include "app/state/integration_monitor_state.h"
 #include "app/platform/clock.h"
+#include "app/shell/monitor_home.h"
+#include "app/state/integration_monitor_state.h"
 #include "gallery/src/theme/delmora_fonts.h"
 #include "tests/support/app/fake_monitor_backend.h"
 #include "tests/support/app/fake_platform.h"
@@ -20,10 +21,19 @@
 #include "tests/support/app/fake_sped_service.h"
 #include "tests/support/app/fake_ui.h"
 #include "tests/support/app/in_memory_preferences.h"
+#include "tests/support/app/temporary_home.h"
 
 using namespace Qt::StringLiterals;
 
 int main(int argc, char** argv) {
+  // Without a display, as under ctest, this is a test process and takes a home of its own like
+  // every test's; on a display it is a demonstration and keeps the session's runtime folder and
+  // display authority.
+  std::optional<TemporaryHome> home;
+  if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+    home.emplace();
+    if (!home->isValid()) return home->reportFailure();
+  }
   QApplication application(argc, argv);
   QCoreApplication::setApplicationName(u"tolvara_testhost"_s);
   delmora::registerBundledFonts();
