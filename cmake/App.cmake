@@ -55,9 +55,14 @@ function(tolvara_forbid_links target)
 endfunction()
 
 # App test executables: each test in its own process. The test main draws offscreen and fixes
-# the time zone, locale and scale, and gives each process a fresh HOME and XDG folders.
+# the time zone, locale and scale, and gives each process a fresh HOME and XDG folders. Every
+# test of the desktop app carries the label `app` (`ctest -L app` runs them alone).
 function(tolvara_add_tests target)
+  add_dependencies(${target} gtest_qt_checks)
+  # The listing starts a whole application, which a sanitizer build on a busy machine takes
+  # longer than the default 5 s to do; a listing that times out fails the whole ctest run.
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES TIMEOUT 120 ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 120 ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS app)
 endfunction()

@@ -1,6 +1,7 @@
 #include "app/main/app_root.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLocale>
@@ -49,6 +50,13 @@ IntegrationMonitor::IntegrationMonitor(Preferences& preferences, ThemeMode theme
   setMinimumSize(960, 640);
   resize(1600, 900);
   delmora::ThemeScope::install(*this, frameTheme(themeMode));
+  // A change of the system's palette is told to the application object alone, never to its
+  // windows, so the window listens there.
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+IntegrationMonitor::~IntegrationMonitor() {
+  QCoreApplication::instance()->removeEventFilter(this);
 }
 
 QCoro::Task<> IntegrationMonitor::chooseThemeMode(ThemeMode mode) {
@@ -60,14 +68,15 @@ void IntegrationMonitor::setThemeMode(ThemeMode mode) {
   delmora::ThemeScope::on(this)->animateTo(frameTheme(mode));
 }
 
-void IntegrationMonitor::changeEvent(QEvent* event) {
+bool IntegrationMonitor::eventFilter(QObject* watched, QEvent* event) {
   // Following the system: its palette changed, so its lightness may have too.
-  if (event->type() == QEvent::ApplicationPaletteChange && m_themeMode == ThemeMode::System) {
+  if (watched == QCoreApplication::instance() &&
+      event->type() == QEvent::ApplicationPaletteChange && m_themeMode == ThemeMode::System) {
     delmora::ThemeScope* scope = delmora::ThemeScope::on(this);
     const delmora::Theme next = frameTheme(ThemeMode::System);
     if (scope && scope->theme().brightness != next.brightness) scope->animateTo(next);
   }
-  QMainWindow::changeEvent(event);
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void IntegrationMonitor::closeEvent(QCloseEvent* event) {

@@ -21,6 +21,7 @@ class IntegrationMonitor final : public QMainWindow {
 
   IntegrationMonitor(Preferences& preferences, ThemeMode themeMode,
                      ThemeModeChange onThemeModeChanged, QWidget* parent = nullptr);
+  ~IntegrationMonitor() override;
 
   ThemeMode themeMode() const { return m_themeMode; }
   // What the shell's theme-mode menu calls: stores the choice, then switches.
@@ -33,7 +34,7 @@ class IntegrationMonitor final : public QMainWindow {
   void closing();
 
  protected:
-  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

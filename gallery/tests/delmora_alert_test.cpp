@@ -62,11 +62,11 @@ TEST(DAlert, TwoToastsShareThePlaceTheNewerOnTopEachOnItsOwnTimer) {
   EXPECT_GE(second->dismissTimer().remainingTime(), first->dismissTimer().remainingTime());
 
   expire(first);
-  QTRY_COMPARE(window.toasts().size(), 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.toasts().size() == 1; }));
   EXPECT_EQ(window.toasts()[0], second);
   EXPECT_TRUE(second->dismissTimer().isActive());
   expire(second);
-  QTRY_VERIFY(window.toasts().isEmpty());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.toasts().isEmpty(); }));
 }
 
 TEST(DAlert, ACardSitsAtTheTopCentreAndLeavesTheRestOfTheWindowUsable) {
@@ -101,7 +101,7 @@ TEST(DAlert, AClickOnALeavingToastDoesNothingFurther) {
   EXPECT_TRUE(toast->dismissing());
   QTest::mouseClick(toast, Qt::LeftButton);
   expire(toast);
-  QTRY_VERIFY_WITH_TIMEOUT(window.toasts().isEmpty(), 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.toasts().isEmpty(); }, 10000));
   QTest::qWait(50);
   EXPECT_EQ(completions, 1);
 }
@@ -120,7 +120,7 @@ TEST(DAlert, TheSuccessCompletionCompletesOnceAfterTheCardLeft) {
       QTest::mouseClick(toast, Qt::LeftButton);
     else
       expire(toast);
-    QTRY_VERIFY(completion.isComplete());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completion.isComplete(); }));
     EXPECT_TRUE(window.toasts().isEmpty());
     EXPECT_EQ(completions, 1);
     QCoro::waitFor(completion.wait());

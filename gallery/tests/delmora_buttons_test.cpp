@@ -73,12 +73,14 @@ TEST(DesignSystemButtons, APendingActionRunsOnceAndKeepsTheButtonBusyUntilItEnds
     EXPECT_FALSE(button->actionable());
     EXPECT_EQ(button->cursor().shape(), Qt::ForbiddenCursor);
     emit gate.opened();
-    QTRY_VERIFY(!button->busy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !button->busy(); }));
     EXPECT_TRUE(button->actionable());
     EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(runs, 2);
+    // The second run ends too, before the gate and the button go.
     emit gate.opened();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !button->busy(); }));
   }
 }
 
@@ -91,7 +93,7 @@ TEST(DesignSystemButtons, AFailingActionReturnsTheButtonToIdle) {
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_TRUE(button->loading());
   emit gate.opened();
-  QTRY_VERIFY(!button->busy());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !button->busy(); }));
   EXPECT_FALSE(button->loading());
   EXPECT_EQ(button->contentOpacity(), 1);
 }
@@ -149,7 +151,7 @@ TEST(DesignSystemButtons, ALabelChangeWhileBusyKeepsTheSpinnerCentredAndTheWidth
   EXPECT_EQ(button->spinnerRect().size(), QSizeF(16, 16));
   EXPECT_TRUE(button->busy());
   emit gate.opened();
-  QTRY_VERIFY(!button->busy());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !button->busy(); }));
 }
 
 TEST(DesignSystemButtons, AButtonWhoseScreenClosesMidActionIsLeftAlone) {
@@ -193,6 +195,7 @@ TEST(DesignSystemButtons, ColoursStayWhenDisabledOrBusyAndTheBoxFollowsTheConten
   auto* withIcon = DButton::outlined(delmora::icon::refreshRounded, u"Salvar"_s, &host.window);
   EXPECT_EQ(withIcon->sizeHint().width(), idle->sizeHint().width() + 26);
   emit gate.opened();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !busy->busy(); }));
 }
 
 #include "delmora_buttons_test.moc"

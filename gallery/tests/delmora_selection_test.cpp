@@ -108,7 +108,7 @@ TEST(DDropdown, AClickOutsideOrEscapeClosesAfterTheExitAndASecondCloseRemovesAtO
     QWidget* entry = dropdown->overlayEntry();
     ASSERT_NE(entry, nullptr);
     if (escape) {
-      QTRY_VERIFY(entry->hasFocus());
+      ASSERT_TRUE(QTest::qWaitFor([&] { return entry->hasFocus(); }));
       QTest::keyClick(entry, Qt::Key_Escape);
     } else {
       QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(500, 700));
@@ -132,7 +132,7 @@ TEST(DDropdown, TheExitMotionEndsByRemovingThePanel) {
   dropdown->toggle();
   dropdown->closePanel();
   EXPECT_TRUE(dropdown->isOpen());
-  QTRY_VERIFY_WITH_TIMEOUT(!dropdown->isOpen(), 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dropdown->isOpen(); }, 10000));
   EXPECT_EQ(dropdown->overlayEntry(), nullptr);
 }
 
@@ -158,7 +158,7 @@ TEST(DDropdown, TheOpenBorderIsThePrimaryColourAndGoingAwayRemovesThePanel) {
   QPointer<QWidget> entry = dropdown->overlayEntry();
   delete dropdown;
   EXPECT_TRUE(delmora::OverlayLayer::of(&host.window).entries().isEmpty());
-  QTRY_VERIFY(entry.isNull());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return entry.isNull(); }));
 }
 
 TEST(DDropdown, ThePanelFollowsTheFieldWhenItMoves) {

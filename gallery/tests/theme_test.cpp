@@ -66,7 +66,7 @@ TEST(ThemeScope, AnimatedChangeMovesColoursAndEndsAtTheTarget) {
   target.motion.themeChange = 200;
   scope.animateTo(target);
   EXPECT_TRUE(scope.animating());
-  QTRY_VERIFY_WITH_TIMEOUT(!scope.animating(), 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !scope.animating(); }, 10000));
   EXPECT_EQ(scope.theme().colors.primary, target.colors.primary);
   EXPECT_EQ(scope.theme().windowBackground, target.windowBackground);
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 #include "app/main/app_root.h"
 #include "app/platform/linux/settings_preferences.h"
@@ -47,7 +49,7 @@ TEST(BrivexApp, TheFrameDrawsInTheModesThemeAndChangesItOver200Ms) {
   ASSERT_NE(scope, nullptr);
   EXPECT_TRUE(scope->animating());
   EXPECT_EQ(scope->theme().motion.themeChange, 200);
-  QTRY_VERIFY_WITH_TIMEOUT(!scope->animating(), 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !scope->animating(); }, 10000));
   EXPECT_EQ(DelmoraThemeContext::delmora(&window).background,
             AppDelmoraColors::light()->background);
   EXPECT_EQ(window.palette().color(QPalette::Window), AppDelmoraColors::light()->background);
@@ -104,16 +106,20 @@ class SlowPreferences final : public Preferences {
   std::optional<delmora::Brightness> brightnessAtWrite;
 };
 
-// Sets the application palette for one test and puts the previous one back.
+// Sets the application palette for one test, as the platform does when the system's colours
+// change, and puts the previous one back at the end.
 struct ApplicationPalette {
-  explicit ApplicationPalette(QColor window) : saved(QGuiApplication::palette()) {
+  explicit ApplicationPalette(QColor window) : saved(QGuiApplication::palette()) { turn(window); }
+  ~ApplicationPalette() { QGuiApplication::setPalette(saved); }
+  void turn(QColor window) const {
     QPalette palette = saved;
     palette.setColor(QPalette::Window, window);
-    QApplication::setPalette(palette);
+    QGuiApplication::setPalette(palette);
   }
-  ~ApplicationPalette() { QApplication::setPalette(saved); }
   QPalette saved;
 };
+
+const QColor kSystemDark(0x20, 0x20, 0x20);
 
 }  // namespace
 
@@ -141,15 +147,44 @@ TEST(BrivexApp, SystemModeFollowsTheSystemsPalette) {
   InMemoryPreferences preferences;
   preferences.values.insert(u"theme_mode"_s, u"system"_s);
   {
-    ApplicationPalette systemDark(QColor(0x20, 0x20, 0x20));
+    ApplicationPalette systemDark(kSystemDark);
     BrivexApp root(preferences);
     EXPECT_EQ(frameBrightness(root.window()), delmora::Brightness::Dark);
   }
-  ApplicationPalette systemLight(Qt::white);
-  BrivexApp root(preferences);
-  ASSERT_EQ(frameBrightness(root.window()), delmora::Brightness::Light);
-  ApplicationPalette turnedDark(QColor(0x20, 0x20, 0x20));
-  QTRY_COMPARE_WITH_TIMEOUT(frameBrightness(root.window()), delmora::Brightness::Dark, 10000);
+  ApplicationPalette system(Qt::white);
+  auto root = std::make_unique<BrivexApp>(preferences);
+  IntegrationMonitor& window = root->window();
+  ASSERT_EQ(frameBrightness(window), delmora::Brightness::Light);
+  const delmora::ThemeScope* scope = delmora::ThemeScope::on(&window);
+
+  // The frame moves over with the system, both ways, in the theme's own 200 ms.
+  const struct {
+    QColor system;
+    delmora::Brightness brightness;
+    QColor background;
+  } turns[] = {
+      {kSystemDark, delmora::Brightness::Dark, AppDelmoraColors::dark()->background},
+      {Qt::white, delmora::Brightness::Light, AppDelmoraColors::light()->background},
+  };
+  for (const auto& turn : turns) {
+    SCOPED_TRACE(turn.system.name().toStdString());
+    system.turn(turn.system);
+    ASSERT_TRUE(scope->animating());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scope->animating(); }, 2000));
+    EXPECT_EQ(frameBrightness(window), turn.brightness);
+    EXPECT_EQ(window.palette().color(QPalette::Window), turn.background);
+  }
+
+  // A mode of its own leaves the system's changes unheard.
+  window.setThemeMode(ThemeMode::Light);
+  system.turn(kSystemDark);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !scope->animating(); }, 2000));
+  EXPECT_EQ(frameBrightness(window), delmora::Brightness::Light);
+
+  // A window that is gone hears nothing more.
+  root.reset();
+  system.turn(Qt::white);
+  system.turn(kSystemDark);
 }
 
 TEST(BrivexApp, ChoosingDarkStoresItBeforeTheFrameTurnsDark) {
@@ -166,7 +201,7 @@ TEST(BrivexApp, ChoosingDarkStoresItBeforeTheFrameTurnsDark) {
   EXPECT_EQ(preferences.memory.values.value(u"theme_mode"_s), QVariant(u"dark"_s));
   EXPECT_EQ(root.themeMode(), ThemeMode::Dark);
   delmora::ThemeScope* scope = delmora::ThemeScope::on(&root.window());
-  QTRY_VERIFY_WITH_TIMEOUT(!scope->animating(), 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !scope->animating(); }, 10000));
   EXPECT_EQ(scope->theme().brightness, delmora::Brightness::Dark);
   EXPECT_EQ(root.window().palette().color(QPalette::Window), AppDelmoraColors::dark()->background);
 }

@@ -162,7 +162,7 @@ TEST(ModalHost, ATimerKeepsFiringWhileADialogIsOpen) {
   auto answer = confirmDialog(&window.widget, aConfirmation());
   EXPECT_FALSE(answer.isReady());
   ASSERT_NE(window.card(), nullptr);
-  QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 10000));
   EXPECT_NE(window.card(), nullptr);
   click(window.inCard<QWidget>(u"dialogConfirm"_s));
   EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::optional<bool>(true));
@@ -332,5 +332,6 @@ TEST(WindowUi, ToastsAndTheMessageBarGoOnTheWindow) {
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->message(), u"Certificado removido."_s);  // one bar: the newer replaces it
   EXPECT_EQ(bar->geometry().bottom(), window.widget.height() - 16 - 1);
-  QTRY_VERIFY_WITH_TIMEOUT(InlineMessageBar::on(&window.widget) == nullptr, 10000);
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return InlineMessageBar::on(&window.widget) == nullptr; }, 10000));
 }

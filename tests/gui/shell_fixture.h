@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/features/common/screen_model.h"
+#include "app/features/settings/model/pending_cfop_rules_model.h"
 #include "app/shell/monitor_home.h"
 #include "app/state/activity/brivex_activity.h"
 #include "app/state/branches/branch_directory.h"
@@ -34,7 +35,14 @@ class ShellTest : public testing::Test {
     InitialSecrets secrets = QCoro::waitFor(readInitialSecrets(app.preferences, protector));
     state = std::make_unique<IntegrationMonitorState>(app.context, protector, std::move(secrets));
     state->initialise();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !state->session().validatingTrelmo(); }, 10000));
+    // Settled: a validated start goes on to load the pending CFOP rules, and a test counting
+    // those requests must not meet that one still on its way.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+          return !state->session().validatingTrelmo() &&
+                 !state->cfopRules().loadingCfopPendingRules();
+        },
+        10000));
     window = std::make_unique<QWidget>();
     delmora::ThemeScope::install(*window,
                                  AppDelmoraTheme::forBrightness(delmora::Brightness::Light));

@@ -19,6 +19,7 @@
 #include "gallery/src/theme/delmora_fonts.h"
 #include "gallery/src/theme/theme_scope.h"
 #include "tests/support/app/fake_secret_protector.h"
+#include "tests/support/app/temporary_home.h"
 #include "tests/support/app/test_app.h"
 
 using namespace Qt::StringLiterals;
@@ -95,6 +96,9 @@ bool take(const Shot& shot, bool dark, const QString& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A home of its own for the run's caches and runtime files, gone after the application.
+  const TemporaryHome home;
+  if (!home.isValid()) return home.reportFailure();
   QApplication application(argc, argv);
   delmora::registerBundledFonts();
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"shots/shell"_s;

@@ -20,20 +20,9 @@ using namespace delmora;
 
 namespace {
 
-// A pending action that never ends: keeps its button busy for the picture.
-class Never final : public QObject {
-  Q_OBJECT
- signals:
-  void never();
-};
-
-QCoro::Task<> pendForever(Never* never) {
-  co_await qCoro(never, &Never::never);
-}
-
-Never& never() {
-  static Never instance;
-  return instance;
+// A pending action: keeps its button busy for the picture until the sheet releases it.
+QCoro::Task<> pendUntilReleased(BusyHold* hold) {
+  co_await qCoro(hold, &BusyHold::released);
 }
 
 QLabel* caption(const QString& text, QWidget* parent) {
@@ -86,12 +75,16 @@ void hover(QWidget* widget) {
   widget->setAttribute(Qt::WA_UnderMouse, true);
 }
 
-void pressBusy(DPressable* button) {
-  button->setAction([] { return pendForever(&never()); });
+void pressBusy(DPressable* button, BusyHold* hold) {
+  button->setAction([hold] { return pendUntilReleased(hold); });
   button->click();
 }
 
 }  // namespace
+
+void DesignSystemSheet::releaseBusyButtons() {
+  emit m_busyHold->released();
+}
 
 std::unique_ptr<QWidget> themedWindow(const Theme& theme, QSize size) {
   auto window = std::make_unique<QWidget>();
@@ -103,7 +96,8 @@ std::unique_ptr<QWidget> themedWindow(const Theme& theme, QSize size) {
   return window;
 }
 
-DesignSystemSheet::DesignSystemSheet(QWidget* parent) : QWidget(parent) {
+DesignSystemSheet::DesignSystemSheet(QWidget* parent)
+    : QWidget(parent), m_busyHold(new BusyHold(this)) {
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(24, 20, 24, 20);
   grid->setHorizontalSpacing(40);
@@ -131,7 +125,7 @@ QWidget* DesignSystemSheet::buttons() {
     auto* pressed = section.add(new DButton(u"Consultar SEFAZ"_s, variant), u"pressed"_s);
     pressed->setAction([] {});
     pressed->setDown(true);
-    pressBusy(section.add(new DButton(u"Salvando"_s, variant), u"busy"_s));
+    pressBusy(section.add(new DButton(u"Salvando"_s, variant), u"busy"_s), m_busyHold);
     section.add(new DButton(u"Cancelar"_s, variant), u"disabled (no action)"_s);
     auto* icon = section.add(new DButton(u"Salvar"_s, variant), u"with icon"_s);
     icon->setIconName(icon::saveOutlined);
@@ -147,13 +141,15 @@ QWidget* DesignSystemSheet::iconButtons() {
   auto* hovered = section.add(new DIconButton(icon::chevronLeftRounded, u"Anterior"_s), u"hover"_s);
   hovered->setAction([] {});
   hover(hovered);
-  pressBusy(section.add(new DIconButton(icon::refreshRounded, u"Atualizar"_s), u"busy"_s));
+  pressBusy(section.add(new DIconButton(icon::refreshRounded, u"Atualizar"_s), u"busy"_s),
+            m_busyHold);
   section.add(new DIconButton(icon::chevronRightRounded, u"Proximo"_s), u"disabled"_s);
   section.add(new DActionButton(icon::closeRounded, u"Limpar"_s), u"idle"_s)->setAction([] {});
   auto* pressed = section.add(new DActionButton(icon::search, u"Buscar"_s), u"pressed"_s);
   pressed->setAction([] {});
   pressed->setDown(true);
-  pressBusy(section.add(new DActionButton(icon::refreshRounded, u"Atualizar"_s), u"busy"_s));
+  pressBusy(section.add(new DActionButton(icon::refreshRounded, u"Atualizar"_s), u"busy"_s),
+            m_busyHold);
   section.add(new DActionButton(icon::storeOutlined, u"Filiais"_s), u"disabled"_s);
   return section.box();
 }
@@ -317,5 +313,3 @@ QWidget* DesignSystemSheet::palette() {
   section.add(new PaletteStrip(), u"roles and the header gradient"_s);
   return section.box();
 }
-
-#include "design_system_sheet.moc"

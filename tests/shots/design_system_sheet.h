@@ -7,6 +7,15 @@
 
 class QGridLayout;
 
+// Keeps the sheet's busy buttons busy, their actions pending, until it is released.
+class BusyHold final : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+ signals:
+  void released();
+};
+
 // Every design-system component in each of its states, laid out on one page.
 class DesignSystemSheet final : public QWidget {
   Q_OBJECT
@@ -16,6 +25,9 @@ class DesignSystemSheet final : public QWidget {
   void openDropdown();
   // Gives the sheet's "focused" field the keyboard focus.
   void focusField();
+  // Ends the busy buttons' actions. They finish on the event loop's next turn, which must come
+  // before the sheet goes: an action whose hold is gone stays pending for ever.
+  void releaseBusyButtons();
 
  private:
   QWidget* buttons();
@@ -26,6 +38,7 @@ class DesignSystemSheet final : public QWidget {
   QWidget* cards();
   QWidget* palette();
 
+  BusyHold* m_busyHold;
   QWidget* m_openDropdown = nullptr;
   QWidget* m_focused = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "tests/shots/app_shots.h"
 #include "tests/shots/design_system_sheet.h"
 #include "tests/shots/shot_gallery.h"
+#include "tests/support/app/temporary_home.h"
 
 using namespace Qt::StringLiterals;
 using delmora::Brightness;
@@ -39,6 +40,8 @@ void sheets(Gallery& gallery) {
     QApplication::processEvents();
     sheet->focusField();
     gallery.save(*window, u"sheet_"_s + variant.name);
+    sheet->releaseBusyButtons();
+    QApplication::processEvents();
   }
 }
 
@@ -87,6 +90,9 @@ void upwardDropdown(Gallery& gallery) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A home of its own for the run's caches and runtime files, gone after the application.
+  const TemporaryHome home;
+  if (!home.isValid()) return home.reportFailure();
   QApplication application(argc, argv);
   delmora::registerBundledFonts();
   QCommandLineParser parser;

@@ -6,6 +6,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "app/api/http_client.h"
 #include "app/api/service_urls.h"
@@ -19,10 +20,19 @@
 #include "tests/support/app/fake_sped_service.h"
 #include "tests/support/app/fake_ui.h"
 #include "tests/support/app/in_memory_preferences.h"
+#include "tests/support/app/temporary_home.h"
 
 using namespace Qt::StringLiterals;
 
 int main(int argc, char** argv) {
+  // Without a display, as under ctest, this is a test process and takes a home of its own like
+  // every test's; on a display it is a demonstration and keeps the session's runtime folder and
+  // display authority.
+  std::optional<TemporaryHome> home;
+  if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+    home.emplace();
+    if (!home->isValid()) return home->reportFailure();
+  }
   QApplication application(argc, argv);
   QCoreApplication::setApplicationName(u"tolvara_testhost"_s);
   delmora::registerBundledFonts();

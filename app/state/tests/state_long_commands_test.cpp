@@ -159,8 +159,7 @@ TEST_F(LongCommandTest, PreconditionsToastAfterTheDialogsAndSendNothing) {
 }
 
 TEST_F(LongCommandTest, EveryFailureFinishesOnceWithItsTitle) {
-  app.durations.set(Dur::TimeoutLongRoutine, std::chrono::milliseconds(150));
-  app.durations.set(Dur::TimeoutSettingsSave, std::chrono::milliseconds(150));
+  using std::chrono::milliseconds;
   struct Command {
     const char* name;
     QByteArray path;
@@ -191,6 +190,8 @@ TEST_F(LongCommandTest, EveryFailureFinishesOnceWithItsTitle) {
     std::optional<Reply> save;  // none: the fake's own
     std::optional<Reply> routine;
     std::function<Shown(const Command&)> shown;
+    // Only the cases about a time-out shorten it: elsewhere a slow machine must not time out.
+    std::optional<std::pair<Dur, milliseconds>> timeout = std::nullopt;
   };
   const Json notReady{{"trelmoConnected", true}, {"supportDatabaseReady", false}, {"message", ""}};
   const Case cases[] = {
@@ -210,7 +211,8 @@ TEST_F(LongCommandTest, EveryFailureFinishesOnceWithItsTitle) {
        std::nullopt,
        [](const Command& c) {
          return Shown{c.failed, kOpa};
-       }},
+       },
+       std::pair(Dur::TimeoutSettingsSave, milliseconds(150))},
       {"routine refused", std::nullopt, FakeHttpService::text(502, "Brivex indisponivel"),
        [](const Command& c) {
          return Shown{c.refused, c.refusedPrefix + u"Brivex indisponivel"_s};
@@ -223,7 +225,8 @@ TEST_F(LongCommandTest, EveryFailureFinishesOnceWithItsTitle) {
        Reply::held(FakeHttpService::json(200, Json::object())),
        [](const Command& c) {
          return Shown{c.failed, kOpa};
-       }},
+       },
+       std::pair(Dur::TimeoutLongRoutine, milliseconds(150))},
   };
   for (const Command& command : commands) {
     for (const Case& c : cases) {
@@ -233,7 +236,10 @@ TEST_F(LongCommandTest, EveryFailureFinishesOnceWithItsTitle) {
       if (c.routine) app.monitor.routeOnce("POST", command.path, *c.routine);
       for (const FakeUi::Answer& answer : command.answers) app.ui.answer(answer);
       const auto calls = app.monitor.requests("POST", command.path).size();
+      const Durations base = app.durations;
+      if (c.timeout) app.durations.set(c.timeout->first, c.timeout->second);
       QCoro::waitFor(command.run(*state));
+      app.durations = base;
       app.monitor.releaseHolds();
       EXPECT_EQ(finished, QList<Shown>{c.shown(command)});
       EXPECT_FALSE(state->commands().brivexBusy());

@@ -1,27 +1,11 @@
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QByteArray>
-#include <QDir>
-#include <cstdlib>
 #include <ctime>
-#include <string>
 
 #include "gallery/src/theme/delmora_fonts.h"
+#include "tests/support/app/temporary_home.h"
 
 namespace {
-
-// Each test process gets its own home and XDG folders, so preferences and keyrings of one test
-// never leak into another or into the developer's own.
-void isolateHome() {
-  std::string pattern = QDir::tempPath().toStdString() + "/tolvara-test-XXXXXX";
-  if (!mkdtemp(pattern.data())) return;
-  const QByteArray home = QByteArray::fromStdString(pattern);
-  qputenv("HOME", home);
-  qputenv("XDG_CONFIG_HOME", home + "/.config");
-  qputenv("XDG_DATA_HOME", home + "/.local/share");
-  qputenv("XDG_CACHE_HOME", home + "/.cache");
-  qputenv("XDG_RUNTIME_DIR", home);
-}
 
 // The same conditions whoever starts the test: no display needed, one scale, a time zone where
 // UTC and local time differ, UTF-8 text.
@@ -38,9 +22,10 @@ void fixConditions() {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   fixConditions();
-  isolateHome();
+  // Each test process has a home of its own, declared first so it goes after the application.
+  const TemporaryHome home;
+  if (!home.isValid()) return home.reportFailure();
   QApplication application(argc, argv);
   delmora::registerBundledFonts();
-  const int result = RUN_ALL_TESTS();
-  return result;
+  return RUN_ALL_TESTS();
 }
