@@ -164,13 +164,27 @@ TEST_F(LongCommandTest, EveryFailureFinishesOnceWithItsTitle) {
     const char* name;
     QByteArray path;
     std::function<QCoro::Task<>(IntegrationMonitorState&)> run;
+    std::function<bool(const LongCommands&)> busy;
     QList<FakeUi::Answer> answers;
     QString paused, failed, refused, refusedPrefix;
+    bool productRegister = false;  // the rows that read a product register reply
   };
+  const QString notConcluded = u"Nao foi possivel concluir o envio.\n\nMotivo: "_s;
   const Command commands[] = {
+      {"product register send",
+       "/api/monitor/sped/0200/send-now",
+       [](auto& s) { return s.send0200Now(); },
+       [](auto& c) { return c.sending0200(); },
+       {},
+       u"Envio pausado"_s,
+       u"Envio falhou"_s,
+       u"Envio de produtos falhou"_s,
+       notConcluded,
+       true},
       {"returns check",
        kCheckNow,
        [](auto& s) { return s.checkProductReturnsNow(); },
+       [](auto& c) { return c.checkingReturns(); },
        {},
        u"Busca pausada"_s,
        u"Busca falhou"_s,
@@ -179,33 +193,49 @@ TEST_F(LongCommandTest, EveryFailureFinishesOnceWithItsTitle) {
       {"full load",
        "/api/monitor/fiscal-documents/send-full-load",
        [](auto& s) { return s.sendFiscalDocumentsFullLoad(); },
+       [](auto& c) { return c.sendingFiscalDocumentsFullLoad(); },
        {true},
        u"Envio pausado"_s,
        u"Envio falhou"_s,
        u"Envio de documentos falhou"_s,
-       u"Nao foi possivel concluir o envio.\n\nMotivo: "_s},
+       notConcluded},
   };
   struct Case {
     const char* name;
     std::optional<Reply> save;  // none: the fake's own
     std::optional<Reply> routine;
-    std::function<Shown(const Command&)> shown;
+    // None: the row is not about this command's reply.
+    std::function<std::optional<Shown>(const Command&)> shown;
     // Only the cases about a time-out shorten it: elsewhere a slow machine must not time out.
     std::optional<std::pair<Dur, milliseconds>> timeout = std::nullopt;
   };
-  const Json notReady{{"trelmoConnected", true}, {"supportDatabaseReady", false}, {"message", ""}};
+  const auto status = [](bool connected, bool ready, const char* message) {
+    return FakeHttpService::json(200, Json{{"trelmoConnected", connected},
+                                           {"supportDatabaseReady", ready},
+                                           {"message", message}});
+  };
   const Case cases[] = {
-      {"support database not ready",
-       FakeHttpService::json(200, Json{{"trelmoConnected", true},
-                                       {"supportDatabaseReady", false},
-                                       {"message", "Banco de apoio indisponivel."}}),
+      {"ERP not connected", status(false, true, "Trelmo fora do ar."), std::nullopt,
+       [](const Command& c) {
+         return Shown{c.paused, u"Trelmo fora do ar."_s};
+       }},
+      {"support database not ready", status(true, false, "Banco de apoio indisponivel."),
        std::nullopt,
        [](const Command& c) {
          return Shown{c.paused, u"Banco de apoio indisponivel."_s};
        }},
-      {"not ready with an empty message", FakeHttpService::json(200, notReady), std::nullopt,
+      {"not ready with an empty message", status(true, false, ""), std::nullopt,
        [](const Command& c) {
          return Shown{c.paused, kOpa};
+       }},
+      {"save refused", FakeHttpService::text(500, "sem banco"), std::nullopt,
+       [](const Command& c) {
+         return Shown{c.paused,
+                      u"Nao foi possivel conectar ao Trelmo. Resposta do monitor: sem banco"_s};
+       }},
+      {"save not answered", Reply::reset(), std::nullopt,
+       [](const Command& c) {
+         return Shown{c.failed, kOpa};
        }},
       {"save past its time-out", Reply::held(FakeHttpService::json(200, Json::object())),
        std::nullopt,
@@ -217,9 +247,32 @@ TEST_F(LongCommandTest, EveryFailureFinishesOnceWithItsTitle) {
        [](const Command& c) {
          return Shown{c.refused, c.refusedPrefix + u"Brivex indisponivel"_s};
        }},
+      {"send refused by Brivex without a reason", std::nullopt, FakeHttpService::text(403, ""),
+       [](const Command& c) -> std::optional<Shown> {
+         if (!c.productRegister) return std::nullopt;
+         return Shown{c.refused, u"A Brivex recusou o envio.\n\nMotivo: "_s + kOpa};
+       }},
+      {"routine not answered", std::nullopt, Reply::reset(),
+       [](const Command& c) {
+         return Shown{c.failed, kOpa};
+       }},
       {"routine not JSON", std::nullopt, FakeHttpService::text(200, "<html>", "text/html"),
        [](const Command& c) {
          return Shown{c.failed, kOpa};
+       }},
+      {"a count as text", std::nullopt, FakeHttpService::json(200, Json{{"productsSent", "12"}}),
+       [](const Command& c) -> std::optional<Shown> {
+         if (!c.productRegister) return std::nullopt;
+         return Shown{c.failed, kOpa};
+       }},
+      {"no branch switched on", std::nullopt,
+       FakeHttpService::json(200, {{"productsSent", 0}, {"message", "Nenhuma filial habilitada."}}),
+       [](const Command& c) -> std::optional<Shown> {
+         if (!c.productRegister) return std::nullopt;
+         return Shown{u"Nenhuma filial ligada"_s,
+                      u"Nenhuma filial habilitada.\n\n0 produtos enviados, 0 ignorados, 0 filiais "
+                      "processadas.\n\nLigue pelo menos uma filial nas configuracoes para o envio "
+                      "acontecer."_s};
        }},
       {"routine past its time-out", std::nullopt,
        Reply::held(FakeHttpService::json(200, Json::object())),
@@ -230,22 +283,40 @@ TEST_F(LongCommandTest, EveryFailureFinishesOnceWithItsTitle) {
   };
   for (const Command& command : commands) {
     for (const Case& c : cases) {
+      const std::optional<Shown> shown = c.shown(command);
+      if (!shown) continue;
       SCOPED_TRACE(std::string(command.name) + ", " + c.name);
       finished.clear();
-      if (c.save) app.monitor.routeOnce("PUT", "/api/monitor/settings", *c.save);
-      if (c.routine) app.monitor.routeOnce("POST", command.path, *c.routine);
+      // Whole routes, not single replies: the network layer may ask again after a dropped
+      // connection.
+      if (c.save) app.monitor.route("PUT", "/api/monitor/settings", *c.save);
+      if (c.routine) app.monitor.route("POST", command.path, *c.routine);
       for (const FakeUi::Answer& answer : command.answers) app.ui.answer(answer);
       const auto calls = app.monitor.requests("POST", command.path).size();
       const Durations base = app.durations;
       if (c.timeout) app.durations.set(c.timeout->first, c.timeout->second);
+      // Each change of the command's busy state, as the commands announce them.
+      QList<bool> busyMoves;
+      const auto connection =
+          QObject::connect(state.get(), &IntegrationMonitorState::changed, [&](StateGroups groups) {
+            const bool busy = command.busy(state->commands());
+            if (groups.testFlag(StateGroup::Commands) &&
+                busy != (busyMoves.isEmpty() ? false : busyMoves.constLast()))
+              busyMoves << busy;
+          });
+
       QCoro::waitFor(command.run(*state));
+      QObject::disconnect(connection);
       app.durations = base;
       app.monitor.releaseHolds();
-      EXPECT_EQ(finished, QList<Shown>{c.shown(command)});
+      app.monitor.clearRoutes();
+      EXPECT_EQ(finished, QList<Shown>{*shown});
+      EXPECT_FALSE(command.busy(state->commands()));
       EXPECT_FALSE(state->commands().brivexBusy());
-      EXPECT_FALSE(state->commands().sendingFiscalDocumentsFullLoad());
+      // The busy state went up and down once.
+      EXPECT_EQ(busyMoves, (QList<bool>{true, false}));
       // A save that did not succeed never reaches the routine.
-      EXPECT_EQ(app.monitor.requests("POST", command.path).size(), calls + (c.routine ? 1 : 0));
+      EXPECT_EQ(app.monitor.requests("POST", command.path).size() > calls, c.routine.has_value());
     }
   }
   EXPECT_TRUE(app.ui.toasts.isEmpty());
