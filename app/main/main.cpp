@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   HttpClient http(durations);
   BrivexApp root(**preferences);
   WindowUi ui(root.window(), durations);
-  DesktopPlatform platform;
+  DesktopPlatform platform(root.window());
   DetachedProcessLauncher launcher;
   AppContext context{ServiceUrls{monitorApiBaseUrl(), spedApiBaseUrl()},
                      durations,

@@ -6,24 +6,22 @@
 #include <QStringList>
 #include <optional>
 
-class QObject;
-
 struct PickedFile {
   QString name;
   QByteArray bytes;
 };
 
-// Native file and folder pickers; none when the operator cancels.
+// Native file and folder pickers, modal to the main window; none when the operator cancels or
+// the window is gone.
 class FilePicker {
  public:
   virtual ~FilePicker() = default;
-  virtual QCoro::Task<std::optional<PickedFile>> pickFile(QObject* parent, QString title,
-                                                          QStringList extensions,
+  virtual QCoro::Task<std::optional<PickedFile>> pickFile(QString title, QStringList extensions,
                                                           bool readBytes) = 0;
 };
 
 class FolderPicker {
  public:
   virtual ~FolderPicker() = default;
-  virtual QCoro::Task<std::optional<QString>> pickFolder(QObject* parent, QString title) = 0;
+  virtual QCoro::Task<std::optional<QString>> pickFolder(QString title) = 0;
 };

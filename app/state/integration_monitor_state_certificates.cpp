@@ -55,7 +55,7 @@ QCoro::Task<> IntegrationMonitorState::uploadFiscalDocumentCertificate(BranchCon
   // Built before the wait: g++ 12 mishandles a braced temporary inside one.
   QStringList extensions{u"pfx"_s, u"p12"_s};
   std::optional<PickedFile> picked = co_await m_context.filePicker.pickFile(
-      nullptr, u"Selecionar certificado A1"_s, std::move(extensions), true);
+      u"Selecionar certificado A1"_s, std::move(extensions), true);
   if (!guard || !picked || picked->bytes.isEmpty()) co_return;
   std::optional<QString> passphrase = co_await askCertificatePassphrase(branch.name);
   if (!guard || !passphrase) co_return;

@@ -44,7 +44,7 @@ QCoro::Task<> IntegrationMonitorState::importLc224Csv(Lc224List list) {
   // Built before the wait: g++ 12 mishandles a braced temporary inside one.
   QStringList extensions{u"csv"_s, u"txt"_s};
   const std::optional<PickedFile> picked = co_await m_context.filePicker.pickFile(
-      nullptr, u"Importar lista de NCMs"_s, std::move(extensions), true);
+      u"Importar lista de NCMs"_s, std::move(extensions), true);
   if (!guard || !picked || picked->bytes.isEmpty()) co_return;
   TextModel& field = lc224ListController(list);
   const std::optional<QString> text =

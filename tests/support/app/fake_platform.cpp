@@ -2,8 +2,7 @@
 
 using namespace Qt::StringLiterals;
 
-QCoro::Task<std::optional<PickedFile>> FakePlatform::pickFile(QObject*, QString title,
-                                                              QStringList extensions,
+QCoro::Task<std::optional<PickedFile>> FakePlatform::pickFile(QString title, QStringList extensions,
                                                               bool readBytes) {
   fileRequests.append({title, extensions, readBytes});
   if (files.empty()) co_return std::nullopt;
@@ -12,7 +11,7 @@ QCoro::Task<std::optional<PickedFile>> FakePlatform::pickFile(QObject*, QString 
   co_return file;
 }
 
-QCoro::Task<std::optional<QString>> FakePlatform::pickFolder(QObject*, QString title) {
+QCoro::Task<std::optional<QString>> FakePlatform::pickFolder(QString title) {
   folderRequests.append(title);
   if (folders.empty()) co_return std::nullopt;
   auto folder = std::move(folders.front());

@@ -32,9 +32,9 @@ class FakePlatform final : public FilePicker,
     QString workingDirectory;
   };
 
-  QCoro::Task<std::optional<PickedFile>> pickFile(QObject* parent, QString title,
-                                                  QStringList extensions, bool readBytes) override;
-  QCoro::Task<std::optional<QString>> pickFolder(QObject* parent, QString title) override;
+  QCoro::Task<std::optional<PickedFile>> pickFile(QString title, QStringList extensions,
+                                                  bool readBytes) override;
+  QCoro::Task<std::optional<QString>> pickFolder(QString title) override;
   QCoro::Task<Result<bool>> open(QUrl url) override;
   QCoro::Task<> setText(QString text) override;
   Result<void> startDetached(QString program, QStringList arguments,
