@@ -2,6 +2,7 @@
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
 #include "app/helpers/failure_text.h"
+#include "app/helpers/size_limit_texts.h"
 #include "app/state/integration_monitor_state.h"
 #include "app/platform/file_picker.h"
 #include "app/platform/ui_port.h"
@@ -15,6 +16,9 @@ using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+// An A1 archive holds a key and its certificate chain, a few KB: far more is no certificate.
+constexpr qint64 kCertificateMaxBytes = 1 << 20;
 
 QList<FiscalDocumentCertificateStatus> withoutBranch(
     const QList<FiscalDocumentCertificateStatus>& statuses, const QString& branchId) {
@@ -54,9 +58,15 @@ QCoro::Task<> IntegrationMonitorState::uploadFiscalDocumentCertificate(BranchCon
   if (!guard || m_certificateBusyBranchIds.contains(branch.id)) co_return;
   // Built before the wait: g++ 12 mishandles a braced temporary inside one.
   QStringList extensions{u"pfx"_s, u"p12"_s};
-  std::optional<PickedFile> picked = co_await m_context.filePicker.pickFile(
-      u"Selecionar certificado A1"_s, std::move(extensions), true);
-  if (!guard || !picked || picked->bytes.isEmpty()) co_return;
+  FilePick pick = co_await m_context.filePicker.pickFile(
+      u"Selecionar certificado A1"_s, std::move(extensions), kCertificateMaxBytes);
+  if (!guard) co_return;
+  if (const auto* tooLarge = std::get_if<PickTooLarge>(&pick)) {
+    showInlineMessage(fileTooLargeText(tooLarge->name, kCertificateMaxBytes));
+    co_return;
+  }
+  auto* picked = std::get_if<PickedFile>(&pick);
+  if (!picked || picked->bytes.isEmpty()) co_return;
   std::optional<QString> passphrase = co_await askCertificatePassphrase(branch.name);
   if (!guard || !passphrase) co_return;
   // The busy test again: another press may have started an operation while the dialogs were up.
@@ -72,7 +82,7 @@ QCoro::Task<> IntegrationMonitorState::uploadFiscalDocumentCertificate(BranchCon
     form.fields.append({u"enabled"_s, u"true"_s});
     form.files.append({u"certificate"_s, picked->name, std::move(picked->bytes)});
     passphrase.reset();
-    picked.reset();
+    pick = PickCancelled{};
     response = co_await m_context.http.send(
         withMultipartBody(std::move(request).value(), std::move(form)));
   } else {

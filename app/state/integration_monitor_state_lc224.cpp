@@ -2,6 +2,7 @@
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
 #include "app/helpers/failure_text.h"
+#include "app/helpers/size_limit_texts.h"
 #include "app/state/integration_monitor_state.h"
 #include "app/features/settings/model/lc224_texts.h"
 #include "app/models/lc224_preview_reply.h"
@@ -18,6 +19,9 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr StateGroups kLc224Groups = StateGroup::Lc224 | StateGroup::Commands;
+
+// A list of every NCM code, one a line, is well under 1 MB; more is not such a list.
+constexpr qint64 kLc224ListMaxBytes = 5 << 20;
 
 }  // namespace
 
@@ -43,9 +47,15 @@ QCoro::Task<> IntegrationMonitorState::importLc224Csv(Lc224List list) {
   if (!guard) co_return;
   // Built before the wait: g++ 12 mishandles a braced temporary inside one.
   QStringList extensions{u"csv"_s, u"txt"_s};
-  const std::optional<PickedFile> picked = co_await m_context.filePicker.pickFile(
-      u"Importar lista de NCMs"_s, std::move(extensions), true);
-  if (!guard || !picked || picked->bytes.isEmpty()) co_return;
+  const FilePick pick = co_await m_context.filePicker.pickFile(
+      u"Importar lista de NCMs"_s, std::move(extensions), kLc224ListMaxBytes);
+  if (!guard) co_return;
+  if (const auto* tooLarge = std::get_if<PickTooLarge>(&pick)) {
+    m_context.ui.toast(ToastKind::Warning, fileTooLargeText(tooLarge->name, kLc224ListMaxBytes));
+    co_return;
+  }
+  const auto* picked = std::get_if<PickedFile>(&pick);
+  if (!picked || picked->bytes.isEmpty()) co_return;
   TextModel& field = lc224ListController(list);
   const std::optional<QString> text =
       lc224_texts::listWithImportedFile(field.text(), picked->bytes);

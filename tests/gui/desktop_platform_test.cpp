@@ -54,7 +54,7 @@ class DesktopPlatformTest : public testing::Test {
 
 TEST_F(DesktopPlatformTest, AFilePickGivesTheChosenFileAndClosesItsDialog) {
   const QString path = writeFile(u"matriz.pfx"_s, "\x30\x82PKCS");
-  auto pick = platform.pickFile(u"Selecionar certificado A1"_s, {u"pfx"_s, u"p12"_s}, true);
+  auto pick = platform.pickFile(u"Selecionar certificado A1"_s, {u"pfx"_s, u"p12"_s}, 6);
   QPointer<QFileDialog> dialog = shownDialog();
   ASSERT_TRUE(dialog);
   EXPECT_EQ(dialog->windowTitle(), u"Selecionar certificado A1"_s);
@@ -62,11 +62,27 @@ TEST_F(DesktopPlatformTest, AFilePickGivesTheChosenFileAndClosesItsDialog) {
   dialog->selectFile(path);
   static_cast<QDialog*>(dialog)->accept();  // as the dialog's own button does
 
-  const std::optional<PickedFile> picked = QCoro::waitFor(std::move(pick));
-  ASSERT_TRUE(picked);
+  const FilePick answer = QCoro::waitFor(std::move(pick));
+  const auto* picked = std::get_if<PickedFile>(&answer);
+  ASSERT_NE(picked, nullptr);
   EXPECT_EQ(picked->name, u"matriz.pfx"_s);
   EXPECT_EQ(picked->bytes, QByteArray("\x30\x82PKCS"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
+}
+
+// One byte past what the caller accepts: refused by the file's name, its content never read.
+TEST_F(DesktopPlatformTest, AFileLargerThanTheCallerAcceptsIsRefused) {
+  const QString path = writeFile(u"cadeia.p12"_s, "\x30\x82PKCS!");
+  auto pick = platform.pickFile(u"Selecionar certificado A1"_s, {u"pfx"_s, u"p12"_s}, 6);
+  QFileDialog* dialog = shownDialog();
+  ASSERT_TRUE(dialog);
+  dialog->selectFile(path);
+  static_cast<QDialog*>(dialog)->accept();
+
+  const FilePick answer = QCoro::waitFor(std::move(pick));
+  const auto* tooLarge = std::get_if<PickTooLarge>(&answer);
+  ASSERT_NE(tooLarge, nullptr);
+  EXPECT_EQ(tooLarge->name, u"cadeia.p12"_s);
 }
 
 TEST_F(DesktopPlatformTest, AFolderPickGivesTheChosenFolder) {
@@ -81,12 +97,12 @@ TEST_F(DesktopPlatformTest, AFolderPickGivesTheChosenFolder) {
 
 TEST_F(DesktopPlatformTest, ACancelledPickAnswersNone) {
   writeFile(u"matriz.pfx"_s, "\x30");
-  auto file = platform.pickFile(u"Selecionar certificado A1"_s, {u"pfx"_s}, true);
+  auto file = platform.pickFile(u"Selecionar certificado A1"_s, {u"pfx"_s}, 1 << 20);
   QFileDialog* fileDialog = shownDialog();
   ASSERT_TRUE(fileDialog);
   fileDialog->selectFile(folder.filePath(u"matriz.pfx"_s));
   fileDialog->reject();
-  EXPECT_FALSE(QCoro::waitFor(std::move(file)));
+  EXPECT_TRUE(std::holds_alternative<PickCancelled>(QCoro::waitFor(std::move(file))));
 
   auto folderPick = platform.pickFolder(u"Escolher pasta"_s);
   QFileDialog* folderDialog = shownDialog();
@@ -98,7 +114,7 @@ TEST_F(DesktopPlatformTest, ACancelledPickAnswersNone) {
 // A picker never outlives its window: the pick in progress ends with none, and a later one
 // answers none without opening anything.
 TEST_F(DesktopPlatformTest, APickWhoseWindowGoesAnswersNone) {
-  auto file = platform.pickFile(u"Importar lista de NCMs"_s, {u"csv"_s, u"txt"_s}, true);
+  auto file = platform.pickFile(u"Importar lista de NCMs"_s, {u"csv"_s, u"txt"_s}, 5 << 20);
   auto folderPick = platform.pickFolder(u"Escolher pasta"_s);
   const QList<QFileDialog*> open = window->findChildren<QFileDialog*>();
   ASSERT_EQ(open.size(), 2);
@@ -107,15 +123,16 @@ TEST_F(DesktopPlatformTest, APickWhoseWindowGoesAnswersNone) {
   for (const auto& dialog : dialogs) EXPECT_TRUE(dialog.isNull());
   // Awaited with a bound: a pick left waiting for its gone dialog must fail here, not hang.
   QObject context;
-  std::optional<std::optional<PickedFile>> fileAnswer;
+  std::optional<FilePick> fileAnswer;
   std::optional<std::optional<QString>> folderAnswer;
   QCoro::connect(std::move(file), &context, [&](auto answer) { fileAnswer = std::move(answer); });
   QCoro::connect(std::move(folderPick), &context,
                  [&](auto answer) { folderAnswer = std::move(answer); });
   ASSERT_TRUE(QTest::qWaitFor([&] { return fileAnswer && folderAnswer; }));
-  EXPECT_FALSE(*fileAnswer);
+  EXPECT_TRUE(std::holds_alternative<PickCancelled>(*fileAnswer));
   EXPECT_FALSE(*folderAnswer);
 
-  EXPECT_FALSE(QCoro::waitFor(platform.pickFile(u"Importar lista de NCMs"_s, {u"csv"_s}, true)));
+  EXPECT_TRUE(std::holds_alternative<PickCancelled>(
+      QCoro::waitFor(platform.pickFile(u"Importar lista de NCMs"_s, {u"csv"_s}, 5 << 20))));
   EXPECT_FALSE(QCoro::waitFor(platform.pickFolder(u"Escolher pasta"_s)));
 }

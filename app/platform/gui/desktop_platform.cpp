@@ -1,14 +1,17 @@
 #include "app/platform/gui/desktop_platform.h"
 
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorosignal.h>
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
+#include <QFuture>
 #include <QGuiApplication>
+#include <QPromise>
+#include <QThreadPool>
 #include <memory>
 
+#include "app/platform/picked_file_read.h"
 #include "gallery/src/overlay/modal_host.h"
 
 using namespace Qt::StringLiterals;
@@ -46,25 +49,34 @@ QCoro::Task<std::optional<QString>> chosenPath(QFileDialog* dialog) {
   co_return answer->value->toString();
 }
 
+// Measures and reads the picked file on a worker thread: it may sit on a slow disk or a network
+// share, and the window keeps drawing meanwhile.
+QFuture<FilePick> inBackground(QString path, qint64 maxBytes) {
+  auto promise = std::make_shared<QPromise<FilePick>>();
+  QFuture<FilePick> future = promise->future();
+  promise->start();
+  QThreadPool::globalInstance()->start([promise, path = std::move(path), maxBytes] {
+    promise->addResult(readPickedFile(path, maxBytes));
+    promise->finish();
+  });
+  return future;
+}
+
 }  // namespace
 
 DesktopPlatform::DesktopPlatform(QWidget& window) : m_window(&window) {}
 
-QCoro::Task<std::optional<PickedFile>> DesktopPlatform::pickFile(QString title,
-                                                                 QStringList extensions,
-                                                                 bool readBytes) {
-  if (!m_window) co_return std::nullopt;
+QCoro::Task<FilePick> DesktopPlatform::pickFile(QString title, QStringList extensions,
+                                                qint64 maxBytes) {
+  if (!m_window) co_return PickCancelled{};
   auto* dialog = new QFileDialog(m_window, title);
   dialog->setFileMode(QFileDialog::ExistingFile);
   if (!extensions.isEmpty()) dialog->setNameFilter(nameFilter(extensions));
   const std::optional<QString> path = co_await chosenPath(dialog);
-  if (!path) co_return std::nullopt;
-  PickedFile picked{QFileInfo(*path).fileName(), {}};
-  if (readBytes) {
-    QFile file(*path);
-    if (file.open(QIODevice::ReadOnly)) picked.bytes = file.readAll();
-  }
-  co_return picked;
+  if (!path) co_return PickCancelled{};
+  FilePick pick = co_await inBackground(*path, maxBytes);
+  if (!m_window) co_return PickCancelled{};
+  co_return pick;
 }
 
 QCoro::Task<std::optional<QString>> DesktopPlatform::pickFolder(QString title) {

@@ -17,8 +17,7 @@ class DesktopPlatform final : public FilePicker,
  public:
   explicit DesktopPlatform(QWidget& window);
 
-  QCoro::Task<std::optional<PickedFile>> pickFile(QString title, QStringList extensions,
-                                                  bool readBytes) override;
+  QCoro::Task<FilePick> pickFile(QString title, QStringList extensions, qint64 maxBytes) override;
   QCoro::Task<std::optional<QString>> pickFolder(QString title) override;
   QCoro::Task<Result<bool>> open(QUrl url) override;
   QCoro::Task<> setText(QString text) override;
