@@ -18,3 +18,7 @@ QString byteSizeText(qint64 bytes) {
 QString fileTooLargeText(const QString& name, qint64 limit) {
   return u"O arquivo "_s + name + u" passa do limite de "_s + byteSizeText(limit) + u"."_s;
 }
+
+QString replyTooLargeText(qint64 limit) {
+  return u"Resposta maior que o limite de "_s + byteSizeText(limit) + u"."_s;
+}

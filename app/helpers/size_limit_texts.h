@@ -11,3 +11,6 @@ QString byteSizeText(qint64 bytes);
 
 // "O arquivo ncm.csv passa do limite de 5 MB.": a picked file refused by its size.
 QString fileTooLargeText(const QString& name, qint64 limit);
+
+// "Resposta maior que o limite de 64 MB.": a reply refused by its size.
+QString replyTooLargeText(qint64 limit);

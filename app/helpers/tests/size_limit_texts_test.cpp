@@ -24,3 +24,8 @@ TEST(SizeLimitTexts, ARefusedFileIsNamedWithTheLimit) {
   EXPECT_EQ(fileTooLargeText(u"ncm.csv"_s, 5 << 20),
             u"O arquivo ncm.csv passa do limite de 5 MB."_s);
 }
+
+TEST(SizeLimitTexts, ARefusedReplyIsNamedWithTheLimit) {
+  EXPECT_EQ(replyTooLargeText(64 << 20), u"Resposta maior que o limite de 64 MB."_s);
+  EXPECT_EQ(replyTooLargeText(4096), u"Resposta maior que o limite de 4 KB."_s);
+}
