@@ -9,7 +9,7 @@
 
 // The desktop's own pickers, browser and clipboard on the main window. The pickers are children
 // of the window and modal to it: they open without blocking, resume when the operator has
-// chosen or cancelled, and go with the window, which a pick then answers with none.
+// chosen or cancelled, and go with the window, a pick then ending as cancelled.
 class DesktopPlatform final : public FilePicker,
                               public FolderPicker,
                               public UrlLauncher,
