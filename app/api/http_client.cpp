@@ -5,9 +5,11 @@
 #include <QSslConfiguration>
 #include <QTimer>
 
+#include "app/api/capped_body.h"
 #include "app/api/multipart.h"
 #include "app/api/reply_finished.h"
 #include "app/api/reply_status.h"
+#include "app/helpers/size_limit_texts.h"
 
 HttpClient::HttpClient(const Durations& durations, TlsTrust trust, QObject* parent)
     : QObject(parent),
@@ -53,12 +55,13 @@ QNetworkRequest HttpClient::networkRequest(const QUrl& url) const {
 }
 
 Result<HttpResponse> HttpClient::responseOf(QNetworkReply* reply, bool timedOut,
-                                            Dur timeout) const {
-  if (timedOut) return Failure::timeout(m_durations[timeout]);
+                                            const HttpRequest& request, CappedBody& body) const {
+  if (timedOut) return Failure::timeout(m_durations[request.timeout]);
+  if (body.tooLarge()) return Failure::client(replyTooLargeText(request.maxReplyBytes));
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (!status.isValid() || !isStatusError(reply->error()))
     return Failure::client(reply->errorString());
-  return HttpResponse{status.toInt(), reply->readAll()};
+  return HttpResponse{status.toInt(), body.take()};
 }
 
 QCoro::Task<Result<HttpResponse>> HttpClient::send(HttpRequest request) {
@@ -84,6 +87,7 @@ QCoro::Task<Result<HttpResponse>> HttpClient::send(HttpRequest request) {
                                        static_cast<QIODevice*>(nullptr));
   }
   m_inFlight.append(reply);
+  CappedBody body(*reply, request.maxReplyBytes);
 
   // The abort is queued: it resumes this coroutine, which must not end inside the timer's own
   // signal. A reply finishing in between still counts as late.
@@ -97,7 +101,7 @@ QCoro::Task<Result<HttpResponse>> HttpClient::send(HttpRequest request) {
   co_await ReplyFinished(reply);
   deadline.stop();
 
-  Result<HttpResponse> result = responseOf(reply, timedOut, request.timeout);
+  Result<HttpResponse> result = responseOf(reply, timedOut, request, body);
   m_inFlight.removeAll(reply);
   reply->deleteLater();
   if (manager != m_poll && manager != m_screen) manager->deleteLater();

@@ -12,6 +12,7 @@
 #include "app/api/http_types.h"
 #include "app/helpers/result.h"
 
+class CappedBody;
 class QNetworkReply;
 
 // The app's one HTTP layer. A request value in, a result value out: every reply that carries a
@@ -26,11 +27,13 @@ class HttpClient final : public QObject {
   // Aborts whatever is in flight, so every waiting coroutine resumes and ends.
   ~HttpClient() override;
 
+  // A reply body longer than `request.maxReplyBytes` fails the request as a client failure,
+  // given up as soon as its head announces it or its bytes pass the bound.
   QCoro::Task<Result<HttpResponse>> send(HttpRequest request);
 
   // Streams a GET into `filePath` (replaced) while computing its SHA-256, holding at most the
   // read buffer in memory. Only 200 to 299 write the file; a broken or stalled stream fails and
-  // keeps what was written. No total time-out, only `options.inactivity`.
+  // keeps what was written. No total time-out, only `options.inactivity`, and no size bound.
   QCoro::Task<Result<DownloadResult>> download(QUrl url, QString filePath,
                                                DownloadOptions options = DownloadOptions());
 
@@ -40,7 +43,8 @@ class HttpClient final : public QObject {
   QNetworkRequest networkRequest(const QUrl& url) const;
   QNetworkAccessManager* managerFor(Lane lane);
   static QNetworkAccessManager* makeManager(QObject* parent);
-  Result<HttpResponse> responseOf(QNetworkReply* reply, bool timedOut, Dur timeout) const;
+  Result<HttpResponse> responseOf(QNetworkReply* reply, bool timedOut, const HttpRequest& request,
+                                  CappedBody& body) const;
 
   const Durations& m_durations;
   TlsTrust m_trust;

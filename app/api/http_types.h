@@ -5,6 +5,7 @@
 #include <QSslCertificate>
 #include <QString>
 #include <QUrl>
+#include <QtGlobal>
 #include <optional>
 #include <utility>
 
@@ -39,6 +40,11 @@ struct MultipartBody {
   QList<File> files;
 };
 
+// The longest reply body a request takes unless it names its own bound. The app's largest
+// replies, pages of documents or products, are a few MB: a reply far past that is a fault of
+// the peer, and reading it whole would only exhaust the memory.
+inline constexpr qint64 kDefaultMaxReplyBytes = qint64(64) << 20;
+
 // Not an aggregate, as it travels into coroutines (see the dialog requests in ui_port.h).
 struct HttpRequest {
   HttpRequest() = default;
@@ -50,6 +56,7 @@ struct HttpRequest {
   Dur timeout = Dur::TimeoutSettingsCurrent;
   Deadline deadline = Deadline::Total;
   Lane lane = Lane::Screen;
+  qint64 maxReplyBytes = kDefaultMaxReplyBytes;  // a longer body fails the request unread
 };
 
 // Any answer with a status, whatever the status: refusals are responses too.

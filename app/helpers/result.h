@@ -6,8 +6,9 @@
 #include <variant>
 
 // Why an operation did not give its value. `Timeout` is the app's own deadline, `Client` a
-// transport failure (refused, reset, TLS, host not found) with the network layer's text, and
-// `Raised` a failure the app states itself, held in its text form ("Exception: ...").
+// transport failure (refused, reset, TLS, host not found) with the network layer's text, or a
+// reply the client gave up on by its size, and `Raised` a failure the app states itself, held
+// in its text form ("Exception: ...").
 struct Failure {
   enum class Kind { Timeout, Client, Raised };
 

@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
   IntegrationMonitorState state(context, protector, std::move(secrets));
   BrivexApp root(**preferences);
   ui.attach(root.window());
+  platform.attach(root.window());
   state.initialise();
   root.showHome(state, clock);
   root.show();

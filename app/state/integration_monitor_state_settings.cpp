@@ -53,21 +53,16 @@ QCoro::Task<Result<void>> IntegrationMonitorState::persistLocalSettings() {
   const QString password = m_form->trelmoPasswordController().text();
   Preferences& preferences = m_context.preferences;
   SecretProtector& protector = m_protector;
-  Result<void> outcome;
-  const auto keep = [&outcome](Result<void> step) {
-    if (outcome && !step) outcome = std::move(step);
-  };
-
-  for (const QString& key : prefkey::kLegacy) keep(co_await preferences.remove(key));
-  keep(co_await preferences.setString(prefkey::kTrelmoUser, user));
-  // Without a usable protection the password is not written at all, never in clear text.
+  // Protected first, so that the login goes to disk in one write. Without a usable protection
+  // the password is left out, never written in clear text, and the rest is still written.
   const auto token = co_await protector.protect(password);
-  if (!token) {
-    keep(token.failure());
-    co_return outcome;
-  }
-  keep(co_await preferences.setString(prefkey::kTrelmoPassword, *token));
-  co_return outcome;
+  QList<PreferenceChange> changes;
+  for (const QString& key : prefkey::kLegacy) changes.append(PreferenceChange::remove(key));
+  changes.append(PreferenceChange::setString(prefkey::kTrelmoUser, user));
+  if (token) changes.append(PreferenceChange::setString(prefkey::kTrelmoPassword, *token));
+  const Result<void> written = co_await preferences.write(std::move(changes));
+  if (!token) co_return token.failure();
+  co_return written;
 }
 
 QCoro::Task<> IntegrationMonitorState::saveSettings() {

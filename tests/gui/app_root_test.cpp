@@ -91,15 +91,11 @@ class SlowPreferences final : public Preferences {
  public:
   std::optional<QString> string(const QString& key) const override { return memory.string(key); }
   std::optional<bool> boolean(const QString& key) const override { return memory.boolean(key); }
-  QCoro::Task<Result<void>> setString(QString key, QString value) override {
+  QCoro::Task<Result<void>> write(QList<PreferenceChange> changes) override {
     if (window) brightnessAtWrite = frameBrightness(*window);
     co_await QCoro::sleepFor(std::chrono::milliseconds(30));
-    co_return co_await memory.setString(key, value);
+    co_return co_await memory.write(std::move(changes));
   }
-  QCoro::Task<Result<void>> setBoolean(QString key, bool value) override {
-    co_return co_await memory.setBoolean(key, value);
-  }
-  QCoro::Task<Result<void>> remove(QString key) override { co_return co_await memory.remove(key); }
 
   InMemoryPreferences memory;
   IntegrationMonitor* window = nullptr;

@@ -248,6 +248,47 @@ TEST_F(HttpClientTest, LanesDoNotQueueBehindEachOther) {
   }
 }
 
+// A reply past its request's bound fails and is never held whole: refused by its announced
+// length as soon as the head is in (that body would take an hour), or, without a length, as
+// soon as its bytes pass the bound (that stream never ends). Within the bound a reply arrives
+// whole, streamed or not, and the default bound takes far more than any of the app's replies.
+TEST_F(HttpClientTest, AReplysBodyIsBoundedByItsRequest) {
+  const std::string over(4096, 'x');
+  const std::string bound(2048, 'y');
+  const std::string large(8 << 20, 'z');
+  const struct {
+    const char* what;
+    Reply reply;
+    std::optional<qint64> maxReplyBytes;  // none: the default
+    const std::string* body;              // none: refused
+  } cases[] = {
+      {"announced past the bound", Reply::trickle(over, 1, std::chrono::hours(1)), 2048, nullptr},
+      {"streamed past the bound", Reply::stream(over, 8, true), 2048, nullptr},
+      {"announced at the bound", Reply::json(200, bound), 2048, &bound},
+      {"streamed to the bound", Reply::stream(bound, 4), 2048, &bound},
+      {"large, within the default", Reply::stream(large, 64), std::nullopt, &large},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fake.routeOnce("GET", "/api/monitor/products", c.reply);
+    HttpRequest products = request(monitor_api::kProducts);
+    if (c.maxReplyBytes) products.maxReplyBytes = *c.maxReplyBytes;
+    const auto result = send(products);
+    if (!c.body) {
+      ASSERT_FALSE(result.ok());
+      EXPECT_EQ(result.failure().kind, Failure::Kind::Client);
+      EXPECT_EQ(result.failure().text(), u"Resposta maior que o limite de 2 KB."_s)
+          << result.failure().text().toStdString();
+      continue;
+    }
+    ASSERT_TRUE(result.ok()) << result.failure().text().toStdString();
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(result->body.size(), qsizetype(c.body->size()));
+    EXPECT_TRUE(result->body == QByteArray::fromStdString(*c.body));
+  }
+  EXPECT_EQ(HttpRequest{}.maxReplyBytes, qint64(64) << 20);
+}
+
 // At exit the client aborts what is still in flight, and every waiting flow resumes and ends.
 TEST_F(HttpClientTest, DestroyingTheClientEndsEveryWait) {
   fake.route("GET", "/api/monitor/products", Reply::held(Reply::json(200, "[]")));

@@ -44,24 +44,27 @@ std::optional<bool> SettingsPreferences::boolean(const QString& key) const {
   return std::nullopt;
 }
 
-QCoro::Task<Result<void>> SettingsPreferences::setString(QString key, QString value) {
-  m_settings.setValue(key, value);
-  co_return flush();
-}
-
-QCoro::Task<Result<void>> SettingsPreferences::setBoolean(QString key, bool value) {
-  m_settings.setValue(key, value);
-  co_return flush();
-}
-
-QCoro::Task<Result<void>> SettingsPreferences::remove(QString key) {
-  m_settings.remove(key);
-  co_return flush();
-}
-
-Result<void> SettingsPreferences::flush() {
+QCoro::Task<Result<void>> SettingsPreferences::write(QList<PreferenceChange> changes) {
+  // What each key held before, so that a write the file refused can be taken back.
+  QList<std::pair<QString, QVariant>> before;
+  before.reserve(changes.size());
+  for (const PreferenceChange& change : changes) {
+    before.append({change.key, m_settings.value(change.key)});
+    if (change.value)
+      m_settings.setValue(change.key, *change.value);
+    else
+      m_settings.remove(change.key);
+  }
   m_settings.sync();
-  if (m_settings.status() != QSettings::NoError)
-    return Failure::exception(u"Nao foi possivel gravar as preferencias."_s);
-  return {};
+  if (m_settings.status() == QSettings::NoError) co_return Result<void>();
+
+  // The file is replaced whole or not at all, so it still holds the previous values; the keys
+  // go back to them, so that reads, and whatever a later write puts on disk, agree with it.
+  for (auto it = before.crbegin(); it != before.crend(); ++it) {
+    if (it->second.isValid())
+      m_settings.setValue(it->first, it->second);
+    else
+      m_settings.remove(it->first);
+  }
+  co_return Failure::exception(u"Nao foi possivel gravar as preferencias."_s);
 }

@@ -14,13 +14,11 @@ class SettingsPreferences final : public Preferences {
 
   std::optional<QString> string(const QString& key) const override;
   std::optional<bool> boolean(const QString& key) const override;
-  QCoro::Task<Result<void>> setString(QString key, QString value) override;
-  QCoro::Task<Result<void>> setBoolean(QString key, bool value) override;
-  QCoro::Task<Result<void>> remove(QString key) override;
+  // One sync and one status check for the whole batch.
+  QCoro::Task<Result<void>> write(QList<PreferenceChange> changes) override;
 
  private:
   explicit SettingsPreferences(const QString& path);
-  Result<void> flush();
 
   QSettings m_settings;
 };

@@ -87,7 +87,7 @@ TEST_F(CertificatesTest, AnUploadSendsTheFormAndShowsTheNewState) {
 
   ASSERT_EQ(app.platform.fileRequests.size(), 1);
   EXPECT_EQ(app.platform.fileRequests[0].extensions, (QStringList{u"pfx"_s, u"p12"_s}));
-  EXPECT_TRUE(app.platform.fileRequests[0].readBytes);
+  EXPECT_EQ(app.platform.fileRequests[0].maxBytes, 1 << 20);
   ASSERT_EQ(app.ui.textPromptRequests.size(), 1);
   const TextPromptRequest& prompt = app.ui.textPromptRequests[0];
   EXPECT_EQ(prompt.title, u"Senha do certificado A1"_s);
@@ -173,7 +173,7 @@ TEST_F(CertificatesTest, ACancelledOrEmptyPickNeverMakesTheBranchBusy) {
   QObject::connect(&s, &IntegrationMonitorState::changed, [&] {
     everBusy = everBusy || !s.certificates().certificateBusyBranchIds().isEmpty();
   });
-  app.platform.files.push_back(std::nullopt);                         // picker cancelled
+  app.platform.files.push_back(PickCancelled{});                      // picker cancelled
   app.platform.files.push_back(PickedFile{u"vazio.pfx"_s, {}});       // empty file
   app.platform.files.push_back(PickedFile{u"matriz.pfx"_s, "\x30"});  // passphrase cancelled
   app.ui.answer(FakeUi::Dismissed{});
@@ -184,6 +184,36 @@ TEST_F(CertificatesTest, ACancelledOrEmptyPickNeverMakesTheBranchBusy) {
   EXPECT_TRUE(app.monitor.requests("POST", uploadPath("1")).isEmpty());
   EXPECT_EQ(s.certificates().certificateStatuses().size(), 3);
   EXPECT_TRUE(app.ui.inlineMessages.isEmpty());
+}
+
+// An archive past 1 MB is refused on the message bar before it is read, and nothing is asked or
+// sent; one of exactly 1 MB goes as any other.
+TEST_F(CertificatesTest, AnArchiveLargerThanAnyCertificateIsRefusedByItsSize) {
+  IntegrationMonitorState& s = startWithThree();
+  bool everBusy = false;
+  QObject::connect(&s, &IntegrationMonitorState::changed, [&] {
+    everBusy = everBusy || !s.certificates().certificateBusyBranchIds().isEmpty();
+  });
+  app.platform.files.push_back(PickTooLarge{u"cadeia.p12"_s});
+  app.platform.files.push_back(PickedFile{u"grande.pfx"_s, QByteArray((1 << 20) + 1, '\x30')});
+  for (int i = 0; i < 2; ++i) QCoro::waitFor(s.uploadFiscalDocumentCertificate(branch(u"1"_s)));
+  EXPECT_EQ(app.ui.inlineMessages,
+            (QStringList{u"O arquivo cadeia.p12 passa do limite de 1 MB."_s,
+                         u"O arquivo grande.pfx passa do limite de 1 MB."_s}));
+  EXPECT_TRUE(app.ui.textPromptRequests.isEmpty());
+  EXPECT_FALSE(everBusy);
+  EXPECT_TRUE(app.monitor.requests("POST", uploadPath("1")).isEmpty());
+  EXPECT_EQ(s.certificates().certificateStatuses().size(), 3);
+
+  willPick(QByteArray(1 << 20, '\x30'));
+  QCoro::waitFor(s.uploadFiscalDocumentCertificate(branch(u"1"_s)));
+  const auto sent = app.monitor.requests("POST", uploadPath("1"));
+  ASSERT_EQ(sent.size(), 1);
+  const auto parts = sent[0].formParts();
+  ASSERT_TRUE(parts);
+  ASSERT_EQ(parts->size(), 4);
+  EXPECT_EQ((*parts)[3].body.size(), 1 << 20);
+  EXPECT_EQ(app.ui.inlineMessages.size(), 2);
 }
 
 TEST_F(CertificatesTest, ABusyBranchTakesNoSecondOperationWhileOthersGoOn) {

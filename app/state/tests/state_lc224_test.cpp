@@ -218,7 +218,7 @@ TEST_F(Lc224Test, AnImportedFileJoinsTheListAndDropsThePreview) {
   QCoro::waitFor(s.importLc224Csv(Lc224List::Inclusion));
   ASSERT_EQ(app.platform.fileRequests.size(), 1);
   EXPECT_EQ(app.platform.fileRequests[0].extensions, (QStringList{u"csv"_s, u"txt"_s}));
-  EXPECT_TRUE(app.platform.fileRequests[0].readBytes);
+  EXPECT_EQ(app.platform.fileRequests[0].maxBytes, 5 << 20);
   EXPECT_EQ(s.settingsForm().lc224InclusionController().text(), u"2710\n8471\n8517"_s);
   EXPECT_EQ(s.lc224().lc224Message(), u"Arquivo ncm.csv importado para a lista."_s);
   EXPECT_TRUE(s.lc224().lc224Preview().isEmpty());
@@ -226,7 +226,7 @@ TEST_F(Lc224Test, AnImportedFileJoinsTheListAndDropsThePreview) {
 
   // A cancelled picker or a file of blanks changes nothing, not even the preview.
   previewWith(previewOfTwo());
-  app.platform.files.push_back(std::nullopt);
+  app.platform.files.push_back(PickCancelled{});
   app.platform.files.push_back(PickedFile{u"vazio.txt"_s, " \r\n "});
   app.platform.files.push_back(PickedFile{u"nada.txt"_s, {}});
   for (int i = 0; i < 3; ++i) QCoro::waitFor(s.importLc224Csv(Lc224List::Exception));
@@ -237,6 +237,30 @@ TEST_F(Lc224Test, AnImportedFileJoinsTheListAndDropsThePreview) {
   QCoro::waitFor(s.importLc224Csv(Lc224List::Exception));
   EXPECT_EQ(s.settingsForm().lc224ExceptionController().text(), u"22030000"_s);
   EXPECT_EQ(s.settingsForm().lc224InclusionController().text(), u"2710\n8471\n8517"_s);
+  EXPECT_TRUE(app.monitor.requests("POST", kApplyPath).isEmpty());
+}
+
+// A file past 5 MB is no NCM list: refused with a warning before it is read, the card as it was.
+TEST_F(Lc224Test, AFileLargerThanAnyListIsRefusedByItsSize) {
+  IntegrationMonitorState& s = startValidated();
+  s.settingsForm().lc224InclusionController().setText(u"2710"_s);
+  previewWith(previewOfTwo());
+  const QString message = s.lc224().lc224Message();
+  app.ui.toasts.clear();
+
+  app.platform.files.push_back(PickTooLarge{u"tabela.csv"_s});
+  app.platform.files.push_back(PickedFile{u"todos.txt"_s, QByteArray((5 << 20) + 1, '8')});
+  for (int i = 0; i < 2; ++i) QCoro::waitFor(s.importLc224Csv(Lc224List::Inclusion));
+  ASSERT_EQ(app.ui.toasts.size(), 2);
+  const QString texts[] = {u"O arquivo tabela.csv passa do limite de 5 MB."_s,
+                           u"O arquivo todos.txt passa do limite de 5 MB."_s};
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(app.ui.toasts[i].kind, ToastKind::Warning);
+    EXPECT_EQ(app.ui.toasts[i].message, texts[i]);
+  }
+  EXPECT_EQ(s.settingsForm().lc224InclusionController().text(), u"2710"_s);
+  EXPECT_EQ(s.lc224().lc224Message(), message);
+  EXPECT_EQ(s.lc224().lc224PreviewFingerprint(), u"fp-2"_s);
   EXPECT_TRUE(app.monitor.requests("POST", kApplyPath).isEmpty());
 }
 

@@ -208,3 +208,25 @@ TEST_F(StateSaveTest, WithoutAKeyringThePasswordIsNeverWritten) {
   for (const QVariant& value : std::as_const(app.preferences.values))
     EXPECT_FALSE(value.toString().contains(u"s3nha"_s));
 }
+
+// The login goes to disk as one write: the legacy keys removed, the trimmed user and the
+// keyring's token; without a keyring the same write leaves the token out.
+TEST_F(StateSaveTest, SavingWritesTheLoginInOneBatch) {
+  for (const bool keyring : {true, false}) {
+    SCOPED_TRACE(keyring ? "keyring" : "no keyring");
+    protector.keyringAvailable = keyring;
+    state->settingsForm().trelmoUserController().setText(u" operador "_s);
+    app.preferences.writes.clear();
+    save();
+
+    QList<PreferenceChange> expected;
+    for (const QString& legacy : prefkey::kLegacy)
+      expected.append(PreferenceChange::remove(legacy));
+    expected.append(PreferenceChange::setString(u"trelmo_user"_s, u"operador"_s));
+    if (keyring)
+      expected.append(PreferenceChange::setString(u"trelmo_password"_s,
+                                                  FakeSecretProtector::tokenFor(u" s3nha "_s)));
+    ASSERT_EQ(app.preferences.writes.size(), 1);
+    EXPECT_EQ(app.preferences.writes[0], expected);
+  }
+}

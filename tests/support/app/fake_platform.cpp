@@ -2,17 +2,18 @@
 
 using namespace Qt::StringLiterals;
 
-QCoro::Task<std::optional<PickedFile>> FakePlatform::pickFile(QObject*, QString title,
-                                                              QStringList extensions,
-                                                              bool readBytes) {
-  fileRequests.append({title, extensions, readBytes});
-  if (files.empty()) co_return std::nullopt;
-  auto file = std::move(files.front());
+QCoro::Task<FilePick> FakePlatform::pickFile(QString title, QStringList extensions,
+                                             qint64 maxBytes) {
+  fileRequests.append({title, extensions, maxBytes});
+  if (files.empty()) co_return PickCancelled{};
+  FilePick pick = std::move(files.front());
   files.pop_front();
-  co_return file;
+  if (const auto* file = std::get_if<PickedFile>(&pick); file && file->bytes.size() > maxBytes)
+    co_return PickTooLarge{file->name};
+  co_return pick;
 }
 
-QCoro::Task<std::optional<QString>> FakePlatform::pickFolder(QObject*, QString title) {
+QCoro::Task<std::optional<QString>> FakePlatform::pickFolder(QString title) {
   folderRequests.append(title);
   if (folders.empty()) co_return std::nullopt;
   auto folder = std::move(folders.front());

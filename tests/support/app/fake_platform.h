@@ -14,7 +14,8 @@
 
 // Pickers, browser launcher, clipboard and process launcher that record every call and answer
 // from what the test queued: a file to pick, a cancelled folder, a refused URL. A picker with
-// nothing queued is cancelled.
+// nothing queued is cancelled; a queued file larger than the caller accepts is refused by its
+// size, as the desktop's picker does.
 class FakePlatform final : public FilePicker,
                            public FolderPicker,
                            public UrlLauncher,
@@ -24,7 +25,7 @@ class FakePlatform final : public FilePicker,
   struct FileRequest {
     QString title;
     QStringList extensions;
-    bool readBytes;
+    qint64 maxBytes;
   };
   struct Started {
     QString program;
@@ -32,17 +33,16 @@ class FakePlatform final : public FilePicker,
     QString workingDirectory;
   };
 
-  QCoro::Task<std::optional<PickedFile>> pickFile(QObject* parent, QString title,
-                                                  QStringList extensions, bool readBytes) override;
-  QCoro::Task<std::optional<QString>> pickFolder(QObject* parent, QString title) override;
+  QCoro::Task<FilePick> pickFile(QString title, QStringList extensions, qint64 maxBytes) override;
+  QCoro::Task<std::optional<QString>> pickFolder(QString title) override;
   QCoro::Task<Result<bool>> open(QUrl url) override;
   QCoro::Task<> setText(QString text) override;
   Result<void> startDetached(QString program, QStringList arguments,
                              QString workingDirectory) override;
 
-  std::deque<std::optional<PickedFile>> files;  // next answers of pickFile
-  std::deque<std::optional<QString>> folders;   // next answers of pickFolder
-  std::deque<bool> launchAnswers;               // next answers of open; true when empty
+  std::deque<FilePick> files;                  // next answers of pickFile
+  std::deque<std::optional<QString>> folders;  // next answers of pickFolder
+  std::deque<bool> launchAnswers;              // next answers of open; true when empty
   bool refuseStarts = false;
 
   QList<FileRequest> fileRequests;

@@ -14,20 +14,14 @@ std::optional<bool> InMemoryPreferences::boolean(const QString& key) const {
   return found->toBool();
 }
 
-QCoro::Task<Result<void>> InMemoryPreferences::setString(QString key, QString value) {
+QCoro::Task<Result<void>> InMemoryPreferences::write(QList<PreferenceChange> changes) {
+  writes.append(changes);
   if (failWrites) co_return Failure::exception(u"write refused"_s);
-  values.insert(key, value);
-  co_return Result<void>();
-}
-
-QCoro::Task<Result<void>> InMemoryPreferences::setBoolean(QString key, bool value) {
-  if (failWrites) co_return Failure::exception(u"write refused"_s);
-  values.insert(key, value);
-  co_return Result<void>();
-}
-
-QCoro::Task<Result<void>> InMemoryPreferences::remove(QString key) {
-  if (failWrites) co_return Failure::exception(u"write refused"_s);
-  values.remove(key);
+  for (const PreferenceChange& change : changes) {
+    if (change.value)
+      values.insert(change.key, *change.value);
+    else
+      values.remove(change.key);
+  }
   co_return Result<void>();
 }

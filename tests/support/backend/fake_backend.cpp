@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 namespace test_support {
 
@@ -96,6 +97,10 @@ BackendReply BackendReply::trickle(std::string body, std::size_t pieces,
   return {.kind = Kind::trickle, .body = std::move(body), .delay = delay, .pieces = pieces};
 }
 
+BackendReply BackendReply::stream(std::string body, std::size_t pieces, bool stalls) {
+  return {.kind = Kind::stream, .body = std::move(body), .pieces = pieces, .stalls = stalls};
+}
+
 BackendReply BackendReply::held(BackendReply reply) {
   reply.kind = Kind::hold;
   return reply;
@@ -141,14 +146,20 @@ struct FakeBackend::Server {
     }
   }
 
-  // The head goes out at once; each piece of the body after `delay`; then the connection closes.
+  // The head goes out at once; each piece of the body after `delay`, a chunk of its own when
+  // chunked; then the connection closes, after the last chunk or, for a stalled stream, once
+  // the client has gone.
   static asio::awaitable<void> trickle(tcp::socket& socket, const BackendReply& reply,
                                        unsigned version) {
+    const bool chunked = reply.kind == BackendReply::Kind::stream;
     http::response<http::empty_body> head;
     head.version(version);
     head.result(static_cast<unsigned>(reply.status));
     if (!reply.content_type.empty()) head.set(http::field::content_type, reply.content_type);
-    head.content_length(reply.body.size());
+    if (chunked)
+      head.chunked(true);
+    else
+      head.content_length(reply.body.size());
     head.keep_alive(false);
     http::response_serializer<http::empty_body> serializer(head);
     auto [head_error, head_written] =
@@ -161,7 +172,21 @@ struct FakeBackend::Server {
       co_await timer.async_wait(use_tuple);
       const auto piece =
           asio::buffer(reply.body.data() + offset, std::min(size, reply.body.size() - offset));
-      auto [error, written] = co_await asio::async_write(socket, piece, use_tuple);
+      boost::system::error_code error;
+      if (chunked)
+        std::tie(error, std::ignore) =
+            co_await asio::async_write(socket, http::make_chunk(piece), use_tuple);
+      else
+        std::tie(error, std::ignore) = co_await asio::async_write(socket, piece, use_tuple);
+      if (error) co_return;
+    }
+    if (chunked && reply.stalls) {
+      // Nothing more is sent: the read ends when the client closes or resets the connection.
+      char ignored;
+      co_await socket.async_read_some(asio::buffer(&ignored, 1), use_tuple);
+    } else if (chunked) {
+      auto [error, written] =
+          co_await asio::async_write(socket, http::make_chunk_last(), use_tuple);
       if (error) co_return;
     }
     close_gracefully(socket);
@@ -197,7 +222,7 @@ struct FakeBackend::Server {
         record(std::move(request));
       }
 
-      if (reply.kind == BackendReply::Kind::trickle) {
+      if (reply.kind == BackendReply::Kind::trickle || reply.kind == BackendReply::Kind::stream) {
         co_await trickle(socket, reply, message.version());
         co_return;
       }

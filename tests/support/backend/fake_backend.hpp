@@ -30,6 +30,8 @@ struct BackendReply {
     reset,    // abort the connection (RST), nothing written
     hold,     // wait until the holds are released, then answer as `answer` would
     trickle,  // status line and headers at once, then the body in `pieces`, `delay` apart
+    stream,   // as trickle, but chunked: no length announced, each piece a chunk; then the last
+              // chunk, or, with `stalls`, nothing more until the client goes
   };
 
   Kind kind = Kind::answer;
@@ -40,6 +42,7 @@ struct BackendReply {
   std::chrono::milliseconds delay{0};  // waited before answering, cutting off or resetting
   std::size_t cut_off_after = 0;
   std::size_t pieces = 1;
+  bool stalls = false;
 
   static BackendReply json(int status, std::string body);
   static BackendReply redirect(std::string location, int status = 302);
@@ -50,6 +53,8 @@ struct BackendReply {
   static BackendReply held(BackendReply reply);
   static BackendReply trickle(std::string body, std::size_t pieces,
                               std::chrono::milliseconds delay);
+  // A chunked 200 whose body comes in `pieces` at once; with `stalls` it never ends.
+  static BackendReply stream(std::string body, std::size_t pieces, bool stalls = false);
 };
 
 using BackendScript = std::function<BackendReply(const BackendRequest&)>;

@@ -88,6 +88,20 @@ std::string exchange_raw(unsigned short port, const std::string& raw) {
   return response;
 }
 
+// As above, but the client's side closes once the request is out, as a client giving up
+// would: a reply that waits for the client to go ends there.
+std::string exchange_then_close(unsigned short port, const std::string& raw) {
+  boost::asio::io_context io;
+  boost::asio::ip::tcp::socket socket(io);
+  socket.connect({boost::asio::ip::address_v4::loopback(), port});
+  boost::asio::write(socket, boost::asio::buffer(raw));
+  socket.shutdown(boost::asio::ip::tcp::socket::shutdown_send);
+  std::string response;
+  boost::system::error_code end;
+  boost::asio::read(socket, boost::asio::dynamic_buffer(response), end);
+  return response;
+}
+
 std::size_t occurrences(const std::string& text, const std::string& part) {
   std::size_t count = 0;
   for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -322,6 +336,34 @@ INSTANTIATE_TEST_SUITE_P(Clients, FakeBackendRedirect, testing::Values(false, tr
                          [](const auto& info) {
                            return std::string(info.param ? "Following" : "NotFollowing");
                          });
+
+TEST(FakeBackendStream, SendsTheBodyInChunksWithoutALength) {
+  FakeBackend backend;
+  backend.reply_with([](const BackendRequest&) { return BackendReply::stream("0123456789", 3); });
+
+  const Fetched fetched = fetch(backend.base_url() + "/companies");
+  EXPECT_EQ(fetched.result, CURLE_OK);
+  EXPECT_EQ(fetched.status, 200);
+  EXPECT_EQ(fetched.headers_named("Transfer-Encoding"),
+            std::vector<std::string>{"Transfer-Encoding: chunked"});
+  EXPECT_TRUE(fetched.headers_named("Content-Length").empty());
+  EXPECT_EQ(fetched.body, "0123456789");
+}
+
+// A stalled stream sends every piece and then no last chunk: the body never ends, and only
+// the client's going closes the connection.
+TEST(FakeBackendStream, AStalledStreamNeverSendsItsLastChunk) {
+  const std::string request = "GET /companies HTTP/1.1\r\nHost: x\r\n\r\n";
+  for (const bool stalls : {false, true}) {
+    SCOPED_TRACE(stalls ? "stalled" : "whole");
+    FakeBackend backend;
+    backend.reply_with(
+        [stalls](const BackendRequest&) { return BackendReply::stream("0123456789", 2, stalls); });
+    const std::string response = exchange_then_close(backend.port(), request);
+    const std::string body = "5\r\n01234\r\n5\r\n56789\r\n";
+    EXPECT_EQ(response.substr(response.find("\r\n\r\n") + 4), stalls ? body : body + "0\r\n\r\n");
+  }
+}
 
 TEST(FakeBackendReset, ClientSeesAConnectionErrorAndNoAnswer) {
   FakeBackend backend;

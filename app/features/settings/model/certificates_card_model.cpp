@@ -5,6 +5,7 @@
 #include "app/api/reply_read.h"
 #include "app/helpers/failure_text.h"
 #include "app/helpers/json_read.h"
+#include "app/helpers/size_limit_texts.h"
 #include "app/platform/app_context.h"
 #include "app/platform/file_picker.h"
 #include "app/platform/ui_port.h"
@@ -13,6 +14,9 @@ using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+// An A1 archive holds a key and its certificate chain, a few KB: far more is no certificate.
+constexpr qint64 kCertificateMaxBytes = 1 << 20;
 
 QList<FiscalDocumentCertificateStatus> withoutBranch(
     const QList<FiscalDocumentCertificateStatus>& statuses, const QString& branchId) {
@@ -74,9 +78,15 @@ QCoro::Task<> CertificatesCardModel::upload(BranchConfig branch) {
   // Checked before the picker opens: a second press while busy does nothing at all.
   if (!guard || m_certificateBusyBranchIds.contains(branch.id)) co_return;
   QStringList extensions{u"pfx"_s, u"p12"_s};
-  std::optional<PickedFile> picked = co_await m_context.filePicker.pickFile(
-      nullptr, u"Selecionar certificado A1"_s, std::move(extensions), true);
-  if (!guard || !picked || picked->bytes.isEmpty()) co_return;
+  FilePick pick = co_await m_context.filePicker.pickFile(
+      u"Selecionar certificado A1"_s, std::move(extensions), kCertificateMaxBytes);
+  if (!guard) co_return;
+  if (const auto* tooLarge = std::get_if<PickTooLarge>(&pick)) {
+    showTrimmedInlineMessage(m_context.ui, fileTooLargeText(tooLarge->name, kCertificateMaxBytes));
+    co_return;
+  }
+  auto* picked = std::get_if<PickedFile>(&pick);
+  if (!picked || picked->bytes.isEmpty()) co_return;
   std::optional<QString> passphrase = co_await askPassphrase(branch.name);
   if (!guard || !passphrase) co_return;
   // The busy test again: another press may have started an operation while the dialogs were up.
@@ -92,7 +102,7 @@ QCoro::Task<> CertificatesCardModel::upload(BranchConfig branch) {
     form.fields.append({u"enabled"_s, u"true"_s});
     form.files.append({u"certificate"_s, picked->name, std::move(picked->bytes)});
     passphrase.reset();
-    picked.reset();
+    pick = PickCancelled{};
     response = co_await m_context.http.send(
         withMultipartBody(std::move(request).value(), std::move(form)));
   } else {

@@ -7,6 +7,7 @@
 #include "app/api/reply_read.h"
 #include "app/features/settings/model/lc224_texts.h"
 #include "app/helpers/failure_text.h"
+#include "app/helpers/size_limit_texts.h"
 #include "app/helpers/text_model.h"
 #include "app/models/lc224_preview_reply.h"
 #include "app/platform/app_context.h"
@@ -15,6 +16,13 @@
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
+
+namespace {
+
+// A list of every NCM code, one a line, is well under 1 MB; more is not such a list.
+constexpr qint64 kLc224ListMaxBytes = 5 << 20;
+
+}  // namespace
 
 Json lc224Payload(const QString& filter, const QList<BranchConfig>& branches,
                   const QString& inclusionText, const QString& exceptionText) {
@@ -50,9 +58,15 @@ QCoro::Task<> Lc224CardModel::importList(TextModel* list) {
   const QPointer<TextModel> field(list);
   if (!guard) co_return;
   QStringList extensions{u"csv"_s, u"txt"_s};
-  const std::optional<PickedFile> picked = co_await m_context.filePicker.pickFile(
-      nullptr, u"Importar lista de NCMs"_s, std::move(extensions), true);
-  if (!guard || !field || !picked || picked->bytes.isEmpty()) co_return;
+  const FilePick pick = co_await m_context.filePicker.pickFile(
+      u"Importar lista de NCMs"_s, std::move(extensions), kLc224ListMaxBytes);
+  if (!guard || !field) co_return;
+  if (const auto* tooLarge = std::get_if<PickTooLarge>(&pick)) {
+    m_context.ui.toast(ToastKind::Warning, fileTooLargeText(tooLarge->name, kLc224ListMaxBytes));
+    co_return;
+  }
+  const auto* picked = std::get_if<PickedFile>(&pick);
+  if (!picked || picked->bytes.isEmpty()) co_return;
   const std::optional<QString> text =
       lc224_texts::listWithImportedFile(field->text(), picked->bytes);
   if (!text) co_return;

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "app/platform/linux/settings_preferences.h"
+#include "app/platform/linux/tests/seeded_store.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,4 +22,29 @@ TEST(SettingsPreferences, AWriteThatCannotReachTheDiskFails) {
   ASSERT_TRUE(QDir().mkpath(path));
   EXPECT_FALSE(QCoro::waitFor((*store)->setString(u"trelmo_user"_s, u"outro"_s)).ok());
   EXPECT_FALSE(QCoro::waitFor((*store)->remove(u"trelmo_user"_s)).ok());
+}
+
+// A batch the file refuses changes nothing: every key reads as before, a key changed twice and
+// a removed one included.
+TEST(SettingsPreferences, ARefusedBatchLeavesEveryKeyAsItWas) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(u"preferences.ini"_s);
+  const auto store =
+      seededStore(path, {PreferenceChange::setString(u"trelmo_user"_s, u"operador"_s),
+                         PreferenceChange::setString(u"trelmo_host"_s, u"erp"_s)});
+  ASSERT_TRUE(store);
+  auto& preferences = *store;
+
+  ASSERT_TRUE(QFile::rename(path, path + u".saved"_s));
+  ASSERT_TRUE(QDir().mkpath(path));
+  const QList<PreferenceChange> batch{
+      PreferenceChange::remove(u"trelmo_host"_s),
+      PreferenceChange::setString(u"trelmo_user"_s, u"outro"_s),
+      PreferenceChange::setString(u"trelmo_user"_s, u"terceiro"_s),
+      PreferenceChange::setBoolean(u"settings_dismissed"_s, true),
+  };
+  EXPECT_FALSE(QCoro::waitFor(preferences.write(batch)).ok());
+  EXPECT_EQ(preferences.string(u"trelmo_user"_s), u"operador"_s);
+  EXPECT_EQ(preferences.string(u"trelmo_host"_s), u"erp"_s);
+  EXPECT_FALSE(preferences.boolean(u"settings_dismissed"_s));
 }

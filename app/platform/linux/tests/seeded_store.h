@@ -1,0 +1,20 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <QCoroTask>
+#include <memory>
+
+#include "app/platform/linux/settings_preferences.h"
+
+// The store at `path` holding what one earlier write of `seed` left; none, failing the test,
+// when it cannot be opened or written.
+inline std::unique_ptr<SettingsPreferences> seededStore(const QString& path,
+                                                        QList<PreferenceChange> seed) {
+  auto store = SettingsPreferences::open(path);
+  EXPECT_TRUE(store.ok()) << store.failure().text().toStdString();
+  if (!store) return nullptr;
+  const Result<void> written = QCoro::waitFor((*store)->write(std::move(seed)));
+  EXPECT_TRUE(written.ok()) << written.failure().text().toStdString();
+  if (!written) return nullptr;
+  return std::move(store).value();
+}
