@@ -6,8 +6,9 @@
 #include <QStringView>
 #include <array>
 
-#include "app/state/navigation/monitor_view.h"
 #include "app/models/branch_config.h"
+#include "app/state/navigation/monitor_view.h"
+#include "app/state/navigation/view_titles.h"
 
 // What both shells show of the views: the navigation list, the top bar's texts and the choice
 // of shell by window size. Pure.
@@ -24,9 +25,6 @@ const std::array<NavigationItem, 9>& navigationItems();
 
 // "MonitorView." followed by the value's name.
 QString monitorViewText(MonitorView view);
-
-QString viewTitle(MonitorView view);
-QString viewSubtitle(MonitorView view);
 
 // The compact navigation bar's selection: the item of the view, the first when it has none.
 int compactNavigationIndex(MonitorView view);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/screen_placeholder.h"
+#include "app/features/common/view/screen_placeholder.h"
 #include "app/state/branches/branch_directory.h"
 #include "app/state/screen_callbacks.h"
 

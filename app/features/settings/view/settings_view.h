@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/features/settings/view/settings_view_inputs.h"
-#include "app/shell/screen_placeholder.h"
+#include "app/features/common/view/screen_placeholder.h"
 
 class AppTextInput;
 class QLineEdit;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/features/sped/model/sped_module_kind.h"
-#include "app/shell/screen_placeholder.h"
+#include "app/features/common/view/screen_placeholder.h"
 #include "app/state/branches/branch_directory.h"
 
 struct AppContext;

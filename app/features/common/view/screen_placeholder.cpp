@@ -1,4 +1,4 @@
-#include "app/shell/screen_placeholder.h"
+#include "app/features/common/view/screen_placeholder.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -7,7 +7,7 @@
 
 #include "app/features/common/screen_model.h"
 #include "app/helpers/app_helpers.h"
-#include "app/shell/model/navigation.h"
+#include "app/state/navigation/view_titles.h"
 #include "app/theme/delmora_theme.h"
 #include "app/widgets/shared_visuals.h"
 #include "gallery/src/theme/painting.h"
