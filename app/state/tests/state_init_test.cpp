@@ -116,6 +116,9 @@ TEST_F(StateTest, DisposalStopsTheTimersAndTheControllersGoWithTheStateInOrder) 
   watch(s.settingsForm().trelmoPasswordController(), u"password"_s);
   watch(s.branchController(BranchField::District, u"x"_s), u"branch"_s);
   const auto remaining = s.activity().returnCheckRemaining();
+  // The first sync goes out at the next turn of the event loop after the start; it must have
+  // reached the backend before the count below, or it would count as a sync after disposal.
+  ASSERT_TRUE(app.monitor.waitForRequest("GET", "/api/monitor/activity/brivex"));
 
   s.dispose();
   EXPECT_FALSE(s.alive());
