@@ -139,6 +139,8 @@ TEST_F(ShellTest, TheSettingsScreenReadsTheStatesPartsAndItsOperationsReachTheSt
       [&] { return hasLine(settings, u"Documentos fiscais ligados: sim"_s); }, 5000));
   EXPECT_EQ(home->bodyHost().body(), settings);
 
+  // The start loads the pending rules once the login is validated; that load is counted first.
+  ASSERT_TRUE(app.monitor.waitForRequest("GET", "/api/monitor/fiscal-rules/pending-cfop"));
   const auto before = app.monitor.requests("GET", "/api/monitor/fiscal-rules/pending-cfop").size();
   QCoro::waitFor(actions.loadCfopPendingRules());
   EXPECT_EQ(app.monitor.requests("GET", "/api/monitor/fiscal-rules/pending-cfop").size(),
