@@ -1,5 +1,7 @@
 #include <QMenu>
 
+#include "gallery/src/icons/icons.h"
+
 #include "tests/gui/shell_fixture.h"
 
 // The shells chosen by the window's size, the side panel, the top bar and its pill, the
@@ -106,4 +108,31 @@ TEST_F(ShellTest, TheThemeMenuOffersTheThreeModes) {
   EXPECT_TRUE(button.menu()->actions()[1]->isChecked());
   button.menu()->actions()[0]->trigger();
   EXPECT_EQ(chosenModes, QList<ThemeMode>{ThemeMode::Dark});
+}
+
+namespace {
+
+// Where an icon paints, at 48 px.
+QImage iconImage(QStringView icon) {
+  return delmora::Icons::pixmap(icon, 48, Qt::black, 1.0)
+      .toImage()
+      .convertToFormat(QImage::Format_ARGB32);
+}
+
+}  // namespace
+
+// The unselected items draw the outlined form: a drawing of its own, not the filled one again.
+TEST(NavigationIcons, EachOutlinedFormIsADrawingOfItsOwn) {
+  for (const NavigationItem& item : navigationItems()) {
+    const QImage outlined = iconImage(item.icon), filled = iconImage(item.selectedIcon);
+    int painted = 0, differing = 0;
+    for (int y = 0; y < outlined.height(); ++y)
+      for (int x = 0; x < outlined.width(); ++x) {
+        const bool a = outlined.pixelColor(x, y).alpha() > 127;
+        const bool b = filled.pixelColor(x, y).alpha() > 127;
+        painted += a || b;
+        differing += a != b;
+      }
+    EXPECT_GT(differing, painted / 10) << item.label.toString().toStdString();
+  }
 }
