@@ -80,9 +80,13 @@ int TopBar::titleBlockHeight() const {
          QFontMetrics(text.bodySmall.font()).height();
 }
 
+bool TopBar::oneRowAt(int width) const {
+  return width >= (dense() ? 920 : 1080);
+}
+
 int TopBar::heightFor(int width) const {
   const QMargins m = barMargins(dense());
-  const bool oneRow = width >= (dense() ? 920 : 1080);
+  const bool oneRow = oneRowAt(width);
   const int titleBlock = titleBlockHeight();
   const int controls = std::max(
       {m_pill->sizeHint().height(), m_theme->sizeHint().height(), m_settings->sizeHint().height()});
@@ -114,7 +118,7 @@ void TopBar::arrange() {
   const bool dense = this->dense();
   const QMargins m = barMargins(dense);
   const QRect inner = rect().marginsRemoved(m);
-  m_oneRow = width() >= (dense ? 920 : 1080);
+  m_oneRow = oneRowAt(width());
   // Beside the title block the pill may be as tall as the block; under it, it keeps its height.
   m_pill->setRoom(m_oneRow ? titleBlockHeight() : 0);
   const int gap = m_oneRow ? (dense ? 6 : 10) : 10;
@@ -144,7 +148,8 @@ void TopBar::arrange() {
 }
 
 QList<QWidget*> TopBar::focusOrder() const {
-  if (m_oneRow) return {m_theme, m_version, m_settings};
+  // From the width, not the last arrangement: a hidden bar is arranged only once it shows.
+  if (oneRowAt(width())) return {m_theme, m_version, m_settings};
   return {m_version, m_settings, m_theme};
 }
 

@@ -54,6 +54,7 @@ class TopBar final : public QWidget {
  private:
   void arrange();
   int titleBlockHeight() const;
+  bool oneRowAt(int width) const;
   int heightFor(int width) const;
   bool dense() const;
 
