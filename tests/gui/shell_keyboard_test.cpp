@@ -33,14 +33,13 @@ QStringList repeated(const QString& name, int times) {
   return names;
 }
 
-// The painted shell controls draw a ring in the brand colour when they have the focus: the
-// picture with the focus has brand pixels the picture without it lacks.
-int brandPixels(QWidget& widget) {
+// A focused control draws a ring: the picture with the focus has more pixels of the ring's
+// palette colour than the picture without it.
+int pixelsOf(QWidget& widget, const QColor& color) {
   const QImage image = widget.grab().toImage();
-  const QColor brand = DelmoraThemeContext::delmora(&widget).brand;
   int count = 0;
   for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y).rgb() == brand.rgb();
+    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y).rgb() == color.rgb();
   return count;
 }
 
@@ -137,20 +136,36 @@ TEST_F(ShellKeyboardTest, EnterAndSpacePressTheFocusedControl) {
 
 TEST_F(ShellKeyboardTest, TheFocusedControlShowsARing) {
   MonitorHome& h = openActive({1440, 860});
-  QWidget* controls[] = {&h.sidePanel().versionPill(), h.sidePanel().navButtons()[1],
-                         h.sidePanel().tiles()[0], &h.topBar().themeButton(),
-                         &h.topBar().versionPill()};
-  for (QWidget* control : controls) {
-    h.topBar().settingsButton().setFocus(Qt::TabFocusReason);
-    const int without = brandPixels(*control);
-    control->setFocus(Qt::TabFocusReason);
-    EXPECT_GT(brandPixels(*control), without + control->width())
-        << control->objectName().toStdString();
+  const AppDelmoraColors p = DelmoraThemeContext::delmora(home);
+  const struct {
+    QWidget* control;
+    QColor ring;
+  } cases[] = {
+      {&h.sidePanel().versionPill(), p.brand},
+      {h.sidePanel().navButtons()[1], p.brand},
+      {h.sidePanel().tiles()[0], p.brand},
+      {&h.topBar().themeButton(), p.brand},
+      {&h.topBar().versionPill(), p.brand},
+      // The gear is filled with the brand colour: its ring is the colour drawn on the brand.
+      {&h.topBar().settingsButton(), delmora::Theme::of(home).colors.onPrimary},
+  };
+  for (const auto& c : cases) {
+    h.sidePanel().navButtons()[5]->setFocus(Qt::TabFocusReason);
+    const int without = pixelsOf(*c.control, c.ring);
+    c.control->setFocus(Qt::TabFocusReason);
+    EXPECT_GT(pixelsOf(*c.control, c.ring), without + c.control->width())
+        << c.control->objectName().toStdString();
   }
+  // A click's focus is not marked.
+  h.sidePanel().navButtons()[5]->setFocus(Qt::TabFocusReason);
+  const int unmarked = pixelsOf(h.topBar().settingsButton(), cases[5].ring);
+  h.topBar().settingsButton().setFocus(Qt::MouseFocusReason);
+  EXPECT_EQ(pixelsOf(h.topBar().settingsButton(), cases[5].ring), unmarked);
+
   resize({800, 560});
   CompactNavigationBar& bar = h.compactNavigation();
   h.topBar().settingsButton().setFocus(Qt::TabFocusReason);
-  const int without = brandPixels(bar);
+  const int without = pixelsOf(bar, p.brand);
   bar.setFocus(Qt::TabFocusReason);
-  EXPECT_GT(brandPixels(bar), without + 40);
+  EXPECT_GT(pixelsOf(bar, p.brand), without + 40);
 }

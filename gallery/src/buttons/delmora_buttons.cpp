@@ -161,6 +161,11 @@ void DButton::paintEvent(QPaintEvent*) {
     painter.restore();
   }
   if (loading()) paintSpinner(painter, spinnerRect(), fg, kSpinnerStroke, spinnerPhase());
+  QPainterPath shape;
+  shape.addRoundedRect(box, kRadius, kRadius);
+  paintFocusRing(painter, shape,
+                 m_variant == DButtonVariant::Filled ? Theme::of(this).colors.onPrimary
+                                                     : Theme::of(this).colors.primary);
 }
 
 DSquareIconButton::DSquareIconButton(QStringView icon, const QString& tooltip, int side,
@@ -193,6 +198,9 @@ void DIconButton::paintEvent(QPaintEvent*) {
                  spinnerPhase());
   else
     Icons::paint(painter, m_icon, box, 19.2, foreground);
+  QPainterPath shape;
+  shape.addEllipse(box);
+  paintFocusRing(painter, shape, live ? colors.onPrimary : colors.primary);
 }
 
 void DActionButton::paintEvent(QPaintEvent*) {
@@ -212,6 +220,9 @@ void DActionButton::paintEvent(QPaintEvent*) {
     paintSpinner(painter, centredSquare(box, kSpinner), primary, kSpinnerStroke, spinnerPhase());
   else
     Icons::paint(painter, m_icon, box, 20, primary);
+  QPainterPath shape;
+  shape.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+  paintFocusRing(painter, shape, primary);
 }
 
 }  // namespace delmora
