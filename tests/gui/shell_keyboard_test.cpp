@@ -146,8 +146,9 @@ TEST_F(ShellKeyboardTest, TheFocusedControlShowsARing) {
       {h.sidePanel().tiles()[0], p.brand},
       {&h.topBar().themeButton(), p.brand},
       {&h.topBar().versionPill(), p.brand},
-      // The gear is filled with the brand colour: its ring is the colour drawn on the brand.
-      {&h.topBar().settingsButton(), delmora::Theme::of(home).colors.onPrimary},
+      // The gear is filled with the brand colour: its ring is in the text colour, which stands out
+      // from the brand and from the icon in both modes.
+      {&h.topBar().settingsButton(), delmora::Theme::of(home).colors.onSurface},
   };
   for (const auto& c : cases) {
     h.sidePanel().navButtons()[5]->setFocus(Qt::TabFocusReason);

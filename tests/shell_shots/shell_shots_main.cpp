@@ -20,6 +20,7 @@
 #include "app/state/integration_monitor_state.h"
 #include "app/state/session/erp_session.h"
 #include "app/theme/delmora_theme.h"
+#include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/theme/delmora_colors.h"
 #include "gallery/src/theme/delmora_fonts.h"
 #include "gallery/src/theme/theme_scope.h"
@@ -205,39 +206,40 @@ int main(int argc, char** argv) {
     shots.push_back({u"shell_running"_s + at, size, running, isRunning, nullptr});
     shots.push_back({u"shell_lock"_s + at, size, lockActive, isLocked, nullptr});
   }
-  // The keyboard focus on each kind of control the shell paints itself.
-  const auto focusOn = [](std::function<QWidget*(MonitorHome&)> control) {
-    return [control](IntegrationMonitorState&, MonitorHome& h) {
-      control(h)->setFocus(Qt::TabFocusReason);
-    };
-  };
+  // The keyboard focus on each kind of control the shell paints itself, and on the gear.
   const auto withBranches = [](TestApp& app) { threeBranches(app, nullptr); };
-  shots.push_back(
-      {u"focus_nav_1440x900"_s, {1440, 900}, withBranches, nullptr, focusOn([](MonitorHome& h) {
-         return h.sidePanel().navButtons()[1];
-       })});
-  shots.push_back({u"focus_selected_nav_1440x900"_s,
-                   {1440, 900},
-                   withBranches,
-                   nullptr,
-                   focusOn([](MonitorHome& h) { return h.sidePanel().navButtons()[0]; })});
-  shots.push_back(
-      {u"focus_tile_1440x900"_s, {1440, 900}, withBranches, nullptr, focusOn([](MonitorHome& h) {
-         return h.sidePanel().tiles()[1];
-       })});
-  shots.push_back({u"focus_side_version_1440x900"_s,
-                   {1440, 900},
-                   withBranches,
-                   nullptr,
-                   focusOn([](MonitorHome& h) { return &h.sidePanel().versionPill(); })});
-  shots.push_back(
-      {u"focus_theme_1024x700"_s, {1024, 700}, withBranches, nullptr, focusOn([](MonitorHome& h) {
-         return &h.topBar().themeButton();
-       })});
-  shots.push_back(
-      {u"focus_version_1024x700"_s, {1024, 700}, withBranches, nullptr, focusOn([](MonitorHome& h) {
-         return &h.topBar().versionPill();
-       })});
+  const struct {
+    const char16_t* name;
+    QSize size;
+    std::function<QWidget*(MonitorHome&)> control;
+  } focused[] = {
+      {u"focus_nav_1440x900",
+       {1440, 900},
+       [](MonitorHome& h) { return h.sidePanel().navButtons()[1]; }},
+      {u"focus_selected_nav_1440x900",
+       {1440, 900},
+       [](MonitorHome& h) { return h.sidePanel().navButtons()[0]; }},
+      {u"focus_tile_1440x900",
+       {1440, 900},
+       [](MonitorHome& h) { return h.sidePanel().tiles()[1]; }},
+      {u"focus_side_version_1440x900",
+       {1440, 900},
+       [](MonitorHome& h) -> QWidget* { return &h.sidePanel().versionPill(); }},
+      {u"focus_theme_1024x700",
+       {1024, 700},
+       [](MonitorHome& h) -> QWidget* { return &h.topBar().themeButton(); }},
+      {u"focus_version_1024x700",
+       {1024, 700},
+       [](MonitorHome& h) -> QWidget* { return &h.topBar().versionPill(); }},
+      {u"focus_settings_1024x700",
+       {1024, 700},
+       [](MonitorHome& h) -> QWidget* { return &h.topBar().settingsButton(); }},
+  };
+  for (const auto& f : focused)
+    shots.push_back({QString::fromUtf16(f.name), f.size, withBranches, nullptr,
+                     [control = f.control](IntegrationMonitorState&, MonitorHome& h) {
+                       control(h)->setFocus(Qt::TabFocusReason);
+                     }});
   shots.push_back({u"focus_compact_nav_800x600"_s,
                    {800, 600},
                    withBranches,

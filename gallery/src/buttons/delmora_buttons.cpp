@@ -164,7 +164,7 @@ void DButton::paintEvent(QPaintEvent*) {
   QPainterPath shape;
   shape.addRoundedRect(box, kRadius, kRadius);
   paintFocusRing(painter, shape,
-                 m_variant == DButtonVariant::Filled ? Theme::of(this).colors.onPrimary
+                 m_variant == DButtonVariant::Filled ? Theme::of(this).colors.onSurface
                                                      : Theme::of(this).colors.primary);
 }
 
@@ -200,7 +200,7 @@ void DIconButton::paintEvent(QPaintEvent*) {
     Icons::paint(painter, m_icon, box, 19.2, foreground);
   QPainterPath shape;
   shape.addEllipse(box);
-  paintFocusRing(painter, shape, live ? colors.onPrimary : colors.primary);
+  paintFocusRing(painter, shape, live ? colors.onSurface : colors.primary);
 }
 
 void DActionButton::paintEvent(QPaintEvent*) {
