@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QTest>
+#include <QTextStream>
 #include <QVBoxLayout>
 
 #include "app/theme/delmora_theme.h"
@@ -97,11 +98,19 @@ int main(int argc, char** argv) {
   delmora::registerBundledFonts();
   QCommandLineParser parser;
   parser.addOption({u"out"_s, u"Folder for the pictures"_s, u"folder"_s, u"shots"_s});
+  parser.addPositionalArgument(u"folder"_s, u"Folder for the pictures, as --out gives it"_s,
+                               u"[folder]"_s);
   parser.process(application);
+  const QStringList positional = parser.positionalArguments();
+  if (positional.size() > 1 || (positional.size() == 1 && parser.isSet(u"out"_s))) {
+    QTextStream(stderr) << "tolvara_shots: give the pictures' folder once" << Qt::endl;
+    return 2;
+  }
+  const QString folder = positional.isEmpty() ? parser.value(u"out"_s) : positional.first();
   // The virtual display's pointer starts mid-screen, over whatever a picture draws there: off
   // in the screen's far corner, no picture shows a hover it did not ask for.
   QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
-  QDir out(parser.value(u"out"_s));
+  QDir out(folder);
   out.mkpath(u"design_system"_s);
   out.cd(u"design_system"_s);
 
@@ -111,7 +120,7 @@ int main(int argc, char** argv) {
   upwardDropdown(gallery);
   const bool designSystem = gallery.finish();
 
-  QDir components(parser.value(u"out"_s));
+  QDir components(folder);
   components.mkpath(u"components"_s);
   components.cd(u"components"_s);
   Gallery appGallery(components);
