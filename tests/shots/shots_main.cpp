@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/theme/delmora_theme.h"
+#include "app/widgets/app_style.h"
 #include "gallery/src/feedback/delmora_alert.h"
 #include "gallery/src/selection/delmora_selection.h"
 #include "gallery/src/theme/delmora_colors.h"
@@ -47,7 +48,7 @@ void sheets(Gallery& gallery) {
 
 void toasts(Gallery& gallery) {
   for (const Variant& variant : variants()) {
-    if (variant.name.startsWith(u"dense")) continue;
+    if (variant.name != u"light" && variant.name != u"dark") continue;
     const std::pair<QString, std::function<void(QWidget*)>> kinds[] = {
         {u"error"_s,
          [](QWidget* w) { delmora::DAlert::showError(w, u"Opa! A comunicação não funcionou."_s); }},
@@ -94,14 +95,19 @@ int main(int argc, char** argv) {
   const TemporaryHome home;
   if (!home.isValid()) return home.reportFailure();
   QApplication application(argc, argv);
+  QApplication::setStyle(new AppStyle);
   delmora::registerBundledFonts();
   QCommandLineParser parser;
   parser.addOption({u"out"_s, u"Folder for the pictures"_s, u"folder"_s, u"shots"_s});
+  parser.addPositionalArgument(u"DIR"_s, u"Folder for the pictures (the same as --out)"_s,
+                               u"[DIR]"_s);
   parser.process(application);
+  const QStringList positional = parser.positionalArguments();
+  const QString outPath = positional.isEmpty() ? parser.value(u"out"_s) : positional.first();
   // The virtual display's pointer starts mid-screen, over whatever a picture draws there: off
   // in the screen's far corner, no picture shows a hover it did not ask for.
   QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
-  QDir out(parser.value(u"out"_s));
+  QDir out(outPath);
   out.mkpath(u"design_system"_s);
   out.cd(u"design_system"_s);
 
@@ -111,11 +117,12 @@ int main(int argc, char** argv) {
   upwardDropdown(gallery);
   const bool designSystem = gallery.finish();
 
-  QDir components(parser.value(u"out"_s));
+  QDir components(outPath);
   components.mkpath(u"components"_s);
   components.cd(u"components"_s);
   Gallery appGallery(components);
   componentSheets(appGallery);
+  controlShots(appGallery);
   dialogShots(appGallery);
   return designSystem && appGallery.finish() ? 0 : 1;
 }

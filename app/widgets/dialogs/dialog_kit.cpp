@@ -103,7 +103,6 @@ QCoro::Task<std::optional<QString>> textPromptDialog(QWidget* context, TextPromp
   } else {
     auto* line = new QLineEdit;
     line->setPlaceholderText(request.hint);
-    line->setMinimumHeight(44);
     styleDialogField(*line, context);
     if (request.masked) {
       line->setEchoMode(QLineEdit::Password);

@@ -31,6 +31,9 @@ class ThemeScope final : public QObject {
 
   // The type of the event every widget under a scope gets when its theme changes.
   static QEvent::Type changeEventType();
+  // Sends `widget` and everything under it the theme-change event: for widgets built off the
+  // window that have just joined it, so they leave the look of no theme for the window's.
+  static void refresh(QWidget& widget, bool relayout = true);
 
  signals:
   void themeChanged();
