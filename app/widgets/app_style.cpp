@@ -10,6 +10,7 @@
 #include <QStyleOption>
 #include <QTextEdit>
 
+#include "app/theme/delmora_theme.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/theme.h"
@@ -52,10 +53,20 @@ void paintPanel(QPainter* painter, const QRect& rect, const QColor& fill, const 
   painter->restore();
 }
 
-// The scroll bar's handle: the strong border colour, a step toward the text colour while the
-// pointer is on it or drags it.
-QColor handleColor(const QStyleOption& option, bool active) {
-  const QColor rest = option.palette.color(QPalette::Midlight);
+}  // namespace
+
+QColor AppStyle::scrollHandleColor(const QWidget* widget) {
+  // The strong border colour reads at 3:1 on the dark surfaces but not on the light ones, where
+  // the muted text colour does.
+  const AppDelmoraColors p = DelmoraThemeContext::delmora(widget);
+  return Theme::of(widget).brightness == delmora::Brightness::Dark ? p.borderStrong : p.textMuted;
+}
+
+namespace {
+
+// The handle steps toward the text colour while the pointer is on it or drags it.
+QColor handleColor(const QStyleOption& option, const QWidget* widget, bool active) {
+  const QColor rest = AppStyle::scrollHandleColor(widget);
   return active ? delmora::lerpColor(rest, option.palette.color(QPalette::Text), 0.3) : rest;
 }
 
@@ -268,7 +279,7 @@ void AppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComp
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(handleColor(*option, active));
+    painter->setBrush(handleColor(*option, widget, active));
     const qreal radius = (horizontal ? handle.height() : handle.width()) / 2;
     painter->drawRoundedRect(handle, radius, radius);
     painter->restore();

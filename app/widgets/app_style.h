@@ -18,6 +18,9 @@ class AppStyle final : public QProxyStyle {
   static constexpr int kMenuIconSize = 18;
   static constexpr int kScrollBarExtent = 10;
 
+  // The scroll bar handle's colour at rest where `widget` stands.
+  static QColor scrollHandleColor(const QWidget* widget);
+
   void polish(QWidget* widget) override;
   using QProxyStyle::polish;
   void unpolish(QWidget* widget) override;
