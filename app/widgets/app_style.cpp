@@ -21,6 +21,8 @@ using delmora::Theme;
 namespace {
 
 constexpr qreal kFieldRadius = 8;
+constexpr int kTextInset = 9;
+constexpr int kLinesInset = 6;
 
 bool isToolTip(const QWidget* widget) {
   return widget && widget->inherits("QTipLabel");
@@ -85,6 +87,12 @@ void AppStyle::polish(QWidget* widget) {
     // The rounded frame paints the field's fill; a square viewport would cover its corners.
     if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
       area->viewport()->setAutoFillBackground(false);
+    // The text keeps about the app's fields' 12 px from the border (the frame gives the rest);
+    // the lines of a multi-line field a little less, as its owner sizes it for its lines.
+    if (auto* line = qobject_cast<QLineEdit*>(widget))
+      line->setTextMargins(kTextInset, 0, kTextInset, 0);
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+      plain->document()->setDocumentMargin(kLinesInset);
     widget->setAttribute(Qt::WA_Hover);
   }
 }

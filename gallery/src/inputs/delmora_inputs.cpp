@@ -368,7 +368,9 @@ bool DTextInput::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool DTextInput::event(QEvent* event) {
-  if (event->type() == ThemeScope::changeEventType()) applyLook();
+  // Built off the window, the input takes the window's theme once it is polished there.
+  if (event->type() == ThemeScope::changeEventType() || event->type() == QEvent::Polish)
+    applyLook();
   return QWidget::event(event);
 }
 
