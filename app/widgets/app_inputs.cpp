@@ -209,9 +209,7 @@ void AppTextInput::applyColors() {
 }
 
 bool AppTextInput::event(QEvent* event) {
-  if (event->type() == delmora::ThemeScope::changeEventType() || event->type() == QEvent::Polish ||
-      event->type() == QEvent::ParentChange)
-    applyColors();
+  if (delmora::ThemeScope::rereadsTheme(*event)) applyColors();
   return QWidget::event(event);
 }
 

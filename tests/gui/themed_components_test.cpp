@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "app/theme/delmora_theme.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/app_style.h"
+#include "app/widgets/shared_visuals.h"
 #include "gallery/src/feedback/delmora_alert.h"
 #include "gallery/src/inputs/delmora_inputs.h"
 #include "gallery/src/selection/delmora_selection.h"
@@ -155,4 +157,31 @@ TEST(AppStyle, ScrollBarsAreAThinHandleWithoutArrows) {
       style.subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
   EXPECT_EQ(handle.height(), 40);  // a tenth of the bar for a tenth of the range
   EXPECT_EQ(handle.top(), 180);    // half-way along the room it moves in
+}
+
+// A page built and measured off the window, then put deep inside it (as a scroll area's page),
+// takes the window's theme: its texts are not left in the colours of no theme.
+TEST(ThemedComponents, APageBuiltOffTheWindowTakesTheWindowsThemeWhenAddedToIt) {
+  // Under no theme the palette is the dark one, so a light window shows what was missed.
+  ColumnWindow window(AppDelmoraTheme::forBrightness(Brightness::Light));
+  auto* page = new QWidget;
+  auto* column = new QVBoxLayout(page);
+  auto* label = new ThemedLabel(u"Componentes"_s, [](const QWidget* w) {
+    return TextLook{Theme::of(w).text.bodyMedium.font(), paletteAt(w).textPrimary};
+  });
+  column->addWidget(label);
+  TextModel text(u"operador"_s);
+  auto* input = new AppTextInput(text, {});
+  column->addWidget(input);
+  page->ensurePolished();
+  label->ensurePolished();
+  page->adjustSize();  // measured while it has no window
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(page);
+  window.add(scroll);
+  window.show();
+  const AppDelmoraColors& light = *AppDelmoraColors::light();
+  EXPECT_EQ(label->palette().color(QPalette::WindowText), light.textPrimary);
+  EXPECT_EQ(input->input()->options().fillColor, light.surfaceRaised);
 }

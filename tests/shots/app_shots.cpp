@@ -232,7 +232,12 @@ void componentSheets(Gallery& gallery) {
       auto window = themedWindow(themeFor(brightness, size.dense), size.size);
       auto* layout = new QVBoxLayout(window.get());
       layout->setContentsMargins(0, 0, 0, 0);
-      layout->addWidget(new ComponentSheet(texts));
+      // A window smaller than the sheet scrolls it, each component at its own height.
+      auto* scroll = new QScrollArea;
+      scroll->setFrameShape(QFrame::NoFrame);
+      scroll->setWidgetResizable(true);
+      scroll->setWidget(new ComponentSheet(texts));
+      layout->addWidget(scroll);
       window->resize(size.size);
       gallery.save(*window, u"components_"_s + size.name + u'_' + brightnessName(brightness));
     }

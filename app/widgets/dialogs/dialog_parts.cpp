@@ -28,9 +28,7 @@ class FieldLook final : public QObject {
   }
 
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == delmora::ThemeScope::changeEventType() ||
-        event->type() == QEvent::ParentChange || event->type() == QEvent::Polish)
-      apply(&m_field);
+    if (delmora::ThemeScope::rereadsTheme(*event)) apply(&m_field);
     return false;
   }
 

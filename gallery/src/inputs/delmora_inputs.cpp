@@ -368,9 +368,8 @@ bool DTextInput::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool DTextInput::event(QEvent* event) {
-  // Built off the window, the input takes the window's theme once it is polished there.
-  if (event->type() == ThemeScope::changeEventType() || event->type() == QEvent::Polish)
-    applyLook();
+  // Built off the window, the input takes the window's theme once it joins it.
+  if (ThemeScope::rereadsTheme(*event)) applyLook();
   return QWidget::event(event);
 }
 

@@ -50,6 +50,12 @@ QEvent::Type ThemeScope::changeEventType() {
   return type;
 }
 
+bool ThemeScope::rereadsTheme(const QEvent& event) {
+  const QEvent::Type type = event.type();
+  return type == changeEventType() || type == QEvent::Polish || type == QEvent::ParentChange ||
+         type == QEvent::PaletteChange;
+}
+
 void ThemeScope::refresh(QWidget& root, bool relayout) {
   QList<QWidget*> widgets = root.findChildren<QWidget*>();
   widgets.prepend(&root);
