@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <QWidget>
 
+#include "gallery/src/theme/painting.h"
 #include "gallery/src/theme/theme.h"
 
 namespace shell_paint {
@@ -62,17 +63,15 @@ inline bool isActivationKey(const QKeyEvent* event) {
 // inside `box`; `halo` lays a light line outside it where the ring lies on a dark image.
 inline void focusRing(QPainter& painter, const QRectF& box, qreal radius, const QColor& brand,
                       const QColor& halo = Qt::transparent) {
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setBrush(Qt::NoBrush);
   if (halo.alpha() > 0) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(halo, 1));
     painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter.restore();
   }
-  painter.setPen(QPen(brand, 2));
-  painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), std::max(0.0, radius - 1.5),
-                          std::max(0.0, radius - 1.5));
-  painter.restore();
+  delmora::paintFocusRing(painter, box.adjusted(1, 1, -1, -1), std::max(0.0, radius - 1), brand);
 }
 
 }  // namespace shell_paint

@@ -404,8 +404,6 @@ void ThemeModeButton::rebuildMenu() {
       if (m_onThemeModeChanged) m_onThemeModeChanged(mode);
     });
   }
-  // Each entry 48 high, as the menu of the design system draws them.
-  m_menu->setStyleSheet(u"QMenu::item { min-height: 48px; padding: 0 16px 0 8px; }"_s);
 }
 
 void ThemeModeButton::openMenu() {

@@ -7,6 +7,45 @@ using delmora::ButtonStyle;
 using delmora::OutlineBorder;
 using delmora::Theme;
 
+namespace {
+
+// The design system's greys are drawn for light surfaces; on the dark side each takes the dark
+// palette's colour of the same use, a disabled one the dimmer step.
+delmora::ComponentGreys darkGreys(const AppDelmoraColors& p) {
+  using G = delmora::ComponentGreys;
+  using P = AppDelmoraColors;
+  static constexpr std::pair<QColor G::*, QColor P::*> kUses[] = {
+      {&G::fieldFill, &P::surfaceRaised},
+      {&G::fieldFillDisabled, &P::disabledFill},
+      {&G::fieldBorder, &P::borderStrong},
+      {&G::fieldBorderDisabled, &P::border},
+      {&G::fieldText, &P::textPrimary},
+      {&G::fieldTextDisabled, &P::textMuted},
+      {&G::hint, &P::textMuted},
+      {&G::faint, &P::disabledText},
+      {&G::arrow, &P::textSecondary},
+      {&G::panel, &P::surfaceRaised},
+      {&G::panelBorder, &P::border},
+      {&G::itemIcon, &P::textSecondary},
+      {&G::switchTitle, &P::textPrimary},
+      {&G::switchTitleDisabled, &P::disabledText},
+      {&G::switchSubtitle, &P::textSecondary},
+      {&G::switchSubtitleDisabled, &P::disabledText},
+      {&G::trackOff, &P::border},
+      {&G::thumb, &P::textSecondary},
+      {&G::thumbDisabled, &P::disabledText},
+      {&G::toastCard, &P::surfaceRaised},
+      {&G::toastBorder, &P::border},
+      {&G::toastText, &P::textPrimary}};
+  G greys;
+  for (const auto& [grey, role] : kUses) greys.*grey = p.*role;
+  greys.counterPill = delmora::withOpacity(Qt::white, 0.06);
+  greys.trackOffDisabled = delmora::lerpColor(p.border, p.background, 0.5);
+  return greys;
+}
+
+}  // namespace
+
 namespace AppDelmoraTheme {
 
 Theme build(std::shared_ptr<const AppDelmoraColors> palette, Brightness brightness,
@@ -97,6 +136,7 @@ Theme build(std::shared_ptr<const AppDelmoraColors> palette, Brightness brightne
   theme.switchStyle =
       delmora::SwitchStyle{brand, p.textSecondary, delmora::withOpacity(brand, 0.32), p.border};
   theme.snackBar = delmora::SnackBarStyle{p.surfaceRaised, p.textPrimary, 12};
+  if (dark) theme.greys = darkGreys(p);
   return theme;
 }
 

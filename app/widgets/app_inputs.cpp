@@ -39,11 +39,8 @@ class MaskedFrame final : public QWidget {
     m_line = line;
   }
 
-  // As tall as the design system's one-line field: the theme's padding around one line.
-  QSize sizeHint() const override {
-    const QMargins pad = delmora::Theme::of(this).input.contentPadding;
-    return {200, pad.top() + QFontMetrics(m_line->font()).height() + pad.bottom()};
-  }
+  // As tall as every one-line field.
+  QSize sizeHint() const override { return {200, delmora::Theme::of(this).fieldHeight()}; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -212,9 +209,7 @@ void AppTextInput::applyColors() {
 }
 
 bool AppTextInput::event(QEvent* event) {
-  if (event->type() == delmora::ThemeScope::changeEventType() || event->type() == QEvent::Polish ||
-      event->type() == QEvent::ParentChange)
-    applyColors();
+  if (delmora::ThemeScope::rereadsTheme(*event)) applyColors();
   return QWidget::event(event);
 }
 

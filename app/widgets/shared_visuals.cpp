@@ -44,9 +44,7 @@ ThemedLabel::ThemedLabel(QString text, TextLookOf look, QWidget* parent)
 }
 
 bool ThemedLabel::event(QEvent* event) {
-  if (event->type() == delmora::ThemeScope::changeEventType() ||
-      event->type() == QEvent::ParentChange || event->type() == QEvent::Polish)
-    applyLook();
+  if (delmora::ThemeScope::rereadsTheme(*event)) applyLook();
   return QLabel::event(event);
 }
 

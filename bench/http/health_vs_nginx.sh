@@ -29,7 +29,8 @@ esac
 
 if [ ! -x "$engine" ]; then
   "$root/scripts/setup"
-  "$root/scripts/build" Release "$root/build-release" -DFISCAL_BUILD_TESTS=OFF -DFISCAL_BUILD_BENCH=OFF
+  "$root/scripts/build" Release "$root/build-release" -DTOLVARA_BUILD_APP=OFF -DFISCAL_BUILD_TESTS=OFF \
+    -DFISCAL_BUILD_BENCH=OFF
 fi
 for tool in wrk nginx taskset; do command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup)"; exit 1; }; done
 

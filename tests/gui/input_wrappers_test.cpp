@@ -11,32 +11,11 @@
 #include "gallery/src/inputs/delmora_inputs.h"
 #include "gallery/src/theme/delmora_colors.h"
 #include "gallery/src/theme/theme_scope.h"
+#include "tests/gui/column_window.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct Window {
-  Window() {
-    delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
-    theme.motion = delmora::Motion::still();
-    delmora::ThemeScope::install(widget, theme);
-    layout = new QVBoxLayout(&widget);
-    widget.resize(480, 600);
-  }
-  template <class W>
-  W* add(W* input) {
-    layout->addWidget(input);
-    return input;
-  }
-  void show() {
-    layout->addStretch(1);
-    widget.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&widget));
-  }
-  QWidget widget;
-  QVBoxLayout* layout;
-};
 
 const AppDelmoraColors& light() {
   return *AppDelmoraColors::light();
@@ -45,7 +24,7 @@ const AppDelmoraColors& light() {
 }  // namespace
 
 TEST(AppTextInput, FillAndColoursFollowEnabledAndReadOnly) {
-  Window window;
+  ColumnWindow window;
   TextModel text(u"Filial 1"_s);
   const struct {
     bool enabled, readOnly;
@@ -76,7 +55,7 @@ TEST(AppTextInput, FillAndColoursFollowEnabledAndReadOnly) {
 }
 
 TEST(AppTextInput, WithoutALabelTheFieldComesFirst) {
-  Window window;
+  ColumnWindow window;
   TextModel text;
   auto* input = window.add(new AppTextInput(text, {}));
   window.show();
@@ -85,7 +64,7 @@ TEST(AppTextInput, WithoutALabelTheFieldComesFirst) {
 }
 
 TEST(AppTextInput, AnUnrevealableSecretStaysHiddenOnOneLineWithoutAnEye) {
-  Window window;
+  ColumnWindow window;
   TextModel secret;
   TextInputSpec spec;
   spec.label = u"Senha"_s;
@@ -113,7 +92,7 @@ TEST(AppTextInput, AnUnrevealableSecretStaysHiddenOnOneLineWithoutAnEye) {
 }
 
 TEST(AppTextInput, TypingPastTheMaximumAddsNothingAndShowsNoCounter) {
-  Window window;
+  ColumnWindow window;
   TextModel text;
   TextInputSpec spec;
   auto* input = window.add(new AppTextInput(text, spec));
@@ -131,7 +110,7 @@ TEST(AppTextInput, TypingPastTheMaximumAddsNothingAndShowsNoCounter) {
 }
 
 TEST(AppTextInput, TheControllersWritesReachTheFieldAndEditsComeBack) {
-  Window window;
+  ColumnWindow window;
   TextModel text(u"inicial"_s);
   QStringList changes;
   TextInputSpec spec;
@@ -150,7 +129,7 @@ TEST(AppTextInput, TheControllersWritesReachTheFieldAndEditsComeBack) {
 }
 
 TEST(AppDropdown, PutsItsLabelAboveAndCapsTheListAt320) {
-  Window window;
+  ColumnWindow window;
   struct Branch {
     QString id, name;
   };

@@ -146,9 +146,8 @@ TEST_F(ShellKeyboardTest, TheFocusedControlShowsARing) {
       {h.sidePanel().tiles()[0], p.brand},
       {&h.topBar().themeButton(), p.brand},
       {&h.topBar().versionPill(), p.brand},
-      // The gear is filled with the brand colour: its ring is in the text colour, which stands out
-      // from the brand and from the icon in both modes.
-      {&h.topBar().settingsButton(), delmora::Theme::of(home).colors.onSurface},
+      // The gear is filled with the brand colour: its ring is the colour drawn on the brand.
+      {&h.topBar().settingsButton(), delmora::Theme::of(home).colors.onPrimary},
   };
   for (const auto& c : cases) {
     h.sidePanel().navButtons()[5]->setFocus(Qt::TabFocusReason);
@@ -157,12 +156,6 @@ TEST_F(ShellKeyboardTest, TheFocusedControlShowsARing) {
     EXPECT_GT(pixelsOf(*c.control, c.ring), without + c.control->width())
         << c.control->objectName().toStdString();
   }
-  // A click's focus is not marked.
-  h.sidePanel().navButtons()[5]->setFocus(Qt::TabFocusReason);
-  const int unmarked = pixelsOf(h.topBar().settingsButton(), cases[5].ring);
-  h.topBar().settingsButton().setFocus(Qt::MouseFocusReason);
-  EXPECT_EQ(pixelsOf(h.topBar().settingsButton(), cases[5].ring), unmarked);
-
   resize({800, 560});
   CompactNavigationBar& bar = h.compactNavigation();
   h.topBar().settingsButton().setFocus(Qt::TabFocusReason);

@@ -1,8 +1,12 @@
 #include "tests/shots/app_shots.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -17,6 +21,7 @@
 #include "app/widgets/section_title.h"
 #include "app/widgets/status_chip.h"
 #include "gallery/src/icons/icon_names.h"
+#include "gallery/src/icons/icons.h"
 #include "gallery/src/overlay/modal_host.h"
 #include "gallery/src/theme/theme_scope.h"
 #include "tests/shots/design_system_sheet.h"
@@ -37,9 +42,13 @@ struct Size {
 
 // The window sizes of the gallery: desktop, dense and compact; the two smaller draw under the
 // dense theme as the shell does.
-const Size kSizes[] = {{u"desktop"_s, {1600, 900}, false},
-                       {u"dense"_s, {1280, 720}, true},
-                       {u"compact"_s, {960, 720}, true}};
+const Size kSizes[] = {{u"desktop"_s, {1600, 900}, false}, {u"dense"_s, {1280, 720}, true},
+                       {u"compact"_s, {960, 720}, true},   {u"1440x900"_s, {1440, 900}, false},
+                       {u"1024x700"_s, {1024, 700}, true}, {u"800x600"_s, {800, 600}, true}};
+// The screens a new user tries the app on; every dialog is shown on each.
+const Size kScreens[] = {{u"1440x900"_s, {1440, 900}, false},
+                         {u"1024x700"_s, {1024, 700}, true},
+                         {u"800x600"_s, {800, 600}, true}};
 
 Theme themeFor(Brightness brightness, bool dense) {
   const Theme theme = AppDelmoraTheme::build(
@@ -223,7 +232,12 @@ void componentSheets(Gallery& gallery) {
       auto window = themedWindow(themeFor(brightness, size.dense), size.size);
       auto* layout = new QVBoxLayout(window.get());
       layout->setContentsMargins(0, 0, 0, 0);
-      layout->addWidget(new ComponentSheet(texts));
+      // A window smaller than the sheet scrolls it, each component at its own height.
+      auto* scroll = new QScrollArea;
+      scroll->setFrameShape(QFrame::NoFrame);
+      scroll->setWidgetResizable(true);
+      scroll->setWidget(new ComponentSheet(texts));
+      layout->addWidget(scroll);
       window->resize(size.size);
       gallery.save(*window, u"components_"_s + size.name + u'_' + brightnessName(brightness));
     }
@@ -233,13 +247,18 @@ void dialogShots(Gallery& gallery) {
   const QDate today(2025, 3, 5);
   for (Brightness brightness : {Brightness::Light, Brightness::Dark}) {
     const QString suffix = u'_' + brightnessName(brightness);
-    const auto shoot = [&](const QString& name, const std::function<void(QWidget*)>& open,
-                           const Size& size = kDialogWindow) {
+    // Each dialog over the usual window and over each screen size.
+    const auto shootOne = [&](const QString& name, const std::function<void(QWidget*)>& open,
+                              const Size& size) {
       auto window = dialogBackdrop(brightness, size);
       showExposed(*window);
       open(window.get());
       gallery.save(*window, name + suffix);
       closeDialogs(*window);
+    };
+    const auto shoot = [&](const QString& name, const std::function<void(QWidget*)>& open) {
+      shootOne(name, open, kDialogWindow);
+      for (const Size& screen : kScreens) shootOne(name + u'_' + screen.name, open, screen);
     };
     shoot(u"dialog_confirm"_s, [](QWidget* w) {
       ConfirmRequest request(u"Remover certificado"_s);
@@ -304,8 +323,113 @@ void dialogShots(Gallery& gallery) {
     });
     // The larger cards at each window size.
     for (const Size& size : kSizes) {
-      shoot(u"dialog_width_720_"_s + size.name, openWideDialog, size);
-      shoot(u"dialog_size_760x600_"_s + size.name, openSizedDialog, size);
+      shootOne(u"dialog_width_720_"_s + size.name, openWideDialog, size);
+      shootOne(u"dialog_size_760x600_"_s + size.name, openSizedDialog, size);
     }
   }
+}
+
+namespace {
+
+// A window with a dark panel holding a long list (its scroll bar over the panel) beside a card
+// with a long text field, as the shell's side panel and the screens' cards stand.
+std::unique_ptr<QWidget> controlsBackdrop(Brightness brightness, const Size& size,
+                                          std::vector<std::unique_ptr<TextModel>>& texts) {
+  auto window = themedWindow(themeFor(brightness, size.dense), size.size);
+  auto* row = new QHBoxLayout(window.get());
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  auto* panel = new TintedBox([](const QWidget*) {
+    // The side panel's image is dark in both themes.
+    return BoxLook{QColor(0x0A, 0x3D, 0x34), Qt::transparent, 0};
+  });
+  panel->setFixedWidth(220);
+  auto* panelColumn = new QVBoxLayout(panel);
+  panelColumn->setContentsMargins(0, 16, 0, 16);
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName(u"panelList"_s);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  scroll->viewport()->setAutoFillBackground(false);
+  auto* list = new QWidget;
+  list->setAutoFillBackground(false);
+  auto* items = new QVBoxLayout(list);
+  items->setContentsMargins(14, 0, 14, 0);
+  for (int i = 1; i <= 30; ++i)
+    items->addWidget(new ThemedLabel(u"Filial %1"_s.arg(i), [](const QWidget* w) {
+      return TextLook{delmora::Theme::of(w).text.bodyMedium.font(600), paletteAt(w).sidebarText};
+    }));
+  scroll->setWidget(list);
+  list->setAutoFillBackground(false);  // the panel shows through, as in the side panel
+  panelColumn->addWidget(scroll);
+  row->addWidget(panel);
+
+  auto* body = new QVBoxLayout;
+  body->setContentsMargins(24, 20, 24, 20);
+  body->setSpacing(16);
+  body->addWidget(new SectionHeader(u"Controles"_s, u"Menus, dicas e barras de rolagem."_s));
+  auto* tipTarget = new ThemedLabel(u"Passe o mouse para ver a dica"_s, [](const QWidget* w) {
+    return TextLook{delmora::Theme::of(w).text.bodyMedium.font(), paletteAt(w).textSecondary};
+  });
+  tipTarget->setObjectName(u"tipTarget"_s);
+  body->addWidget(tipTarget);
+  auto* text = new QPlainTextEdit;
+  text->setObjectName(u"longText"_s);
+  styleDialogField(*text, window.get());
+  texts.push_back(std::make_unique<TextModel>());
+  QString lines;
+  for (int i = 1; i <= 40; ++i)
+    lines += u"Linha %1 do registro de eventos da integracao.\n"_s.arg(i);
+  text->setPlainText(lines);
+  text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  body->addWidget(text, 1);
+  row->addLayout(body, 1);
+  return window;
+}
+
+// `popup` (a menu or a tool tip, windows of their own) drawn over the window's picture where it
+// stands on the screen.
+void drawOver(QPixmap& picture, const QWidget& window, QWidget& popup) {
+  QPainter painter(&picture);
+  painter.drawPixmap(popup.geometry().topLeft() - window.geometry().topLeft(), popup.grab());
+}
+
+}  // namespace
+
+void controlShots(Gallery& gallery) {
+  for (Brightness brightness : {Brightness::Light, Brightness::Dark})
+    for (const Size& size : kScreens) {
+      std::vector<std::unique_ptr<TextModel>> texts;
+      auto window = controlsBackdrop(brightness, size, texts);
+      window->move(0, 0);
+      showExposed(*window);
+      QApplication::processEvents();
+
+      const AppDelmoraColors p = paletteAt(window.get());
+      auto* menu = new QMenu(window.get());
+      for (const auto& [icon, label] : {std::pair{u"dark_mode_outlined"_s, u"Escuro"_s},
+                                        {u"light_mode_outlined"_s, u"Claro"_s},
+                                        {u"brightness_auto_outlined"_s, u"Sistema"_s}}) {
+        QAction* action =
+            menu->addAction(QIcon(delmora::Icons::pixmap(icon, 18, p.textPrimary, 1)), label);
+        action->setCheckable(true);
+        action->setChecked(label == u"Claro");
+      }
+      // The tool tip first: an open menu closes any tool tip.
+      QWidget* tipTarget = window->findChild<QWidget*>(u"tipTarget"_s);
+      QToolTip::showText(tipTarget->mapToGlobal(QPoint(0, tipTarget->height() + 6)),
+                         u"Proxima verificacao na Brivex"_s, tipTarget);
+      QApplication::processEvents();
+      QPixmap picture = window->grab();
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel") && top->isVisible()) drawOver(picture, *window, *top);
+      QToolTip::hideText();
+      menu->popup(window->mapToGlobal(QPoint(560, 150)));
+      menu->setActiveAction(menu->actions().value(0));
+      QApplication::processEvents();
+      drawOver(picture, *window, *menu);
+      gallery.savePicture(picture, u"controls_"_s + size.name + u'_' + brightnessName(brightness));
+      menu->hide();
+    }
 }

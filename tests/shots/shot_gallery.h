@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPixmap>
 #include <QSet>
 #include <QSize>
 #include <QString>
@@ -29,10 +30,18 @@ struct Variant {
 inline QList<Variant> variants() {
   const Theme light = AppDelmoraTheme::forBrightness(Brightness::Light);
   const Theme dark = AppDelmoraTheme::forBrightness(Brightness::Dark);
+  // The desktop and dense sizes, then the screens a new user tries the app on; the smaller two
+  // draw under the dense theme as the shell does.
   return {{u"light"_s, light, QSize(1600, 900)},
           {u"dark"_s, dark, QSize(1600, 900)},
           {u"dense"_s, denseViewportTheme(light), QSize(1280, 720)},
-          {u"dense_dark"_s, denseViewportTheme(dark), QSize(1280, 720)}};
+          {u"dense_dark"_s, denseViewportTheme(dark), QSize(1280, 720)},
+          {u"1440x900_light"_s, light, QSize(1440, 900)},
+          {u"1440x900_dark"_s, dark, QSize(1440, 900)},
+          {u"1024x700_light"_s, denseViewportTheme(light), QSize(1024, 700)},
+          {u"1024x700_dark"_s, denseViewportTheme(dark), QSize(1024, 700)},
+          {u"800x600_light"_s, denseViewportTheme(light), QSize(800, 600)},
+          {u"800x600_dark"_s, denseViewportTheme(dark), QSize(800, 600)}};
 }
 
 // A picture counts when it has the expected size and more than a handful of colours.
@@ -57,8 +66,13 @@ class Gallery {
   void save(QWidget& window, const QString& name) {
     showExposed(window);
     QApplication::processEvents();
+    savePicture(window.grab(), name);
+  }
+
+  // A picture put together by the caller (a window with its menu or tool tip drawn over it).
+  void savePicture(const QPixmap& picture, const QString& name) {
     const QString path = m_out.filePath(name + u".png"_s);
-    window.grab().save(path);
+    picture.save(path);
     m_shots.append(name);
     if (!looksDrawn(path)) m_failures.append(name);
   }

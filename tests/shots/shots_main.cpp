@@ -5,15 +5,22 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QImage>
+#include <QPainter>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
+#include <QTextStream>
 #include <QVBoxLayout>
 
 #include "app/theme/delmora_theme.h"
+#include "app/widgets/app_style.h"
+#include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/feedback/delmora_alert.h"
+#include "gallery/src/icons/icon_names.h"
 #include "gallery/src/selection/delmora_selection.h"
+#include "gallery/src/selection/dropdown_parts.h"
 #include "gallery/src/theme/delmora_colors.h"
 #include "gallery/src/theme/delmora_fonts.h"
 #include "tests/shots/app_shots.h"
@@ -47,7 +54,7 @@ void sheets(Gallery& gallery) {
 
 void toasts(Gallery& gallery) {
   for (const Variant& variant : variants()) {
-    if (variant.name.startsWith(u"dense")) continue;
+    if (variant.name != u"light" && variant.name != u"dark") continue;
     const std::pair<QString, std::function<void(QWidget*)>> kinds[] = {
         {u"error"_s,
          [](QWidget* w) { delmora::DAlert::showError(w, u"Opa! A comunicação não funcionou."_s); }},
@@ -69,6 +76,52 @@ void toasts(Gallery& gallery) {
       show(window.get());
       gallery.save(*window, u"toast_"_s + kind + u'_' + variant.name);
     }
+  }
+}
+
+// Every component that takes the keyboard focus, each shown with its focus ring: the picture
+// puts together one grab per component, taken while it holds the focus.
+void focusRings(Gallery& gallery) {
+  for (const Variant& variant : variants()) {
+    if (variant.name != u"light" && variant.name != u"dark") continue;
+    auto window = themedWindow(variant.theme, QSize(1120, 120));
+    auto* row = new QHBoxLayout(window.get());
+    row->setContentsMargins(24, 24, 24, 24);
+    row->setSpacing(16);
+    auto* filled = new delmora::DButton(u"Salvar"_s, delmora::DButtonVariant::Filled);
+    auto* outlined = new delmora::DButton(u"Atualizar"_s, delmora::DButtonVariant::Outlined);
+    auto* text = new delmora::DButton(u"Cancelar"_s, delmora::DButtonVariant::Text);
+    auto* iconButton = new delmora::DIconButton(delmora::icon::settingsOutlined, u"Configurar"_s);
+    auto* action = new delmora::DActionButton(delmora::icon::search, u"Buscar"_s);
+    for (delmora::DPressable* button :
+         std::initializer_list<delmora::DPressable*>{filled, outlined, text, iconButton, action})
+      button->setAction([] {});
+    auto* dropdown = new delmora::DDropdown;
+    dropdown->setItems({{u"1"_s, u"Filial Centro"_s, QString()}});
+    dropdown->setValue(u"1"_s);
+    dropdown->setMinimumWidth(200);
+    auto* toggle = new delmora::DSwitchToggle(u"Modo automatico"_s);
+    toggle->setMinimumWidth(220);
+    const QList<QWidget*> focusable{filled, outlined,          text,  iconButton,
+                                    action, dropdown->field(), toggle};
+    for (QWidget* widget : {static_cast<QWidget*>(filled), static_cast<QWidget*>(outlined),
+                            static_cast<QWidget*>(text), static_cast<QWidget*>(iconButton),
+                            static_cast<QWidget*>(action), static_cast<QWidget*>(dropdown),
+                            static_cast<QWidget*>(toggle)})
+      row->addWidget(widget, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    showExposed(*window);
+    window->activateWindow();
+    QApplication::processEvents();
+    QPixmap picture = window->grab();
+    QPainter painter(&picture);
+    for (QWidget* widget : focusable) {
+      widget->setFocus(Qt::TabFocusReason);
+      QApplication::processEvents();
+      painter.drawPixmap(widget->mapTo(window.get(), QPoint(0, 0)), widget->grab());
+    }
+    painter.end();
+    gallery.savePicture(picture, u"focus_rings_"_s + variant.name);
   }
 }
 
@@ -94,14 +147,23 @@ int main(int argc, char** argv) {
   const TemporaryHome home;
   if (!home.isValid()) return home.reportFailure();
   QApplication application(argc, argv);
+  QApplication::setStyle(new AppStyle);
   delmora::registerBundledFonts();
   QCommandLineParser parser;
   parser.addOption({u"out"_s, u"Folder for the pictures"_s, u"folder"_s, u"shots"_s});
+  parser.addPositionalArgument(u"folder"_s, u"Folder for the pictures, as --out gives it"_s,
+                               u"[folder]"_s);
   parser.process(application);
+  const QStringList positional = parser.positionalArguments();
+  if (positional.size() > 1 || (positional.size() == 1 && parser.isSet(u"out"_s))) {
+    QTextStream(stderr) << "tolvara_shots: give the pictures' folder once" << Qt::endl;
+    return 2;
+  }
+  const QString folder = positional.isEmpty() ? parser.value(u"out"_s) : positional.first();
   // The virtual display's pointer starts mid-screen, over whatever a picture draws there: off
   // in the screen's far corner, no picture shows a hover it did not ask for.
   QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
-  QDir out(parser.value(u"out"_s));
+  QDir out(folder);
   out.mkpath(u"design_system"_s);
   out.cd(u"design_system"_s);
 
@@ -109,13 +171,15 @@ int main(int argc, char** argv) {
   sheets(gallery);
   toasts(gallery);
   upwardDropdown(gallery);
+  focusRings(gallery);
   const bool designSystem = gallery.finish();
 
-  QDir components(parser.value(u"out"_s));
+  QDir components(folder);
   components.mkpath(u"components"_s);
   components.cd(u"components"_s);
   Gallery appGallery(components);
   componentSheets(appGallery);
+  controlShots(appGallery);
   dialogShots(appGallery);
   return designSystem && appGallery.finish() ? 0 : 1;
 }

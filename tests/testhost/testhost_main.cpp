@@ -2,27 +2,41 @@
 // with --scenario, the in-process fake monitor backend and SPED service loaded with it.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QCoroTask>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
 #include <QTextStream>
 #include <QTimer>
-#include <memory>
+#include <QUrl>
 #include <optional>
 
-#include "app/api/http_client.h"
-#include "app/api/service_urls.h"
-#include "app/main/app_root.h"
-#include "app/platform/clock.h"
-#include "app/state/integration_monitor_state.h"
+#include "app/widgets/app_style.h"
 #include "gallery/src/theme/delmora_fonts.h"
-#include "tests/support/app/fake_monitor_backend.h"
-#include "tests/support/app/fake_platform.h"
-#include "tests/support/app/fake_secret_protector.h"
-#include "tests/support/app/fake_sped_service.h"
-#include "tests/support/app/fake_ui.h"
-#include "tests/support/app/in_memory_preferences.h"
 #include "tests/support/app/temporary_home.h"
+#include "tests/testhost/demo_shots.h"
+#include "tests/testhost/test_host.h"
+#include "tests/testhost/view_names.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A wrong argument ends the program before anything is shown.
+constexpr int kBadArgument = 2;
+
+// An absolute http or https address with a host, as the services are reached.
+bool isServiceUrl(const QString& text) {
+  const QUrl url(text, QUrl::StrictMode);
+  return url.isValid() && (url.scheme() == u"http" || url.scheme() == u"https") &&
+         !url.host().isEmpty();
+}
+
+int refuse(const QString& why) {
+  QTextStream(stderr) << "tolvara_testhost: " << why << Qt::endl;
+  return kBadArgument;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Without a display, as under ctest, this is a test process and takes a home of its own like
@@ -35,6 +49,8 @@ int main(int argc, char** argv) {
   }
   QApplication application(argc, argv);
   QCoreApplication::setApplicationName(u"tolvara_testhost"_s);
+  QLocale::setDefault(frameLocale());
+  QApplication::setStyle(new AppStyle);
   delmora::registerBundledFonts();
 
   QCommandLineParser parser;
@@ -44,45 +60,70 @@ int main(int argc, char** argv) {
   const QCommandLineOption spedUrl(u"sped-url"_s, u"SPED service base URL"_s, u"url"_s);
   const QCommandLineOption scenario(u"scenario"_s, u"fake services loaded with a scenario"_s,
                                     u"name"_s);
+  const QCommandLineOption view(
+      u"view"_s, u"start on this view, the settings dismissed: one of "_s + viewNameList(),
+      u"name"_s);
+  const QCommandLineOption preferences(
+      u"preferences"_s,
+      u"keep the preferences in DIR/preferences.ini (an empty folder is a first start)"_s,
+      u"DIR"_s);
+  const QCommandLineOption shots(
+      u"shots"_s,
+      u"show the unlock toast and a dialog, save the window as DIR/toast.png and DIR/dialog.png, then end"_s,
+      u"DIR"_s);
   const QCommandLineOption quitAfter(u"quit-after-ms"_s, u"close the window after a while"_s,
                                      u"ms"_s);
-  parser.addOptions({monitorUrl, spedUrl, scenario, quitAfter});
+  parser.addOptions({monitorUrl, spedUrl, scenario, view, preferences, shots, quitAfter});
   parser.process(application);
 
-  std::unique_ptr<FakeMonitorBackend> monitor;
-  std::unique_ptr<FakeSpedService> sped;
-  ServiceUrls urls{parser.value(monitorUrl), parser.value(spedUrl)};
-  if (parser.isSet(scenario)) {
-    monitor = std::make_unique<FakeMonitorBackend>();
-    sped = std::make_unique<FakeSpedService>();
-    monitor->loadScenario(parser.value(scenario));
-    urls = {monitor->baseUrl(), sped->baseUrl()};
+  HostSetup setup{{parser.value(monitorUrl), parser.value(spedUrl)}, {}, {}, {}};
+  const bool givenUrls = parser.isSet(monitorUrl) || parser.isSet(spedUrl);
+  if (parser.isSet(scenario) && givenUrls)
+    return refuse(u"--scenario runs its own services: give it or the two URLs, not both"_s);
+  if (!parser.isSet(scenario) &&
+      (!isServiceUrl(setup.urls.monitor) || !isServiceUrl(setup.urls.sped)))
+    return refuse(u"give --scenario NAME, or --monitor-url and --sped-url as http(s) URLs"_s);
+  std::optional<int> quitAfterMs;
+  if (parser.isSet(quitAfter)) {
+    bool number = false;
+    quitAfterMs = parser.value(quitAfter).toInt(&number);
+    if (!number || *quitAfterMs < 0)
+      return refuse(u"--quit-after-ms takes a whole number of milliseconds, not \""_s +
+                    parser.value(quitAfter) + u'"');
   }
-  QTextStream(stdout) << "monitor backend: " << urls.monitor << "\nSPED service: " << urls.sped
-                      << Qt::endl;
+  if (parser.isSet(scenario)) {
+    setup.scenario = parser.value(scenario);
+    if (!QFileInfo::exists(FakeHttpService::scenarioPath(*setup.scenario)))
+      return refuse(u"no scenario "_s + FakeHttpService::scenarioPath(*setup.scenario));
+  }
+  if (parser.isSet(view)) {
+    setup.view = viewNamed(parser.value(view));
+    if (!setup.view)
+      return refuse(u"unknown view \""_s + parser.value(view) + u"\"; the views are "_s +
+                    viewNameList());
+  }
+  if (parser.isSet(preferences)) setup.preferencesFolder = parser.value(preferences);
 
-  InMemoryPreferences preferences;
-  // A scenario run starts as a machine that already logged in once.
-  if (parser.isSet(scenario)) {
-    preferences.values.insert(u"trelmo_user"_s, u"operador"_s);
-    preferences.values.insert(u"trelmo_password"_s, FakeSecretProtector::tokenFor(u"senha"_s));
-    preferences.values.insert(u"settings_dismissed"_s, true);
+  auto started = TestHost::start(setup);
+  if (!started) {
+    QTextStream(stderr) << "tolvara_testhost: " << started.failure().text() << Qt::endl;
+    return 1;
   }
-  const Durations durations = Durations::base();
-  const SystemClock clock;
-  HttpClient http(durations);
-  FakeUi ui;
-  FakePlatform platform;
-  FakeSecretProtector protector;
-  AppContext context{urls,     durations, clock,    http,     preferences, ui,
-                     platform, platform,  platform, platform, platform};
-  IntegrationMonitorState state(context, protector,
-                                QCoro::waitFor(readInitialSecrets(preferences, protector)));
-  BrivexApp root(preferences);
-  state.initialise();
-  root.showHome(state, clock);
-  root.show();
-  if (parser.isSet(quitAfter))
-    QTimer::singleShot(parser.value(quitAfter).toInt(), &root.window(), &QWidget::close);
+  const std::unique_ptr<TestHost> host = std::move(started).value();
+  QTextStream(stdout) << "monitor backend: " << host->urls().monitor
+                      << "\nSPED service: " << host->urls().sped << Qt::endl;
+  if (parser.isSet(shots)) {
+    // Started from the event loop, so its end can end the loop.
+    QTimer::singleShot(0, &application, [&] {
+      QCoro::connect(takeDemoShots(*host, QDir(parser.value(shots))), &application,
+                     [](const Result<void>& taken) {
+                       if (!taken)
+                         QTextStream(stderr)
+                             << "tolvara_testhost: " << taken.failure().text() << Qt::endl;
+                       QCoreApplication::exit(taken ? 0 : 1);
+                     });
+    });
+  }
+  if (quitAfterMs) QTimer::singleShot(*quitAfterMs, &host->window(), &QWidget::close);
   return QApplication::exec();
 }

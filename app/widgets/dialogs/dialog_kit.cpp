@@ -45,6 +45,9 @@ QCalendarWidget* boundedCalendar(const QDate& first, const QDate& last) {
   QPalette colors;
   colors.setColor(QPalette::HighlightedText, Qt::white);
   calendar->setPalette(colors);  // only this role is set; the rest follows the window
+  // Weekends in the text colour of the theme, not the toolkit's fixed red.
+  for (Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
+    calendar->setWeekdayTextFormat(day, QTextCharFormat());
   if (first.isValid()) calendar->setMinimumDate(first);
   if (last.isValid()) calendar->setMaximumDate(last);
   return calendar;
@@ -103,7 +106,6 @@ QCoro::Task<std::optional<QString>> textPromptDialog(QWidget* context, TextPromp
   } else {
     auto* line = new QLineEdit;
     line->setPlaceholderText(request.hint);
-    line->setMinimumHeight(44);
     styleDialogField(*line, context);
     if (request.masked) {
       line->setEchoMode(QLineEdit::Password);

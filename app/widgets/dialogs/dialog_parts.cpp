@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTextCharFormat>
 
@@ -28,9 +29,7 @@ class FieldLook final : public QObject {
   }
 
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == delmora::ThemeScope::changeEventType() ||
-        event->type() == QEvent::ParentChange || event->type() == QEvent::Polish)
-      apply(&m_field);
+    if (delmora::ThemeScope::rereadsTheme(*event)) apply(&m_field);
     return false;
   }
 
@@ -46,6 +45,8 @@ class FieldLook final : public QObject {
     m_field.setPalette(colors);
     QFont font = theme.text.bodyMedium.font(500);
     if (m_field.font() != font) m_field.setFont(font);
+    // A one-line field is as tall as every other one-line field of the app.
+    if (qobject_cast<QLineEdit*>(&m_field)) m_field.setFixedHeight(theme.fieldHeight());
   }
 
   QWidget& m_field;

@@ -161,11 +161,12 @@ void DButton::paintEvent(QPaintEvent*) {
     painter.restore();
   }
   if (loading()) paintSpinner(painter, spinnerRect(), fg, kSpinnerStroke, spinnerPhase());
-  QPainterPath shape;
-  shape.addRoundedRect(box, kRadius, kRadius);
-  paintFocusRing(painter, shape,
-                 m_variant == DButtonVariant::Filled ? Theme::of(this).colors.onSurface
-                                                     : Theme::of(this).colors.primary);
+  if (hasFocus()) {
+    const ColorScheme& colors = Theme::of(this).colors;
+    const bool onFill = m_variant == DButtonVariant::Filled;
+    paintFocusRing(painter, onFill ? box.adjusted(3, 3, -3, -3) : box,
+                   onFill ? kRadius - 3 : kRadius, onFill ? colors.onPrimary : colors.primary);
+  }
 }
 
 DSquareIconButton::DSquareIconButton(QStringView icon, const QString& tooltip, int side,
@@ -198,9 +199,10 @@ void DIconButton::paintEvent(QPaintEvent*) {
                  spinnerPhase());
   else
     Icons::paint(painter, m_icon, box, 19.2, foreground);
-  QPainterPath shape;
-  shape.addEllipse(box);
-  paintFocusRing(painter, shape, live ? colors.onSurface : colors.primary);
+  if (hasFocus()) {
+    const QRectF ring = box.adjusted(3, 3, -3, -3);
+    paintFocusRing(painter, ring, ring.width() / 2, live ? colors.onPrimary : colors.primary);
+  }
 }
 
 void DActionButton::paintEvent(QPaintEvent*) {
@@ -220,9 +222,7 @@ void DActionButton::paintEvent(QPaintEvent*) {
     paintSpinner(painter, centredSquare(box, kSpinner), primary, kSpinnerStroke, spinnerPhase());
   else
     Icons::paint(painter, m_icon, box, 20, primary);
-  QPainterPath shape;
-  shape.addRoundedRect(QRectF(rect()), kRadius, kRadius);
-  paintFocusRing(painter, shape, primary);
+  if (hasFocus()) paintFocusRing(painter, QRectF(rect()), kRadius, primary);
 }
 
 }  // namespace delmora

@@ -1,8 +1,5 @@
 #include "gallery/src/buttons/pressable.h"
 
-#include <QFocusEvent>
-#include <QPainter>
-
 #include "gallery/src/theme/theme.h"
 #include "gallery/src/theme/theme_scope.h"
 
@@ -42,21 +39,6 @@ qreal DPressable::feedbackOpacity(qreal pressed, qreal hovered) const {
   if (isDown()) return pressed;
   if (underMouse() || hasFocus()) return hovered;
   return 0;
-}
-
-void DPressable::paintFocusRing(QPainter& painter, const QPainterPath& shape,
-                                const QColor& color) const {
-  if (!hasFocus() || m_focusByMouse) return;
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setClipPath(shape);
-  painter.strokePath(shape, QPen(color, 4));  // half of it falls inside the clip: 2 px
-  painter.restore();
-}
-
-void DPressable::focusInEvent(QFocusEvent* event) {
-  m_focusByMouse = event->reason() == Qt::MouseFocusReason;
-  QAbstractButton::focusInEvent(event);
 }
 
 bool DPressable::event(QEvent* event) {

@@ -1,12 +1,9 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QPainterPath>
 #include <QVariantAnimation>
 
 #include "gallery/src/buttons/async_press_handler.h"
-
-class QPainter;
 
 namespace delmora {
 
@@ -36,16 +33,11 @@ class DPressable : public QAbstractButton {
   qreal spinnerPhase() const { return m_spin.currentValue().toReal(); }
   // The press feedback layer's opacity: pressed, hovered or focused, else none.
   qreal feedbackOpacity(qreal pressed, qreal hovered) const;
-  // A 2-px ring just inside `shape` in `color` while the focus is on the button, unless a click
-  // put it there: the keyboard's place is always visible, a click's is not marked.
-  void paintFocusRing(QPainter& painter, const QPainterPath& shape, const QColor& color) const;
   bool event(QEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
 
  private:
   AsyncPressHandler m_press;
   QVariantAnimation m_spin;
-  bool m_focusByMouse = false;
 };
 
 }  // namespace delmora

@@ -18,7 +18,6 @@ constexpr int kSpace = 8;                // above and below the row
 constexpr int kRowLeft = 12, kRowTop = 10, kRowRight = 12, kRowBottom = 8;
 constexpr int kBadge = 32, kBadgeGap = 12, kTitleGap = 4;
 constexpr qreal kMessageLineHeight = 1.35;
-const QColor kInk(0x1A, 0x1A, 0x1A);
 
 // Breaks `text` into lines no wider than `width`; at most `maxLines` (0: no limit), the last
 // one elided when text remains.
@@ -105,8 +104,9 @@ void DNotificationCard::paintEvent(QPaintEvent*) {
   const QRectF card = QRectF(rect()).adjusted(kOuterX, kOuterY, -kOuterX, -kOuterY);
 
   paintSoftShadow(painter, card, 16, QColor(0, 0, 0, 31), 4, 8);
-  painter.setPen(QPen(QColor(0xF5, 0xF5, 0xF5, 179), 1));
-  painter.setBrush(Qt::white);
+  const ComponentGreys& greys = Theme::of(this).greys;
+  painter.setPen(QPen(greys.toastBorder, 1));
+  painter.setBrush(greys.toastCard);
   painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
 
   const QPointF row(card.left() + kRowLeft, card.top() + kSpace + kRowTop);
@@ -119,7 +119,7 @@ void DNotificationCard::paintEvent(QPaintEvent*) {
   const qreal textLeft = badge.right() + kBadgeGap;
   const qreal width = textWidth(this->width());
   qreal y = row.y();
-  painter.setPen(kInk);
+  painter.setPen(greys.toastText);
   painter.setFont(titleFont());
   const QFontMetricsF titleMetrics(titleFont());
   for (const QString& line : titleLines(this->width())) {

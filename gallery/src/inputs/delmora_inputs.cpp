@@ -25,12 +25,6 @@ namespace delmora {
 
 namespace {
 
-const QColor kDisabledText(0x61, 0x61, 0x61);
-const QColor kHint(0x9E, 0x9E, 0x9E);
-const QColor kBorder(0xBD, 0xBD, 0xBD);
-const QColor kBorderDisabled(0xE0, 0xE0, 0xE0);
-const QColor kCounter(0x9E, 0x9E, 0x9E);
-const QColor kCounterDisabled(0xBD, 0xBD, 0xBD);
 const QColor kCounterLimit(0xE5, 0x39, 0x35);
 const QColor kCounterLimitPill(0xF4, 0x43, 0x36);
 constexpr int kEndWidth = 40;
@@ -65,10 +59,12 @@ class EyeButton final : public QAbstractButton {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     Icons::paint(painter, m_input.obscured() ? icon::visibilityOff : icon::visibility,
-                 QRectF(rect()), 18, m_input.fieldEnabled() ? kDisabledText : kBorder);
+                 QRectF(rect()), 18,
+                 m_input.fieldEnabled() ? greys().fieldTextDisabled : greys().faint);
   }
 
  private:
+  const ComponentGreys& greys() const { return Theme::of(this).greys; }
   DTextInput& m_input;
 };
 
@@ -96,7 +92,7 @@ void DFieldLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const TextStyle& style = Theme::of(this).text.labelMedium;
   painter.setFont(style.font());
-  painter.setPen(style.colorOr(kDisabledText));
+  painter.setPen(style.colorOr(Theme::of(this).greys.fieldTextDisabled));
   painter.drawText(rect().adjusted(0, 0, 0, -6), Qt::AlignLeft | Qt::AlignVCenter, m_text);
 }
 
@@ -112,10 +108,10 @@ class TextInputFrame final : public QWidget {
   }
 
   QSize sizeHint() const override {
+    if (!m_input.m_plain) return QSize(200, Theme::of(this).fieldHeight());
     const QMargins pad = padding();
     const QFontMetricsF metrics(inputFont(this));
-    const int lines = m_input.m_plain ? m_input.m_options.maxLines : 1;
-    const qreal text = m_input.m_plain ? lines * metrics.lineSpacing() + 8 : metrics.height();
+    const qreal text = m_input.m_options.maxLines * metrics.lineSpacing() + 8;
     return QSize(200, pad.top() + qCeil(text) + pad.bottom());
   }
 
@@ -154,10 +150,12 @@ class TextInputFrame final : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const InputDecorationTheme& decoration = Theme::of(this).input;
+    const Theme& theme = Theme::of(this);
+    const InputDecorationTheme& decoration = theme.input;
     const bool focused = m_input.fieldEnabled() && m_input.editor()->hasFocus();
     qreal radius = 8, width = 1;
-    QColor border = m_input.fieldEnabled() ? kBorder : kBorderDisabled;
+    QColor border =
+        m_input.fieldEnabled() ? theme.greys.fieldBorder : theme.greys.fieldBorderDisabled;
     if (focused && decoration.focusedBorder.side) {
       radius = decoration.focusedBorder.radius;
       width = decoration.focusedBorder.side->width;
@@ -165,7 +163,7 @@ class TextInputFrame final : public QWidget {
     }
     const QRectF box = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
     painter.setPen(QPen(border, width));
-    painter.setBrush(m_input.m_options.fillColor);
+    painter.setBrush(m_input.m_options.fillColor.value_or(theme.greys.fieldFill));
     painter.drawRoundedRect(box, radius, radius);
 
     if (!m_input.showsCounter()) return;
@@ -173,10 +171,12 @@ class TextInputFrame final : public QWidget {
     const QRectF pill = counterRect();
     painter.setPen(Qt::NoPen);
     painter.setBrush(
-        lerpColor(QColor(0, 0, 0, 9), withOpacity(kCounterLimitPill, 0.06), m_limit.value()));
+        lerpColor(theme.greys.counterPill, withOpacity(kCounterLimitPill, 0.06), m_limit.value()));
     painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     painter.setFont(counterFont(this, atLimit));
-    painter.setPen(atLimit ? kCounterLimit : m_input.fieldEnabled() ? kCounter : kCounterDisabled);
+    painter.setPen(atLimit                  ? kCounterLimit
+                   : m_input.fieldEnabled() ? theme.greys.hint
+                                            : theme.greys.faint);
     painter.drawText(pill, Qt::AlignCenter, m_input.counterText());
   }
 
@@ -339,10 +339,12 @@ void DTextInput::applyLook() {
   QWidget* field = editor();
   field->setFont(inputFont(this));
   QPalette palette = field->palette();
-  const QColor ink = m_enabled ? m_options.textColor : kDisabledText;
+  const ComponentGreys& greys = Theme::of(this).greys;
+  const QColor ink =
+      m_enabled ? m_options.textColor.value_or(greys.fieldText) : greys.fieldTextDisabled;
   for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     palette.setColor(group, QPalette::Text, ink);
-    palette.setColor(group, QPalette::PlaceholderText, kHint);
+    palette.setColor(group, QPalette::PlaceholderText, greys.hint);
     palette.setColor(group, QPalette::Base, Qt::transparent);
     palette.setColor(group, QPalette::Window, Qt::transparent);
   }
@@ -366,7 +368,8 @@ bool DTextInput::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool DTextInput::event(QEvent* event) {
-  if (event->type() == ThemeScope::changeEventType()) applyLook();
+  // Built off the window, the input takes the window's theme once it joins it.
+  if (ThemeScope::rereadsTheme(*event)) applyLook();
   return QWidget::event(event);
 }
 

@@ -44,8 +44,7 @@ class DTextInput final : public QWidget {
     bool obscureText = false;
     std::optional<int> maxLength;
     int maxLines = 1;
-    QColor fillColor = Qt::white;
-    QColor textColor = QColor(0x1A, 0x1A, 0x1A);
+    std::optional<QColor> fillColor, textColor;  // none: the theme's field greys
     bool readOnly = false;
   };
 

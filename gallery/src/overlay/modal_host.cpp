@@ -68,9 +68,7 @@ void ModalCard::dismiss() {
 
 bool ModalCard::event(QEvent* event) {
   // The card is built off the window; its title takes the window's theme once it is polished.
-  if (event->type() == ThemeScope::changeEventType() || event->type() == QEvent::ParentChange ||
-      event->type() == QEvent::Polish)
-    applyLook();
+  if (ThemeScope::rereadsTheme(*event)) applyLook();
   return QWidget::event(event);
 }
 

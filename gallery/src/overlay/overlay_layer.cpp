@@ -3,6 +3,8 @@
 #include <QChildEvent>
 #include <QEvent>
 
+#include "gallery/src/theme/theme_scope.h"
+
 namespace delmora {
 
 OverlayLayer::OverlayLayer(QWidget& window) : QObject(&window), m_window(window) {
@@ -19,6 +21,7 @@ OverlayLayer& OverlayLayer::of(QWidget* context) {
 void OverlayLayer::insert(OverlayEntry* entry) {
   m_entries.append(entry);
   entry->setParent(&m_window);
+  ThemeScope::refresh(*entry);
   entry->place(m_window.rect());
   entry->show();
   entry->raise();

@@ -1,5 +1,6 @@
 #include "gallery/src/selection/delmora_selection.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -155,23 +156,15 @@ bool DDropdown::event(QEvent* event) {
 
 namespace {
 
-// The greys are drawn for light surfaces; under a dark theme they would vanish, so the text
-// there takes the scheme's own text colours (disabled at 38 %).
 QColor titleColor(const QWidget* widget, bool enabled) {
-  const Theme& theme = Theme::of(widget);
-  if (theme.brightness == Brightness::Dark)
-    return enabled ? theme.colors.onSurface : withOpacity(theme.colors.onSurface, 0.38);
-  return enabled ? QColor(0x21, 0x21, 0x21) : QColor(0x9E, 0x9E, 0x9E);
+  const ComponentGreys& greys = Theme::of(widget).greys;
+  return enabled ? greys.switchTitle : greys.switchTitleDisabled;
 }
 
 QColor subtitleColor(const QWidget* widget, bool enabled) {
-  const Theme& theme = Theme::of(widget);
-  if (theme.brightness == Brightness::Dark)
-    return enabled ? theme.colors.onSurfaceVariant
-                   : withOpacity(theme.colors.onSurfaceVariant, 0.38);
-  return enabled ? QColor(0x75, 0x75, 0x75) : QColor(0xBD, 0xBD, 0xBD);
+  const ComponentGreys& greys = Theme::of(widget).greys;
+  return enabled ? greys.switchSubtitle : greys.switchSubtitleDisabled;
 }
-const QColor kTrackOff(0xE0, 0xE0, 0xE0), kTrackOffDisabled(0xEE, 0xEE, 0xEE);
 constexpr int kPad = 4, kGap = 12, kTrackW = 46, kTrackH = 26, kThumb = 20, kTrackInset = 3;
 
 QFont switchTitleFont(const QWidget* widget) {
@@ -193,6 +186,7 @@ DSwitchToggle::DSwitchToggle(QString title, QString subtitle, QWidget* parent)
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
   setAttribute(Qt::WA_Hover);
+  setFocusPolicy(Qt::StrongFocus);
   setFieldEnabled(true);
 }
 
@@ -208,6 +202,7 @@ void DSwitchToggle::moveTo(bool on) {
 
 void DSwitchToggle::setFieldEnabled(bool enabled) {
   m_enabled = enabled;
+  setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
   setCursor(enabled ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
   update();
 }
@@ -249,12 +244,14 @@ QRectF DSwitchToggle::thumbRect() const {
 }
 
 QColor DSwitchToggle::trackColor() const {
-  return lerpColor(m_enabled ? kTrackOff : kTrackOffDisabled, Theme::of(this).colors.primary,
-                   m_slide.value());
+  const Theme& theme = Theme::of(this);
+  return lerpColor(m_enabled ? theme.greys.trackOff : theme.greys.trackOffDisabled,
+                   theme.colors.primary, m_slide.value());
 }
 
 QColor DSwitchToggle::thumbColor() const {
-  return m_enabled ? QColor(Qt::white) : QColor(0xF5, 0xF5, 0xF5);
+  const ComponentGreys& greys = Theme::of(this).greys;
+  return m_enabled ? greys.thumb : greys.thumbDisabled;
 }
 
 void DSwitchToggle::paintEvent(QPaintEvent*) {
@@ -297,6 +294,17 @@ void DSwitchToggle::paintEvent(QPaintEvent*) {
   paintSoftShadow(painter, thumb, kThumb / 2.0, QColor(0, 0, 0, 31), 1, 4);
   painter.setBrush(thumbColor());
   painter.drawEllipse(thumb);
+  if (hasFocus()) paintFocusRing(painter, QRectF(rect()), 8, primary);
+}
+
+void DSwitchToggle::keyPressEvent(QKeyEvent* event) {
+  // Space flips a focused switch, as a click on its row does.
+  if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+    if (m_enabled) emit changed(!m_value);
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void DSwitchToggle::mousePressEvent(QMouseEvent* event) {

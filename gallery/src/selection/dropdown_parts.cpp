@@ -17,10 +17,6 @@ namespace delmora {
 
 namespace {
 
-const QColor kInk(0x1A, 0x1A, 0x1A);
-const QColor kHint(0x9E, 0x9E, 0x9E);
-const QColor kGreyBorder(0xBD, 0xBD, 0xBD);
-const QColor kItemIcon(0x75, 0x75, 0x75);
 constexpr int kGapBelow = 6, kGapAbove = 18, kRadius = 8;
 
 QFont bodyFont(const QWidget* widget, int weight) {
@@ -36,8 +32,9 @@ class PanelFrame final : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 0, 0, 15), 1));
-    painter.setBrush(Qt::white);
+    const ComponentGreys& greys = Theme::of(this).greys;
+    painter.setPen(QPen(greys.panelBorder, 1));
+    painter.setBrush(greys.panel);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
   }
 };
@@ -47,9 +44,17 @@ class PanelFrame final : public QWidget {
 DropdownField::DropdownField(DDropdown& dropdown)
     : QWidget(&dropdown), m_dropdown(dropdown), m_border(this, easeOut()), m_turn(this, easeOut()) {
   setObjectName(u"dropdownField"_s);
-  setFixedHeight(48);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setAttribute(Qt::WA_Hover);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+QSize DropdownField::sizeHint() const {
+  return QSize(200, Theme::of(this).fieldHeight());
+}
+
+QSize DropdownField::minimumSizeHint() const {
+  return sizeHint();
 }
 
 void DropdownField::followOpen(bool open) {
@@ -57,10 +62,12 @@ void DropdownField::followOpen(bool open) {
   m_border.moveTo(open ? 1 : 0, motion.dropdownBorder);
   m_turn.moveTo(open ? 1 : 0, motion.dropdownOpen);
   setCursor(m_dropdown.fieldEnabled() ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+  setFocusPolicy(m_dropdown.fieldEnabled() ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 QColor DropdownField::borderColor() const {
-  return lerpColor(kGreyBorder, Theme::of(this).colors.primary, m_border.value());
+  const Theme& theme = Theme::of(this);
+  return lerpColor(theme.greys.fieldBorder, theme.colors.primary, m_border.value());
 }
 
 qreal DropdownField::borderWidth() const {
@@ -68,7 +75,8 @@ qreal DropdownField::borderWidth() const {
 }
 
 QColor DropdownField::background() const {
-  return m_dropdown.fieldEnabled() ? QColor(Qt::white) : QColor(0xF5, 0xF5, 0xF5);
+  const ComponentGreys& greys = Theme::of(this).greys;
+  return m_dropdown.fieldEnabled() ? greys.fieldFill : greys.fieldFillDisabled;
 }
 
 void DropdownField::paintEvent(QPaintEvent*) {
@@ -95,7 +103,8 @@ void DropdownField::paintEvent(QPaintEvent*) {
   const QString text = item ? item->label : m_dropdown.hint();
   const QFont font = bodyFont(this, 700);
   painter.setFont(font);
-  painter.setPen(item ? kInk : kHint);
+  const ComponentGreys& greys = Theme::of(this).greys;
+  painter.setPen(item ? greys.fieldText : greys.hint);
   const QRectF textBox(x, 0, qMax<qreal>(0, this->width() - 12 - 24 - 8 - x), height());
   painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
                    QFontMetricsF(font).elidedText(text, Qt::ElideRight, textBox.width()));
@@ -104,14 +113,30 @@ void DropdownField::paintEvent(QPaintEvent*) {
   const QPointF centre(this->width() - 12 - 12, height() / 2.0);
   painter.translate(centre);
   painter.rotate(180 * m_turn.value());
-  Icons::paint(painter, icon::keyboardArrowDownRounded, QRectF(-12, -12, 24, 24), 24,
-               QColor(0, 0, 0, 138));
+  Icons::paint(painter, icon::keyboardArrowDownRounded, QRectF(-12, -12, 24, 24), 24, greys.arrow);
   painter.restore();
+  if (hasFocus() && m_border.value() == 0)
+    paintFocusRing(painter, QRectF(rect()), kRadius, primary);
 }
 
 void DropdownField::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
     m_dropdown.toggle();
+}
+
+void DropdownField::keyPressEvent(QKeyEvent* event) {
+  // The keyboard's activation of a focused field opens its list.
+  switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+      m_dropdown.toggle();
+      event->accept();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
 }
 
 void DropdownField::enterEvent(QEnterEvent*) {
@@ -138,6 +163,7 @@ void DropdownItemRow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor primary = Theme::of(this).colors.primary;
+  const ComponentGreys& greys = Theme::of(this).greys;
   const qreal opacity = m_selected ? 0.08 : 0.045 * m_hover.value();
   if (opacity > 0) {
     painter.setPen(Qt::NoPen);
@@ -147,13 +173,13 @@ void DropdownItemRow::paintEvent(QPaintEvent*) {
   qreal x = 12;
   if (!m_item.icon.isEmpty()) {
     Icons::paint(painter, m_item.icon, QRectF(x, 0, 18, height()), 18,
-                 m_selected ? primary : kItemIcon);
+                 m_selected ? primary : greys.itemIcon);
     x += 18 + 10;
   }
   const qreal right = width() - 12 - (m_selected ? 18 + 8 : 0);
   const QFont font = bodyFont(this, m_selected ? 700 : 500);
   painter.setFont(font);
-  painter.setPen(m_selected ? primary : kInk);
+  painter.setPen(m_selected ? primary : greys.fieldText);
   const QRectF textBox(x, 0, qMax<qreal>(0, right - x), height());
   painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
                    QFontMetricsF(font).elidedText(m_item.label, Qt::ElideRight, textBox.width()));

@@ -20,7 +20,8 @@ class DropdownField final : public QWidget {
   explicit DropdownField(DDropdown& dropdown);
   // Moves the border and the arrow to the open or closed look.
   void followOpen(bool open);
-  QSize sizeHint() const override { return QSize(200, 48); }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
   QColor borderColor() const;
   qreal borderWidth() const;
   QColor background() const;
@@ -28,6 +29,7 @@ class DropdownField final : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
 

@@ -42,6 +42,18 @@ void paintSoftShadow(QPainter& painter, const QRectF& rect, qreal radius, const 
   painter.restore();
 }
 
+void paintFocusRing(QPainter& painter, const QRectF& box, qreal radius, const QColor& color) {
+  constexpr qreal kWidth = 2;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(color, kWidth));
+  painter.setBrush(Qt::NoBrush);
+  const QRectF ring = box.adjusted(kWidth / 2, kWidth / 2, -kWidth / 2, -kWidth / 2);
+  const qreal r = qMax<qreal>(0, radius - kWidth / 2);
+  painter.drawRoundedRect(ring, r, r);
+  painter.restore();
+}
+
 void paintSpinner(QPainter& painter, const QRectF& box, const QColor& color, qreal stroke,
                   qreal phase) {
   painter.save();

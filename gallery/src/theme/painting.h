@@ -18,6 +18,10 @@ const QEasingCurve& easeIn();
 void paintSoftShadow(QPainter& painter, const QRectF& rect, qreal radius, const QColor& color,
                      qreal offsetY, qreal blur);
 
+// The keyboard focus ring: a 2-px line just inside `box`, following its corners. Components
+// draw it in the theme's primary colour, or its on-primary colour over a primary fill.
+void paintFocusRing(QPainter& painter, const QRectF& box, qreal radius, const QColor& color);
+
 // A circular progress arc in `box` with a stroke of `stroke` pixels; `phase` (0..1) turns it.
 void paintSpinner(QPainter& painter, const QRectF& box, const QColor& color, qreal stroke,
                   qreal phase);

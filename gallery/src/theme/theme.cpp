@@ -122,6 +122,9 @@ Theme Theme::lerp(const Theme& from, const Theme& to, double t) {
 #define DELMORA_LERP_ROLE(role) lerpInto(result.colors.role, from.colors.role, t);
   DELMORA_COLOR_SCHEME_ROLES(DELMORA_LERP_ROLE)
 #undef DELMORA_LERP_ROLE
+#define DELMORA_LERP_GREY(name, argb) lerpInto(result.greys.name, from.greys.name, t);
+  DELMORA_COMPONENT_GREYS(DELMORA_LERP_GREY)
+#undef DELMORA_LERP_GREY
   for (auto [mine, theirs] : {std::pair{&result.text.headlineSmall, &from.text.headlineSmall},
                               {&result.text.titleLarge, &from.text.titleLarge},
                               {&result.text.titleMedium, &from.text.titleMedium},

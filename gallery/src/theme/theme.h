@@ -17,24 +17,59 @@ namespace delmora {
 enum class Brightness { Light, Dark };
 
 // The Material 3 colour roles, in the order of the generated seed tables.
-#define DELMORA_COLOR_SCHEME_ROLES(X)                                                       \
-  X(primary)                                                                                \
-  X(onPrimary)                                                                              \
-  X(primaryContainer)                                                                       \
-  X(onPrimaryContainer)                                                                     \
-  X(secondary) X(onSecondary) X(secondaryContainer) X(onSecondaryContainer) X(tertiary)     \
-      X(onTertiary) X(tertiaryContainer) X(onTertiaryContainer) X(error) X(onError)         \
-          X(errorContainer) X(onErrorContainer) X(surface) X(onSurface) X(surfaceVariant)   \
-              X(onSurfaceVariant) X(surfaceContainerLowest) X(surfaceContainerLow)          \
-                  X(surfaceContainer) X(surfaceContainerHigh) X(surfaceContainerHighest)    \
-                      X(surfaceDim) X(surfaceBright) X(inverseSurface) X(onInverseSurface)  \
-                          X(inversePrimary) X(outline) X(outlineVariant) X(shadow) X(scrim) \
-                              X(surfaceTint)
+#define DELMORA_COLOR_SCHEME_ROLES(X)                                                          \
+  X(primary)                                                                                   \
+  X(onPrimary)                                                                                 \
+  X(primaryContainer)                                                                          \
+  X(onPrimaryContainer)                                                                        \
+  X(secondary)                                                                                 \
+  X(onSecondary) X(secondaryContainer) X(onSecondaryContainer) X(tertiary) X(onTertiary)       \
+      X(tertiaryContainer) X(onTertiaryContainer) X(error) X(onError) X(errorContainer)        \
+          X(onErrorContainer) X(surface) X(onSurface) X(surfaceVariant) X(onSurfaceVariant)    \
+              X(surfaceContainerLowest) X(surfaceContainerLow) X(surfaceContainer)             \
+                  X(surfaceContainerHigh) X(surfaceContainerHighest) X(surfaceDim)             \
+                      X(surfaceBright) X(inverseSurface) X(onInverseSurface) X(inversePrimary) \
+                          X(outline) X(outlineVariant) X(shadow) X(scrim) X(surfaceTint)
 
 struct ColorScheme {
 #define DELMORA_DECLARE_ROLE(role) QColor role;
   DELMORA_COLOR_SCHEME_ROLES(DELMORA_DECLARE_ROLE)
 #undef DELMORA_DECLARE_ROLE
+};
+
+// The fixed greys the design system's components are drawn with, by use. The base theme holds
+// the greys drawn for light surfaces; a dark theme gives its own, so no light slab or vanishing
+// border is left on a dark window.
+#define DELMORA_COMPONENT_GREYS(X)                                                   \
+  X(fieldFill, 0xFFFFFFFF)              /* text field and dropdown, enabled */       \
+  X(fieldFillDisabled, 0xFFF5F5F5)      /* dropdown, disabled */                     \
+  X(fieldBorder, 0xFFBDBDBD)            /* field outline, enabled */                 \
+  X(fieldBorderDisabled, 0xFFE0E0E0)    /* field outline, disabled */                \
+  X(fieldText, 0xFF1A1A1A)              /* typed text, dropdown value, list rows */  \
+  X(fieldTextDisabled, 0xFF616161)      /* typed text, disabled; the eye, enabled */ \
+  X(hint, 0xFF9E9E9E)                   /* placeholders, counter */                  \
+  X(faint, 0xFFBDBDBD)                  /* the eye and counter, disabled */          \
+  X(arrow, 0x8A000000)                  /* the dropdown's arrow */                   \
+  X(counterPill, 0x09000000)            /* the counter's pill */                     \
+  X(panel, 0xFFFFFFFF)                  /* the dropdown's open list */               \
+  X(panelBorder, 0x0F000000)            /*  and its outline */                       \
+  X(itemIcon, 0xFF757575)               /* an unselected row's icon */               \
+  X(switchTitle, 0xFF212121)            /* switch title, enabled */                  \
+  X(switchTitleDisabled, 0xFF9E9E9E)    /* switch title, disabled */                 \
+  X(switchSubtitle, 0xFF757575)         /* switch subtitle, enabled */               \
+  X(switchSubtitleDisabled, 0xFFBDBDBD) /* switch subtitle, disabled */              \
+  X(trackOff, 0xFFE0E0E0)               /* switch track when off */                  \
+  X(trackOffDisabled, 0xFFEEEEEE)       /*  and disabled */                          \
+  X(thumb, 0xFFFFFFFF)                  /* switch thumb */                           \
+  X(thumbDisabled, 0xFFF5F5F5)          /*  and disabled */                          \
+  X(toastCard, 0xFFFFFFFF)              /* the toast's card */                       \
+  X(toastBorder, 0xB3F5F5F5)            /*  its outline */                           \
+  X(toastText, 0xFF1A1A1A)              /*  its title and message */
+
+struct ComponentGreys {
+#define DELMORA_DECLARE_GREY(name, argb) QColor name = QColor::fromRgba(argb);
+  DELMORA_COMPONENT_GREYS(DELMORA_DECLARE_GREY)
+#undef DELMORA_DECLARE_GREY
 };
 
 struct TextStyle {
@@ -159,6 +194,7 @@ class Theme {
   TextTheme text;
   QColor windowBackground, canvas, iconColor;
   InputDecorationTheme input;
+  ComponentGreys greys;
   std::optional<ButtonStyle> filledButton, elevatedButton, outlinedButton, textButton;
   CardStyle card;
   std::optional<ChipStyle> chip;
@@ -171,6 +207,10 @@ class Theme {
   VisualDensity density = VisualDensity::Standard;
   bool shrinkWrapTargets = false;
   Motion motion;
+
+  // The one height of a one-line field (text field, dropdown, search field), so fields side by
+  // side line up: the dropdown's 48, less the compact density's 8 on small windows.
+  int fieldHeight() const { return density == VisualDensity::Compact ? 40 : 48; }
 
   // The theme in force at `widget`: that of the nearest scope on it or an ancestor, else the
   // design system's base theme.

@@ -50,17 +50,30 @@ QEvent::Type ThemeScope::changeEventType() {
   return type;
 }
 
-void ThemeScope::apply(Theme theme, bool relayout) {
-  m_theme = std::move(theme);
-  m_widget.setPalette(m_theme.palette());
-  QList<QWidget*> widgets = m_widget.findChildren<QWidget*>();
-  widgets.prepend(&m_widget);
+bool ThemeScope::rereadsTheme(const QEvent& event) {
+  const QEvent::Type type = event.type();
+  return type == changeEventType() || type == QEvent::Polish || type == QEvent::ParentChange ||
+         type == QEvent::PaletteChange;
+}
+
+void ThemeScope::refresh(QWidget& root, bool relayout) {
+  QList<QWidget*> widgets = root.findChildren<QWidget*>();
+  widgets.prepend(&root);
   for (QWidget* widget : widgets) {
+    // Windows of their own (menus, tool tips) inherit no palette from their parent: each gets
+    // the palette of the theme in force where it was opened.
+    if (widget != &root && widget->isWindow()) widget->setPalette(Theme::of(widget).palette());
     QEvent event(changeEventType());
     QCoreApplication::sendEvent(widget, &event);
     if (relayout) widget->updateGeometry();
     widget->update();
   }
+}
+
+void ThemeScope::apply(Theme theme, bool relayout) {
+  m_theme = std::move(theme);
+  m_widget.setPalette(m_theme.palette());
+  refresh(m_widget, relayout);
   emit themeChanged();
 }
 

@@ -31,6 +31,13 @@ class ThemeScope final : public QObject {
 
   // The type of the event every widget under a scope gets when its theme changes.
   static QEvent::Type changeEventType();
+  // After these a widget reads its theme anew: a change of theme, its polish, and its joining a
+  // window (a change of parent, or the palette it inherits, which reaches every widget of a
+  // subtree that was built off the window and added to it).
+  static bool rereadsTheme(const QEvent& event);
+  // Sends `widget` and everything under it the theme-change event: for widgets built off the
+  // window that have just joined it, so they leave the look of no theme for the window's.
+  static void refresh(QWidget& widget, bool relayout = true);
 
  signals:
   void themeChanged();

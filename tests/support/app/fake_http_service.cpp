@@ -193,10 +193,14 @@ void FakeHttpService::releaseHangs() {
   m_server.release_hangs();
 }
 
+QString FakeHttpService::scenarioPath(const QString& nameOrPath) {
+  return nameOrPath.contains(u'/')
+             ? nameOrPath
+             : QStringLiteral(TOLVARA_SCENARIO_DIR) + u'/' + nameOrPath + u".json"_s;
+}
+
 nlohmann::ordered_json FakeHttpService::readScenario(const QString& nameOrPath) {
-  const QString path = nameOrPath.contains(u'/')
-                           ? nameOrPath
-                           : QStringLiteral(TOLVARA_SCENARIO_DIR) + u'/' + nameOrPath + u".json"_s;
+  const QString path = scenarioPath(nameOrPath);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     ADD_FAILURE() << "scenario not found: " << path.toStdString();

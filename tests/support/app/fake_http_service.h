@@ -76,6 +76,8 @@ class FakeHttpService {
   // and the whole document handed to `applyScenario` for the service's own keys.
   void loadScenario(const QString& nameOrPath);
   static nlohmann::ordered_json readScenario(const QString& nameOrPath);
+  // The file a scenario's name stands for; a text with a "/" is a path already.
+  static QString scenarioPath(const QString& nameOrPath);
 
  protected:
   // The reply for a request no route covers. Runs on a server thread, under the service's lock.

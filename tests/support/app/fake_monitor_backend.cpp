@@ -1,6 +1,7 @@
 #include "tests/support/app/fake_monitor_backend.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
@@ -63,6 +64,15 @@ constexpr qsizetype kCertificatesPathSize = sizeof(kCertificatesPath) - 1;
 QStringList ncmCodes(const Json& body, const char* key) {
   const QString text = QString::fromStdString(body.value(key, std::string()));
   return text.split(QRegularExpression(u"[^0-9]+"_s), Qt::SkipEmptyParts);
+}
+
+// The moment `seconds` before now on the real clock, with the local offset, as a backend writes it.
+std::string isoSecondsAgo(qint64 seconds) {
+  const QDateTime now = QDateTime::currentDateTime();
+  return now.addSecs(-seconds)
+      .toOffsetFromUtc(now.offsetFromUtc())
+      .toString(Qt::ISODate)
+      .toStdString();
 }
 
 std::string lc224Fingerprint(const Json& body) {
@@ -170,4 +180,9 @@ void FakeMonitorBackend::applyScenario(const Json& scenario) {
     m_settings = *settings;
   if (const auto activity = scenario.find("activity"); activity != scenario.end())
     m_activity = *activity;
+  // A scenario cannot know when it is loaded: its running activity says how long before that
+  // it started, so a window opened on it counts the elapsed time up from there.
+  if (const auto ago = scenario.find("activityStartedSecondsAgo");
+      ago != scenario.end() && ago->is_number_integer() && m_activity.is_object())
+    m_activity["startedAt"] = isoSecondsAgo(ago->get<qint64>());
 }

@@ -9,7 +9,9 @@
 // upload with a certificate file makes the branch "ready", a removal drops it. An LC 224 preview
 // lists one product per NCM code of the inclusion list (those also named as exceptions do not
 // apply) with a fingerprint of the branch and both lists, and an apply is accepted only with the
-// fingerprint of the same branch and lists. Anything else answers 404.
+// fingerprint of the same branch and lists. Anything else answers 404. A scenario's
+// "activityStartedSecondsAgo" gives its activity a "startedAt" that many seconds before the load,
+// on the real clock.
 class FakeMonitorBackend final : public FakeHttpService {
  public:
   using Json = nlohmann::ordered_json;

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 
 #include "app/api/monitor_api_config.h"
+#include "app/helpers/date_text.h"
 #include "app/helpers/json_read.h"
 #include "tests/support/app/test_app.h"
 
@@ -61,6 +62,23 @@ TEST(FakeMonitorBackend, ScenarioAndItsStatefulDefaults) {
   ASSERT_TRUE(unscripted.ok());
   EXPECT_EQ(unscripted->status, 404);
   EXPECT_TRUE(unscripted->body.contains("/api/monitor/products/tax-dashboard"));
+}
+
+TEST(FakeMonitorBackend, AScenariosRunningActivityStartedTheGivenSecondsBeforeItsLoad) {
+  TestApp app;
+  const QDateTime before = QDateTime::currentDateTime();
+  app.monitor.loadScenario(u"three_branches_running"_s);
+  const QDateTime after = QDateTime::currentDateTime();
+  const Json activity = bodyOf(send(app, monitor_api::kBrivexActivity));
+  EXPECT_EQ(activity["isBusy"], true);
+  EXPECT_EQ(activity["title"], "Buscando respostas");
+  const auto startedAt = parseIsoToLocal(QString::fromStdString(activity.value("startedAt", "")));
+  ASSERT_TRUE(startedAt) << activity.dump();
+  // The text keeps whole seconds.
+  EXPECT_GE(*startedAt, before.addSecs(-151));
+  EXPECT_LE(*startedAt, after.addSecs(-150));
+  // The same start on every read, so the elapsed time keeps counting.
+  EXPECT_EQ(bodyOf(send(app, monitor_api::kBrivexActivity))["startedAt"], activity["startedAt"]);
 }
 
 TEST(FakeMonitorBackend, ScriptedRoutesComeFirstAndOnceMeansOnce) {
