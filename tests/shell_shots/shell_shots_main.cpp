@@ -14,12 +14,14 @@
 #include <QTimeZone>
 #include <functional>
 
+#include "app/main/app_root.h"
 #include "app/shell/model/window_placement.h"
 #include "app/shell/monitor_home.h"
 #include "app/state/activity/brivex_activity.h"
 #include "app/state/integration_monitor_state.h"
 #include "app/state/session/erp_session.h"
 #include "app/theme/delmora_theme.h"
+#include "app/widgets/app_style.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/theme/delmora_colors.h"
 #include "gallery/src/theme/delmora_fonts.h"
@@ -113,6 +115,9 @@ int main(int argc, char** argv) {
   const TemporaryHome home;
   if (!home.isValid()) return home.reportFailure();
   QApplication application(argc, argv);
+  // Drawn as the program draws: its locale, its style (scroll bars, menus, tool tips).
+  QLocale::setDefault(frameLocale());
+  QApplication::setStyle(new AppStyle);
   delmora::registerBundledFonts();
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"shots/shell"_s;
   QDir().mkpath(folder);
