@@ -7,8 +7,12 @@
 #include <QLocale>
 #include <QPalette>
 #include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
 
 #include "app/services/preferences.h"
+#include "app/shell/model/window_placement.h"
 #include "app/shell/monitor_home.h"
 #include "app/state/integration_monitor_state.h"
 #include "app/theme/delmora_theme.h"
@@ -47,8 +51,7 @@ IntegrationMonitor::IntegrationMonitor(Preferences& preferences, ThemeMode theme
   setObjectName(u"IntegrationMonitor"_s);
   setWindowTitle(u"Monitor Brivex by Delmora"_s);
   setLocale(frameLocale());
-  setMinimumSize(960, 640);
-  resize(1600, 900);
+  placeOnScreen({});
   delmora::ThemeScope::install(*this, frameTheme(themeMode));
   // A change of the system's palette is told to the application object alone, never to its
   // windows, so the window listens there.
@@ -77,6 +80,31 @@ bool IntegrationMonitor::eventFilter(QObject* watched, QEvent* event) {
     if (scope && scope->theme().brightness != next.brightness) scope->animateTo(next);
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+// Inside the screen's free area, centred; `frame` keeps the title bar on the screen too.
+void IntegrationMonitor::placeOnScreen(const QMargins& frame) {
+  const QScreen* on = screen();
+  if (!on) return;
+  const WindowPlacement placement = windowPlacementFor(on->availableGeometry(), frame);
+  setMinimumSize(placement.minimum);
+  setGeometry(placement.geometry);
+}
+
+void IntegrationMonitor::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (m_placedWithFrame || event->spontaneous()) return;
+  m_placedWithFrame = true;
+  // The window manager tells the frame only once the window is up: placed again with it when
+  // the title bar would leave the screen's free area.
+  QTimer::singleShot(0, this, [this] {
+    const QRect outer = frameGeometry();
+    const QScreen* on = screen();
+    if (!on || on->availableGeometry().contains(outer)) return;
+    const QRect inner = geometry();
+    placeOnScreen(QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                           outer.right() - inner.right(), outer.bottom() - inner.bottom()));
+  });
 }
 
 void IntegrationMonitor::closeEvent(QCloseEvent* event) {

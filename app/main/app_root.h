@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <QLocale>
 #include <QMainWindow>
+#include <QMargins>
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -36,11 +37,15 @@ class IntegrationMonitor final : public QMainWindow {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
+  void placeOnScreen(const QMargins& frame);
+
   Preferences& m_preferences;
   ThemeMode m_themeMode;
   ThemeModeChange m_onThemeModeChanged;
+  bool m_placedWithFrame = false;
 };
 
 // The root: holds the preferences store for the life of the process, reads the theme mode once

@@ -1,8 +1,10 @@
 #include "app/shell/monitor_home.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QScrollArea>
 
 #include "app/platform/clock.h"
 #include "app/state/activity/brivex_activity.h"
@@ -97,13 +99,31 @@ void MonitorHome::showView() {
 
 void MonitorHome::showBranches() {
   m_sidePanel->setBranches(m_state.branchDirectory().branches(), m_clock.now());
+  orderFocus();
+}
+
+// Tab goes through the shell in reading order: the side panel, the top bar, the compact
+// navigation, then the body, whose screen keeps its own order. Hidden parts are passed over.
+void MonitorHome::orderFocus() {
+  QList<QWidget*> chain = m_sidePanel->focusOrder() + m_topBar->focusOrder();
+  chain << m_compactNav;
+  for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+// A control reached with the keyboard is scrolled into sight wherever it lies in the shell.
+bool MonitorHome::focusNextPrevChild(bool next) {
+  const bool moved = QWidget::focusNextPrevChild(next);
+  QWidget* focused = QApplication::focusWidget();
+  for (QWidget* at = focused; at && at != this; at = at->parentWidget())
+    if (auto* scroll = qobject_cast<QScrollArea*>(at)) scroll->ensureWidgetVisible(focused, 8, 8);
+  return moved;
 }
 
 void MonitorHome::showActivity() {
   const BrivexActivity& activity = m_state.activity();
   m_topBar->setActivity({activity.returnCheckRemaining(), activity.activityTitle(),
                          activity.activityMessage(), activity.activityElapsed(),
-                         activity.activityRunning()});
+                         activity.activityRunning(), activity.activityWaiting()});
 }
 
 bool MonitorHome::event(QEvent* event) {
@@ -180,6 +200,7 @@ void MonitorHome::arrange() {
                            m_content->height() - bottom - signature.height(), signature.width(),
                            signature.height());
   m_signature->raise();
+  orderFocus();
   // Resizing the content panel re-cuts its corner.
   QResizeEvent resized(m_content->size(), m_content->size());
   QCoreApplication::sendEvent(m_content, &resized);

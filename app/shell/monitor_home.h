@@ -35,8 +35,10 @@ class MonitorHome final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool event(QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
+  void orderFocus();
   void showView();
   void showBranches();
   void showActivity();

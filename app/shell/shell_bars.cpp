@@ -1,5 +1,6 @@
 #include "app/shell/shell_bars.h"
 
+#include <QFocusEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "app/build_config.h"
-#include "app/shell/shell_paint.h"
 #include "app/shell/model/navigation.h"
+#include "app/shell/shell_paint.h"
 #include "app/theme/delmora_theme.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icons.h"
@@ -73,12 +74,20 @@ QMargins barMargins(bool dense) {
   return dense ? QMargins(12, 8, 10, 8) : QMargins(20, 14, 16, 14);
 }
 
+int TopBar::titleBlockHeight() const {
+  const auto& text = delmora::Theme::of(this).text;
+  return QFontMetrics(text.titleLarge.font(900)).height() +
+         QFontMetrics(text.bodySmall.font()).height();
+}
+
+bool TopBar::oneRowAt(int width) const {
+  return width >= (dense() ? 920 : 1080);
+}
+
 int TopBar::heightFor(int width) const {
   const QMargins m = barMargins(dense());
-  const bool oneRow = width >= (dense() ? 920 : 1080);
-  const auto& text = delmora::Theme::of(this).text;
-  const int titleBlock = QFontMetrics(text.titleLarge.font(900)).height() +
-                         QFontMetrics(text.bodySmall.font()).height();
+  const bool oneRow = oneRowAt(width);
+  const int titleBlock = titleBlockHeight();
   const int controls = std::max(
       {m_pill->sizeHint().height(), m_theme->sizeHint().height(), m_settings->sizeHint().height()});
   if (oneRow) return m.top() + std::max(titleBlock, controls) + m.bottom();
@@ -109,7 +118,9 @@ void TopBar::arrange() {
   const bool dense = this->dense();
   const QMargins m = barMargins(dense);
   const QRect inner = rect().marginsRemoved(m);
-  m_oneRow = width() >= (dense ? 920 : 1080);
+  m_oneRow = oneRowAt(width());
+  // Beside the title block the pill may be as tall as the block; under it, it keeps its height.
+  m_pill->setRoom(m_oneRow ? titleBlockHeight() : 0);
   const int gap = m_oneRow ? (dense ? 6 : 10) : 10;
   int x = inner.right() + 1;
   const auto placeRight = [&](QWidget* widget, int top, int rowHeight) {
@@ -124,10 +135,7 @@ void TopBar::arrange() {
                             static_cast<QWidget*>(m_theme), static_cast<QWidget*>(m_pill)})
       placeRight(widget, inner.top(), rowHeight);
   } else {
-    const auto& text = delmora::Theme::of(this).text;
-    const int titleBlock = QFontMetrics(text.titleLarge.font(900)).height() +
-                           QFontMetrics(text.bodySmall.font()).height();
-    const int firstRow = std::max(titleBlock, m_settings->sizeHint().height());
+    const int firstRow = std::max(titleBlockHeight(), m_settings->sizeHint().height());
     placeRight(m_settings, inner.top(), firstRow);
     placeRight(m_version, inner.top(), firstRow);
     x = inner.right() + 1;
@@ -137,6 +145,12 @@ void TopBar::arrange() {
     placeRight(m_pill, secondTop, secondRow);
   }
   update();
+}
+
+QList<QWidget*> TopBar::focusOrder() const {
+  // From the width, not the last arrangement: a hidden bar is arranged only once it shows.
+  if (oneRowAt(width())) return {m_theme, m_version, m_settings};
+  return {m_version, m_settings, m_theme};
 }
 
 void TopBar::paintEvent(QPaintEvent*) {
@@ -234,6 +248,8 @@ SidePanel::SidePanel(const ShellActions& actions, QWidget* parent)
   layout->addWidget(m_heading);
   layout->addSpacing(8);
   m_scroll->setFrameShape(QFrame::NoFrame);
+  // The tiles take the focus themselves; the list scrolls to the focused one.
+  m_scroll->setFocusPolicy(Qt::NoFocus);
   m_scroll->setWidgetResizable(true);
   m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // The list lies on the panel's background: nothing under it is filled.
@@ -295,6 +311,13 @@ void SidePanel::setBranches(const QList<BranchConfig>& branches, const QDateTime
   m_empty->setVisible(branches.isEmpty());
 }
 
+QList<QWidget*> SidePanel::focusOrder() const {
+  QList<QWidget*> order{m_version};
+  for (NavButton* button : m_nav) order << button;
+  for (BranchMiniTile* tile : tiles()) order << tile;
+  return order;
+}
+
 QString SidePanel::countText() const {
   return m_count->text();
 }
@@ -323,11 +346,59 @@ CompactNavigationBar::CompactNavigationBar(std::function<void(MonitorView)> sele
   setObjectName(u"CompactNavigationBar"_s);
   setFixedHeight(64);
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
+  focusItem(0);
 }
 
 void CompactNavigationBar::setView(MonitorView view) {
-  m_selected = compactNavigationIndex(view);
+  m_selected = navigationIndex(view);
   update();
+}
+
+std::optional<int> CompactNavigationBar::focusedIndex() const {
+  if (!hasFocus()) return std::nullopt;
+  return m_focused;
+}
+
+void CompactNavigationBar::focusItem(int index) {
+  m_focused = std::clamp(index, 0, int(navigationItems().size()) - 1);
+  setAccessibleName(navigationItems()[std::size_t(m_focused)].label.toString());
+  update();
+}
+
+void CompactNavigationBar::choose(int index) {
+  const auto& items = navigationItems();
+  if (index >= 0 && index < int(items.size()) && m_selectView)
+    m_selectView(items[std::size_t(index)].view);
+}
+
+// Entered forwards at the first item, backwards at the last, otherwise at the selected one.
+void CompactNavigationBar::focusInEvent(QFocusEvent* event) {
+  const int last = int(navigationItems().size()) - 1;
+  if (event->reason() == Qt::TabFocusReason)
+    focusItem(0);
+  else if (event->reason() == Qt::BacktabFocusReason)
+    focusItem(last);
+  else
+    focusItem(m_selected.value_or(0));
+  QWidget::focusInEvent(event);
+}
+
+// Tab walks the items before it leaves the bar.
+bool CompactNavigationBar::focusNextPrevChild(bool next) {
+  const int target = m_focused + (next ? 1 : -1);
+  if (hasFocus() && target >= 0 && target < int(navigationItems().size())) {
+    focusItem(target);
+    return true;
+  }
+  return QWidget::focusNextPrevChild(next);
+}
+
+void CompactNavigationBar::keyPressEvent(QKeyEvent* event) {
+  if (shell_paint::isActivationKey(event)) return choose(m_focused);
+  if (event->key() == Qt::Key_Left) return focusItem(m_focused - 1);
+  if (event->key() == Qt::Key_Right) return focusItem(m_focused + 1);
+  QWidget::keyPressEvent(event);
 }
 
 void CompactNavigationBar::paintEvent(QPaintEvent*) {
@@ -358,13 +429,12 @@ void CompactNavigationBar::paintEvent(QPaintEvent*) {
     shell_paint::elidedText(painter, QRectF(cell.left() + 2, 38, cell.width() - 4, 20),
                             items[i].label.toString(), font,
                             selected ? p.textPrimary : p.textSecondary, Qt::AlignHCenter);
+    if (hasFocus() && int(i) == m_focused)
+      shell_paint::focusRing(painter, cell.adjusted(1, 3, -1, -3), 8, p.brand);
   }
 }
 
 void CompactNavigationBar::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || width() <= 0) return;
-  const auto& items = navigationItems();
-  const int index = int(event->position().x() * items.size() / width());
-  if (index >= 0 && index < int(items.size()) && m_selectView)
-    m_selectView(items[std::size_t(index)].view);
+  choose(int(event->position().x() * navigationItems().size() / width()));
 }

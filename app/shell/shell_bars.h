@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "app/shell/shell_parts.h"
 #include "app/state/navigation/monitor_view.h"
@@ -37,6 +38,8 @@ class TopBar final : public QWidget {
   VersionPill& versionPill() const { return *m_version; }
   delmora::DIconButton& settingsButton() const { return *m_settings; }
   bool oneRow() const { return m_oneRow; }
+  // The bar's controls in reading order: row by row, left to right.
+  QList<QWidget*> focusOrder() const;
   QString title() const { return m_title; }
   QString subtitle() const { return m_subtitle; }
 
@@ -50,6 +53,8 @@ class TopBar final : public QWidget {
 
  private:
   void arrange();
+  int titleBlockHeight() const;
+  bool oneRowAt(int width) const;
   int heightFor(int width) const;
   bool dense() const;
 
@@ -70,6 +75,8 @@ class SidePanel final : public QWidget {
   void setBranches(const QList<BranchConfig>& branches, const QDateTime& now);
 
   const QList<NavButton*>& navButtons() const { return m_nav; }
+  // The panel's controls in reading order: version label, navigation, branch tiles.
+  QList<QWidget*> focusOrder() const;
   VersionPill& versionPill() const { return *m_version; }
   QString countText() const;
   QList<BranchMiniTile*> tiles() const;
@@ -93,20 +100,31 @@ class SidePanel final : public QWidget {
   QLabel* m_empty;
 };
 
-// The compact shell's navigation bar: the nine items with their icons and labels.
+// The compact shell's navigation bar: the nine items with their icons and labels. Each item is
+// a stop of its own for Tab and Shift+Tab, the arrows move between them, and Enter or Space
+// chooses the focused one like a tap.
 class CompactNavigationBar final : public QWidget {
   Q_OBJECT
  public:
   CompactNavigationBar(std::function<void(MonitorView)> selectView, QWidget* parent = nullptr);
   void setView(MonitorView view);
-  int selectedIndex() const { return m_selected; }
+  std::optional<int> selectedIndex() const { return m_selected; }
+  // The item the keyboard focus is on, while the bar has it.
+  std::optional<int> focusedIndex() const;
   QSize sizeHint() const override { return {600, 64}; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
+  void focusItem(int index);
+  void choose(int index);
+
   std::function<void(MonitorView)> m_selectView;
-  int m_selected = 0;
+  std::optional<int> m_selected;
+  int m_focused = 0;
 };

@@ -73,20 +73,59 @@ QString BrivexCountdownPill::secondLine() const {
   return message.isEmpty() ? u"Em andamento"_s : message;
 }
 
+// A finished activity shows a check, a wait for the queue lock an hourglass, the countdown a
+// timer.
+QStringView BrivexCountdownPill::leadIcon() const {
+  if (!showsActivity()) return u"timer_outlined";
+  return m_values.waiting ? u"hourglass_top" : u"task_alt_outlined";
+}
+
 bool BrivexCountdownPill::dense() const {
   return shell_paint::isDense(this);
 }
 
+namespace {
+
+// What the pill keeps beside its text: margins, the leading mark and its gap.
+int pillChrome(bool dense) {
+  return 10 + (dense ? 15 : 18) + 8 + 10;
+}
+
+int pillMaxWidth(bool dense) {
+  return dense ? 380 : 520;
+}
+
+}  // namespace
+
+void BrivexCountdownPill::setRoom(int height) {
+  if (height == m_room) return;
+  m_room = height;
+  updateGeometry();
+  update();
+}
+
+int BrivexCountdownPill::twoLineHeight() const {
+  const auto& text = delmora::Theme::of(this).text;
+  return int(
+      std::ceil(QFontMetricsF(text.labelLarge.font(900)).height() + 2 * text.labelSmall.size + 2));
+}
+
+int BrivexCountdownPill::messageLines() const {
+  if (!showsActivity() || m_room < twoLineHeight()) return 1;
+  const QFont second = delmora::Theme::of(this).text.labelSmall.font();
+  const int room = pillMaxWidth(dense()) - pillChrome(dense());
+  return QFontMetrics(second).horizontalAdvance(secondLine()) > room ? 2 : 1;
+}
+
 QSize BrivexCountdownPill::sizeHint() const {
-  const int height = dense() ? 30 : 38;
+  const int height = messageLines() == 2 ? twoLineHeight() : (dense() ? 30 : 38);
   if (!showsActivity()) return {dense() ? 104 : 134, height};
   const auto& text = delmora::Theme::of(this).text;
-  const int lead = dense() ? 15 : 18;
   const int textWidth =
       std::max(QFontMetrics(text.labelLarge.font(900)).horizontalAdvance(mainLine()),
                QFontMetrics(text.labelSmall.font()).horizontalAdvance(secondLine()));
-  const int wanted = 12 + lead + 8 + textWidth + 12;
-  return {std::clamp(wanted, dense() ? 220 : 300, dense() ? 380 : 520), height};
+  const int wanted = textWidth + pillChrome(dense()) + 4;
+  return {std::clamp(wanted, dense() ? 220 : 300, pillMaxWidth(dense())), height};
 }
 
 bool BrivexCountdownPill::event(QEvent* event) {
@@ -111,19 +150,21 @@ void BrivexCountdownPill::paintEvent(QPaintEvent*) {
     delmora::paintSpinner(painter, leadBox, p.brand, 2, m_phase);
   else
     painter.drawPixmap(leadBox.topLeft(),
-                       delmora::Icons::pixmap(activity ? u"task_alt_outlined" : u"timer_outlined",
-                                              lead, p.brand, devicePixelRatioF()));
+                       delmora::Icons::pixmap(leadIcon(), lead, p.brand, devicePixelRatioF()));
   const qreal left = leadBox.right() + 8;
   const QRectF lines(left, 0, width() - left - 10, height());
   const QFont main = text.labelLarge.font(900);
   const QFont second = text.labelSmall.font();
   const qreal mainHeight = QFontMetricsF(main).height();
-  const qreal secondHeight = text.labelSmall.size;
-  const qreal top = (height() - mainHeight - secondHeight) / 2;
+  const qreal lineHeight = text.labelSmall.size;
+  const int messageLines = this->messageLines();
+  const qreal top = (height() - mainHeight - messageLines * lineHeight) / 2;
   shell_paint::elidedText(painter, QRectF(left, top, lines.width(), mainHeight), mainLine(), main,
                           p.headerText);
-  shell_paint::elidedText(painter, QRectF(left, top + mainHeight, lines.width(), secondHeight + 2),
-                          secondLine(), second, p.textMuted);
+  shell_paint::wrappedText(painter,
+                           QRectF(left, top + mainHeight, lines.width(), messageLines * lineHeight),
+                           secondLine(), second, p.textMuted, messageLines,
+                           messageLines == 2 ? lineHeight : lineHeight + 2);
 }
 
 // ---- version pill
@@ -132,6 +173,8 @@ VersionPill::VersionPill(QString versionText, std::function<void()> onTap, QWidg
     : QWidget(parent), m_versionText(std::move(versionText)), m_onTap(std::move(onTap)) {
   setObjectName(u"VersionPill"_s);
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
+  setAccessibleName(text());
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -157,11 +200,17 @@ void VersionPill::paintEvent(QPaintEvent*) {
   painter.setFont(delmora::Theme::of(this).text.labelMedium.font(800));
   painter.setPen(p.brand);
   painter.drawText(rect(), Qt::AlignCenter, text());
+  if (hasFocus()) shell_paint::focusRing(painter, rect(), 8, p.brand);
 }
 
 void VersionPill::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
     m_onTap();
+}
+
+void VersionPill::keyPressEvent(QKeyEvent* event) {
+  if (!shell_paint::isActivationKey(event)) return QWidget::keyPressEvent(event);
+  if (m_onTap) m_onTap();
 }
 
 // ---- navigation button
@@ -173,6 +222,7 @@ NavButton::NavButton(QStringView icon, QString label, std::function<void()> onTa
       m_onTap(std::move(onTap)) {
   setObjectName(u"NavButton"_s);
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
   setAccessibleName(m_label);
   setFixedHeight(36);
   m_look.setEasingCurve(delmora::easeOut());
@@ -225,11 +275,17 @@ void NavButton::paintEvent(QPaintEvent*) {
   const qreal left = iconBox.right() + 10;
   shell_paint::elidedText(painter, QRectF(left, 0, width() - left - 6, surface.height()), m_label,
                           font, mix(p.sidebarText, QColor(Qt::white)));
+  if (hasFocus()) shell_paint::focusRing(painter, surface, 6, p.brand, p.sidebarText);
 }
 
 void NavButton::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
     m_onTap();
+}
+
+void NavButton::keyPressEvent(QKeyEvent* event) {
+  if (!shell_paint::isActivationKey(event)) return QWidget::keyPressEvent(event);
+  if (m_onTap) m_onTap();
 }
 
 // ---- branch tile
@@ -238,6 +294,17 @@ BranchMiniTile::BranchMiniTile(BranchConfig branch, QDateTime now, QWidget* pare
     : QWidget(parent), m_branch(std::move(branch)), m_now(std::move(now)) {
   setObjectName(u"BranchMiniTile"_s);
   setFixedHeight(66);
+  setFocusPolicy(Qt::TabFocus);
+  const QString whole = branchDisplayName(m_branch) + u'\n' + companyLine() + u'\n' + detailLine();
+  setToolTip(whole);
+  setAccessibleName(branchDisplayName(m_branch));
+  setAccessibleDescription(companyLine() + u'\n' + detailLine());
+}
+
+QString BranchMiniTile::companyLine() const {
+  const QString legalName = m_branch.legalName.trimmed();
+  return legalName.isEmpty() ? formatCnpj(m_branch.cnpj)
+                             : legalName + u" - "_s + formatCnpj(m_branch.cnpj);
 }
 
 QString BranchMiniTile::detailLine() const {
@@ -263,15 +330,13 @@ void BranchMiniTile::paintEvent(QPaintEvent*) {
   const qreal left = 27, width = box.width() - left - 8;
   shell_paint::elidedText(painter, QRectF(left, 6, width, 18), branchDisplayName(m_branch),
                           text.labelLarge.font(700), p.textPrimary);
-  const QString company = m_branch.legalName.trimmed().isEmpty()
-                              ? formatCnpj(m_branch.cnpj)
-                              : m_branch.legalName.trimmed() + u" - "_s + formatCnpj(m_branch.cnpj);
-  shell_paint::elidedText(painter, QRectF(left, 23, width, 15), company, text.bodySmall.font(),
-                          p.textSecondary);
+  shell_paint::elidedText(painter, QRectF(left, 23, width, 15), companyLine(),
+                          text.bodySmall.font(), p.textSecondary);
   QFont detail = text.bodySmall.font();
   detail.setPixelSize(11);
   shell_paint::elidedText(painter, QRectF(left, 39, width, 15), detailLine(), detail,
                           p.textSecondary);
+  if (hasFocus()) shell_paint::focusRing(painter, box, 6, p.brand, p.sidebarText);
 }
 
 // ---- theme-mode button
@@ -282,6 +347,7 @@ ThemeModeButton::ThemeModeButton(std::function<void(ThemeMode)> onThemeModeChang
       m_menu(new QMenu(this)) {
   setObjectName(u"ThemeModeButton"_s);
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   m_menu->setObjectName(u"ThemeModeMenu"_s);
   m_menu->setToolTip(u"Tema"_s);
@@ -316,6 +382,7 @@ QStringView ThemeModeButton::icon(ThemeMode mode) {
 void ThemeModeButton::setThemeMode(ThemeMode mode) {
   m_mode = mode;
   setToolTip(u"Tema: "_s + label(mode));
+  setAccessibleName(toolTip());
   for (QAction* action : m_menu->actions()) markCurrent(action, mode);
   updateGeometry();
   update();
@@ -341,6 +408,9 @@ void ThemeModeButton::rebuildMenu() {
 
 void ThemeModeButton::openMenu() {
   rebuildMenu();
+  // Opened from the keyboard, the arrows start from the current mode.
+  for (QAction* action : m_menu->actions())
+    if (action->isChecked()) m_menu->setActiveAction(action);
   m_menu->popup(mapToGlobal(QPoint(0, height() + 4)));
 }
 
@@ -361,13 +431,30 @@ void ThemeModeButton::paintEvent(QPaintEvent*) {
                      delmora::Icons::pixmap(icon(m_mode), 18, p.textPrimary, devicePixelRatioF()));
   shell_paint::elidedText(painter, QRectF(34, 0, width() - 44, height()), label(m_mode),
                           delmora::Theme::of(this).text.labelLarge.font(700), p.textPrimary);
+  if (hasFocus()) shell_paint::focusRing(painter, rect(), 12, p.brand);
 }
 
 void ThemeModeButton::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) openMenu();
 }
 
+void ThemeModeButton::keyPressEvent(QKeyEvent* event) {
+  if (!shell_paint::isActivationKey(event)) return QWidget::keyPressEvent(event);
+  openMenu();
+}
+
 // ---- signature
+
+namespace {
+
+// Small, yet large enough to read: the line names who made the program.
+QFont signatureFont(const QWidget* widget) {
+  QFont font = delmora::Theme::of(widget).text.bodySmall.font(700);
+  font.setPixelSize(11);
+  return font;
+}
+
+}  // namespace
 
 DeveloperSignature::DeveloperSignature(QWidget* parent) : QWidget(parent) {
   setObjectName(u"DeveloperSignature"_s);
@@ -375,17 +462,14 @@ DeveloperSignature::DeveloperSignature(QWidget* parent) : QWidget(parent) {
 }
 
 QSize DeveloperSignature::sizeHint() const {
-  QFont font = delmora::Theme::of(this).text.bodySmall.font(700);
-  font.setPixelSize(std::max(1, int(delmora::Theme::of(this).text.bodySmall.size / 2)));
-  return QFontMetrics(font).size(0, QStringLiteral(TOLVARA_SIGNATURE_LINE)) + QSize(2, 0);
+  return QFontMetrics(signatureFont(this)).size(0, QStringLiteral(TOLVARA_SIGNATURE_LINE)) +
+         QSize(2, 0);
 }
 
 void DeveloperSignature::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  QFont font = delmora::Theme::of(this).text.bodySmall.font(700);
-  font.setPixelSize(std::max(1, int(delmora::Theme::of(this).text.bodySmall.size / 2)));
-  painter.setFont(font);
-  painter.setPen(withOpacity(DelmoraThemeContext::delmora(this).textSecondary, 0.42));
+  painter.setFont(signatureFont(this));
+  painter.setPen(DelmoraThemeContext::delmora(this).textSecondary);
   painter.drawText(rect(), Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral(TOLVARA_SIGNATURE_LINE));
 }

@@ -21,6 +21,7 @@ struct ActivityValues {
   QString message;
   std::chrono::milliseconds elapsed{0};
   bool running = false;
+  bool waiting = false;  // the activity waits for the queue lock
 
   bool operator==(const ActivityValues&) const = default;
 };
@@ -36,6 +37,12 @@ class BrivexCountdownPill final : public QWidget {
   QString mainLine() const;
   QString secondLine() const;
   bool spinning() const { return showsActivity() && m_values.running; }
+  // The icon before the lines when no spinner turns there.
+  QStringView leadIcon() const;
+  // The height the bar leaves the pill: a message too long for one line takes a second one when
+  // that room holds it, else it is cut and read whole in the tool tip.
+  void setRoom(int height);
+  int messageLines() const;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
@@ -46,12 +53,15 @@ class BrivexCountdownPill final : public QWidget {
 
  private:
   bool dense() const;
+  int twoLineHeight() const;
   ActivityValues m_values;
+  int m_room = 0;
   QTimer m_spin;
   qreal m_phase = 0;
 };
 
-// "v1.0.1+2" in a brand-tinted box; every tap counts towards the editing unlock.
+// "v1.0.1+2" in a brand-tinted box; every tap, or Enter or Space while it has the keyboard
+// focus, counts towards the editing unlock.
 class VersionPill final : public QWidget {
   Q_OBJECT
  public:
@@ -62,6 +72,7 @@ class VersionPill final : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
@@ -69,7 +80,7 @@ class VersionPill final : public QWidget {
   std::function<void()> m_onTap;
 };
 
-// One entry of the side panel's navigation.
+// One entry of the side panel's navigation; Enter or Space chooses it like a tap.
 class NavButton final : public QWidget {
   Q_OBJECT
  public:
@@ -83,6 +94,7 @@ class NavButton final : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QString m_icon, m_label;
@@ -92,11 +104,14 @@ class NavButton final : public QWidget {
   QVariantAnimation m_look;
 };
 
-// A branch of the side panel's list: state dot, name, company and its pending documents.
+// A branch of the side panel's list: state dot, name, company and its pending documents. It
+// takes the keyboard focus so its lines, cut to the panel's width, can be read whole from its
+// tool tip and accessible name.
 class BranchMiniTile final : public QWidget {
   Q_OBJECT
  public:
   BranchMiniTile(BranchConfig branch, QDateTime now, QWidget* parent = nullptr);
+  QString companyLine() const;
   QString detailLine() const;
   QSize sizeHint() const override { return {200, 66}; }
 
@@ -109,6 +124,7 @@ class BranchMiniTile final : public QWidget {
 };
 
 // The theme-mode menu button: the current mode's icon and label; the menu offers the three.
+// Enter or Space opens it with the current mode highlighted.
 class ThemeModeButton final : public QWidget {
   Q_OBJECT
  public:
@@ -125,6 +141,7 @@ class ThemeModeButton final : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void rebuildMenu();

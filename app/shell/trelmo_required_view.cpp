@@ -33,6 +33,8 @@ TrelmoRequiredView::TrelmoRequiredView(std::function<void()> onOpenSettings, QWi
   setObjectName(u"TrelmoRequiredView"_s);
   auto* scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
+  // Only the card's controls take the focus; the shell scrolls the focused one into sight.
+  scroll->setFocusPolicy(Qt::NoFocus);
   scroll->setWidgetResizable(true);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -41,16 +43,25 @@ TrelmoRequiredView::TrelmoRequiredView(std::function<void()> onOpenSettings, QWi
   canvas->setAutoFillBackground(false);
   scroll->viewport()->setAutoFillBackground(false);
   scroll->setWidget(canvas);
-  auto* centre = new QHBoxLayout(canvas);
-  centre->setContentsMargins(24, 24, 24, 24);
+  auto* column = new QVBoxLayout(canvas);
+  column->setContentsMargins(24, 24, 24, 24);
+  auto* centre = new QHBoxLayout;
+  column->addLayout(centre);
+  column->addStretch(1);
 
   m_card = new TintedBox(
       [](const QWidget* w) {
         return BoxLook{paletteAt(w).card, paletteAt(w).border, 20};
       },
       canvas);
+  // As wide as the place allows up to 860, centred: the texts get the width to lie on.
+  m_card->setObjectName(u"GateCard"_s);
   m_card->setMaximumWidth(860);
-  centre->addWidget(m_card, 1, Qt::AlignTop | Qt::AlignHCenter);
+  m_card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  // The card's stretch takes the room up to its maximum; the stretches share what is left.
+  centre->addStretch();
+  centre->addWidget(m_card, 1);
+  centre->addStretch();
   auto* card = new QVBoxLayout(m_card);
   card->setContentsMargins(34, 34, 34, 34);
   card->setSpacing(16);

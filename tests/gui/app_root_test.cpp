@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QProcess>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +13,7 @@
 
 #include "app/main/app_root.h"
 #include "app/platform/linux/settings_preferences.h"
+#include "app/shell/model/window_placement.h"
 #include "app/theme/delmora_theme.h"
 #include "gallery/src/overlay/overlay_layer.h"
 #include "gallery/src/theme/theme_scope.h"
@@ -27,6 +29,24 @@ TEST(BrivexApp, WindowOpensWithItsTitleAndCloses) {
   EXPECT_EQ(root.window().windowTitle(), u"Monitor Brivex by Delmora"_s);
   EXPECT_TRUE(root.window().close());
   EXPECT_FALSE(root.window().isVisible());
+}
+
+// Whatever the screen, the window opens on it whole, and may be made as small as the compact
+// shell allows.
+TEST(BrivexApp, TheWindowOpensInsideItsScreensFreeArea) {
+  InMemoryPreferences preferences;
+  BrivexApp root(preferences);
+  root.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&root.window()));
+  const QRect available = root.window().screen()->availableGeometry();
+  // Placed again once the frame is known, on the event loop's next turn.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return available.contains(root.window().frameGeometry()); }));
+  const QRect outer = root.window().frameGeometry(), inner = root.window().geometry();
+  const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                       outer.right() - inner.right(), outer.bottom() - inner.bottom());
+  const QSize room = available.marginsRemoved(frame).size();
+  EXPECT_EQ(root.window().size(), kDesignWindowSize.boundedTo(room));
+  EXPECT_EQ(root.window().minimumSize(), kMinimumWindowSize.boundedTo(room));
 }
 
 TEST(BrivexApp, ReadsTheStoredThemeModeOnce) {

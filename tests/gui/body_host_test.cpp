@@ -82,6 +82,28 @@ TEST_F(ShellTest, TheGateLeadsToTheSettingsAndClosingThemShowsTheScreens) {
   ASSERT_NE(bodyAs<ProductsView>(), nullptr);
 }
 
+// The gate's card takes the width the body gives it, up to 860, centred: its texts are not
+// squeezed into a narrow column.
+TEST_F(ShellTest, TheGateCardIsAsWideAsTheBodyAllowsUpTo860) {
+  open({1600, 900});
+  state->selectView(MonitorView::Products);
+  auto* gate = bodyAs<TrelmoRequiredView>();
+  ASSERT_NE(gate, nullptr);
+  for (const QSize window :
+       {QSize(1600, 900), QSize(1440, 860), QSize(1024, 700), QSize(800, 560)}) {
+    resize(window);
+    QApplication::processEvents();
+    auto* card = gate->findChild<QWidget*>(u"GateCard"_s);
+    ASSERT_NE(card, nullptr);
+    // The scroll area's viewport, less the canvas's margins of 24.
+    const QWidget* place = gate->findChild<QScrollArea*>()->viewport();
+    const QRect inPlace(card->mapTo(place, QPoint()), card->size());
+    EXPECT_EQ(card->width(), std::min(860, place->width() - 2 * 24)) << window.width();
+    EXPECT_LE(std::abs(inPlace.left() - (place->width() - inPlace.right() - 1)), 1)
+        << window.width();
+  }
+}
+
 TEST_F(ShellTest, LeavingAScreenWhileItsRequestIsHeldDropsTheReply) {
   app.monitor.route("GET", kCommunications, Reply::held(FakeHttpService::json(200, Json::array())));
   app.preferences.values.insert(u"settings_dismissed"_s, true);

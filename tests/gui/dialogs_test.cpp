@@ -335,3 +335,192 @@ TEST(WindowUi, ToastsAndTheMessageBarGoOnTheWindow) {
   EXPECT_TRUE(
       QTest::qWaitFor([&] { return InlineMessageBar::on(&window.widget) == nullptr; }, 10000));
 }
+
+namespace {
+
+// Printable in a failure.
+std::vector<std::string> names(const QStringList& list) {
+  std::vector<std::string> result;
+  for (const QString& name : list) result.push_back(name.toStdString());
+  return result;
+}
+
+// One dialog of the kit, opened on the window; `answer` waits for what it resumed with, as
+// text ("none" when dismissed).
+struct OpenDialog {
+  std::function<QString()> answer;
+};
+
+template <class T>
+OpenDialog opened(QCoro::Task<std::optional<T>> task, std::function<QString(const T&)> text) {
+  auto shared = std::make_shared<QCoro::Task<std::optional<T>>>(std::move(task));
+  return {[shared, text] {
+    const std::optional<T> value = QCoro::waitFor(std::move(*shared));
+    return value ? text(*value) : u"none"_s;
+  }};
+}
+
+QString yesNo(const bool& value) {
+  return value ? u"true"_s : u"false"_s;
+}
+
+QString same(const QString& value) {
+  return value;
+}
+
+QString day(const QDate& value) {
+  return value.toString(Qt::ISODate);
+}
+
+QString days(const DateRange& value) {
+  return day(value.start) + u'/' + day(value.end);
+}
+
+const QDate kFirst(2025, 1, 1), kLast(2025, 3, 31), kDay(2025, 2, 10);
+
+// Every dialog of the kit, by name.
+const std::vector<std::pair<QString, std::function<OpenDialog(QWidget*)>>>& kitDialogs() {
+  static const std::vector<std::pair<QString, std::function<OpenDialog(QWidget*)>>> dialogs{
+      {u"confirm"_s,
+       [](QWidget* w) { return opened<bool>(confirmDialog(w, aConfirmation()), yesNo); }},
+      {u"prompt"_s,
+       [](QWidget* w) {
+         return opened<QString>(textPromptDialog(w, aPrompt(u"Chave"_s, false)), same);
+       }},
+      {u"passphrase"_s,
+       [](QWidget* w) {
+         return opened<QString>(textPromptDialog(w, aPrompt(u"Senha"_s, true)), same);
+       }},
+      {u"justification"_s,
+       [](QWidget* w) {
+         return opened<QString>(textPromptDialog(w, aPrompt(u"Justificativa"_s, false, 3, 5)),
+                                same);
+       }},
+      {u"date"_s,
+       [](QWidget* w) {
+         return opened<QDate>(datePicker(w, DatePickRequest(QString(), kDay, kFirst, kLast)), day);
+       }},
+      {u"range"_s,
+       [](QWidget* w) {
+         return opened<DateRange>(
+             dateRangePicker(
+                 w, DateRangeRequest(QString(), DateRange(kDay, kDay.addDays(3)), kFirst, kLast)),
+             days);
+       }},
+      {u"choice"_s,
+       [](QWidget* w) {
+         return opened<QString>(choiceDialog(w, ChoiceRequest(u"Formato"_s, {u"CSV"_s, u"PDF"_s})),
+                                same);
+       }},
+      {u"update"_s,
+       [](QWidget* w) {
+         auto accepted = std::make_shared<bool>(false);
+         auto task = std::make_shared<QCoro::Task<>>(updateOfferDialog(
+             w, AppUpdateInfo(u"1.0.2"_s, QString(), QString()), [accepted]() -> QCoro::Task<> {
+               *accepted = true;
+               co_return;
+             }));
+         return OpenDialog{[task, accepted] {
+           QCoro::waitFor(std::move(*task));
+           return *accepted ? u"true"_s : u"none"_s;
+         }};
+       }},
+  };
+  return dialogs;
+}
+
+// The offscreen platform drops the window's activation once after a text prompt closes, which
+// a desktop does not: the window is made active again before each dialog.
+bool activate(Window& window) {
+  window.widget.activateWindow();
+  return QTest::qWaitForWindowActive(&window.widget);
+}
+
+// The focused widget's name; a calendar's inner parts answer for the calendar.
+QString focusName(const delmora::ModalCard* card) {
+  QWidget* focused = QApplication::focusWidget();
+  if (!focused || !card->isAncestorOf(focused)) return u"(outside)"_s;
+  for (QWidget* at = focused; at && at != card; at = at->parentWidget())
+    if (qobject_cast<QCalendarWidget*>(at)) return at->objectName() + u'.' + focused->objectName();
+  return focused->objectName();
+}
+
+// From the focus the dialog opened with, Tab until it comes back.
+QStringList tabRound(const delmora::ModalCard* card) {
+  QWidget* const start = QApplication::focusWidget();
+  QStringList round{focusName(card)};
+  for (int i = 0; i < 20 && QApplication::focusWidget(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    if (QApplication::focusWidget() == start) break;
+    round << focusName(card);
+  }
+  return round;
+}
+
+}  // namespace
+
+// Tab goes from the focus a dialog opens with through its fields, then its buttons, and round
+// again; nothing outside the dialog is reached.
+TEST(DialogKit, TabWalksEachDialogsFieldsThenItsButtons) {
+  const QStringList buttons{u"dialogCancel"_s, u"dialogConfirm"_s};
+  // The calendar is one stop: its arrows move the day, Page Up and Page Down the month.
+  const QString calendar = u"dialogCalendar.qt_calendar_calendarview"_s;
+  const std::map<QString, QStringList> rounds{
+      {u"confirm"_s, {u"dialogConfirm"_s, u"dialogCancel"_s}},
+      {u"prompt"_s, QStringList{u"dialogTextField"_s} + buttons},
+      {u"passphrase"_s, QStringList{u"dialogTextField"_s} + buttons},
+      {u"justification"_s, QStringList{u"dialogTextField"_s} + buttons},
+      {u"date"_s, QStringList{calendar} + buttons},
+      {u"range"_s, QStringList{calendar} + buttons},
+      {u"choice"_s, {u"dialogChoice"_s, u"dialogChoice"_s}},
+      {u"update"_s, {u"dialogConfirm"_s, u"dialogCancel"_s}},
+  };
+  Window window;
+  for (const auto& [name, open] : kitDialogs()) {
+    ASSERT_TRUE(activate(window)) << name.toStdString();
+    OpenDialog dialog = open(&window.widget);
+    ASSERT_NE(window.card(), nullptr) << name.toStdString();
+    EXPECT_EQ(names(tabRound(window.card())), names(rounds.at(name))) << name.toStdString();
+    ASSERT_NE(QApplication::focusWidget(), nullptr) << name.toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(window.card(), nullptr) << name.toStdString();  // Esc dismisses every one
+    EXPECT_EQ(dialog.answer(), u"none"_s) << name.toStdString();
+  }
+}
+
+// Enter where the dialog opens answers as its confirming button does; Enter on the focused
+// cancelling button does what that button does.
+TEST(DialogKit, EnterDoesWhatTheFocusedOrDefaultButtonDoes) {
+  const std::map<QString, std::pair<QString, QString>> answers{
+      // dialog: (Enter at the opening focus, Enter on the cancelling button)
+      {u"confirm"_s, {u"true"_s, u"false"_s}},
+      {u"prompt"_s, {u"abc"_s, u"none"_s}},
+      {u"passphrase"_s, {u"abc"_s, u"none"_s}},
+      {u"date"_s, {u"2025-02-10"_s, u"none"_s}},
+      {u"range"_s, {u"2025-02-10/2025-02-13"_s, u"none"_s}},
+      {u"choice"_s, {u"CSV"_s, u"CSV"_s}},
+      {u"update"_s, {u"true"_s, u"none"_s}},
+  };
+  Window window;
+  for (const auto& [name, open] : kitDialogs()) {
+    const auto expected = answers.find(name);
+    if (expected == answers.end()) continue;  // the justification's Enter is a new line
+    for (bool onCancel : {false, true}) {
+      ASSERT_TRUE(activate(window)) << name.toStdString();
+      OpenDialog dialog = open(&window.widget);
+      delmora::ModalCard* card = window.card();
+      ASSERT_NE(card, nullptr) << name.toStdString();
+      if (auto* field = card->findChild<QLineEdit*>(u"dialogTextField"_s))
+        QTest::keyClicks(field, u"abc"_s);
+      if (onCancel) {
+        if (auto* cancel = card->findChild<QWidget*>(u"dialogCancel"_s))
+          cancel->setFocus(Qt::TabFocusReason);
+      }
+      ASSERT_NE(QApplication::focusWidget(), nullptr) << name.toStdString();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      ASSERT_EQ(window.card(), nullptr) << name.toStdString() << (onCancel ? " on cancel" : "");
+      EXPECT_EQ(dialog.answer(), onCancel ? expected->second.second : expected->second.first)
+          << name.toStdString() << (onCancel ? " on cancel" : "");
+    }
+  }
+}

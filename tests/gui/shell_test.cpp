@@ -1,5 +1,7 @@
 #include <QMenu>
 
+#include "gallery/src/icons/icons.h"
+
 #include "tests/gui/shell_fixture.h"
 
 // The shells chosen by the window's size, the side panel, the top bar and its pill, the
@@ -28,7 +30,7 @@ TEST_F(ShellTest, OnTheSettingsViewNoSideButtonIsSelected) {
   MonitorHome& h = open({1600, 900});
   ASSERT_EQ(state->navigation().currentView(), MonitorView::Settings);
   for (NavButton* button : h.sidePanel().navButtons()) EXPECT_FALSE(button->selected());
-  EXPECT_EQ(h.compactNavigation().selectedIndex(), 0);
+  EXPECT_EQ(h.compactNavigation().selectedIndex(), std::nullopt);  // none in the compact bar either
   EXPECT_EQ(h.topBar().title(), u"Configuracao da integracao"_s);
 
   QTest::mouseClick(h.sidePanel().navButtons()[7], Qt::LeftButton);
@@ -78,6 +80,58 @@ TEST_F(ShellTest, ThePillShowsTheCountdownOrTheActivity) {
   EXPECT_LE(pill.width(), 520);
 }
 
+// The mark before the lines says what the pill shows: the countdown, a finished activity or the
+// wait for the queue lock.
+TEST_F(ShellTest, ThePillsMarkSaysWhatItShows) {
+  MonitorHome& h = open({1600, 900});
+  BrivexCountdownPill& pill = h.topBar().pill();
+  const struct {
+    ActivityValues values;
+    QStringView icon;
+  } cases[] = {
+      {{}, u"timer_outlined"},
+      {{{}, u"Envio concluido"_s, u"3 produto(s)."_s, {}, false, false}, u"task_alt_outlined"},
+      {{{}, u"Brivex aguardando liberar"_s, u"Libera em 40s."_s, {}, false, true},
+       u"hourglass_top"},
+  };
+  for (const auto& c : cases) {
+    pill.setValues(c.values);
+    EXPECT_EQ(pill.leadIcon(), c.icon) << c.values.title.toStdString();
+  }
+}
+
+// A message too long for the pill's line takes a second one beside the title block, where the
+// bar has the room; under it, the line is cut and the tool tip holds the whole message.
+TEST_F(ShellTest, ALongActivityMessageTakesASecondLineWhereTheBarHasRoom) {
+  app.monitor.route("GET", "/api/monitor/activity/brivex", FakeHttpService::text(503, "x"));
+  MonitorHome& h = open({1600, 900});
+  const int barHeight = h.topBar().height();
+  const QString message =
+      u"Processando produto 5 de 10: Arroz tipo 1 parboilizado pacote de cinco quilos "
+      u"(cod. 7891000100103)."_s;
+  state->startBrivexActivity(u"Buscando respostas"_s, message);
+  BrivexCountdownPill& pill = h.topBar().pill();
+  const struct {
+    QSize window;
+    int lines;
+  } cases[] = {{{1600, 900}, 2}, {{1100, 800}, 1}, {{1600, 900}, 2}};
+  for (const auto& c : cases) {
+    resize(c.window);
+    EXPECT_EQ(pill.messageLines(), c.lines) << c.window.width();
+    EXPECT_EQ(pill.toolTip(), message);
+    if (c.lines == 2) {
+      EXPECT_GT(pill.height(), 38);
+      EXPECT_EQ(h.topBar().height(), barHeight);  // the body does not move
+      EXPECT_TRUE(h.topBar().rect().contains(pill.geometry()));
+    } else {
+      EXPECT_EQ(pill.height(), 30);  // dense, two rows
+    }
+  }
+  state->finishBrivexActivity(u"Respostas buscadas"_s, u"Nada novo."_s);
+  EXPECT_EQ(pill.messageLines(), 1);
+  EXPECT_EQ(pill.height(), 38);
+}
+
 TEST_F(ShellTest, TheTopBarTakesTwoRowsWhenNarrow) {
   MonitorHome& h = open({1600, 900});
   EXPECT_TRUE(h.topBar().oneRow());
@@ -106,4 +160,31 @@ TEST_F(ShellTest, TheThemeMenuOffersTheThreeModes) {
   EXPECT_TRUE(button.menu()->actions()[1]->isChecked());
   button.menu()->actions()[0]->trigger();
   EXPECT_EQ(chosenModes, QList<ThemeMode>{ThemeMode::Dark});
+}
+
+namespace {
+
+// Where an icon paints, at 48 px.
+QImage iconImage(QStringView icon) {
+  return delmora::Icons::pixmap(icon, 48, Qt::black, 1.0)
+      .toImage()
+      .convertToFormat(QImage::Format_ARGB32);
+}
+
+}  // namespace
+
+// The unselected items draw the outlined form: a drawing of its own, not the filled one again.
+TEST(NavigationIcons, EachOutlinedFormIsADrawingOfItsOwn) {
+  for (const NavigationItem& item : navigationItems()) {
+    const QImage outlined = iconImage(item.icon), filled = iconImage(item.selectedIcon);
+    int painted = 0, differing = 0;
+    for (int y = 0; y < outlined.height(); ++y)
+      for (int x = 0; x < outlined.width(); ++x) {
+        const bool a = outlined.pixelColor(x, y).alpha() > 127;
+        const bool b = filled.pixelColor(x, y).alpha() > 127;
+        painted += a || b;
+        differing += a != b;
+      }
+    EXPECT_GT(differing, painted / 10) << item.label.toString().toStdString();
+  }
 }

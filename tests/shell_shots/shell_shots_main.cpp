@@ -1,6 +1,9 @@
 // Pictures of the shell for looking at: the gate, the desktop, dense and compact shells, the
-// pill's states and the theme menu, in light and dark, against the in-process fake backend with
-// the clock frozen at 05/03/2025 14:07. Usage: tolvara_shell_shots OUTPUT_DIR
+// pill's states, the theme menu and the keyboard focus, in light and dark, on the design's sizes
+// and on the screens the app was tried on, against the in-process fake backend with the clock
+// frozen at 05/03/2025 14:07 in America/Sao_Paulo. Usage: tolvara_shell_shots OUTPUT_DIR
+#include <time.h>
+
 #include <QApplication>
 #include <QCoroTask>
 #include <QDir>
@@ -8,13 +11,18 @@
 #include <QPainter>
 #include <QTest>
 #include <QTextStream>
+#include <QTimeZone>
 #include <functional>
 
+#include "app/main/app_root.h"
+#include "app/shell/model/window_placement.h"
 #include "app/shell/monitor_home.h"
 #include "app/state/activity/brivex_activity.h"
 #include "app/state/integration_monitor_state.h"
 #include "app/state/session/erp_session.h"
 #include "app/theme/delmora_theme.h"
+#include "app/widgets/app_style.h"
+#include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/theme/delmora_colors.h"
 #include "gallery/src/theme/delmora_fonts.h"
 #include "gallery/src/theme/theme_scope.h"
@@ -53,6 +61,7 @@ void threeBranches(TestApp& app, Json activity) {
 bool take(const Shot& shot, bool dark, const QString& folder) {
   TestApp app;
   app.durations = Durations::base();  // no sync during the picture
+  app.clock.set(QDateTime(QDate(2025, 3, 5), QTime(14, 7), QTimeZone("America/Sao_Paulo")));
   if (shot.prepare) shot.prepare(app);
   FakeSecretProtector protector;
   InitialSecrets secrets = QCoro::waitFor(readInitialSecrets(app.preferences, protector));
@@ -72,6 +81,9 @@ bool take(const Shot& shot, bool dark, const QString& folder) {
       state, app.clock, dark ? ThemeMode::Dark : ThemeMode::Light, [](ThemeMode) {}, {}, &window);
   home->setGeometry(QRect(QPoint(), shot.size));
   window.show();
+  // Active, so a control given the focus shows its ring.
+  window.activateWindow();
+  if (!QTest::qWaitForWindowActive(&window)) return false;
   if (shot.act) shot.act(state, *home);
   // The body follows on the event loop's next turns: wait until it shows the state's choice.
   if (!QTest::qWaitFor([&] { return home->bodyHost().choice() == state.bodyChoice(); }, 5000))
@@ -96,10 +108,16 @@ bool take(const Shot& shot, bool dark, const QString& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The pictures' times are Sao Paulo's whatever the machine's zone: set before Qt reads it.
+  qputenv("TZ", "America/Sao_Paulo");
+  tzset();
   // A home of its own for the run's caches and runtime files, gone after the application.
   const TemporaryHome home;
   if (!home.isValid()) return home.reportFailure();
   QApplication application(argc, argv);
+  // Drawn as the program draws: its locale, its style (scroll bars, menus, tool tips).
+  QLocale::setDefault(frameLocale());
+  QApplication::setStyle(new AppStyle);
   delmora::registerBundledFonts();
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"shots/shell"_s;
   QDir().mkpath(folder);
@@ -124,7 +142,7 @@ int main(int argc, char** argv) {
                         {"currentProductDescription", "Arroz tipo 1"},
                         {"currentProductCode", "789"}});
   };
-  const std::vector<Shot> shots{
+  std::vector<Shot> shots{
       {u"gate_desktop"_s, desktop, nullptr, nullptr,
        [](IntegrationMonitorState& s, MonitorHome&) { s.selectView(MonitorView::Products); }},
       {u"gate_six_branches_compact"_s, compact,
@@ -168,7 +186,74 @@ int main(int argc, char** argv) {
        [](IntegrationMonitorState& s, MonitorHome&) { s.selectView(MonitorView::Products); }},
       {u"theme_menu"_s, desktop, [](TestApp& app) { threeBranches(app, nullptr); }, nullptr,
        [](IntegrationMonitorState&, MonitorHome& h) { h.topBar().themeButton().openMenu(); }},
+      // Compact, on the settings: no navigation item is marked.
+      {u"settings_800x600"_s,
+       {800, 600},
+       [](TestApp& app) { threeBranches(app, nullptr); },
+       nullptr,
+       [](IntegrationMonitorState& s, MonitorHome&) { s.openSettings(); }},
   };
+  const auto isRunning = [](IntegrationMonitorState& s) { return s.activity().activityRunning(); };
+  const auto isLocked = [](IntegrationMonitorState& s) { return s.activity().activityWaiting(); };
+  const auto sixBranchesGate = [](TestApp& app) {
+    app.monitor.loadScenario(u"six_branches_without_keys"_s);
+    app.preferences.values.insert(u"trelmo_user"_s, u"operador"_s);
+    app.preferences.values.insert(u"trelmo_password"_s, FakeSecretProtector::tokenFor(u"senha"_s));
+  };
+  // The screens the app was tried on, and the smallest window it allows.
+  for (const QSize size :
+       {QSize(1440, 900), QSize(1024, 700), QSize(800, 600), kMinimumWindowSize}) {
+    const QString at = u'_' + QString::number(size.width()) + u'x' + QString::number(size.height());
+    shots.push_back(
+        {u"gate"_s + at, size, nullptr, nullptr,
+         [](IntegrationMonitorState& s, MonitorHome&) { s.selectView(MonitorView::Products); }});
+    shots.push_back({u"gate_six_branches"_s + at, size, sixBranchesGate, nullptr, nullptr});
+    shots.push_back({u"shell_running"_s + at, size, running, isRunning, nullptr});
+    shots.push_back({u"shell_lock"_s + at, size, lockActive, isLocked, nullptr});
+  }
+  // The keyboard focus on each kind of control the shell paints itself, and on the gear.
+  const auto withBranches = [](TestApp& app) { threeBranches(app, nullptr); };
+  const struct {
+    const char16_t* name;
+    QSize size;
+    std::function<QWidget*(MonitorHome&)> control;
+  } focused[] = {
+      {u"focus_nav_1440x900",
+       {1440, 900},
+       [](MonitorHome& h) { return h.sidePanel().navButtons()[1]; }},
+      {u"focus_selected_nav_1440x900",
+       {1440, 900},
+       [](MonitorHome& h) { return h.sidePanel().navButtons()[0]; }},
+      {u"focus_tile_1440x900",
+       {1440, 900},
+       [](MonitorHome& h) { return h.sidePanel().tiles()[1]; }},
+      {u"focus_side_version_1440x900",
+       {1440, 900},
+       [](MonitorHome& h) -> QWidget* { return &h.sidePanel().versionPill(); }},
+      {u"focus_theme_1024x700",
+       {1024, 700},
+       [](MonitorHome& h) -> QWidget* { return &h.topBar().themeButton(); }},
+      {u"focus_version_1024x700",
+       {1024, 700},
+       [](MonitorHome& h) -> QWidget* { return &h.topBar().versionPill(); }},
+      {u"focus_settings_1024x700",
+       {1024, 700},
+       [](MonitorHome& h) -> QWidget* { return &h.topBar().settingsButton(); }},
+  };
+  for (const auto& f : focused)
+    shots.push_back({QString::fromUtf16(f.name), f.size, withBranches, nullptr,
+                     [control = f.control](IntegrationMonitorState&, MonitorHome& h) {
+                       control(h)->setFocus(Qt::TabFocusReason);
+                     }});
+  shots.push_back({u"focus_compact_nav_800x600"_s,
+                   {800, 600},
+                   withBranches,
+                   nullptr,
+                   [](IntegrationMonitorState&, MonitorHome& h) {
+                     h.compactNavigation().setFocus(Qt::TabFocusReason);
+                     QTest::keyClick(&h.compactNavigation(), Qt::Key_Right);
+                     QTest::keyClick(&h.compactNavigation(), Qt::Key_Right);
+                   }});
   int failures = 0;
   for (const Shot& shot : shots)
     for (bool dark : {false, true})

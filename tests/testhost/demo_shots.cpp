@@ -64,6 +64,8 @@ bool startSettled(TestHost& host) {
   const std::optional<BodyChoice> shown = home.bodyHost().choice();
   if (host.state().session().validatingTrelmo() || !shown || *shown != host.state().bodyChoice())
     return false;
+  // The window fits its screen: on a small one the compact shell has no side panel to wait for.
+  if (home.shellKind() == ShellKind::Compact) return true;
   for (const QWidget* tile : home.sidePanel().tiles())
     if (!tile->isVisible()) return false;
   return true;

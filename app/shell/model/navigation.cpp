@@ -27,11 +27,11 @@ QString monitorViewText(MonitorView view) {
   return u"MonitorView."_s + names[std::size_t(view)];
 }
 
-int compactNavigationIndex(MonitorView view) {
+std::optional<int> navigationIndex(MonitorView view) {
   const auto& items = navigationItems();
   for (std::size_t i = 0; i < items.size(); ++i)
     if (items[i].view == view) return int(i);
-  return 0;
+  return std::nullopt;
 }
 
 bool isDenseViewport(QSize window) {

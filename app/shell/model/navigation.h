@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <optional>
 
 #include "app/models/branch_config.h"
 #include "app/state/navigation/monitor_view.h"
@@ -26,8 +27,9 @@ const std::array<NavigationItem, 9>& navigationItems();
 // "MonitorView." followed by the value's name.
 QString monitorViewText(MonitorView view);
 
-// The compact navigation bar's selection: the item of the view, the first when it has none.
-int compactNavigationIndex(MonitorView view);
+// The navigation item of a view, as both shells mark it selected: none for the settings, which
+// are reached from the top bar.
+std::optional<int> navigationIndex(MonitorView view);
 
 // A window at most 1280 wide or at most 720 high draws under the compact theme.
 bool isDenseViewport(QSize window);

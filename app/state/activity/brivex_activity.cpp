@@ -87,6 +87,7 @@ void BrivexActivity::start(QString title, QString message, std::optional<QString
   m_activityTitle = std::move(title);
   m_activityMessage = std::move(message);
   m_activityRunning = true;
+  m_activityWaiting = false;
   notify();
   m_activityElapsedTimer.start();
   if (progressKey) startProgressPolling();
@@ -110,6 +111,7 @@ void BrivexActivity::finish(QString title, QString message) {
   m_activityTitle = std::move(title);
   m_activityMessage = std::move(message);
   m_activityRunning = false;
+  m_activityWaiting = false;
   notify();
   scheduleNextReturnCheck();
   m_activityClearTimer.start();
@@ -120,6 +122,7 @@ void BrivexActivity::clearFinished() {
   if (!alive() || m_activityRunning) return;
   m_activityTitle.clear();
   m_activityMessage.clear();
+  m_activityWaiting = false;
   m_activityStartedAt.reset();
   m_activityElapsed = Duration::zero();
   notify();

@@ -30,6 +30,8 @@ class BrivexActivity final : public StatePart {
   const QString& activityTitle() const { return m_activityTitle; }
   const QString& activityMessage() const { return m_activityMessage; }
   bool activityRunning() const { return m_activityRunning; }
+  // The shown activity is the wait for another routine's queue lock to be released.
+  bool activityWaiting() const { return m_activityWaiting; }
   Duration activityElapsed() const { return m_activityElapsed; }
   const std::optional<QDateTime>& activityStartedAt() const { return m_activityStartedAt; }
   const std::optional<QString>& activityProgressKey() const { return m_activityProgressKey; }
@@ -84,6 +86,7 @@ class BrivexActivity final : public StatePart {
   QString m_activityMessage;
   std::optional<QString> m_activityProgressKey;
   bool m_activityRunning = false;
+  bool m_activityWaiting = false;
   bool m_syncingActivity = false;
   BrivexLockStatus m_lockStatus{
       false, {}, {}, {}, {}, {}, QStringLiteral("Status do lock ainda nao carregado.")};

@@ -68,7 +68,9 @@ QCoro::Task<> BrivexActivity::syncActivityState() {
       const QString message = trimmedText(*reply, "message");
       std::optional<QString> status = optionalText(*reply, "status");
       if (status) status = status->trimmed().toLower();
-      if (lock && lock->isActive && m_navigation.currentView() != MonitorView::Pricing) {
+      m_activityWaiting =
+          lock && lock->isActive && m_navigation.currentView() != MonitorView::Pricing;
+      if (m_activityWaiting) {
         m_activityTitle = u"Brivex aguardando liberar"_s;
         m_activityMessage = activity_texts::formatLockActivity(*lock, m_context.clock.now());
       } else {

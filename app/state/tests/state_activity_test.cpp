@@ -119,11 +119,13 @@ TEST_F(StateTest, AnIdleSyncShowsTheLockExceptOnPricingAndNeverOverwritesALocalC
             u"Fila reservada por outra rotina. Libera automaticamente em 40s."_s);
   EXPECT_TRUE(s.activity().lockStatus().isActive);
   EXPECT_FALSE(s.activity().activityRunning());
+  EXPECT_TRUE(s.activity().activityWaiting());
 
   s.selectView(MonitorView::Pricing);
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return s.activity().activityTitle() == u"Backend ocioso"_s; }, 10000));
   EXPECT_EQ(s.activity().activityMessage(), u"Aguardando proximo timer."_s);
+  EXPECT_FALSE(s.activity().activityWaiting());
 
   s.startBrivexActivity(u"Enviando produtos"_s, u"Envio em andamento."_s);
   ASSERT_TRUE(waitForActivityRequests(app.monitor, 3));

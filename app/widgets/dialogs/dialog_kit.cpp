@@ -174,6 +174,7 @@ QCoro::Task<std::optional<QString>> choiceDialog(QWidget* context, ChoiceRequest
   for (const QString& choice : request.choices) {
     auto* button = new DButton(choice, DButtonVariant::Outlined);
     button->setObjectName(u"dialogChoice"_s);
+    pressOnEnter(*button);
     ModalCard* owner = card.get();
     button->setAction([owner, choice] { owner->answer(choice); });
     row->addWidget(button, 1);
@@ -190,10 +191,15 @@ QCoro::Task<> updateOfferDialog(QWidget* context, AppUpdateInfo info,
   card->content()->addWidget(dialogMessage(
       u"Versao "_s + info.version +
       u" do Tolvara disponivel. O app baixa, valida o SHA256 e reinicia ao concluir."_s));
-  addDialogAction(*card, u"Depois"_s, DButtonVariant::Text, [](ModalCard& c) { c.dismiss(); });
+  addDialogAction(*card, u"Depois"_s, DButtonVariant::Text, [](ModalCard& c) {
+    c.dismiss();
+  })->setObjectName(u"dialogCancel"_s);
   auto* accept = addDialogAction(*card, u"Atualizar agora"_s, DButtonVariant::Filled,
                                  [](ModalCard& c) { c.answer(true); });
+  accept->setObjectName(u"dialogConfirm"_s);
   card->setDefaultButton(accept);
+  // As in a confirmation, the focus starts on the answering button, so Enter accepts.
+  card->setInitialFocus(accept);
   const std::optional<QVariant> answer = co_await ModalHost::of(context).show(std::move(card));
   if (answer && answer->toBool() && onAccept) co_await onAccept();
 }

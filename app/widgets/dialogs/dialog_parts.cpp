@@ -3,6 +3,7 @@
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -51,6 +52,24 @@ class FieldLook final : public QObject {
   QWidget& m_field;
 };
 
+class EnterPresses final : public QObject {
+ public:
+  explicit EnterPresses(QAbstractButton& button) : QObject(&button), m_button(button) {
+    button.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (!key->isAutoRepeat() && m_button.isEnabled()) m_button.click();
+    return true;
+  }
+
+ private:
+  QAbstractButton& m_button;
+};
+
 }  // namespace
 
 ThemedLabel* dialogMessage(QString text) {
@@ -71,10 +90,15 @@ void styleDialogField(QWidget& field, const QWidget* context) {
   new FieldLook(field, context);
 }
 
+void pressOnEnter(QAbstractButton& button) {
+  new EnterPresses(button);
+}
+
 delmora::DButton* addDialogAction(delmora::ModalCard& card, QString label,
                                   delmora::DButtonVariant variant,
                                   std::function<void(delmora::ModalCard&)> onPress) {
   auto* button = new delmora::DButton(std::move(label), variant);
+  pressOnEnter(*button);
   delmora::ModalCard* owner = &card;
   button->setAction([owner, onPress = std::move(onPress)] { onPress(*owner); });
   card.actions()->addWidget(button);

@@ -7,6 +7,7 @@
 
 #include "gallery/src/buttons/delmora_buttons.h"
 
+class QAbstractButton;
 class QCalendarWidget;
 class QLabel;
 class QWidget;
@@ -25,7 +26,11 @@ QWidget* dialogFieldLabel(QString text);
 // Gives a plain text field of a dialog the palette's raised fill, text colour and body font,
 // kept through theme changes; until the field is on the window, those in force at `context`.
 void styleDialogField(QWidget& field, const QWidget* context);
-// A button at the end of the card's action row that calls `onPress` with the card.
+// Enter on the focused `button` presses it, as Space does: the dialog's default button answers
+// Enter only while the focus is on a field.
+void pressOnEnter(QAbstractButton& button);
+// A button at the end of the card's action row that calls `onPress` with the card; Enter
+// presses it while it has the focus.
 delmora::DButton* addDialogAction(delmora::ModalCard& card, QString label,
                                   delmora::DButtonVariant variant,
                                   std::function<void(delmora::ModalCard&)> onPress);

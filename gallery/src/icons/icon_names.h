@@ -51,6 +51,7 @@ inline constexpr QStringView timerOutlined = u"timer_outlined";
 inline constexpr QStringView brightnessAutoOutlined = u"brightness_auto_outlined";
 inline constexpr QStringView lightModeOutlined = u"light_mode_outlined";
 inline constexpr QStringView darkModeOutlined = u"dark_mode_outlined";
+inline constexpr QStringView hourglassTop = u"hourglass_top";
 
 inline constexpr std::array all{error,
                                 warningRounded,
@@ -94,6 +95,7 @@ inline constexpr std::array all{error,
                                 timerOutlined,
                                 brightnessAutoOutlined,
                                 lightModeOutlined,
-                                darkModeOutlined};
+                                darkModeOutlined,
+                                hourglassTop};
 
 }  // namespace delmora::icon

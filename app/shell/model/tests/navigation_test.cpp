@@ -23,8 +23,9 @@ TEST(Navigation, ItemsTextsAndCompactSelection) {
   EXPECT_EQ(items[0].label, u"Produtos");
   EXPECT_EQ(items[8].view, MonitorView::Events);
   for (const NavigationItem& item : items) EXPECT_NE(item.view, MonitorView::Settings);
-  EXPECT_EQ(compactNavigationIndex(MonitorView::Settings), 0);
-  EXPECT_EQ(compactNavigationIndex(MonitorView::Dashboard), 6);
+  EXPECT_EQ(navigationIndex(MonitorView::Settings), std::nullopt);
+  EXPECT_EQ(navigationIndex(MonitorView::Products), 0);
+  EXPECT_EQ(navigationIndex(MonitorView::Dashboard), 6);
   EXPECT_EQ(monitorViewText(MonitorView::SpedContribuicoes), u"MonitorView.spedContribuicoes"_s);
   EXPECT_EQ(viewTitle(MonitorView::Settings), u"Configuracao da integracao"_s);
   EXPECT_EQ(viewSubtitle(MonitorView::Branches),
