@@ -109,6 +109,7 @@ TEST(Soak, IdleConnectionsAndTheLargestUploadsLeaveHealthAnswering) {
   asio::io_context io;
 
   std::vector<tcp::socket> idle;
+  const auto connecting_since = std::chrono::steady_clock::now();
   for (int i = 0; i < 1000; ++i) idle.push_back(connect_to(io, engine.port()));
   const auto idle_since = std::chrono::steady_clock::now();
   EXPECT_EQ(http_request(engine.port(), "GET", "/health").body(), kHealthBody);
@@ -132,23 +133,26 @@ TEST(Soak, IdleConnectionsAndTheLargestUploadsLeaveHealthAnswering) {
   EXPECT_GT(health.answered(), 0);
   EXPECT_EQ(health.wrong(), 0);
 
-  // The idle connections are still the engine's to close: within the keep-alive bound one of
-  // them still serves; on a machine slow enough to pass the bound, the engine has closed it.
-  const bool within_bound =
-      std::chrono::steady_clock::now() - idle_since < engine::ConnectionTimeouts{}.idle - 5s;
+  // The idle connections are still the engine's to close: well within the keep-alive bound one
+  // of them still serves; on a machine slow enough to pass it by a margin, the engine has closed
+  // it. Near the bound either is right, as long as a served request is served whole.
+  const auto bound = engine::ConnectionTimeouts{}.idle;
+  const auto now = std::chrono::steady_clock::now();
+  const bool surely_open = now - connecting_since < bound - 5s;
+  const bool surely_closed = now - idle_since > bound + 5s;
   boost::system::error_code ec;
   asio::write(idle.front(), asio::buffer("GET /health HTTP/1.1\r\nHost: x\r\n\r\n"s), ec);
   boost::beast::flat_buffer buffer;
   HttpResponse reply;
   if (!ec) http::read(idle.front(), buffer, reply, ec);
-  if (within_bound) {
-    EXPECT_FALSE(ec) << ec.message();
+  const bool closed = ec == http::error::end_of_stream || ec == asio::error::connection_reset ||
+                      ec == asio::error::broken_pipe;
+  if (surely_open) EXPECT_FALSE(ec) << ec.message();
+  if (surely_closed) EXPECT_TRUE(closed) << ec.message();
+  if (!ec)
     EXPECT_EQ(reply.body(), kHealthBody);
-  } else {
-    EXPECT_TRUE(ec == http::error::end_of_stream || ec == asio::error::connection_reset ||
-                ec == asio::error::broken_pipe)
-        << ec.message();
-  }
+  else
+    EXPECT_TRUE(closed) << ec.message();
   EXPECT_FALSE(engine.process().wait_for_exit(0ms).has_value());
 }
 
