@@ -8,6 +8,35 @@ namespace {
 
 using enum ProductCondition;
 
+// Each condition, in the order of the values, with its tab, the text the page query sends for
+// it and its badge's tooltip.
+struct ConditionRow {
+  ProductCondition condition;
+  int tab;
+  QString apiText;
+  QString tooltip;
+};
+
+const std::array<ConditionRow, 6>& conditions() {
+  static const std::array<ConditionRow, 6> table{{
+      {LoadedFromTrelmo, 1, u"loaded_from_trelmo"_s,
+       u"No Trelmo: produto carregado do cadastro, ainda sem envio registrado."_s},
+      {Correct, 3, u"correct"_s, u"Correto: a Brivex nao indicou mudanca para este produto."_s},
+      {ReturnReceived, 2, u"return_received"_s,
+       u"Retorno tratado: o monitor aplicou o que veio com dados suficientes, mas isso nao garante que todos os tributos do produto estejam corretos."_s},
+      {NeedsUser, 4, u"needs_user"_s,
+       u"Nao aplicado: faltou alguma informacao para corrigir este produto."_s},
+      {WaitingBriv, 5, u"waiting_brivex"_s,
+       u"Aguardando Brivex: produto enviado e ainda sem resposta."_s},
+      {Failed, 6, u"failed"_s, u"Falha: nao foi possivel concluir este produto."_s},
+  }};
+  return table;
+}
+
+const ConditionRow& rowOf(ProductCondition condition) {
+  return conditions()[std::size_t(condition)];
+}
+
 const std::array<ProductConditionTab, kProductConditionTabCount>& tabs() {
   static const std::array<ProductConditionTab, kProductConditionTabCount> table{{
       {0, u"Todos"_s, std::nullopt},
@@ -43,43 +72,13 @@ std::optional<ProductCondition> conditionOfTab(int index) {
 }
 
 QString conditionApiText(ProductCondition condition) {
-  switch (condition) {
-    case LoadedFromTrelmo:
-      return u"loaded_from_trelmo"_s;
-    case Correct:
-      return u"correct"_s;
-    case ReturnReceived:
-      return u"return_received"_s;
-    case NeedsUser:
-      return u"needs_user"_s;
-    case WaitingBriv:
-      return u"waiting_brivex"_s;
-    case Failed:
-      return u"failed"_s;
-  }
-  return {};
+  return rowOf(condition).apiText;
 }
 
 int tabOfCondition(ProductCondition condition) {
-  for (const ProductConditionTab& tab : tabs())
-    if (tab.condition == condition) return tab.index;
-  return 0;
+  return rowOf(condition).tab;
 }
 
 QString conditionTooltip(ProductCondition condition) {
-  switch (condition) {
-    case LoadedFromTrelmo:
-      return u"No Trelmo: produto carregado do cadastro, ainda sem envio registrado."_s;
-    case Correct:
-      return u"Correto: a Brivex nao indicou mudanca para este produto."_s;
-    case ReturnReceived:
-      return u"Retorno tratado: o monitor aplicou o que veio com dados suficientes, mas isso nao garante que todos os tributos do produto estejam corretos."_s;
-    case NeedsUser:
-      return u"Nao aplicado: faltou alguma informacao para corrigir este produto."_s;
-    case WaitingBriv:
-      return u"Aguardando Brivex: produto enviado e ainda sem resposta."_s;
-    case Failed:
-      return u"Falha: nao foi possivel concluir este produto."_s;
-  }
-  return {};
+  return rowOf(condition).tooltip;
 }

@@ -58,3 +58,10 @@ QString productBlockKeyFromParts(const QString& branchId, const QString& product
 QString productBlockKey(const ProductIntegration& product) {
   return productBlockKeyFromParts(product.branchId, product.code);
 }
+
+void setKeyIn(QSet<QString>& keys, const QString& key, bool in) {
+  if (in)
+    keys.insert(key);
+  else
+    keys.remove(key);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <nlohmann/json.hpp>
@@ -41,3 +42,6 @@ struct ProductIntegration {
 // empty text when either part is empty (all such products then share that one key).
 QString productBlockKeyFromParts(const QString& branchId, const QString& productCode);
 QString productBlockKey(const ProductIntegration& product);
+
+// Puts a key into a key set or takes it out.
+void setKeyIn(QSet<QString>& keys, const QString& key, bool in);

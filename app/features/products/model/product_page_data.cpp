@@ -39,13 +39,14 @@ qint64 ProductSummaryData::countOfTab(int tab) const {
 }
 
 Result<ProductPageData> ProductPageData::fromJson(const Json& object) {
-  const Result<qint64> page = json_read::intOrAbsent(object, "page");
-  if (!page) return page.failure();
-  // Checked like the others although the screen always asks for its own page size.
-  const Result<qint64> pageSize = json_read::intOrAbsent(object, "pageSize");
-  if (!pageSize) return pageSize.failure();
-  const Result<qint64> totalItems = json_read::intOrAbsent(object, "totalItems");
-  if (!totalItems) return totalItems.failure();
+  // "pageSize" is checked like the others although the screen always asks for its own.
+  qint64 numbers[3] = {};
+  const char* const keys[] = {"page", "pageSize", "totalItems"};
+  for (int i = 0; i < 3; ++i) {
+    const Result<qint64> number = json_read::intOrAbsent(object, keys[i]);
+    if (!number) return number.failure();
+    numbers[i] = *number;
+  }
 
   ProductPageData data;
   if (const Json& products = json_read::member(object, "products"); products.is_array()) {
@@ -58,7 +59,7 @@ Result<ProductPageData> ProductPageData::fromJson(const Json& object) {
   }
   if (const Json& summary = json_read::member(object, "summary"); summary.is_object())
     data.summary = ProductSummaryData::fromJson(summary);
-  data.page = *page;
-  data.totalItems = *totalItems;
+  data.page = numbers[0];
+  data.totalItems = numbers[2];
   return data;
 }
