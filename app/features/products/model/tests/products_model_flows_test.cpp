@@ -172,3 +172,26 @@ TEST_F(ProductsTest, LeavingTheScreenDropsWhatArrivesAfterwards) {
     app.monitor.clearRoutes();
   }
 }
+
+TEST_F(ProductsTest, ABranchRefreshOfTheStateReachesTheShownScreenWithItsFiltersKept) {
+  startWithProducts();
+  ProductsModel& m = open();
+  m.selectTab(2);
+  m.setLc224Filter(u"active"_s);
+  m.goToPage(1);
+  settle();
+  const qsizetype pageRequests = pageTargets().size();
+  app.monitor.setBranches(Json::parse(R"([
+      {"id": "1", "name": "Matriz Centro", "cnpj": "98765432000110", "enabled": true},
+      {"id": "2", "name": "Filial Norte", "cnpj": "12345678000276", "enabled": true}])"));
+
+  ASSERT_TRUE(QCoro::waitFor(state->refreshMonitorData()));
+  EXPECT_EQ(m.selectedTab(), 2);
+  EXPECT_EQ(m.filters().lc224Filter, u"active"_s);
+  EXPECT_EQ(m.page(), 1);
+  EXPECT_EQ(pageTargets().size(), pageRequests);  // nothing reloads
+  QCoro::waitFor(m.setProductBlocked(productOf(u"1"_s, u"1000"_s), true));
+  const QList<Request> puts = sent("PUT", kPreferences);
+  ASSERT_EQ(puts.size(), 1);
+  EXPECT_EQ(puts[0].json().value("branchCnpj", std::string()), "98765432000110");
+}
