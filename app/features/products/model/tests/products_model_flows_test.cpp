@@ -195,3 +195,15 @@ TEST_F(ProductsTest, ABranchRefreshOfTheStateReachesTheShownScreenWithItsFilters
   ASSERT_EQ(puts.size(), 1);
   EXPECT_EQ(puts[0].json().value("branchCnpj", std::string()), "98765432000110");
 }
+
+TEST_F(ProductsTest, LeavingDuringTheSearchPauseSendsNothing) {
+  startWithProducts();
+  ProductsModel& m = open();
+  const qsizetype before = pageTargets().size();
+  m.setSearchText(u"arroz"_s);
+  ASSERT_TRUE(m.searchPending());
+  m.markLeft();
+  QTest::qWait(200);  // well past the pause
+  EXPECT_EQ(pageTargets().size(), before);
+  EXPECT_EQ(m.products().size(), 50);
+}
