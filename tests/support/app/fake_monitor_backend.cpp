@@ -41,6 +41,21 @@ Json FakeMonitorBackend::settings() const {
   return m_settings;
 }
 
+void FakeMonitorBackend::setProducts(Json products) {
+  std::lock_guard lock(m_mutex);
+  m_products.setProducts(std::move(products));
+}
+
+void FakeMonitorBackend::setProductPreferences(Json preferences) {
+  std::lock_guard lock(m_mutex);
+  m_products.setPreferences(std::move(preferences));
+}
+
+Json FakeMonitorBackend::productPreferences() const {
+  std::lock_guard lock(m_mutex);
+  return m_products.preferences();
+}
+
 Json FakeMonitorBackend::bootstrapReply(const Json& login) const {
   const bool valid = login.is_object() &&
                      login.value("user", std::string()) == m_user.toStdString() &&
@@ -166,6 +181,7 @@ FakeHttpService::Reply FakeMonitorBackend::defaultReply(const Request& request) 
   if (method == "GET" && (path == "/api/monitor/fiscal-rules/pending-cfop" ||
                           path == "/api/monitor/diagnostics/branches"))
     return json(200, Json::array());
+  if (auto products = m_products.reply(request)) return *std::move(products);
   return FakeHttpService::defaultReply(request);
 }
 
@@ -180,6 +196,13 @@ void FakeMonitorBackend::applyScenario(const Json& scenario) {
     m_settings = *settings;
   if (const auto activity = scenario.find("activity"); activity != scenario.end())
     m_activity = *activity;
+  if (const auto products = scenario.find("products"); products != scenario.end())
+    m_products.setProducts(*products);
+  if (const auto preferences = scenario.find("productPreferences"); preferences != scenario.end())
+    m_products.setPreferences(*preferences);
+  if (const auto now = scenario.find("productsNow"); now != scenario.end() && now->is_string())
+    m_products.setNow(
+        QDateTime::fromString(QString::fromStdString(now->get<std::string>()), Qt::ISODate));
   // A scenario cannot know when it is loaded: its running activity says how long before that
   // it started, so a window opened on it counts the elapsed time up from there.
   if (const auto ago = scenario.find("activityStartedSecondsAgo");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/app/fake_http_service.h"
+#include "tests/support/app/fake_product_catalog.h"
 
 // The monitor backend stand-in. Unscripted requests get a small, plausible backend: the settings
 // document last saved is the one read back; the ERP login is checked against the configured one
@@ -9,7 +10,10 @@
 // upload with a certificate file makes the branch "ready", a removal drops it. An LC 224 preview
 // lists one product per NCM code of the inclusion list (those also named as exceptions do not
 // apply) with a fingerprint of the branch and both lists, and an apply is accepted only with the
-// fingerprint of the same branch and lists. Anything else answers 404. A scenario's
+// fingerprint of the same branch and lists. The products screen's requests are answered from a
+// `FakeProductCatalog` (a scenario's "products", "productPreferences" and "productsNow"): pages
+// after the query's filters, the options, and the preferences, a PUT stored and read back.
+// Anything else answers 404. A scenario's
 // "activityStartedSecondsAgo" gives its activity a "startedAt" that many seconds before the load,
 // on the real clock.
 class FakeMonitorBackend final : public FakeHttpService {
@@ -24,6 +28,9 @@ class FakeMonitorBackend final : public FakeHttpService {
   void setSettings(Json settings);  // what GET settings/current answers
   void setActivity(Json activity);  // what GET activity/brivex answers
   Json settings() const;
+  void setProducts(Json products);  // a JSON array of product objects as the page lists them
+  void setProductPreferences(Json preferences);
+  Json productPreferences() const;  // as stored by the PUTs
 
  protected:
   Reply defaultReply(const Request& request) override;
@@ -40,4 +47,5 @@ class FakeMonitorBackend final : public FakeHttpService {
   Json m_settings = Json::object();
   Json m_activity = Json{{"isBusy", false}, {"status", "idle"}};
   Json m_certificates = Json::array();
+  FakeProductCatalog m_products;
 };

@@ -88,12 +88,49 @@ TEST(FakeMonitorBackend, ScriptedRoutesComeFirstAndOnceMeansOnce) {
   EXPECT_EQ(send(app, monitor_api::kProducts)->status, 503);
   EXPECT_EQ(bodyOf(send(app, monitor_api::kProducts)), Json::array({1}));
   app.monitor.clearRoutes();
-  EXPECT_EQ(send(app, monitor_api::kProducts)->status, 404);
+  EXPECT_EQ(bodyOf(send(app, monitor_api::kProducts)).value("totalItems", -1), 0);  // the default
   ASSERT_EQ(app.monitor.requests("GET", "/api/monitor/products").size(), 3);
   const auto recorded = app.monitor.requests().front();
   EXPECT_EQ(recorded.method, QByteArray("GET"));
   EXPECT_TRUE(recorded.header("host"));
   EXPECT_TRUE(recorded.body.isEmpty());
+}
+
+// The products of a scenario: pages after the query's filters, options per branch, and the
+// preferences, a PUT stored and read back.
+TEST(FakeMonitorBackend, ProductsPagesOptionsAndPreferences) {
+  TestApp app;
+  app.monitor.loadScenario(u"products_120"_s);
+  const auto get = [&](const Endpoint& endpoint, Query query) {
+    HttpRequest request = *monitorRequest(app.context.urls, endpoint, {}, query);
+    return bodyOf(QCoro::waitFor(app.http->send(std::move(request))));
+  };
+  const Json all = get(monitor_api::kProducts, {{u"page"_s, u"2"_s}, {u"pageSize"_s, u"50"_s}});
+  EXPECT_EQ(all["totalItems"], 112);  // inactive ones only when asked for
+  EXPECT_EQ(all["products"].size(), 12u);
+  EXPECT_EQ(all["page"], 2);
+  const Json narrowed = get(monitor_api::kProducts, {{u"page"_s, u"0"_s},
+                                                     {u"branchId"_s, u"2"_s},
+                                                     {u"condition"_s, u"failed"_s},
+                                                     {u"includeInactive"_s, u"true"_s},
+                                                     {u"hideDoNotSend"_s, u"true"_s}});
+  EXPECT_EQ(narrowed["summary"]["total"], 56);  // branch 2's 60, less the marked ones
+  EXPECT_EQ(narrowed["totalItems"], 18);
+  for (const Json& product : narrowed["products"]) {
+    EXPECT_EQ(product["branchId"], "2");
+    EXPECT_EQ(product["condition"], "failed");
+  }
+  EXPECT_EQ(get(monitor_api::kProducts, {{u"search"_s, u"Arroz"_s}})["totalItems"], 10);
+  EXPECT_EQ(get(monitor_api::kProductFilters, {})["subgroups"].size(), 8u);
+  EXPECT_EQ(get(monitor_api::kProductFilters, {{u"branchId"_s, u"1"_s}})["groups"].size(), 2u);
+
+  const Json preference = {{"branchId", "1"}, {"productCode", "1000"}, {"doNotSend", true}};
+  EXPECT_EQ(send(app, monitor_api::kProductPreferencesSave, preference)->status, 200);
+  EXPECT_EQ(send(app, monitor_api::kProductPreferencesSave, Json{{"doNotSend", true}})->status,
+            400);
+  const Json stored = get(monitor_api::kProductPreferences, {});
+  ASSERT_EQ(stored.size(), 9u);
+  EXPECT_EQ(stored.back(), preference);
 }
 
 TEST(FakeSpedService, HealthAsTheTestSetsIt) {

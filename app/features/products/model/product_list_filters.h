@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// What narrows the products listed: the branch, the condition tab, the search and the filter
+// row. The page query is built from these alone.
+struct ProductListFilters {
+  QString selectedBranchId = QStringLiteral("all");
+  int selectedTab = 0;
+  QString searchText;  // as typed; sent trimmed
+  std::optional<QString> groupId;
+  std::optional<QString> subgroupId;
+  std::optional<QString> departmentId;
+  std::optional<QString> sectionId;
+  QString lc224Filter = QStringLiteral("all");
+  QString taxChangedFilter = QStringLiteral("all");
+  QString activityPeriodFilter = QStringLiteral("all");
+  bool includeInactive = false;
+  bool hideDoNotSend = false;
+};
+
+// The levels of the mercadological filters, from the widest.
+enum class MercadologicalLevel { Group, Subgroup, Department, Section };
+
+// "group", "subgroup", "department" or "section"; none for any other text.
+std::optional<MercadologicalLevel> mercadologicalLevelFromText(const QString& level);
+
+// The filter row's values as stored: a value outside a filter's own set reads as "all".
+QString lc224FilterValue(const QString& value);
+QString taxChangedFilterValue(const QString& value);
+QString activityPeriodFilterValue(const QString& value);

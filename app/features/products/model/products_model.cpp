@@ -1,0 +1,207 @@
+#include "app/features/products/model/products_model.h"
+
+#include <algorithm>
+
+#include "app/api/http_client.h"
+#include "app/api/monitor_api_config.h"
+#include "app/api/reply_read.h"
+#include "app/features/products/model/product_requests.h"
+#include "app/helpers/json_read.h"
+#include "app/helpers/text_model.h"
+#include "app/platform/app_context.h"
+#include "app/platform/ui_port.h"
+#include "app/state/branches/branch_directory.h"
+
+using namespace Qt::StringLiterals;
+using Json = nlohmann::ordered_json;
+
+ProductsModel::ProductsModel(AppContext& context, const BranchDirectory& branches,
+                             RefreshMonitorData refreshMonitorData, QObject* parent)
+    : ScreenModel(parent),
+      m_context(context),
+      m_branches(branches),
+      m_refreshMonitorData(std::move(refreshMonitorData)),
+      m_searchController(new TextModel({}, this)) {
+  m_searchDebounce.setSingleShot(true);
+  m_searchDebounce.setInterval(m_context.durations[Dur::ProductSearchDebounce]);
+  connect(&m_searchDebounce, &QTimer::timeout, this, [this] {
+    if (alive()) startPageReload();
+  });
+  connect(m_searchController, &TextModel::changed, this, [this](TextModel::Origin origin) {
+    if (origin == TextModel::Origin::Edit) setSearchText(m_searchController->text());
+  });
+}
+
+// The pending search reload dies with the timer; the controller with its parent.
+ProductsModel::~ProductsModel() = default;
+
+void ProductsModel::start() {
+  loadProductPreferences();
+  loadProductFilters();
+  startPageReload();
+}
+
+qint64 ProductsModel::pageCount() const {
+  if (m_totalItems <= 0) return 1;
+  return (m_totalItems + kProductPageSize - 1) / kProductPageSize;
+}
+
+qint64 ProductsModel::shownPage() const {
+  return std::clamp<qint64>(m_page, 0, pageCount() - 1);
+}
+
+bool ProductsModel::isBlocked(const ProductIntegration& product) const {
+  return m_blockedProductKeys.contains(productBlockKey(product));
+}
+
+bool ProductsModel::isSelected(const ProductIntegration& product) const {
+  return m_selectedProductKeys.contains(productBlockKey(product));
+}
+
+void ProductsModel::startPageReload() {
+  loadProductsPage(0);
+}
+
+namespace {
+
+QCoro::Task<Result<HttpResponse>> sendToMonitor(AppContext& context, Endpoint endpoint, Query query,
+                                                std::optional<Json> body) {
+  Result<HttpRequest> request = monitorRequest(context.urls, endpoint, {}, query);
+  if (!request) co_return request.failure();
+  if (body) co_return co_await context.http.send(withJsonBody(std::move(request).value(), *body));
+  co_return co_await context.http.send(std::move(request).value());
+}
+
+// An object body of a reply below 400; none for a refusal, a failure or other JSON.
+std::optional<Json> acceptedObject(const Result<HttpResponse>& response) {
+  if (!response || response->status >= 400) return std::nullopt;
+  Result<Json> body = json_read::decode(response->body);
+  if (!body || !body->is_object()) return std::nullopt;
+  return std::move(body).value();
+}
+
+}  // namespace
+
+QCoro::Task<> ProductsModel::loadProductsPage(std::optional<qint64> page) {
+  const auto guard = lifeGuard();
+  const quint64 request = ++m_pageRequest;
+  m_loadingProducts = true;
+  notify();
+  const Result<HttpResponse> response = co_await sendToMonitor(
+      m_context, monitor_api::kProducts, productPageQuery(page.value_or(m_page), m_filters), {});
+  if (!guard || request != m_pageRequest) co_return;
+  m_loadingProducts = false;
+
+  // A refusal or a body that is no object keeps the page quietly; what cannot be read is said.
+  std::optional<Failure> failure;
+  if (!response) {
+    failure = response.failure();
+  } else if (response->status < 400) {
+    const Result<Json> body = json_read::decode(response->body);
+    if (!body) {
+      failure = body.failure();
+    } else if (body->is_object()) {
+      Result<ProductPageData> data = ProductPageData::fromJson(*body);
+      if (!data) {
+        failure = data.failure();
+      } else {
+        m_products = std::move(data->products);
+        m_summary = data->summary;
+        m_totalItems = data->totalItems;
+        m_page = data->page;
+        QSet<QString> shown;
+        for (const ProductIntegration& product : std::as_const(m_products))
+          shown.insert(productBlockKey(product));
+        m_selectedProductKeys.intersect(shown);
+      }
+    }
+  }
+  notify();
+  if (!failure) co_return;
+  if (failure->kind == Failure::Kind::Timeout)
+    m_context.ui.toast(
+        ToastKind::Warning,
+        u"A consulta de produtos demorou mais que o esperado. Tente atualizar novamente ou reduza os filtros."_s);
+  else
+    m_context.ui.toast(ToastKind::Error,
+                       u"Nao foi possivel carregar os produtos monitorados: "_s + failure->text());
+}
+
+QCoro::Task<> ProductsModel::loadProductFilters() {
+  const auto guard = lifeGuard();
+  const Result<HttpResponse> response = co_await sendToMonitor(
+      m_context, monitor_api::kProductFilters, productFiltersQuery(m_filters.selectedBranchId), {});
+  if (!guard) co_return;
+  if (const std::optional<Json> body = acceptedObject(response)) {
+    m_filterOptions = ProductFilterOptionsData::fromJson(*body);
+    notify();
+  }
+}
+
+QCoro::Task<> ProductsModel::loadProductPreferences() {
+  const auto guard = lifeGuard();
+  const Result<HttpResponse> response =
+      co_await sendToMonitor(m_context, monitor_api::kProductPreferences, {}, {});
+  if (!guard || !response) co_return;
+  if (const auto entries = readObjectList(*response)) {
+    m_blockedProductKeys = ::blockedProductKeys(*entries);
+    notify();
+  }
+}
+
+QCoro::Task<> ProductsModel::refreshData() {
+  const auto guard = lifeGuard();
+  m_refreshing = true;
+  notify();
+  const Result<void> refreshed = co_await m_refreshMonitorData();
+  if (!guard) co_return;
+  if (!refreshed) {
+    m_refreshing = false;
+    notify();
+    m_context.ui.toast(ToastKind::Error,
+                       u"Nao foi possivel atualizar: "_s + refreshed.failure().text());
+    co_return;
+  }
+  // The loaders keep their failures to themselves: the chain always goes on to its end.
+  co_await loadProductFilters();
+  if (!guard) co_return;
+  co_await loadProductsPage(0);
+  if (!guard) co_return;
+  co_await loadProductPreferences();
+  if (!guard) co_return;
+  m_refreshing = false;
+  notify();
+  m_context.ui.toast(ToastKind::Success, u"Dados atualizados."_s);
+}
+
+QCoro::Task<> ProductsModel::setProductBlocked(ProductIntegration product, bool doNotSend) {
+  const auto guard = lifeGuard();
+  const QString key = productBlockKey(product);
+  const bool wasBlocked = m_blockedProductKeys.contains(key);
+  setKeyIn(m_blockedProductKeys, key, doNotSend);
+  notify();
+  const Result<HttpResponse> response =
+      co_await sendToMonitor(m_context, monitor_api::kProductPreferencesSave, {},
+                             productPreferenceBody(product, m_branches.branches(), doNotSend));
+  if (!guard) co_return;
+  const Result<HttpResponse> accepted = response ? statusOrRaise(*response) : response;
+  if (accepted) co_return;
+  setKeyIn(m_blockedProductKeys, key, wasBlocked);
+  notify();
+  m_context.ui.toast(ToastKind::Error, u"Nao foi possivel gravar a preferencia do produto: "_s +
+                                           accepted.failure().text());
+}
+
+QCoro::Task<> ProductsModel::setSelectedProductsBlocked(bool doNotSend) {
+  const auto guard = lifeGuard();
+  QList<ProductIntegration> rows;
+  for (const ProductIntegration& product : std::as_const(m_products))
+    if (isSelected(product)) rows.append(product);
+  // One after the other: a refused write has its own toast and does not stop the rest.
+  for (const ProductIntegration& row : std::as_const(rows)) {
+    co_await setProductBlocked(row, doNotSend);
+    if (!guard) co_return;
+  }
+  m_selectedProductKeys.clear();
+  notify();
+}
