@@ -176,8 +176,12 @@ TEST_F(ProductsTest, LeavingTheScreenDropsWhatArrivesAfterwards) {
 TEST_F(ProductsTest, ABranchRefreshOfTheStateReachesTheShownScreenWithItsFiltersKept) {
   startWithProducts();
   ProductsModel& m = open();
+  // One change at a time: a page request overtaken by a later one may reach the backend after
+  // it, and would then be counted as a reload.
   m.selectTab(2);
+  settle();
   m.setLc224Filter(u"active"_s);
+  settle();
   m.goToPage(1);
   settle();
   const qsizetype pageRequests = pageTargets().size();
