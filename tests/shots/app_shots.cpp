@@ -250,6 +250,9 @@ void componentSheets(Gallery& gallery) {
       partsColumn->setContentsMargins(24, 20, 24, 20);
       partsColumn->addWidget(productListPartsCard());
       partsColumn->addStretch(1);
+      // Idle: the first toggle would otherwise take the window's focus and its ring.
+      showExposed(*parts);
+      if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
       gallery.save(*parts, u"product_parts_"_s + size.name + u'_' + brightnessName(brightness));
     }
 }
