@@ -25,6 +25,7 @@
 #include "gallery/src/overlay/modal_host.h"
 #include "gallery/src/theme/theme_scope.h"
 #include "tests/shots/design_system_sheet.h"
+#include "tests/shots/product_parts_sheet.h"
 #include "tests/shots/shot_gallery.h"
 
 namespace {
@@ -156,6 +157,7 @@ class ComponentSheet final : public QWidget {
          {u"Filial Centro"_s, u"Filial Norte"_s, u"Filial Sul"_s, u"Filial Oeste"_s})
       cardGrid->addWidget(sampleCard(name));
     page->addWidget(cards);
+    page->addWidget(productListPartsCard());
     page->addStretch(1);
   }
 };
@@ -240,6 +242,18 @@ void componentSheets(Gallery& gallery) {
       layout->addWidget(scroll);
       window->resize(size.size);
       gallery.save(*window, u"components_"_s + size.name + u'_' + brightnessName(brightness));
+
+      // The products list's parts alone, which the sheet leaves below the fold on smaller
+      // windows.
+      auto parts = themedWindow(themeFor(brightness, size.dense), size.size);
+      auto* partsColumn = new QVBoxLayout(parts.get());
+      partsColumn->setContentsMargins(24, 20, 24, 20);
+      partsColumn->addWidget(productListPartsCard());
+      partsColumn->addStretch(1);
+      // Idle: the first toggle would otherwise take the window's focus and its ring.
+      showExposed(*parts);
+      if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+      gallery.save(*parts, u"product_parts_"_s + size.name + u'_' + brightnessName(brightness));
     }
 }
 

@@ -25,6 +25,7 @@ class DButton final : public DPressable {
   void setLabel(QString label);
   const QString& label() const { return m_label; }
   void setIconName(QStringView icon);
+  const QString& iconName() const { return m_icon; }
   void setVariant(DButtonVariant variant);
   void setForegroundColor(std::optional<QColor> color);
   // The owner's own busy flag: spinner shown, presses refused.

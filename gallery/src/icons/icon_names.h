@@ -52,6 +52,8 @@ inline constexpr QStringView brightnessAutoOutlined = u"brightness_auto_outlined
 inline constexpr QStringView lightModeOutlined = u"light_mode_outlined";
 inline constexpr QStringView darkModeOutlined = u"dark_mode_outlined";
 inline constexpr QStringView hourglassTop = u"hourglass_top";
+inline constexpr QStringView keyboardArrowUpRounded = u"keyboard_arrow_up_rounded";
+inline constexpr QStringView tuneRounded = u"tune_rounded";
 
 inline constexpr std::array all{error,
                                 warningRounded,
@@ -96,6 +98,8 @@ inline constexpr std::array all{error,
                                 brightnessAutoOutlined,
                                 lightModeOutlined,
                                 darkModeOutlined,
-                                hourglassTop};
+                                hourglassTop,
+                                keyboardArrowUpRounded,
+                                tuneRounded};
 
 }  // namespace delmora::icon

@@ -1,0 +1,173 @@
+#include "app/features/products/view/product_tax_label.h"
+
+#include <QPainter>
+#include <QTextLayout>
+#include <cmath>
+
+#include "app/features/products/view/return_topic_status.h"
+#include "app/helpers/app_helpers.h"
+#include "app/widgets/shared_visuals.h"
+#include "gallery/src/icons/icons.h"
+#include "gallery/src/theme/theme.h"
+
+using namespace Qt::StringLiterals;
+using delmora::withOpacity;
+
+namespace {
+
+constexpr int kMaxWidth = 360, kMaxLines = 2;
+constexpr int kPadX = 8, kPadY = 4, kIcon = 13, kIconGap = 5;
+constexpr int kMinTextWidth = 48;
+constexpr qreal kRadius = 6;
+const QString kNoReturn = u"no_return"_s;
+
+// Formats that draw the first `prefixLength` characters in `prefix` and the rest in `value`.
+QList<QTextLayout::FormatRange> formatsFor(int length, int prefixLength, const QFont& prefix,
+                                           const QFont& value, const QColor& color) {
+  QList<QTextLayout::FormatRange> formats;
+  const int bold = std::min(prefixLength, length);
+  if (bold > 0) {
+    QTextLayout::FormatRange range{0, bold, {}};
+    range.format.setFont(prefix);
+    if (color.isValid()) range.format.setForeground(color);
+    formats.append(range);
+  }
+  if (bold < length) {
+    QTextLayout::FormatRange range{bold, length - bold, {}};
+    range.format.setFont(value);
+    if (color.isValid()) range.format.setForeground(color);
+    formats.append(range);
+  }
+  return formats;
+}
+
+}  // namespace
+
+ProductTaxLabel::ProductTaxLabel(QString label, QString value, QString status, QString icon,
+                                 QWidget* parent)
+    : QWidget(parent), m_label(std::move(label)), m_icon(std::move(icon)) {
+  QSizePolicy policy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+  setMaximumWidth(kMaxWidth);
+  setContent(std::move(value), std::move(status));
+}
+
+void ProductTaxLabel::setContent(QString value, QString status) {
+  m_value = std::move(value);
+  m_status = status.trimmed();
+  if (m_status.isEmpty()) m_status = kNoReturn;
+  setToolTip(m_label + u": "_s + returnTopicStatusLabel(m_status) + u"\nCadastro atual: "_s +
+             emptyAsDash(m_value));
+  updateGeometry();
+  update();
+}
+
+QString ProductTaxLabel::prefix() const {
+  return m_label + u": "_s;
+}
+
+QString ProductTaxLabel::text() const {
+  return prefix() + emptyAsDash(m_value);
+}
+
+QColor ProductTaxLabel::color() const {
+  return returnTopicColor(this, m_status);
+}
+
+QColor ProductTaxLabel::textColor() const {
+  const AppDelmoraColors p = paletteAt(this);
+  return m_status == kNoReturn ? p.warning : p.textPrimary;
+}
+
+QFont ProductTaxLabel::valueFont() const {
+  return fontAt(delmora::Theme::of(this).text.bodySmall, 12, 500);
+}
+
+QFont ProductTaxLabel::prefixFont() const {
+  return fontAt(delmora::Theme::of(this).text.bodySmall, 12, 700);
+}
+
+qreal ProductTaxLabel::textRoom(int width) const {
+  return std::max(width - 2 * kPadX - kIcon - kIconGap, 1);
+}
+
+QList<ProductTaxLabel::Line> ProductTaxLabel::layoutLines(qreal width) const {
+  const QString full = text();
+  const int bold = int(prefix().size());
+  QTextLayout layout(full, valueFont());
+  layout.setFormats(formatsFor(int(full.size()), bold, prefixFont(), valueFont(), {}));
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  QList<Line> lines;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    const int start = line.textStart();
+    const int prefixLeft = std::max(bold - start, 0);
+    if (lines.size() == kMaxLines - 1 && start + line.textLength() < full.size()) {
+      // The last line holds what is left, cut to the room; measured in the bold font while
+      // it still holds bold text, so it never runs past the chip.
+      const QFontMetricsF metrics(prefixLeft > 0 ? prefixFont() : valueFont());
+      lines.append({metrics.elidedText(full.mid(start), Qt::ElideRight, width), prefixLeft});
+      break;
+    }
+    lines.append({full.mid(start, line.textLength()), prefixLeft});
+    if (lines.size() == kMaxLines) break;
+  }
+  layout.endLayout();
+  return lines;
+}
+
+QStringList ProductTaxLabel::linesAt(qreal width) const {
+  QStringList texts;
+  for (const Line& line : layoutLines(width)) texts.append(line.text.trimmed());
+  return texts;
+}
+
+int ProductTaxLabel::heightForWidth(int width) const {
+  const auto lines = std::max<qsizetype>(layoutLines(textRoom(width)).size(), 1);
+  return int(std::ceil(lines * QFontMetricsF(prefixFont()).lineSpacing())) + 2 * kPadY;
+}
+
+QSize ProductTaxLabel::sizeHint() const {
+  const qreal text = QFontMetricsF(prefixFont()).horizontalAdvance(prefix()) +
+                     QFontMetricsF(valueFont()).horizontalAdvance(emptyAsDash(m_value));
+  const int width = std::min(int(std::ceil(text)) + 2 * kPadX + kIcon + kIconGap, kMaxWidth);
+  return {width, heightForWidth(width)};
+}
+
+QSize ProductTaxLabel::minimumSizeHint() const {
+  const int width = 2 * kPadX + kIcon + kIconGap + kMinTextWidth;
+  return {width, heightForWidth(width)};
+}
+
+void ProductTaxLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor tint = color();
+  painter.setPen(QPen(withOpacity(tint, 0.42), 1));
+  painter.setBrush(withOpacity(tint, 0.10));
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+
+  const qreal lineSpacing = QFontMetricsF(prefixFont()).lineSpacing();
+  delmora::Icons::paint(
+      painter, m_icon, QRectF(kPadX, kPadY + (lineSpacing - kIcon) / 2, kIcon, kIcon), kIcon, tint);
+  const QColor ink = textColor();
+  QPointF origin(kPadX + kIcon + kIconGap, kPadY);
+  for (const Line& line : layoutLines(textRoom(width()))) {
+    QTextLayout shown(line.text, valueFont());
+    shown.setFormats(
+        formatsFor(int(line.text.size()), line.prefixLength, prefixFont(), valueFont(), ink));
+    QTextOption oneLine;  // the text was fitted to the room already
+    oneLine.setWrapMode(QTextOption::NoWrap);
+    shown.setTextOption(oneLine);
+    shown.beginLayout();
+    QTextLine single = shown.createLine();
+    single.setLineWidth(textRoom(width()));
+    shown.endLayout();
+    single.draw(&painter, origin);
+    origin.ry() += lineSpacing;
+  }
+}
