@@ -4,13 +4,7 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 
-// One choice of a mercadological filter.
-struct ProductFilterOption {
-  QString id;
-  QString description;
-
-  static ProductFilterOption fromJson(const nlohmann::ordered_json& object);
-};
+#include "app/models/product_filter_option.h"
 
 // The mercadological filters' choices, each list as the backend gave it (a level is not
 // narrowed by the choice above it); options without an id cannot be chosen and are left out.
