@@ -116,6 +116,13 @@ TEST(ProductTable, IsWideOnlyOnAFullHdScreenThatLeavesTheTable1584) {
   }
 }
 
+TEST(ProductTable, ColumnsFitTheNarrowestTableOfTheirLayout) {
+  for (const bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "wide" : "compact");
+    EXPECT_LE(ProductTableLayout::of(wide).contentWidth(), productTableWidth(wide, 0));
+  }
+}
+
 TEST(ProductTable, WidensWhenItsAreaGrowsAndNeverLaysRowsOutNarrowerThanTheLayout) {
   TableWindow w(1583);
   w.render(products(2), kFullHd);
@@ -269,6 +276,11 @@ TEST(ProductTable, KeepsItsRowsAndScrollPositionsAcrossRendersUntilTheEmptyState
   EXPECT_EQ(w.table->rowsArea().verticalScrollBar()->value(), 300);  // the rows moved with it
   EXPECT_EQ(side.value(), 100);
 
+  // A page that fits leaves nothing to scroll.
+  w.window.resize(900, 2600);
+  w.render(products(3));
+  EXPECT_EQ(down.maximum(), 0);
+  w.window.resize(900, 400);
   w.render({}, std::nullopt, {}, {}, 120);
   EXPECT_TRUE(w.table->showsEmptyState());
   EXPECT_EQ(w.table->emptyStateText(), u"Nenhum produto nesta pagina."_s);

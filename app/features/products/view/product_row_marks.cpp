@@ -15,6 +15,7 @@ const QColor kWaitingBrivBlue(0x2A, 0x5E, 0xA8);
 
 Lc224StatusDot::Lc224StatusDot(QWidget* parent) : QWidget(parent) {
   setFixedSize(sizeHint());
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setActive(false);
 }
 
@@ -44,6 +45,7 @@ void Lc224StatusDot::paintEvent(QPaintEvent*) {
 
 ProductConditionIcon::ProductConditionIcon(QWidget* parent) : QWidget(parent) {
   setFixedSize(sizeHint());
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setCondition(ProductCondition::LoadedFromTrelmo);
 }
 

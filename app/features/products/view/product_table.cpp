@@ -98,6 +98,7 @@ ProductTable::ProductTable(ProductTableActions actions, QWidget* parent)
   tableRow->addWidget(m_sideways, 1);
   m_verticalBar = new QScrollBar(Qt::Vertical);
   QScrollBar* inner = m_rowsArea->verticalScrollBar();
+  m_verticalBar->setRange(inner->minimum(), inner->maximum());
   connect(inner, &QScrollBar::rangeChanged, m_verticalBar, [this, inner](int low, int high) {
     m_verticalBar->setRange(low, high);
     m_verticalBar->setPageStep(inner->pageStep());
@@ -145,7 +146,7 @@ void ProductTable::applyLayout() {
   for (int i = 0; i < kProductColumnCount; ++i) {
     const int w = m_layout->widths[i];
     m_headerCells[i]->setVisible(w > 0);
-    m_headerCells[i]->setFixedWidth(w + m_layout->cellGap);
+    m_headerCells[i]->setFixedWidth(w);
     m_headerCells[i]->layout()->setContentsMargins(i == 0 ? m_layout->cellGap : 0, 0,
                                                    i == 0 ? 0 : m_layout->cellGap, 0);
   }

@@ -17,8 +17,7 @@ const ProductTableLayout& ProductTableLayout::of(bool wide) {
 
 int ProductTableLayout::contentWidth() const {
   int total = 0;
-  for (int w : widths)
-    if (w > 0) total += w + cellGap;
+  for (int w : widths) total += w;
   return total;
 }
 

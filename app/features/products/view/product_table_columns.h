@@ -22,14 +22,16 @@ inline constexpr int kProductColumnCount = 9;
 // rows and adds "Filial".
 struct ProductTableLayout {
   bool wide = false;
-  std::array<int, kProductColumnCount> widths{};  // 0 leaves the column out
+  // 0 leaves the column out. The gap each cell leaves on its right is part of its width, so the
+  // columns fit the table's minimum width.
+  std::array<int, kProductColumnCount> widths{};
   int cellGap = 6;
   int headerHeight = 32;
   int minRowHeight = 38;  // a compact row is exactly this high
 
   static const ProductTableLayout& of(bool wide);
   int width(ProductColumn column) const { return widths[static_cast<int>(column)]; }
-  // What the columns take with their gaps.
+  // What the columns take together.
   int contentWidth() const;
 };
 

@@ -167,7 +167,7 @@ void ProductTableRow::applyLayout(const ProductTableLayout& layout) {
   for (int i = 0; i < kProductColumnCount; ++i) {
     const int width = layout.widths[i];
     m_cells[i]->setVisible(width > 0);
-    m_cells[i]->setFixedWidth(width + layout.cellGap);
+    m_cells[i]->setFixedWidth(width);
     m_cells[i]->layout()->setContentsMargins(0, 0, layout.cellGap, 0);
   }
   // The first cell's gap is its left padding instead, so the check box clears the row's edge.
