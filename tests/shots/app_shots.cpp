@@ -267,7 +267,7 @@ void componentSheets(Gallery& gallery) {
       auto window = themedWindow(theme, size.size);
       auto* column = new QVBoxLayout(window.get());
       column->setContentsMargins(24, 20, 24, 20);
-      column->addWidget(productTableSample(size.size));
+      addProductTableSample(*column, size.size);
       window->resize(size.size);
       showExposed(*window);
       if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();

@@ -1,5 +1,7 @@
 #include "tests/shots/product_table_sheet.h"
 
+#include <QBoxLayout>
+
 #include "app/features/products/view/product_table.h"
 
 using namespace Qt::StringLiterals;
@@ -53,8 +55,9 @@ ProductIntegration sample(int n) {
 
 }  // namespace
 
-QWidget* productTableSample(QSize screen) {
+void addProductTableSample(QBoxLayout& column, QSize screen) {
   auto* table = new ProductTable({});
+  column.addWidget(table);
   ProductTableInput input;
   for (int n = 0; n < 12; ++n) input.products.append(sample(n));
   input.totalItems = 120;
@@ -62,5 +65,4 @@ QWidget* productTableSample(QSize screen) {
   input.selectedKeys = {productBlockKey(input.products[0]), productBlockKey(input.products[2])};
   input.blockedKeys = {productBlockKey(input.products[1]), productBlockKey(input.products[6])};
   table->render(std::move(input));
-  return table;
 }
