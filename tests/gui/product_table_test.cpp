@@ -5,9 +5,11 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "app/features/products/view/product_pagination.h"
 #include "app/features/products/view/product_row_marks.h"
 #include "app/features/products/view/product_table.h"
 #include "app/theme/delmora_theme.h"
+#include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/selection/delmora_selection.h"
 #include "gallery/src/theme/theme_scope.h"
 
@@ -291,4 +293,34 @@ TEST(ProductTable, KeepsItsRowsAndScrollPositionsAcrossRendersUntilTheEmptyState
   EXPECT_FALSE(w.table->showsEmptyState());
   EXPECT_EQ(down.value(), 0);
   EXPECT_EQ(side.value(), 0);
+}
+
+TEST(ProductPagination, ShowsTheRangeAndOffersOnlyThePagesThatExist) {
+  const struct {
+    qint64 total, page, pageCount;
+    QString range, pageText;
+    bool previous, next;
+  } cases[] = {
+      {120, 0, 3, u"1-50 de 120 produtos"_s, u"Pagina 1 de 3"_s, false, true},
+      {120, 1, 3, u"51-100 de 120 produtos"_s, u"Pagina 2 de 3"_s, true, true},
+      {120, 2, 3, u"101-120 de 120 produtos"_s, u"Pagina 3 de 3"_s, true, false},
+      {0, 0, 1, u"0-0 de 0 produtos"_s, u"Pagina 1 de 1"_s, false, false},
+  };
+  TableWindow w;
+  QList<qint64> pages;
+  auto* bar = new ProductPagination([&pages](qint64 page) { pages.append(page); });
+  w.window.layout()->addWidget(bar);
+  QCoreApplication::processEvents();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    bar->render(c.total, c.page, c.pageCount);
+    EXPECT_EQ(bar->rangeText(), c.range);
+    EXPECT_EQ(bar->pageText(), c.pageText);
+    EXPECT_EQ(bar->previous().actionable(), c.previous);
+    EXPECT_EQ(bar->next().actionable(), c.next);
+  }
+  bar->render(120, 1, 3);
+  QTest::mouseClick(&bar->next(), Qt::LeftButton);
+  QTest::mouseClick(&bar->previous(), Qt::LeftButton);
+  EXPECT_EQ(pages, (QList<qint64>{2, 0}));
 }

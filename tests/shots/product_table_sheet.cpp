@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 
+#include "app/features/products/view/product_pagination.h"
 #include "app/features/products/view/product_table.h"
 
 using namespace Qt::StringLiterals;
@@ -65,4 +66,7 @@ void addProductTableSample(QBoxLayout& column, QSize screen) {
   input.selectedKeys = {productBlockKey(input.products[0]), productBlockKey(input.products[2])};
   input.blockedKeys = {productBlockKey(input.products[1]), productBlockKey(input.products[6])};
   table->render(std::move(input));
+  auto* pagination = new ProductPagination([](qint64) {});
+  column.addWidget(pagination);
+  pagination->render(120, 1, 3);
 }
