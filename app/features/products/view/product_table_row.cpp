@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/features/products/view/elided_text.h"
 #include "app/features/products/view/product_cell_texts.h"
 #include "app/features/products/view/product_row_marks.h"
 #include "app/features/products/view/product_tax_label.h"
@@ -88,7 +89,7 @@ ProductTableRow::ProductTableRow(ProductRowActions actions, QWidget* parent)
   badge->addWidget(new ThemedLabel(u"Inativo no Trelmo"_s, [](const QWidget* w) {
     return TextLook{Theme::of(w).text.labelSmall.font(700), paletteAt(w).disabledText};
   }));
-  m_codes = oneLine(bodyLook(false, true));
+  m_codes = new ElidedText(bodyLook(false, true));
   m_taxes = new QWidget;
   auto* taxes = new WrapLayout(6, 4, m_taxes);
   const QString taxIcon = icon::receiptLongOutlined.toString();
@@ -113,17 +114,17 @@ ProductTableRow::ProductTableRow(ProductRowActions actions, QWidget* parent)
   auto* changes = new QWidget;
   auto* changesColumn = new QVBoxLayout(changes);
   changesColumn->setContentsMargins(0, 0, 0, 0);
-  m_changes = oneLine(bodyLook(false, false));
-  m_noChanges = oneLine(bodyLook(false, true));
+  m_changes = oneLine(bodyLook(false, false));  // two lines in the wide layout
+  m_noChanges = new ElidedText(bodyLook(false, true));
   changesColumn->addWidget(m_changes);
   changesColumn->addWidget(m_noChanges);
   cell(ProductColumn::Changes, changes);
 
-  m_sent = oneLine(bodyLook(false, false));
+  m_sent = new ElidedText(bodyLook(false, false));
   cell(ProductColumn::Sent, m_sent);
-  m_received = oneLine(bodyLook(false, false));
+  m_received = new ElidedText(bodyLook(false, false));
   cell(ProductColumn::Received, m_received);
-  m_branch = oneLine(bodyLook(false, false));
+  m_branch = new ElidedText(bodyLook(false, false));
   cell(ProductColumn::Branch, m_branch);
 
   m_blockCell = new QWidget;
@@ -181,7 +182,6 @@ void ProductTableRow::applyLayout(const ProductTableLayout& layout) {
   identity->setStretch(6, m_wide ? 1 : 0);
   identity->setAlignment(m_inactiveBadge, m_wide ? Qt::AlignLeft : Qt::Alignment());
   m_description->setWordWrap(m_wide);
-  m_changes->setWordWrap(false);
   m_taxes->setVisible(m_wide);
   m_switch->setVisible(m_wide);
   m_blockCheck->setVisible(!m_wide);
@@ -229,7 +229,10 @@ void ProductTableRow::setContent(const ProductIntegration& product,
   const bool hasChanges = !product.changes.isEmpty();
   m_changes->setVisible(hasChanges);
   m_noChanges->setVisible(!hasChanges);
-  (hasChanges ? m_changes : m_noChanges)->setText(changes);
+  if (hasChanges)
+    m_changes->setText(changes);
+  else
+    m_noChanges->setText(changes);
   m_changes->setToolTip(m_wide ? QString() : changes);
   m_noChanges->setToolTip(m_wide ? QString() : changes);
 
@@ -259,7 +262,7 @@ QString ProductTableRow::cellText(ProductColumn column) const {
     case ProductColumn::Product:
       return m_description->text() + u'\n' + m_codes->text();
     case ProductColumn::Changes:
-      return (m_changes->isVisible() ? m_changes : m_noChanges)->text();
+      return m_changes->isVisible() ? m_changes->text() : m_noChanges->text();
     case ProductColumn::Sent:
       return m_sent->text();
     case ProductColumn::Received:
