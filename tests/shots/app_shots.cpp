@@ -26,6 +26,7 @@
 #include "gallery/src/theme/theme_scope.h"
 #include "tests/shots/design_system_sheet.h"
 #include "tests/shots/product_parts_sheet.h"
+#include "tests/shots/product_table_sheet.h"
 #include "tests/shots/shot_gallery.h"
 
 namespace {
@@ -255,6 +256,24 @@ void componentSheets(Gallery& gallery) {
       if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
       gallery.save(*parts, u"product_parts_"_s + size.name + u'_' + brightnessName(brightness));
     }
+  // The products table, as on a screen of each size and on a full HD one for the wide layout.
+  for (Brightness brightness : {Brightness::Light, Brightness::Dark}) {
+    std::vector<Size> sizes(std::begin(kSizes), std::end(kSizes));
+    sizes.push_back({u"1920x1080"_s, {1920, 1080}, false});
+    for (const Size& size : sizes) {
+      // Still, so the marked switches are drawn on rather than on their way there.
+      Theme theme = themeFor(brightness, size.dense);
+      theme.motion = delmora::Motion::still();
+      auto window = themedWindow(theme, size.size);
+      auto* column = new QVBoxLayout(window.get());
+      column->setContentsMargins(24, 20, 24, 20);
+      addProductTableSample(*column, size.size);
+      window->resize(size.size);
+      showExposed(*window);
+      if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+      gallery.save(*window, u"product_table_"_s + size.name + u'_' + brightnessName(brightness));
+    }
+  }
 }
 
 void dialogShots(Gallery& gallery) {

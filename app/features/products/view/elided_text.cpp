@@ -1,0 +1,33 @@
+#include "app/features/products/view/elided_text.h"
+
+#include <QPainter>
+
+ElidedText::ElidedText(TextLookOf look, QWidget* parent)
+    : QWidget(parent), m_look(std::move(look)) {
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void ElidedText::setText(const QString& text) {
+  if (text == m_text) return;
+  m_text = text;
+  update();
+}
+
+QSize ElidedText::sizeHint() const {
+  const QFontMetrics metrics(m_look(this).font);
+  return {metrics.horizontalAdvance(m_text), metrics.height()};
+}
+
+QSize ElidedText::minimumSizeHint() const {
+  return {0, QFontMetrics(m_look(this).font).height()};
+}
+
+void ElidedText::paintEvent(QPaintEvent*) {
+  const TextLook look = m_look(this);
+  QPainter painter(this);
+  painter.setFont(look.font);
+  painter.setPen(look.color);
+  const QFontMetrics metrics(look.font);
+  painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
+                   metrics.elidedText(m_text, Qt::ElideRight, width()));
+}
