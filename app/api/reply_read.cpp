@@ -31,6 +31,13 @@ std::variant<Json, QString> jsonOrFailureText(const Result<HttpResponse>& respon
   return std::move(decoded).value();
 }
 
+std::optional<Json> readObjectReply(const Result<HttpResponse>& response) {
+  if (!response || response->status >= 400) return std::nullopt;
+  auto decoded = json_read::decode(response->body);
+  if (!decoded || !decoded->is_object()) return std::nullopt;
+  return std::move(decoded).value();
+}
+
 std::optional<std::vector<ListEntry>> readObjectList(const HttpResponse& response) {
   if (response.status >= 400) return std::nullopt;
   const auto decoded = json_read::decode(response.body);

@@ -39,6 +39,10 @@ struct ListEntry {
 // that is not a JSON array; otherwise its objects, anything else skipped.
 std::optional<std::vector<ListEntry>> readObjectList(const HttpResponse& response);
 
+// An object reply read leniently: none (keep what is shown) for no answer, a status of 400 or
+// above or a body that is not a JSON object.
+std::optional<nlohmann::ordered_json> readObjectReply(const Result<HttpResponse>& response);
+
 // The text form of an object's non-null "message", else `fallback`.
 QString objectMessage(const nlohmann::ordered_json& value, const QString& fallback);
 

@@ -1,5 +1,6 @@
 #include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
+#include "app/api/reply_read.h"
 #include "app/helpers/date_text.h"
 #include "app/helpers/json_read.h"
 #include "app/platform/app_context.h"
@@ -16,14 +17,6 @@ using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-// The body of a reply below 400 that decodes to a JSON object; none otherwise.
-std::optional<Json> objectReply(const Result<HttpResponse>& reply) {
-  if (!reply || reply->status >= 400) return std::nullopt;
-  auto decoded = json_read::decode(reply->body);
-  if (!decoded || !decoded->is_object()) return std::nullopt;
-  return std::move(decoded).value();
-}
 
 std::optional<QString> optionalText(const Json& object, std::string_view key) {
   return json_read::asText(json_read::member(object, key));
@@ -46,7 +39,7 @@ QCoro::Task<> BrivexActivity::syncActivityState() {
   m_syncingActivity = true;
   std::optional<Json> reply;
   if (auto request = monitorRequest(m_context.urls, monitor_api::kBrivexActivity))
-    reply = objectReply(co_await m_context.http.send(std::move(request).value()));
+    reply = readObjectReply(co_await m_context.http.send(std::move(request).value()));
   if (!guard) co_return;
   if (reply && isLiteral(*reply, "isBusy", true)) {
     const auto startedText = optionalText(*reply, "startedAt");
@@ -99,7 +92,7 @@ QCoro::Task<> BrivexActivity::pollProgress() {
       monitorRequest(m_context.urls, monitor_api::kActivityProgress, {{u"progressKey"_s, key}});
   if (!request) co_return;
   const std::optional<Json> reply =
-      objectReply(co_await m_context.http.send(std::move(request).value()));
+      readObjectReply(co_await m_context.http.send(std::move(request).value()));
   // A late reply never touches a newer activity.
   if (!guard || !reply || !m_activityRunning || m_activityProgressKey != key) co_return;
   const QString progress = activity_texts::formatProgress(*reply);
@@ -125,7 +118,7 @@ QCoro::Task<std::optional<BrivexLockStatus>> BrivexActivity::readLockStatus() {
   auto request = monitorRequest(m_context.urls, monitor_api::kBrivexLock);
   if (!guard || !request) co_return std::nullopt;
   const std::optional<Json> reply =
-      objectReply(co_await m_context.http.send(std::move(request).value()));
+      readObjectReply(co_await m_context.http.send(std::move(request).value()));
   if (!guard || !reply) co_return std::nullopt;
   co_return BrivexLockStatus::fromJson(*reply);
 }

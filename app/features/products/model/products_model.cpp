@@ -72,14 +72,6 @@ QCoro::Task<Result<HttpResponse>> sendToMonitor(AppContext& context, Endpoint en
   co_return co_await context.http.send(std::move(request).value());
 }
 
-// An object body of a reply below 400; none for a refusal, a failure or other JSON.
-std::optional<Json> acceptedObject(const Result<HttpResponse>& response) {
-  if (!response || response->status >= 400) return std::nullopt;
-  Result<Json> body = json_read::decode(response->body);
-  if (!body || !body->is_object()) return std::nullopt;
-  return std::move(body).value();
-}
-
 }  // namespace
 
 QCoro::Task<> ProductsModel::loadProductsPage(std::optional<qint64> page) {
@@ -132,7 +124,7 @@ QCoro::Task<> ProductsModel::loadProductFilters() {
   const Result<HttpResponse> response = co_await sendToMonitor(
       m_context, monitor_api::kProductFilters, productFiltersQuery(m_filters.selectedBranchId), {});
   if (!guard) co_return;
-  if (const std::optional<Json> body = acceptedObject(response)) {
+  if (const std::optional<Json> body = readObjectReply(response)) {
     m_filterOptions = ProductFilterOptionsData::fromJson(*body);
     notify();
   }
