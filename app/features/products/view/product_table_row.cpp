@@ -76,7 +76,9 @@ ProductTableRow::ProductTableRow(ProductRowActions actions, QWidget* parent)
   m_compactInactiveIcon = new ThemedIcon(icon::visibilityOff.toString(), 14, [](const QWidget* w) {
     return paletteAt(w).disabledText;
   });
-  m_description = oneLine(bodyLook(true, false));
+  m_description = oneLine(bodyLook(true, false));  // the wide layout's two lines
+  m_description->setWordWrap(true);
+  m_compactDescription = new ElidedText(bodyLook(true, false));
   m_inactiveBadge = new TintedBox([](const QWidget* w) {
     const AppDelmoraColors p = paletteAt(w);
     return BoxLook{p.disabledFill, p.disabledFill, 6};
@@ -99,7 +101,8 @@ ProductTableRow::ProductTableRow(ProductRowActions actions, QWidget* parent)
   for (QWidget* label : {m_icms, m_pisCofins, m_ibsCbs}) taxes->addWidget(label);
   for (QWidget* part :
        {static_cast<QWidget*>(m_compactInactiveIcon), static_cast<QWidget*>(m_description),
-        static_cast<QWidget*>(m_inactiveBadge), static_cast<QWidget*>(m_codes), m_taxes})
+        static_cast<QWidget*>(m_compactDescription), static_cast<QWidget*>(m_inactiveBadge),
+        static_cast<QWidget*>(m_codes), m_taxes})
     identity->addWidget(part);
   // Spacers that centre the wide identity's lines in a row made higher by another cell.
   identity->insertStretch(0, 0);
@@ -177,11 +180,13 @@ void ProductTableRow::applyLayout(const ProductTableLayout& layout) {
   identity->setDirection(m_wide ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
   identity->setSpacing(m_wide ? 4 : 6);
   identity->setStretch(0, m_wide ? 1 : 0);
-  identity->setStretch(2, m_wide ? 0 : 5);
-  identity->setStretch(4, m_wide ? 0 : 3);
-  identity->setStretch(6, m_wide ? 1 : 0);
+  identity->setStretch(2, 0);
+  identity->setStretch(3, m_wide ? 0 : 5);
+  identity->setStretch(5, m_wide ? 0 : 3);
+  identity->setStretch(7, m_wide ? 1 : 0);
   identity->setAlignment(m_inactiveBadge, m_wide ? Qt::AlignLeft : Qt::Alignment());
-  m_description->setWordWrap(m_wide);
+  m_description->setVisible(m_wide);
+  m_compactDescription->setVisible(!m_wide);
   m_taxes->setVisible(m_wide);
   m_switch->setVisible(m_wide);
   m_blockCheck->setVisible(!m_wide);
@@ -208,6 +213,7 @@ void ProductTableRow::setContent(const ProductIntegration& product,
   m_compactInactiveIcon->setVisible(!m_wide && isInactive);
   m_inactiveBadge->setVisible(m_wide && isInactive);
   m_description->setText(product.description);
+  m_compactDescription->setText(product.description);
   const QString codeLine = m_wide ? productCodeLine(product) : productShortCodeLine(product);
   m_codes->setText(codeLine);
   m_identity->setToolTip(productIdentityTooltip(product, codeLine));

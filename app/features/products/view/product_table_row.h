@@ -73,6 +73,7 @@ class ProductTableRow final : public QWidget {
   QWidget* m_identity;
   ThemedIcon* m_compactInactiveIcon;
   ThemedLabel* m_description;
+  ElidedText* m_compactDescription;
   TintedBox* m_inactiveBadge;
   ElidedText* m_codes;
   QWidget* m_taxes;
