@@ -98,8 +98,13 @@ TEST(ThemedComponents, OneLineFieldsOfEveryKindShareOneHeight) {
     secret.revealable = false;
     auto* masked = window.add(new AppTextInput(c, secret));
     auto* dropdown = window.add(new AppDropdown(u"Filial"_s));
+    // One laid out off the window first, as a page is, takes the window's density when added.
+    auto* early = new AppDropdown(u"Origem"_s);
+    early->adjustSize();
+    window.add(early);
     window.show();
     const int height = theme.fieldHeight();
+    EXPECT_EQ(early->dropdown()->field()->height(), height);
     EXPECT_EQ(text->input()->height(), height);
     EXPECT_EQ(search->height(), height);
     EXPECT_EQ(masked->height() - masked->label()->height(), height);

@@ -150,7 +150,12 @@ void DDropdown::pick(const QString& value) {
 }
 
 bool DDropdown::event(QEvent* event) {
-  if (event->type() == ThemeScope::changeEventType()) m_field->update();
+  // As the text input does: the window's theme reaches a drop-down built off it, and a theme of
+  // another density changes the field's height as well as its colours.
+  if (ThemeScope::rereadsTheme(*event)) {
+    m_field->updateGeometry();
+    m_field->update();
+  }
   return QWidget::event(event);
 }
 
