@@ -136,9 +136,8 @@ TEST_F(ProductsViewTest, TheNextPageButtonWalksToTheLastOfThreePages) {
   ProductPagination& pages = panel().pagination();
   EXPECT_EQ(pages.rangeText(), u"1-50 de 120 produtos"_s);
   EXPECT_FALSE(pages.previous().actionable());
-  for (const char* target :
-       {"/api/monitor/products?page=1&pageSize=50&includeInactive=true",
-        "/api/monitor/products?page=2&pageSize=50&includeInactive=true"}) {
+  for (const char* target : {"/api/monitor/products?page=1&pageSize=50&includeInactive=true",
+                             "/api/monitor/products?page=2&pageSize=50&includeInactive=true"}) {
     ASSERT_TRUE(pages.next().actionable());
     QTest::mouseClick(&pages.next(), Qt::LeftButton);
     ASSERT_TRUE(pageRequested(target));
@@ -329,6 +328,21 @@ TEST_F(ProductsViewTest, TheListBoxFollowsTheRoomShownAndTheIndicatorsToggle) {
   QCoreApplication::processEvents();
   EXPECT_EQ(panel().height(), productListBoxHeight(view->scrollArea().viewport()->height(), true));
   EXPECT_GE(view->scrollArea().widget()->height(), view->scrollArea().viewport()->height());
+}
+
+// On a small window the open filters wrap to three lines, more than the rule leaves room for:
+// the box grows (the screen scrolls) rather than laying the filters over the tabs.
+TEST_F(ProductsViewTest, OpenFiltersThatWrapGrowTheListBoxInsteadOfOverlappingTheTabs) {
+  open({960, 720});
+  const int rule = productListBoxHeight(view->scrollArea().viewport()->height(), false);
+  EXPECT_EQ(panel().height(), rule);
+  openFilters();
+  QCoreApplication::processEvents();
+  ProductFilterRow& row = filters();
+  EXPECT_GE(row.height(), row.heightForWidth(row.width()));
+  EXPECT_LE(row.geometry().bottom(), panel().tabs().geometry().top());
+  EXPECT_GT(panel().height(), rule);
+  EXPECT_GE(table().height(), 120);
 }
 
 TEST_F(ProductsViewTest, ABranchRefreshRendersInPlaceKeepingFocusAndBothScrolls) {

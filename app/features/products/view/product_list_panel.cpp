@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/features/products/model/products_model.h"
 #include "app/features/products/view/collapsible_section_toggle.h"
@@ -18,6 +19,9 @@ using namespace Qt::StringLiterals;
 namespace icon = delmora::icon;
 
 namespace {
+
+// The header and two compact rows, with the sideways bar.
+constexpr int kTableMinimumHeight = 130;
 
 QString subtitleFor(bool includeInactive) {
   return includeInactive ? u"Situacao atual de cada item, incluindo produtos inativos no Trelmo."_s
@@ -89,6 +93,24 @@ ProductListPanel::ProductListPanel(ProductsModel& model,
 void ProductListPanel::setScreenSize(std::optional<QSize> screen) {
   m_screen = screen;
   render();
+}
+
+int ProductListPanel::minimumHeightForWidth(int width) const {
+  const QLayout& column = *layout();
+  const QMargins margins = column.contentsMargins();
+  const int inner = width - margins.left() - margins.right();
+  int height = margins.top() + margins.bottom();
+  int shown = 0;
+  for (int i = 0; i < column.count(); ++i) {
+    QLayoutItem* item = column.itemAt(i);
+    if (item->isEmpty()) continue;
+    if (item->widget() == m_table)
+      height += kTableMinimumHeight;
+    else
+      height += item->hasHeightForWidth() ? item->heightForWidth(inner) : item->sizeHint().height();
+    ++shown;
+  }
+  return height + std::max(0, shown - 1) * column.spacing();
 }
 
 std::optional<QSize> ProductListPanel::screenSize() const {

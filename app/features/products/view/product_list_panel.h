@@ -29,6 +29,9 @@ class ProductListPanel final : public TintedBox {
   void render();
   // The screen the table's layout is chosen for; the window's own unless one is set.
   void setScreenSize(std::optional<QSize> screen);
+  // The least height at `width` that shows every part whole above and below a table of a few
+  // rows: the open filter row may wrap to more lines than the box's rule leaves room for.
+  int minimumHeightForWidth(int width) const;
 
   SectionTitle& title() const { return *m_title; }
   CollapsibleSectionToggle& filtersToggle() const { return *m_filtersToggle; }

@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/features/common/view/screen_placeholder.h"
 #include "app/features/products/model/products_model.h"
@@ -127,7 +128,11 @@ void ProductsView::fitHeights() {
   const int viewport = m_scroll->viewport()->height();
   const int available = viewport > 0 ? viewport : kProductsUnboundedHeight;
   m_content->setMinimumHeight(available);
-  m_panel->setFixedHeight(productListBoxHeight(available, m_model->showIndicators()));
+  // The rule's height, unless the open filters need more to leave the table a few rows.
+  const int width = m_scroll->viewport()->width() - m_content->layout()->contentsMargins().left() -
+                    m_content->layout()->contentsMargins().right();
+  m_panel->setFixedHeight(std::max(productListBoxHeight(available, m_model->showIndicators()),
+                                   m_panel->minimumHeightForWidth(width)));
 }
 
 bool ProductsView::eventFilter(QObject* watched, QEvent* event) {
