@@ -95,10 +95,15 @@ void productsScreenShots(Gallery& gallery) {
       {u"filters_closed"_s, nullptr, nullptr},
       {u"filters_open"_s, [](ProductsView& v) { v.model().toggleProductFilters(); }, nullptr},
       // The inactive rows join the page, the first at its eighth row, and the marked ones were
-      // loaded with the preferences: scrolled so that both show on the smaller windows too.
+      // loaded with the preferences: scrolled to the first inactive one's rows.
       {u"inactive_and_marked"_s,
        [](ProductsView& v) { v.model().setIncludeInactiveProducts(true); },
-       [](ProductsView& v) { v.listPanel().table().verticalBar().setValue(2 * 38); }},
+       [](ProductsView& v) {
+         ProductTable& table = v.listPanel().table();
+         table.verticalBar().setValue(table.row(table.wide() ? 6 : 5).y());
+         // Where the table is wider than its area, its do-not-send column is at the far right.
+         table.horizontalBar().setValue(table.horizontalBar().maximum());
+       }},
       {u"empty"_s,
        [](ProductsView& v) {
          v.model().toggleProductFilters();
