@@ -1,6 +1,7 @@
 #include "tests/shots/products_screen_shots.h"
 
 #include <QCoroTask>
+#include <QCursor>
 #include <QScrollBar>
 #include <QTimeZone>
 #include <QVBoxLayout>
@@ -70,6 +71,8 @@ void shoot(Gallery& gallery, Brightness brightness, const ScreenSize& size,
   view->setScreenSize(size.size);
   column->addWidget(view);
   window->resize(size.size);
+  // Past the pointer parked in the screen's corner, so no row shows a hover.
+  window->move(QCursor::pos() + QPoint(1, 1));
   showExposed(*window);
   ProductsModel& model = view->model();
   QTest::qWaitFor([&] { return settled(model); }, 10000);

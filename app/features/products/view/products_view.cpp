@@ -110,7 +110,7 @@ void ProductsView::setScreenSize(std::optional<QSize> screen) {
 
 void ProductsView::render() {
   const ProductsModel& m = *m_model;
-  // Its report comes with the company selector; until then the button stands disabled.
+  // The report is not built yet: without an action the button stands disabled.
   m_report->setLoading(m.generatingLc224Report());
   m_refresh->setLabel(m.refreshing() ? u"Atualizando"_s : u"Atualizar"_s);
   m_refresh->setLoading(m.refreshing());
