@@ -25,6 +25,7 @@
 #include "gallery/src/theme/delmora_fonts.h"
 #include "tests/shots/app_shots.h"
 #include "tests/shots/design_system_sheet.h"
+#include "tests/shots/products_screen_shots.h"
 #include "tests/shots/shot_gallery.h"
 #include "tests/support/app/temporary_home.h"
 
@@ -181,5 +182,6 @@ int main(int argc, char** argv) {
   componentSheets(appGallery);
   controlShots(appGallery);
   dialogShots(appGallery);
+  productsScreenShots(appGallery);
   return designSystem && appGallery.finish() ? 0 : 1;
 }
