@@ -39,7 +39,9 @@ ProductsView::ProductsView(AppContext& context, const BranchDirectory& branches,
   m_scroll->viewport()->setAutoFillBackground(false);
   m_scroll->viewport()->installEventFilter(this);
   auto* column = new QVBoxLayout(m_content);
-  column->setContentsMargins(24, 20, 24, 20);
+  // The bottom margin clears the signature line the shell draws over the body's lower-right
+  // corner, so the pagination is never under it once scrolled to the end.
+  column->setContentsMargins(24, 20, 24, 44);
   column->setSpacing(14);
 
   auto* header = new QHBoxLayout;
