@@ -21,6 +21,18 @@ QString branchKeyStatusLabel(const BranchConfig& branch) {
   return hasKey(branch) ? u"Chave cadastrada"_s : u"Chave pendente"_s;
 }
 
+QString branchDocumentsText(const BranchConfig& branch) {
+  return QString::number(branch.pendingDocuments) + u" documentos"_s;
+}
+
+QString branchItemsText(const BranchConfig& branch) {
+  return QString::number(branch.pendingDivergences) + u" itens para olhar"_s;
+}
+
+QString branchPendingText(const BranchConfig& branch) {
+  return branchDocumentsText(branch) + u", "_s + branchItemsText(branch);
+}
+
 QString branchCompanyDetail(const BranchConfig& branch) {
   QString name = branch.legalName.trimmed();
   if (name.isEmpty()) name = branch.name.trimmed();

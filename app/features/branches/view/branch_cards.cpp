@@ -76,8 +76,7 @@ void BranchStatusCard::setBranch(const BranchConfig& branch, const QDateTime& no
   m_company->setBranch(branch);
   m_dot->setState(branch.health);
   m_status->setText(branchStatusText(branch));
-  m_counts->setText(QString::number(branch.pendingDocuments) + u" documentos, "_s +
-                    QString::number(branch.pendingDivergences) + u" itens para olhar"_s);
+  m_counts->setText(branchPendingText(branch));
   m_contact->setText(u"Ultimo contato: "_s + relativeTime(branch.lastSync, now));
   if (recolour) rereadLook(findChildren<QWidget*>());
 }
@@ -146,8 +145,7 @@ void BranchDetailCard::setBranch(const BranchConfig& branch, const QDateTime& no
   m_company->setBranch(branch);
   m_city->setText(branch.city + u'/' + branch.uf);
   const QString labels[] = {branchKeyStatusLabel(branch), relativeTime(branch.lastSync, now),
-                            QString::number(branch.pendingDocuments) + u" documentos"_s,
-                            QString::number(branch.pendingDivergences) + u" itens para olhar"_s};
+                            branchDocumentsText(branch), branchItemsText(branch)};
   for (qsizetype i = 0; i < m_chips.size(); ++i) m_chips[i]->setLabel(labels[i]);
   m_badge->setState(branch.health);
   if (recolour) rereadLook(findChildren<QWidget*>());
