@@ -337,7 +337,9 @@ void BranchMiniTile::paintEvent(QPaintEvent*) {
   const qreal left = 27, width = box.width() - left - 8;
   QFont detail = text.bodySmall.font();
   detail.setPixelSize(11);
-  shell_paint::elidedText(painter, QRectF(left, 39, width, 15), detailLine(), detail,
+  // Right under the company text, whose height follows the theme's type sizes.
+  const qreal top = m_company->geometry().bottom() + 1;
+  shell_paint::elidedText(painter, QRectF(left, top, width, 15), detailLine(), detail,
                           p.textSecondary);
   if (hasFocus()) shell_paint::focusRing(painter, box, 6, p.brand, p.sidebarText);
 }
