@@ -21,3 +21,15 @@ QString healthStateText(HealthState state) {
   }
   return u"HealthState.stopped"_s;
 }
+
+QString stateLabel(HealthState state) {
+  switch (state) {
+    case HealthState::Healthy:
+      return u"Em dia"_s;
+    case HealthState::Attention:
+      return u"Atenção"_s;
+    case HealthState::Stopped:
+      break;
+  }
+  return u"Parado"_s;
+}

@@ -12,3 +12,6 @@ HealthState healthStateFromApi(const std::optional<QString>& text);
 
 // "HealthState.healthy", "HealthState.attention", "HealthState.stopped".
 QString healthStateText(HealthState state);
+
+// The word shown for a state: "Em dia", "Atenção", "Parado".
+QString stateLabel(HealthState state);

@@ -4,8 +4,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 
 #include "app/build_config.h"
+#include "app/features/branches/model/branch_texts.h"
+#include "app/features/branches/view/branch_company_text.h"
 #include "app/helpers/app_helpers.h"
 #include "app/helpers/date_text.h"
 #include "app/shell/shell_paint.h"
@@ -291,20 +294,24 @@ void NavButton::keyPressEvent(QKeyEvent* event) {
 // ---- branch tile
 
 BranchMiniTile::BranchMiniTile(BranchConfig branch, QDateTime now, QWidget* parent)
-    : QWidget(parent), m_branch(std::move(branch)), m_now(std::move(now)) {
+    : QWidget(parent),
+      m_branch(std::move(branch)),
+      m_now(std::move(now)),
+      m_company(new BranchCompanyText(1, 1, this)) {
   setObjectName(u"BranchMiniTile"_s);
   setFixedHeight(66);
   setFocusPolicy(Qt::TabFocus);
-  const QString whole = branchDisplayName(m_branch) + u'\n' + companyLine() + u'\n' + detailLine();
-  setToolTip(whole);
+  // Beside the dot, over the painted detail line.
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(27, 6, 9, 0);
+  column->addWidget(m_company);
+  column->addStretch(1);
+  m_company->setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_company->setBranch(m_branch);
+  const QString company = branchCompanyDetail(m_branch);
+  setToolTip(branchDisplayName(m_branch) + u'\n' + company + u'\n' + detailLine());
   setAccessibleName(branchDisplayName(m_branch));
-  setAccessibleDescription(companyLine() + u'\n' + detailLine());
-}
-
-QString BranchMiniTile::companyLine() const {
-  const QString legalName = m_branch.legalName.trimmed();
-  return legalName.isEmpty() ? formatCnpj(m_branch.cnpj)
-                             : legalName + u" - "_s + formatCnpj(m_branch.cnpj);
+  setAccessibleDescription(company + u'\n' + detailLine());
 }
 
 QString BranchMiniTile::detailLine() const {
@@ -328,13 +335,11 @@ void BranchMiniTile::paintEvent(QPaintEvent*) {
   painter.setBrush(dot);
   painter.drawEllipse(QRectF(10, 12, 9, 9));
   const qreal left = 27, width = box.width() - left - 8;
-  shell_paint::elidedText(painter, QRectF(left, 6, width, 18), branchDisplayName(m_branch),
-                          text.labelLarge.font(700), p.textPrimary);
-  shell_paint::elidedText(painter, QRectF(left, 23, width, 15), companyLine(),
-                          text.bodySmall.font(), p.textSecondary);
   QFont detail = text.bodySmall.font();
   detail.setPixelSize(11);
-  shell_paint::elidedText(painter, QRectF(left, 39, width, 15), detailLine(), detail,
+  // Right under the company text, whose height follows the theme's type sizes.
+  const qreal top = m_company->geometry().bottom() + 1;
+  shell_paint::elidedText(painter, QRectF(left, top, width, 15), detailLine(), detail,
                           p.textSecondary);
   if (hasFocus()) shell_paint::focusRing(painter, box, 6, p.brand, p.sidebarText);
 }

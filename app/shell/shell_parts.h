@@ -9,6 +9,7 @@
 #include "app/models/branch_config.h"
 #include "app/services/theme_mode.h"
 
+class BranchCompanyText;
 class QMenu;
 
 // The small painted pieces of the shell. They hold only what they were last given and say what
@@ -111,7 +112,7 @@ class BranchMiniTile final : public QWidget {
   Q_OBJECT
  public:
   BranchMiniTile(BranchConfig branch, QDateTime now, QWidget* parent = nullptr);
-  QString companyLine() const;
+  const BranchCompanyText& companyText() const { return *m_company; }
   QString detailLine() const;
   QSize sizeHint() const override { return {200, 66}; }
 
@@ -121,6 +122,7 @@ class BranchMiniTile final : public QWidget {
  private:
   BranchConfig m_branch;
   QDateTime m_now;
+  BranchCompanyText* m_company;
 };
 
 // The theme-mode menu button: the current mode's icon and label; the menu offers the three.

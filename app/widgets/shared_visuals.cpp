@@ -20,18 +20,6 @@ QColor stateColor(HealthState state, const AppDelmoraColors& palette) {
   return palette.danger;
 }
 
-QString stateLabel(HealthState state) {
-  switch (state) {
-    case HealthState::Healthy:
-      return u"Em dia"_s;
-    case HealthState::Attention:
-      return u"Atenção"_s;
-    case HealthState::Stopped:
-      break;
-  }
-  return u"Parado"_s;
-}
-
 QFont fontAt(const delmora::TextStyle& style, int pixelSize, int weight) {
   QFont font = style.font(weight);
   font.setPixelSize(pixelSize);
@@ -64,9 +52,22 @@ ThemedIcon::ThemedIcon(QString name, int px, ColorOf color, QWidget* parent)
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void ThemedIcon::setName(const QString& name) {
+  if (name == m_name) return;
+  m_name = name;
+  update();
+}
+
 void ThemedIcon::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   delmora::Icons::paint(painter, m_name, rect(), m_px, m_color(this));
+}
+
+BoxLookOf paletteBox(QColor AppDelmoraColors::*fill, qreal radius) {
+  return [fill, radius](const QWidget* w) {
+    const AppDelmoraColors p = paletteAt(w);
+    return BoxLook{p.*fill, p.border, radius};
+  };
 }
 
 TintedBox::TintedBox(BoxLookOf look, QWidget* parent) : QWidget(parent), m_look(std::move(look)) {}

@@ -16,8 +16,6 @@
 // The palette colour of a health state, the one source of every health colour: healthy the
 // success colour, attention the warning colour, stopped the danger colour.
 QColor stateColor(HealthState state, const AppDelmoraColors& palette);
-// "Em dia", "Atenção", "Parado".
-QString stateLabel(HealthState state);
 
 // A text style's font at a size of its own, in logical pixels.
 QFont fontAt(const delmora::TextStyle& style, int pixelSize, int weight);
@@ -51,6 +49,7 @@ class ThemedIcon final : public QWidget {
   ThemedIcon(QString name, int px, ColorOf color, QWidget* parent = nullptr);
   QSize sizeHint() const override { return {m_px, m_px}; }
   const QString& name() const { return m_name; }
+  void setName(const QString& name);
   QColor color() const { return m_color(this); }
 
  protected:
@@ -68,6 +67,9 @@ struct BoxLook {
   qreal radius = 8;
 };
 using BoxLookOf = std::function<BoxLook(const QWidget* context)>;
+
+// A box filled with one palette colour and bordered in the palette's border colour.
+BoxLookOf paletteBox(QColor AppDelmoraColors::*fill, qreal radius);
 
 // A rounded box, filled and bordered in theme colours, around whatever layout it is given.
 class TintedBox : public QWidget {

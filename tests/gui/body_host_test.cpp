@@ -7,6 +7,8 @@
 
 #include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
+#include "app/features/dashboard/view/branch_diagnostic_panel.h"
+#include "app/features/dashboard/view/dashboard_banners.h"
 #include "app/features/dashboard/view/dashboard_view.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_view.h"
 #include "app/features/products/view/products_view.h"
@@ -265,10 +267,11 @@ TEST_F(ShellTest, TheSettingsScreenKeepsFocusScrollAndAHeldReplyThroughABrivexAc
 
 TEST_F(ShellTest, TheDashboardKeepsItsScrollThroughLockHeartbeatsAndADiagnosticsReload) {
   openValidatedOn(MonitorView::Dashboard, true);
+  resize({1280, 640});
   const QPointer<DashboardView> dashboard = bodyAs<DashboardView>();
   ASSERT_TRUE(dashboard);
   QScrollBar* scroll = dashboard->scrollArea().verticalScrollBar();
-  ASSERT_GT(scroll->maximum(), 100);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->maximum() > 100; }, 5000));
   scroll->setValue(100);
 
   // Two lock states in turn, read by the periodic sync, then the diagnostics reloaded.
@@ -277,14 +280,16 @@ TEST_F(ShellTest, TheDashboardKeepsItsScrollThroughLockHeartbeatsAndADiagnostics
                       FakeHttpService::json(200, {{"isActive", true},
                                                   {"lockedUntil", until},
                                                   {"message", std::string("ate ") + until}}));
-    const QString line = u"Lock: reservado - ate "_s + QString::fromLatin1(until);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine(dashboard, line); }, 10000));
+    const QString line = u"ate "_s + QString::fromLatin1(until);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return dashboard && dashboard->lockPanel().line() == line; }, 10000));
   }
   app.monitor.route("GET", "/api/monitor/diagnostics/branches",
                     FakeHttpService::json(200, Json::parse(R"([
                         {"branchId": "1", "status": "healthy"}, {"branchId": "2"}])")));
   QCoro::waitFor(state->loadBranchDiagnostics());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine(dashboard, u"Diagnosticos: 2"_s); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return dashboard && dashboard->diagnosticPanel().tiles().size() == 2; }, 5000));
 
   ASSERT_TRUE(dashboard);
   EXPECT_EQ(home->bodyHost().body(), dashboard.data());

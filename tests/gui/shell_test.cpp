@@ -1,5 +1,7 @@
 #include <QMenu>
 
+#include "app/features/branches/view/branch_company_text.h"
+#include "app/widgets/clamped_text.h"
 #include "gallery/src/icons/icons.h"
 
 #include "tests/gui/shell_fixture.h"
@@ -55,6 +57,11 @@ TEST_F(ShellTest, ThreeBranchesAreTiledInOrder) {
   const auto tiles = h.sidePanel().tiles();
   ASSERT_EQ(tiles.size(), 3);
   EXPECT_EQ(tiles[0]->detailLine(), u"4 docs - 12 min atras"_s);
+  // Each tile names its company as the branch cards do, one line each.
+  EXPECT_EQ(tiles[0]->companyText().name().text(), u"Delmora Centro"_s);
+  EXPECT_EQ(tiles[0]->companyText().detail().text(),
+            u"Delmora Comercio de Alimentos Ltda - 12.345.678/0001-95"_s);
+  EXPECT_EQ(tiles[0]->companyText().detail().shownLines().size(), 1);
 }
 
 TEST_F(ShellTest, ThePillShowsTheCountdownOrTheActivity) {

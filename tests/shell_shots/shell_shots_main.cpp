@@ -1,7 +1,8 @@
 // Pictures of the shell for looking at: the gate, the desktop, dense and compact shells, the
 // pill's states, the theme menu and the keyboard focus, in light and dark, on the design's sizes
 // and on the screens the app was tried on, against the in-process fake backend with the clock
-// frozen at 05/03/2025 14:07 in America/Sao_Paulo. Usage: tolvara_shell_shots OUTPUT_DIR
+// frozen at 05/03/2025 14:07 in America/Sao_Paulo. Usage: tolvara_shell_shots OUTPUT_DIR [PREFIX]
+// (with a prefix, only the pictures whose names start with it)
 #include <time.h>
 
 #include <QApplication>
@@ -26,6 +27,8 @@
 #include "gallery/src/theme/delmora_colors.h"
 #include "gallery/src/theme/delmora_fonts.h"
 #include "gallery/src/theme/theme_scope.h"
+#include "tests/shell_shots/monitor_view_shots.h"
+#include "tests/shell_shots/shell_shot.h"
 #include "tests/support/app/fake_secret_protector.h"
 #include "tests/support/app/temporary_home.h"
 #include "tests/support/app/test_app.h"
@@ -34,20 +37,6 @@ using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-struct Shot {
-  QString name;
-  QSize size;
-  std::function<void(TestApp&)> prepare;                            // the fake, before the start
-  std::function<bool(IntegrationMonitorState&)> ready;              // what to wait for
-  std::function<void(IntegrationMonitorState&, MonitorHome&)> act;  // after settling
-};
-
-void storeLogin(TestApp& app) {
-  app.preferences.values.insert(u"trelmo_user"_s, u"operador"_s);
-  app.preferences.values.insert(u"trelmo_password"_s, FakeSecretProtector::tokenFor(u"senha"_s));
-  app.preferences.values.insert(u"settings_dismissed"_s, true);
-}
 
 void threeBranches(TestApp& app, Json activity) {
   app.monitor.loadScenario(u"validated_three_branches"_s);
@@ -254,12 +243,16 @@ int main(int argc, char** argv) {
                      QTest::keyClick(&h.compactNavigation(), Qt::Key_Right);
                      QTest::keyClick(&h.compactNavigation(), Qt::Key_Right);
                    }});
+  addMonitorViewShots(shots);
+  const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
   int failures = 0;
-  for (const Shot& shot : shots)
+  for (const Shot& shot : shots) {
+    if (!shot.name.startsWith(only)) continue;
     for (bool dark : {false, true})
       if (!take(shot, dark, folder)) {
         QTextStream(stderr) << "shot failed: " << shot.name << Qt::endl;
         ++failures;
       }
+  }
   return failures == 0 ? 0 : 1;
 }

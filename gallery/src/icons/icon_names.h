@@ -60,6 +60,21 @@ inline constexpr QStringView blockRounded = u"block_rounded";
 inline constexpr QStringView sendRounded = u"send_rounded";
 inline constexpr QStringView checkBoxRounded = u"check_box_rounded";
 inline constexpr QStringView checkBoxOutlineBlankRounded = u"check_box_outline_blank_rounded";
+inline constexpr QStringView priorityHighOutlined = u"priority_high_outlined";
+inline constexpr QStringView checkOutlined = u"check_outlined";
+inline constexpr QStringView lockClockOutlined = u"lock_clock_outlined";
+inline constexpr QStringView lockOpenOutlined = u"lock_open_outlined";
+inline constexpr QStringView articleOutlined = u"article_outlined";
+inline constexpr QStringView ruleOutlined = u"rule_outlined";
+inline constexpr QStringView syncOutlined = u"sync_outlined";
+inline constexpr QStringView routeOutlined = u"route_outlined";
+inline constexpr QStringView notificationsActiveOutlined = u"notifications_active_outlined";
+inline constexpr QStringView notificationsNoneOutlined = u"notifications_none_outlined";
+inline constexpr QStringView storefrontOutlined = u"storefront_outlined";
+inline constexpr QStringView priceCheckOutlined = u"price_check_outlined";
+inline constexpr QStringView cloudDownloadOutlined = u"cloud_download_outlined";
+inline constexpr QStringView keyOutlined = u"key_outlined";
+inline constexpr QStringView scheduleOutlined = u"schedule_outlined";
 
 inline constexpr std::array all{error,
                                 warningRounded,
@@ -113,5 +128,20 @@ inline constexpr std::array all{error,
                                 sendRounded,
                                 checkBoxRounded,
                                 checkBoxOutlineBlankRounded};
+                                priorityHighOutlined,
+                                checkOutlined,
+                                lockClockOutlined,
+                                lockOpenOutlined,
+                                articleOutlined,
+                                ruleOutlined,
+                                syncOutlined,
+                                routeOutlined,
+                                notificationsActiveOutlined,
+                                notificationsNoneOutlined,
+                                storefrontOutlined,
+                                priceCheckOutlined,
+                                cloudDownloadOutlined,
+                                keyOutlined,
+                                scheduleOutlined};
 
 }  // namespace delmora::icon

@@ -1,24 +1,38 @@
 #pragma once
 
-#include "app/features/common/view/screen_placeholder.h"
+#include <QList>
+
+#include "app/features/common/view/screen_view.h"
 #include "app/state/branches/branch_directory.h"
 
 struct AppContext;
+class BranchDetailCard;
+class InlineEmptyState;
+class QScrollArea;
+class QVBoxLayout;
 
-// Stands in for the screen until it is built; shows what the routing hands the screen, live.
-class BranchesView final : public ScreenPlaceholder {
+// Every branch the app knows, one card each under a header, or the empty state without any.
+// It shows the live branch list and renders in place when it changes: the cards are reused and
+// the scroll position stays.
+class BranchesView final : public ScreenView {
+  Q_OBJECT
  public:
-  BranchesView(AppContext& /*context*/, const BranchDirectory& branches, QWidget* parent = nullptr)
-      : ScreenPlaceholder(QStringLiteral("BranchesView"), MonitorView::Branches, parent),
-        m_branches(branches) {
-    renderOn(&branches, &StatePart::changed);
-  }
+  BranchesView(AppContext& context, const BranchDirectory& branches, QWidget* parent = nullptr);
 
   const BranchDirectory& branches() const { return m_branches; }
+  QScrollArea& scrollArea() const { return *m_scroll; }
+  // The cards shown, in list order.
+  QList<BranchDetailCard*> cards() const;
+  bool showsEmptyState() const;
 
  protected:
-  QStringList describe() const override { return {shownBranchesLine(m_branches.branches())}; }
+  void render() override;
 
  private:
+  AppContext& m_context;
   const BranchDirectory& m_branches;
+  QScrollArea* m_scroll;
+  QVBoxLayout* m_cardColumn;
+  QList<BranchDetailCard*> m_cards;
+  InlineEmptyState* m_empty;
 };

@@ -1,44 +1,55 @@
 #pragma once
 
-#include "app/features/common/view/screen_placeholder.h"
+#include <QList>
+
+#include "app/features/common/view/screen_view.h"
 #include "app/state/activity/brivex_activity.h"
 #include "app/state/branches/branch_directory.h"
 
 struct AppContext;
+class BranchDiagnosticPanel;
+class BranchHealthPanel;
+class BrivexLockPanel;
+class ColumnsGrid;
+class KpiCard;
+class OwnerSummary;
+class QScrollArea;
+class SwitchLayout;
 
-// Stands in for the screen until it is built; shows what the routing hands the screen, live.
-class DashboardView final : public ScreenPlaceholder {
+// The one-page summary of the integration: the verdict, the Brivex lock, four key figures, the
+// flow and events panels, the branches' diagnostics and a card per branch. It owns no data: it
+// shows the live branches, diagnostics and lock and renders in place when any of them changes,
+// so the lock's heartbeat at every sync never moves the page.
+class DashboardView final : public ScreenView {
+  Q_OBJECT
  public:
-  DashboardView(AppContext& /*context*/, const BranchDirectory& branches,
-                const BrivexActivity& activity, QWidget* parent = nullptr)
-      : ScreenPlaceholder(QStringLiteral("DashboardView"), MonitorView::Dashboard, parent),
-        m_branches(branches),
-        m_activity(activity) {
-    renderOn(&branches, &StatePart::changed);
-    renderOn(&branches, &BranchDirectory::diagnosticsChanged);
-    renderOn(&activity, &BrivexActivity::lockChanged);
-  }
+  DashboardView(AppContext& context, const BranchDirectory& branches,
+                const BrivexActivity& activity, QWidget* parent = nullptr);
 
   const BranchDirectory& branches() const { return m_branches; }
   const BrivexActivity& activity() const { return m_activity; }
-
-  // "Lock: " with whether the queue is reserved, and the backend's message when it gave one.
-  static QString lockLine(const BrivexLockStatus& lock) {
-    QString line = QStringLiteral("Lock: ") +
-                   (lock.isActive ? QStringLiteral("reservado") : QStringLiteral("livre"));
-    if (!lock.message.trimmed().isEmpty()) line += QStringLiteral(" - ") + lock.message.trimmed();
-    return line;
-  }
+  QScrollArea& scrollArea() const { return *m_scroll; }
+  const OwnerSummary& ownerSummary() const { return *m_summary; }
+  const BrivexLockPanel& lockPanel() const { return *m_lock; }
+  const QList<KpiCard*>& kpiCards() const { return m_kpis; }
+  const ColumnsGrid& kpiGrid() const { return *m_kpiGrid; }
+  const SwitchLayout& panelsRow() const { return *m_panelsRow; }
+  const BranchDiagnosticPanel& diagnosticPanel() const { return *m_diagnostics; }
+  const BranchHealthPanel& healthPanel() const { return *m_health; }
 
  protected:
-  QStringList describe() const override {
-    return {
-        shownBranchesLine(m_branches.branches()),
-        QStringLiteral("Diagnosticos: ") + QString::number(m_branches.branchDiagnostics().size()),
-        lockLine(m_activity.lockStatus())};
-  }
+  void render() override;
 
  private:
+  AppContext& m_context;
   const BranchDirectory& m_branches;
   const BrivexActivity& m_activity;
+  QScrollArea* m_scroll;
+  OwnerSummary* m_summary;
+  BrivexLockPanel* m_lock;
+  ColumnsGrid* m_kpiGrid;
+  QList<KpiCard*> m_kpis;
+  SwitchLayout* m_panelsRow;
+  BranchDiagnosticPanel* m_diagnostics;
+  BranchHealthPanel* m_health;
 };

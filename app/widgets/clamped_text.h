@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "app/widgets/shared_visuals.h"
+
+// Text in a theme look that wraps between words up to a number of lines; the last line ends in
+// an ellipsis when text is left over, so a long name or summary never pushes a card taller. Its
+// height follows its width; an empty text takes no height.
+class ClampedText final : public QWidget {
+  Q_OBJECT
+ public:
+  ClampedText(TextLookOf look, int maxLines, QWidget* parent = nullptr);
+
+  void setText(const QString& text);
+  const QString& text() const { return m_text; }
+  int maxLines() const { return m_maxLines; }
+  // The lines drawn at `width`, as they are drawn.
+  QStringList linesAt(int width) const;
+  QStringList shownLines() const { return linesAt(width()); }
+  TextLook look() const { return m_look(this); }
+
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  TextLookOf m_look;
+  int m_maxLines;
+  QString m_text;
+};
