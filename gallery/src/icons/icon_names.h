@@ -127,7 +127,7 @@ inline constexpr std::array all{error,
                                 blockRounded,
                                 sendRounded,
                                 checkBoxRounded,
-                                checkBoxOutlineBlankRounded};
+                                checkBoxOutlineBlankRounded,
                                 priorityHighOutlined,
                                 checkOutlined,
                                 lockClockOutlined,
