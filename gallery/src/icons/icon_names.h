@@ -54,6 +54,23 @@ inline constexpr QStringView darkModeOutlined = u"dark_mode_outlined";
 inline constexpr QStringView hourglassTop = u"hourglass_top";
 inline constexpr QStringView keyboardArrowUpRounded = u"keyboard_arrow_up_rounded";
 inline constexpr QStringView tuneRounded = u"tune_rounded";
+inline constexpr QStringView hubOutlined = u"hub_outlined";
+inline constexpr QStringView accountTreeOutlined = u"account_tree_outlined";
+inline constexpr QStringView desktopWindowsOutlined = u"desktop_windows_outlined";
+inline constexpr QStringView storageOutlined = u"storage_outlined";
+inline constexpr QStringView datasetOutlined = u"dataset_outlined";
+inline constexpr QStringView eastOutlined = u"east_outlined";
+inline constexpr QStringView southOutlined = u"south_outlined";
+inline constexpr QStringView infoOutline = u"info_outline";
+inline constexpr QStringView errorOutline = u"error_outline";
+inline constexpr QStringView historyOutlined = u"history_outlined";
+inline constexpr QStringView arrowForwardOutlined = u"arrow_forward_outlined";
+inline constexpr QStringView manageHistoryOutlined = u"manage_history_outlined";
+inline constexpr QStringView businessOutlined = u"business_outlined";
+inline constexpr QStringView storefrontOutlined = u"storefront_outlined";
+inline constexpr QStringView refreshOutlined = u"refresh_outlined";
+inline constexpr QStringView cloudDownloadOutlined = u"cloud_download_outlined";
+inline constexpr QStringView deleteSweepOutlined = u"delete_sweep_outlined";
 
 inline constexpr std::array all{error,
                                 warningRounded,
@@ -100,6 +117,23 @@ inline constexpr std::array all{error,
                                 darkModeOutlined,
                                 hourglassTop,
                                 keyboardArrowUpRounded,
-                                tuneRounded};
+                                tuneRounded,
+                                hubOutlined,
+                                accountTreeOutlined,
+                                desktopWindowsOutlined,
+                                storageOutlined,
+                                datasetOutlined,
+                                eastOutlined,
+                                southOutlined,
+                                infoOutline,
+                                errorOutline,
+                                historyOutlined,
+                                arrowForwardOutlined,
+                                manageHistoryOutlined,
+                                businessOutlined,
+                                storefrontOutlined,
+                                refreshOutlined,
+                                cloudDownloadOutlined,
+                                deleteSweepOutlined};
 
 }  // namespace delmora::icon
