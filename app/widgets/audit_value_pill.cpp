@@ -19,8 +19,7 @@ AuditValuePill::AuditValuePill(const QString& label, const QString& value, QWidg
           },
           parent) {
   m_text = new ThemedLabel(textFor(label, value), [](const QWidget* w) {
-    return TextLook{fontAt(delmora::Theme::of(w).text.bodySmall, 12, 700),
-                    paletteAt(w).textPrimary};
+    return TextLook{delmora::Theme::of(w).text.bodySmall.font(700), paletteAt(w).textPrimary};
   });
   m_text->setObjectName(u"auditValuePillText"_s);
   m_text->setTextFormat(Qt::PlainText);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/features/events/view/audit_log_timeline.h"
+#include "app/features/events/view/communication_timeline.h"
 #include "app/features/events/view/events_page.h"
 #include "tests/shots/design_system_sheet.h"
 #include "tests/shots/shot_gallery.h"
@@ -120,7 +121,8 @@ void eventsShots(Gallery& gallery) {
   struct State {
     QString name;
     EventsPageInput input;
-    bool scrollToAudit;
+    // Where the sheet is scrolled to; none: its top.
+    std::function<QWidget*(EventsPage&)> scrolledTo;
   };
   EventsPageInput filled{branches(), u"all"_s, communications(), 1, auditEntries(), 1, false, false,
                          false,      now};
@@ -130,11 +132,14 @@ void eventsShots(Gallery& gallery) {
   busy.checkingReturns = true;
   EventsPageInput empty{branches(), u"all"_s, {}, 1, {}, 1, false, false, false, now};
   EventsPageInput loading{branches(), u"all"_s, {}, 0, {}, 0, true, false, false, now};
-  const State states[] = {{u"statuses"_s, filled, false},
-                          {u"audit"_s, filled, true},
-                          {u"busy"_s, busy, false},
-                          {u"empty"_s, empty, false},
-                          {u"loading"_s, loading, false}};
+  const State states[] = {
+      {u"statuses"_s, filled, {}},
+      // The timeline from its fourth row: the statuses the top leaves below the fold.
+      {u"timeline"_s, filled, [](EventsPage& page) { return page.timeline()->rows().value(3); }},
+      {u"audit"_s, filled, [](EventsPage& page) { return page.auditCard(); }},
+      {u"busy"_s, busy, {}},
+      {u"empty"_s, empty, {}},
+      {u"loading"_s, loading, {}}};
   for (Brightness brightness : {Brightness::Light, Brightness::Dark})
     for (const Size& size : kSizes)
       for (const State& state : states) {
@@ -147,11 +152,11 @@ void eventsShots(Gallery& gallery) {
         window->resize(size.size);
         showExposed(*window);
         if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
-        if (state.scrollToAudit) {
+        if (state.scrolledTo) {
           QApplication::processEvents();
-          QWidget* card = page->auditCard();
-          page->scrollArea()->verticalScrollBar()->setValue(
-              card->mapTo(page->scrollArea()->widget(), QPoint()).y() - 120);
+          if (QWidget* target = state.scrolledTo(*page))
+            page->scrollArea()->verticalScrollBar()->setValue(
+                target->mapTo(page->scrollArea()->widget(), QPoint()).y() - 120);
         }
         gallery.save(*window, u"events_"_s + state.name + u'_' + size.name + u'_' +
                                   (brightness == Brightness::Dark ? u"dark"_s : u"light"_s));
