@@ -372,3 +372,18 @@ TEST_F(EventsViewTest, ARenderKeepsTheRowsAndTheScrollPositionUntilAListIsReplac
   EXPECT_EQ(timelineRows(), before);
   EXPECT_EQ(bar->value(), 400);
 }
+
+TEST(CommunicationIcon, NamesTheOutsideServiceFirstThenTheHistoryThenTheErp) {
+  const std::pair<QString, QStringView> cases[] = {
+      {u"Brivex API"_s, u"cloud_sync_outlined"},
+      {u"Trelmo via Brivex"_s, u"cloud_sync_outlined"},
+      {u"Pelmonte DB"_s, u"dataset_outlined"},
+      {u"Trelmo Pelmonte"_s, u"dataset_outlined"},
+      {u"Trelmo DB"_s, u"storage_outlined"},
+      {u"trelmo db"_s, u"hub_outlined"},
+      {u"BRIVEX"_s, u"hub_outlined"},
+      {QString(), u"hub_outlined"},
+  };
+  for (const auto& [system, icon] : cases)
+    EXPECT_EQ(communicationIcon(system), icon) << system.toStdString();
+}

@@ -69,9 +69,10 @@ void EventsModel::showCommunicationError() {
 
 QCoro::Task<bool> EventsModel::loadCommunications() {
   const auto guard = lifeGuard();
+  const quint64 request = ++m_communicationsRequest;
   const Result<HttpResponse> response = co_await sendToMonitor(
       m_context, monitor_api::kCommunications, communicationsQuery(m_selectedBranchId));
-  if (!guard) co_return true;
+  if (!guard || request != m_communicationsRequest) co_return true;
   Result<std::optional<QList<CommunicationEvent>>> list =
       readModelList<CommunicationEvent>(response);
   if (!list) co_return false;
@@ -85,9 +86,10 @@ QCoro::Task<bool> EventsModel::loadCommunications() {
 
 QCoro::Task<bool> EventsModel::loadAuditLogs() {
   const auto guard = lifeGuard();
+  const quint64 request = ++m_auditRequest;
   const Result<HttpResponse> response = co_await sendToMonitor(m_context, monitor_api::kAuditLogs,
                                                                auditLogsQuery(m_selectedBranchId));
-  if (!guard) co_return true;
+  if (!guard || request != m_auditRequest) co_return true;
   Result<std::optional<QList<AuditLogEntry>>> list = readModelList<AuditLogEntry>(response);
   if (!list) co_return false;
   if (*list) {
@@ -100,6 +102,7 @@ QCoro::Task<bool> EventsModel::loadAuditLogs() {
 
 QCoro::Task<> EventsModel::loadEventsData() {
   const auto guard = lifeGuard();
+  const quint64 load = ++m_loadRequest;
   m_loading = true;
   notify();
   // Both are on their way before either is awaited.
@@ -109,6 +112,7 @@ QCoro::Task<> EventsModel::loadEventsData() {
   const bool auditRead = co_await std::move(audit);
   if (!guard) co_return;
   if (!communicationsRead || !auditRead) showCommunicationError();
+  if (load != m_loadRequest) co_return;
   m_loading = false;
   notify();
 }

@@ -14,8 +14,9 @@ class BranchDirectory;
 
 // The events screen for one visit: the communications and audit entries shown, for every branch
 // or one, and its three actions (reload, Brivex returns check, clearing the communications).
-// Each action has its own flag, so each button waits only for its own work; loads are neither
-// cancelled nor queued, and each list keeps the reply that arrived last.
+// Each action has its own flag, so each button waits only for its own work. Loads are neither
+// cancelled nor queued; a list shows the reply to its latest request only, so a slower reply
+// for a branch no longer chosen never replaces the chosen branch's list.
 class EventsModel final : public ScreenModel {
   Q_OBJECT
  public:
@@ -62,6 +63,11 @@ class EventsModel final : public ScreenModel {
   QList<AuditLogEntry> m_auditEntries;
   quint64 m_communicationsVersion = 0;
   quint64 m_auditVersion = 0;
+  // Count the requests of each list and the loads: a reply to any but the latest request is
+  // dropped, and only the latest load clears the loading flag.
+  quint64 m_communicationsRequest = 0;
+  quint64 m_auditRequest = 0;
+  quint64 m_loadRequest = 0;
   bool m_loading = false;
   bool m_checkingReturns = false;
   bool m_clearing = false;

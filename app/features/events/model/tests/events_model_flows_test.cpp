@@ -93,3 +93,61 @@ TEST_F(EventsTest, LeavingWhileALoadOrAClearingIsHeldChangesNothing) {
   EXPECT_TRUE(app.ui.toasts.isEmpty());
   EXPECT_EQ(changes.count(), 0);
 }
+
+TEST_F(EventsTest, ABranchChosenDuringALoadShowsOnlyItsOwnListsWhicheverReplyComesLast) {
+  startWithEvents();
+  EventsModel& m = open();
+  const auto holdNextLoad = [this] {
+    const Json late = Json::array({{{"title", "atrasada"}}});
+    app.monitor.routeOnce("GET", kCommunications, Reply::held(FakeHttpService::json(200, late)));
+    app.monitor.routeOnce("GET", kAuditLogs,
+                          Reply::held(FakeHttpService::json(200, Json::array({{{"id", 1}}}))));
+  };
+  const auto requested = [this](qsizetype loads) {
+    return QTest::qWaitFor([&] {
+      return targets("GET", kAuditLogs).size() == loads &&
+             targets("GET", kCommunications).size() == loads;
+    });
+  };
+  const auto showsBranch2 = [&] {
+    if (m.communications().isEmpty()) return false;
+    for (const CommunicationEvent& event : m.communications())
+      if (event.branchId != u"2"_s) return false;
+    return true;
+  };
+
+  // The load for every branch answers after the one for branch 2: it is dropped.
+  holdNextLoad();
+  auto first = m.loadEventsData();
+  ASSERT_TRUE(requested(2));
+  m.selectBranch(u"2"_s);
+  settle();
+  EXPECT_TRUE(showsBranch2());
+  app.monitor.releaseHolds();
+  QCoro::waitFor(std::move(first));
+  EXPECT_TRUE(showsBranch2());
+  for (const AuditLogEntry& entry : m.auditEntries()) EXPECT_EQ(entry.branchId, u"2"_s);
+  EXPECT_FALSE(m.loading());
+
+  // The load for branch 2 is still on its way when the older one ends: it still loads. The older
+  // one's replies are slowed down long enough for the newer one to be sent before they come.
+  m.selectBranch(u"all"_s);
+  settle();
+  Reply slow = FakeHttpService::json(200, Json::array());
+  slow.delay = std::chrono::seconds(1);
+  app.monitor.route("GET", kCommunications, slow);
+  app.monitor.route("GET", kAuditLogs, slow);
+  auto older = m.loadEventsData();
+  ASSERT_TRUE(requested(5));
+  app.monitor.clearRoutes();
+  holdNextLoad();
+  m.selectBranch(u"2"_s);
+  ASSERT_TRUE(requested(6));
+  QCoro::waitFor(std::move(older));
+  EXPECT_TRUE(m.loading());
+  EXPECT_FALSE(m.communications().isEmpty());  // the older, empty lists were dropped
+  app.monitor.releaseHolds();
+  settle();
+  EXPECT_EQ(communicationTitles(), QStringList{u"atrasada"_s});
+  EXPECT_TRUE(app.ui.toasts.isEmpty());
+}
