@@ -168,9 +168,13 @@ TEST_F(EventsViewTest, EachStatusHasItsChipAndItsDetailWhereItBelongs) {
     EXPECT_EQ(chip->color(), c.color(rows[i]));
     const auto* box = rows[i]->findChild<CommunicationDetailBox*>();
     EXPECT_EQ(box ? std::optional<QString>(box->heading()) : std::nullopt, c.box);
-    const auto* text = rows[i]->findChild<QLabel*>(u"communicationDetailText"_s);
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text(), u"o que houve"_s);
+    if (box) {
+      EXPECT_EQ(box->detail(), u"o que houve"_s);
+    } else {
+      const auto* text = rows[i]->findChild<QLabel*>(u"communicationDetailText"_s);
+      ASSERT_NE(text, nullptr);
+      EXPECT_EQ(text->text(), u"o que houve"_s);
+    }
   }
 }
 

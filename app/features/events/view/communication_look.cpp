@@ -85,7 +85,8 @@ CommunicationDetailBox::CommunicationDetailBox(const QString& status, const QStr
             return BoxLook{withOpacity(colour, 0.10), withOpacity(colour, 0.30), 8};
           },
           parent),
-      m_status(status) {
+      m_status(status),
+      m_detail(detail) {
   setObjectName(u"communicationDetailBox"_s);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 10, 12, 10);
@@ -100,11 +101,15 @@ CommunicationDetailBox::CommunicationDetailBox(const QString& status, const QStr
         return TextLook{Theme::of(w).text.bodyMedium.font(700), detailColor(w, m_status)};
       });
   column->addWidget(m_heading);
-  auto* text = new ThemedLabel(detail, [](const QWidget* w) {
-    return TextLook{Theme::of(w).text.bodySmall.font(), paletteAt(w).textPrimary};
-  });
-  text->setObjectName(u"communicationDetailText"_s);
-  text->setTextFormat(Qt::PlainText);
+  // Rich text only for its line height of 1.35; selecting and copying still gives the plain text.
+  auto* text = new ThemedLabel(
+      u"<div style=\"line-height:135%\">"_s + detail.toHtmlEscaped().replace(u'\n', u"<br>"_s) +
+          u"</div>"_s,
+      [](const QWidget* w) {
+        return TextLook{Theme::of(w).text.bodySmall.font(), paletteAt(w).textPrimary};
+      });
+  text->setObjectName(u"communicationDetailBoxText"_s);
+  text->setTextFormat(Qt::RichText);
   text->setWordWrap(true);
   text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   column->addWidget(text);

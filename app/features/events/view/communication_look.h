@@ -42,9 +42,11 @@ class CommunicationDetailBox final : public TintedBox {
  public:
   CommunicationDetailBox(const QString& status, const QString& detail, QWidget* parent = nullptr);
   QString heading() const;
+  const QString& detail() const { return m_detail; }
   QColor color() const;
 
  private:
   QString m_status;
+  QString m_detail;
   ThemedLabel* m_heading;
 };
