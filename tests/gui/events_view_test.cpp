@@ -391,3 +391,34 @@ TEST(CommunicationIcon, NamesTheOutsideServiceFirstThenTheHistoryThenTheErp) {
   for (const auto& [system, icon] : cases)
     EXPECT_EQ(communicationIcon(system), icon) << system.toStdString();
 }
+
+TEST_F(EventsViewTest, ListsArrivingAfterTheScreenIsShownAreLaidOutInFull) {
+  app.monitor.route("GET", kCommunications, Reply::held(FakeHttpService::json(200, Json::array())));
+  show(false);
+  ASSERT_TRUE(app.monitor.waitForRequest("GET", kCommunications));
+  rendered();
+  app.monitor.clearRoutes();
+  app.monitor.releaseHolds();
+  settle();
+  reloadWith(app.monitor.readScenario(u"events_80"_s)["communications"],
+             app.monitor.readScenario(u"events_80"_s)["auditLogs"]);
+  QTest::qWait(50);
+  const auto inside = [](const QWidget* child, const QWidget* box) {
+    const QRect at(child->mapTo(box, QPoint()), child->size());
+    return box->rect().contains(at);
+  };
+  CommunicationOverview* map = page().overview();
+  for (const CommunicationNode* node : map->nodes()) {
+    EXPECT_TRUE(node->isVisible());
+    EXPECT_GE(node->height(), 88);
+    EXPECT_TRUE(inside(node, map)) << node->mapTo(map, QPoint()).y() << " " << map->height();
+  }
+  for (CommunicationTimelineRow* row : timelineRows()) {
+    EXPECT_TRUE(row->isVisible());
+    EXPECT_GE(row->height(), row->heightForWidth(row->width())) << row->height();
+  }
+  for (AuditLogTimelineRow* row : auditRows()) {
+    EXPECT_TRUE(row->isVisible());
+    EXPECT_GE(row->height(), row->heightForWidth(row->width())) << row->height();
+  }
+}
