@@ -31,6 +31,19 @@ Json listed(const Json& entries, const QUrlQuery& query, const QString& countKey
 
 }  // namespace
 
+Json FakeMonitorEvents::returnsCheckFor(const QUrlQuery& query) const {
+  Json reply = m_returnsCheck;
+  const auto branches = reply.find("branches");
+  if (!query.hasQueryItem(u"branchId"_s) || branches == reply.end() || !branches->is_array())
+    return reply;
+  Json checked = Json::array();
+  for (const Json& branch : *branches)
+    if (ofBranch(branch, query)) checked.push_back(branch);
+  reply["branchesChecked"] = checked.size();
+  *branches = std::move(checked);
+  return reply;
+}
+
 void FakeMonitorEvents::applyScenario(const Json& scenario) {
   if (const auto found = scenario.find("communications"); found != scenario.end())
     m_communications = *found;
@@ -57,6 +70,6 @@ std::optional<FakeHttpService::Reply> FakeMonitorEvents::reply(
   if (request.method == "GET" && path == "/api/monitor/products/audit-logs")
     return FakeHttpService::json(200, listed(m_auditLogs, query, u"pageSize"_s));
   if (request.method == "POST" && path == "/api/monitor/brivex/returns/check-now")
-    return FakeHttpService::json(200, m_returnsCheck);
+    return FakeHttpService::json(200, returnsCheckFor(query));
   return std::nullopt;
 }

@@ -6,11 +6,15 @@
 
 #include "tests/support/app/fake_http_service.h"
 
+class QUrlQuery;
+
 // What a fake monitor backend recorded for the events screen: its communications (newest
 // first), the products' audit log and the reply of a Brivex returns check. The lists are cut to
 // the query's "limit" or "pageSize" and filtered by its "branchId"; a DELETE of the
 // communications removes those of its "branchId", or all. The returns check answers the
-// scenario's reply, or one that checked nothing. Not thread-safe: the backend's lock guards it.
+// scenario's reply (for a "branchId", with that branch's entry alone in "branches" and counted
+// in "branchesChecked"), or one that checked nothing. Not thread-safe: the backend's lock guards
+// it.
 class FakeMonitorEvents {
  public:
   using Json = nlohmann::ordered_json;
@@ -28,6 +32,8 @@ class FakeMonitorEvents {
   std::optional<Reply> reply(const FakeHttpService::Request& request);
 
  private:
+  Json returnsCheckFor(const QUrlQuery& query) const;
+
   Json m_communications = Json::array();
   Json m_auditLogs = Json::array();
   Json m_returnsCheck =

@@ -211,10 +211,10 @@ TEST_F(EventsTest, AReturnsCheckReportsToTheActivityAndReloadsBothLists) {
   ASSERT_EQ(activity.size(), 2);
   EXPECT_FALSE(activity[1].started);
   EXPECT_EQ(activity[1].title, u"Respostas buscadas"_s);
-  // "returnedItems" 0: the endpoints' counts, 3 + 1 + 3, go to the summary.
+  // "returnedItems" 0: the counts of the branch's endpoints, 3 + 1, go to the summary.
   EXPECT_EQ(activity[1].message,
-            u"7 item(ns) recebidos da Brivex. 7 de 7 produto(s) analisado(s): 4 atualizado(s), "
-            u"3 ja correto(s). 2 filial(is), 6 busca(s), 5 com resposta, 1 falha(s)."_s);
+            u"4 item(ns) recebidos da Brivex. 7 de 7 produto(s) analisado(s): 4 atualizado(s), "
+            u"3 ja correto(s). 1 filial(is), 6 busca(s), 5 com resposta, 1 falha(s)."_s);
   EXPECT_EQ(targets("GET", kAuditLogs).size(), auditLoads + 1);
   EXPECT_EQ(targets("GET", kCommunications).size(), communicationLoads + 1);
   EXPECT_TRUE(app.ui.toasts.isEmpty());
