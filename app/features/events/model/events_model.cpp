@@ -4,7 +4,6 @@
 #include "app/api/monitor_api_config.h"
 #include "app/features/events/model/events_requests.h"
 #include "app/features/events/model/return_check_texts.h"
-#include "app/helpers/app_helpers.h"
 #include "app/helpers/json_read.h"
 #include "app/platform/app_context.h"
 #include "app/platform/clock.h"
@@ -42,11 +41,6 @@ Result<std::optional<QList<T>>> readModelList(const Result<HttpResponse>& respon
   return std::optional<QList<T>>(std::move(items));
 }
 
-const QString& communicationFailed() {
-  static const QString text = u"Opa! A comunicação não funcionou."_s;
-  return text;
-}
-
 }  // namespace
 
 EventsModel::EventsModel(AppContext& context, const BranchDirectory& branches,
@@ -64,7 +58,7 @@ void EventsModel::start() {
 }
 
 void EventsModel::showCommunicationError() {
-  m_context.ui.toast(ToastKind::Error, communicationFailed());
+  m_context.ui.toast(ToastKind::Error, communicationFailedText());
 }
 
 QCoro::Task<bool> EventsModel::loadCommunications() {
@@ -134,7 +128,7 @@ QCoro::Task<> EventsModel::clearCommunications() {
     showCommunicationError();
   } else if (response->status >= 400) {
     const QString body = QString::fromUtf8(response->body);
-    m_context.ui.toast(ToastKind::Error, body.isEmpty() ? communicationFailed() : body);
+    m_context.ui.toast(ToastKind::Error, body.isEmpty() ? communicationFailedText() : body);
   } else {
     m_communications.clear();
     ++m_communicationsVersion;
@@ -162,23 +156,9 @@ QCoro::Task<> EventsModel::checkBrivexReturns() {
   // Once the screen is left the progress poll ends the activity, when the backend says so.
   if (!guard) co_return;
 
-  if (!response) {
-    if (response.failure().kind == Failure::Kind::Timeout)
-      m_finishBrivexActivity(
-          u"Busca demorou demais"_s,
-          u"Passou do tempo esperado. O monitor pode terminar sozinho; atualize os eventos em instantes."_s);
-    else
-      m_finishBrivexActivity(u"Busca falhou"_s, communicationFailed());
-  } else if (response->status >= 400) {
-    const QString body = QString::fromUtf8(response->body);
-    m_finishBrivexActivity(u"Busca de respostas falhou"_s,
-                           shorten(body.isEmpty() ? communicationFailed() : body, 180));
-  } else if (const Result<Json> reply = json_read::decode(response->body); !reply) {
-    m_finishBrivexActivity(u"Busca falhou"_s, communicationFailed());
-  } else {
-    m_finishBrivexActivity(u"Respostas buscadas"_s,
-                           reply->is_object() ? formatReturnCheckActivity(*reply)
-                                              : shorten(QString::fromUtf8(response->body), 180));
+  const ReturnCheckOutcome outcome = returnCheckOutcome(response);
+  m_finishBrivexActivity(outcome.title, outcome.message);
+  if (outcome.ran) {
     co_await loadEventsData();
     if (!guard) co_return;
   }

@@ -1,5 +1,6 @@
 #include "app/features/events/model/return_check_texts.h"
 
+#include "app/helpers/app_helpers.h"
 #include "app/helpers/json_read.h"
 #include "app/state/activity/activity_texts.h"
 
@@ -31,4 +32,26 @@ QString formatReturnCheckActivity(const Json& reply) {
   const QString summary =
       activity_texts::formatReturnApplicationSummary(reply, returnedItemsFromReturnPayload(reply));
   return summary.isEmpty() ? counts : summary + u' ' + counts;
+}
+
+const QString& communicationFailedText() {
+  static const QString text = u"Opa! A comunicação não funcionou."_s;
+  return text;
+}
+
+ReturnCheckOutcome returnCheckOutcome(const Result<HttpResponse>& response) {
+  if (!response && response.failure().kind == Failure::Kind::Timeout)
+    return {
+        u"Busca demorou demais"_s,
+        u"Passou do tempo esperado. O monitor pode terminar sozinho; atualize os eventos em instantes."_s};
+  const ReturnCheckOutcome failed{u"Busca falhou"_s, communicationFailedText()};
+  if (!response) return failed;
+  const QString body = QString::fromUtf8(response->body);
+  if (response->status >= 400)
+    return {u"Busca de respostas falhou"_s,
+            shorten(body.isEmpty() ? communicationFailedText() : body, 180)};
+  const Result<Json> reply = json_read::decode(response->body);
+  if (!reply) return failed;
+  return {u"Respostas buscadas"_s,
+          reply->is_object() ? formatReturnCheckActivity(*reply) : shorten(body, 180), true};
 }
