@@ -158,6 +158,16 @@ QString textField(const Json& object, std::string_view key, const QString& fallb
   return asText(member(object, key)).value_or(fallback);
 }
 
+Json decodeJsonObject(const Json& value) {
+  if (value.is_object()) return value;
+  if (!value.is_string()) return Json::object();
+  const QByteArray text = QByteArray::fromStdString(value.get<std::string>());
+  if (QString::fromUtf8(text).trimmed().isEmpty()) return Json::object();
+  Result<Json> decoded = decode(text);
+  if (!decoded || !decoded->is_object()) return Json::object();
+  return std::move(decoded).value();
+}
+
 bool isLiteralTrue(const Json& object, std::string_view key) {
   const Json& value = member(object, key);
   return value.is_boolean() && value.get<bool>();

@@ -58,6 +58,10 @@ QString textField(const Json& object, std::string_view key, const QString& fallb
 bool isLiteralTrue(const Json& object, std::string_view key);
 QStringList textListField(const Json& object, std::string_view key);
 
+// An object unchanged; a text that is not blank decoded, when it holds an object; an empty object
+// for anything else (none, a blank text, a text that is no JSON or holds no object, other kinds).
+Json decodeJsonObject(const Json& value);
+
 // Strict readers for models that must refuse a wrongly typed field: none gives the fallback, a
 // value of the wrong kind fails (a real where an integer is required is the wrong kind).
 Result<QString> textOrAbsent(const Json& object, std::string_view key, QString fallback = {});

@@ -62,23 +62,38 @@ WrapLayout::WrapLayout(int horizontalGap, int verticalGap, QWidget* parent)
 }
 
 int WrapLayout::arrange(const QRect& area, bool apply) const {
-  int x = area.x(), y = area.y(), rowHeight = 0;
-  bool rowEmpty = true;
+  int y = area.y();
+  QList<std::pair<QLayoutItem*, QRect>> row;
+  int x = area.x(), rowHeight = 0;
+  // Places a finished row, each item at the row's top, middle or foot.
+  const auto place = [&] {
+    if (apply)
+      for (const auto& [item, box] : row) {
+        const int room = rowHeight - box.height();
+        const int down = m_rowAlignment & Qt::AlignBottom    ? room
+                         : m_rowAlignment & Qt::AlignVCenter ? room / 2
+                                                             : 0;
+        item->setGeometry(box.translated(0, down));
+      }
+    row.clear();
+  };
   for (QLayoutItem* item : visibleItems()) {
     const QSize hint = item->sizeHint();
     const int width = std::min(hint.width(), area.width());
-    if (!rowEmpty && x + width > area.x() + area.width()) {
+    if (!row.isEmpty() && x + width > area.x() + area.width()) {
+      place();
       x = area.x();
       y += rowHeight + m_vGap;
       rowHeight = 0;
     }
     const int height = itemHeight(item, width);
-    if (apply) item->setGeometry(QRect(x, y, width, height));
+    row.append({item, QRect(x, y, width, height)});
     x += width + m_hGap;
     rowHeight = std::max(rowHeight, height);
-    rowEmpty = false;
   }
-  return rowEmpty ? 0 : y + rowHeight - area.y();
+  if (row.isEmpty()) return y == area.y() ? 0 : y - m_vGap - area.y();
+  place();
+  return y + rowHeight - area.y();
 }
 
 ColumnsGrid::ColumnsGrid(QList<std::pair<int, int>> thresholds, int horizontalGap, int verticalGap,

@@ -41,12 +41,16 @@ class WrapLayout final : public ResponsiveLayout {
   Q_OBJECT
  public:
   WrapLayout(int horizontalGap, int verticalGap, QWidget* parent = nullptr);
+  // Where items lower than their row stand in it: Qt::AlignTop (the default), Qt::AlignVCenter
+  // or Qt::AlignBottom.
+  void setRowAlignment(Qt::Alignment alignment) { m_rowAlignment = alignment; }
 
  protected:
   int arrange(const QRect& area, bool apply) const override;
 
  private:
   int m_hGap, m_vGap;
+  Qt::Alignment m_rowAlignment = Qt::AlignTop;
 };
 
 // A grid of equal columns whose count follows the width: the first threshold the width reaches,

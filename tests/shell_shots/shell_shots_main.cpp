@@ -13,8 +13,13 @@
 #include <QTest>
 #include <QTextStream>
 #include <QTimeZone>
+#include <algorithm>
 #include <functional>
 
+#include "app/features/events/model/events_model.h"
+#include "app/features/events/view/communication_timeline.h"
+#include "app/features/events/view/events_page.h"
+#include "app/features/events/view/events_view.h"
 #include "app/main/app_root.h"
 #include "app/shell/model/window_placement.h"
 #include "app/shell/monitor_home.h"
@@ -182,6 +187,30 @@ int main(int argc, char** argv) {
        nullptr,
        [](IntegrationMonitorState& s, MonitorHome&) { s.openSettings(); }},
   };
+  // The events screen in the window, once its first load has shown the 80 communications.
+  const auto events = [](TestApp& app) {
+    app.monitor.loadScenario(u"events_80"_s);
+    storeLogin(app);
+  };
+  const auto openEvents = [](IntegrationMonitorState& s, MonitorHome& h) {
+    s.selectView(MonitorView::Events);
+    // Drawn once the first load's rows are shown at their full height.
+    QTest::qWaitFor(
+        [&] {
+          const auto* view = dynamic_cast<EventsView*>(h.bodyHost().body());
+          if (!view || view->model().loading()) return false;
+          const QList<CommunicationTimelineRow*> rows = view->page().timeline()->rows();
+          return !rows.isEmpty() && std::all_of(rows.begin(), rows.end(), [](QWidget* row) {
+            return row->isVisible() && row->height() >= row->heightForWidth(row->width());
+          });
+        },
+        5000);
+  };
+  for (const auto& [name, size] : {std::pair{u"events_desktop"_s, desktop},
+                                   {u"events_dense"_s, dense},
+                                   {u"events_compact"_s, compact},
+                                   {u"events_800x600"_s, QSize(800, 600)}})
+    shots.push_back({name, size, events, nullptr, openEvents});
   const auto isRunning = [](IntegrationMonitorState& s) { return s.activity().activityRunning(); };
   const auto isLocked = [](IntegrationMonitorState& s) { return s.activity().activityWaiting(); };
   const auto sixBranchesGate = [](TestApp& app) {

@@ -25,6 +25,7 @@
 #include "gallery/src/theme/delmora_fonts.h"
 #include "tests/shots/app_shots.h"
 #include "tests/shots/design_system_sheet.h"
+#include "tests/shots/events_sheet.h"
 #include "tests/shots/products_screen_shots.h"
 #include "tests/shots/shot_gallery.h"
 #include "tests/support/app/temporary_home.h"
@@ -183,5 +184,12 @@ int main(int argc, char** argv) {
   controlShots(appGallery);
   dialogShots(appGallery);
   productsScreenShots(appGallery);
-  return designSystem && appGallery.finish() ? 0 : 1;
+  const bool appComponents = appGallery.finish();
+
+  QDir screens(folder);
+  screens.mkpath(u"events"_s);
+  screens.cd(u"events"_s);
+  Gallery eventsGallery(screens);
+  eventsShots(eventsGallery);
+  return designSystem && appComponents && eventsGallery.finish() ? 0 : 1;
 }

@@ -75,6 +75,21 @@ inline constexpr QStringView priceCheckOutlined = u"price_check_outlined";
 inline constexpr QStringView cloudDownloadOutlined = u"cloud_download_outlined";
 inline constexpr QStringView keyOutlined = u"key_outlined";
 inline constexpr QStringView scheduleOutlined = u"schedule_outlined";
+inline constexpr QStringView hubOutlined = u"hub_outlined";
+inline constexpr QStringView accountTreeOutlined = u"account_tree_outlined";
+inline constexpr QStringView desktopWindowsOutlined = u"desktop_windows_outlined";
+inline constexpr QStringView storageOutlined = u"storage_outlined";
+inline constexpr QStringView datasetOutlined = u"dataset_outlined";
+inline constexpr QStringView eastOutlined = u"east_outlined";
+inline constexpr QStringView southOutlined = u"south_outlined";
+inline constexpr QStringView infoOutline = u"info_outline";
+inline constexpr QStringView errorOutline = u"error_outline";
+inline constexpr QStringView historyOutlined = u"history_outlined";
+inline constexpr QStringView arrowForwardOutlined = u"arrow_forward_outlined";
+inline constexpr QStringView manageHistoryOutlined = u"manage_history_outlined";
+inline constexpr QStringView businessOutlined = u"business_outlined";
+inline constexpr QStringView refreshOutlined = u"refresh_outlined";
+inline constexpr QStringView deleteSweepOutlined = u"delete_sweep_outlined";
 
 inline constexpr std::array all{error,
                                 warningRounded,
@@ -142,6 +157,21 @@ inline constexpr std::array all{error,
                                 priceCheckOutlined,
                                 cloudDownloadOutlined,
                                 keyOutlined,
-                                scheduleOutlined};
+                                scheduleOutlined,
+                                hubOutlined,
+                                accountTreeOutlined,
+                                desktopWindowsOutlined,
+                                storageOutlined,
+                                datasetOutlined,
+                                eastOutlined,
+                                southOutlined,
+                                infoOutline,
+                                errorOutline,
+                                historyOutlined,
+                                arrowForwardOutlined,
+                                manageHistoryOutlined,
+                                businessOutlined,
+                                refreshOutlined,
+                                deleteSweepOutlined};
 
 }  // namespace delmora::icon

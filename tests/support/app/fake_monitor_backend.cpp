@@ -56,6 +56,11 @@ Json FakeMonitorBackend::productPreferences() const {
   return m_products.preferences();
 }
 
+Json FakeMonitorBackend::communications() const {
+  std::lock_guard lock(m_mutex);
+  return m_events.communications();
+}
+
 Json FakeMonitorBackend::bootstrapReply(const Json& login) const {
   const bool valid = login.is_object() &&
                      login.value("user", std::string()) == m_user.toStdString() &&
@@ -182,6 +187,7 @@ FakeHttpService::Reply FakeMonitorBackend::defaultReply(const Request& request) 
                           path == "/api/monitor/diagnostics/branches"))
     return json(200, Json::array());
   if (auto products = m_products.reply(request)) return *std::move(products);
+  if (auto events = m_events.reply(request)) return *std::move(events);
   return FakeHttpService::defaultReply(request);
 }
 
@@ -200,6 +206,7 @@ void FakeMonitorBackend::applyScenario(const Json& scenario) {
     m_products.setProducts(*products);
   if (const auto preferences = scenario.find("productPreferences"); preferences != scenario.end())
     m_products.setPreferences(*preferences);
+  m_events.applyScenario(scenario);
   if (const auto now = scenario.find("productsNow"); now != scenario.end() && now->is_string())
     m_products.setNow(
         QDateTime::fromString(QString::fromStdString(now->get<std::string>()), Qt::ISODate));

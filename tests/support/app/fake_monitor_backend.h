@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/app/fake_http_service.h"
+#include "tests/support/app/fake_monitor_events.h"
 #include "tests/support/app/fake_product_catalog.h"
 
 // The monitor backend stand-in. Unscripted requests get a small, plausible backend: the settings
@@ -12,8 +13,9 @@
 // apply) with a fingerprint of the branch and both lists, and an apply is accepted only with the
 // fingerprint of the same branch and lists. The products screen's requests are answered from a
 // `FakeProductCatalog` (a scenario's "products", "productPreferences" and "productsNow"): pages
-// after the query's filters, the options, and the preferences, a PUT stored and read back.
-// Anything else answers 404. A scenario's
+// after the query's filters, the options, and the preferences, a PUT stored and read back. The
+// events screen's are answered from a `FakeMonitorEvents` (a scenario's "communications",
+// "auditLogs" and "returnsCheck"). Anything else answers 404. A scenario's
 // "activityStartedSecondsAgo" gives its activity a "startedAt" that many seconds before the load,
 // on the real clock.
 class FakeMonitorBackend final : public FakeHttpService {
@@ -31,6 +33,7 @@ class FakeMonitorBackend final : public FakeHttpService {
   void setProducts(Json products);  // a JSON array of product objects as the page lists them
   void setProductPreferences(Json preferences);
   Json productPreferences() const;  // as stored by the PUTs
+  Json communications() const;      // as left by the DELETEs
 
  protected:
   Reply defaultReply(const Request& request) override;
@@ -48,4 +51,5 @@ class FakeMonitorBackend final : public FakeHttpService {
   Json m_activity = Json{{"isBusy", false}, {"status", "idle"}};
   Json m_certificates = Json::array();
   FakeProductCatalog m_products;
+  FakeMonitorEvents m_events;
 };

@@ -1,33 +1,32 @@
 #pragma once
 
-#include "app/features/common/view/screen_placeholder.h"
-#include "app/state/branches/branch_directory.h"
+#include "app/features/common/view/screen_view.h"
 #include "app/state/screen_callbacks.h"
 
 struct AppContext;
+class BranchDirectory;
+class EventsModel;
+class EventsPage;
 
-// Stands in for the screen until it is built; shows what the routing hands the screen, live.
-class EventsView final : public ScreenPlaceholder {
+// The events screen: what the monitor recorded of its exchanges with the ERP, its history
+// database and Brivex, and the products' change history, for every branch or one. Built once per
+// visit; its model leaves with it.
+class EventsView final : public ScreenView {
+  Q_OBJECT
  public:
-  EventsView(AppContext& /*context*/, const BranchDirectory& branches,
+  EventsView(AppContext& context, const BranchDirectory& branches,
              StartBrivexActivity startBrivexActivity, FinishBrivexActivity finishBrivexActivity,
-             QWidget* parent = nullptr)
-      : ScreenPlaceholder(QStringLiteral("EventsView"), MonitorView::Events, parent),
-        m_branches(branches),
-        m_startBrivexActivity(std::move(startBrivexActivity)),
-        m_finishBrivexActivity(std::move(finishBrivexActivity)) {
-    renderOn(&branches, &StatePart::changed);
-  }
+             QWidget* parent = nullptr);
+  ~EventsView() override;
 
-  const BranchDirectory& branches() const { return m_branches; }
-  const StartBrivexActivity& startBrivexActivity() const { return m_startBrivexActivity; }
-  const FinishBrivexActivity& finishBrivexActivity() const { return m_finishBrivexActivity; }
+  EventsModel& model() const { return *m_model; }
+  EventsPage& page() const { return *m_page; }
 
  protected:
-  QStringList describe() const override { return {shownBranchesLine(m_branches.branches())}; }
+  void render() override;
 
  private:
-  const BranchDirectory& m_branches;
-  StartBrivexActivity m_startBrivexActivity;
-  FinishBrivexActivity m_finishBrivexActivity;
+  AppContext& m_context;
+  EventsModel* m_model;
+  EventsPage* m_page;
 };

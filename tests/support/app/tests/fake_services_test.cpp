@@ -173,3 +173,43 @@ TEST(ManualClock, MovesOnlyWhenTold) {
   clock.advanceSeconds(90);
   EXPECT_EQ(clock.now().time(), QTime(14, 8, 30));
 }
+
+TEST(FakeMonitorBackend, EventsListsAreCutAndFilteredAndCommunicationsCleared) {
+  TestApp app;
+  app.monitor.loadScenario(u"events_80"_s);
+  const auto sent = [&](const Endpoint& endpoint, Query query) {
+    return QCoro::waitFor(
+        app.http->send(*monitorRequest(app.context.urls, endpoint, {}, std::move(query))));
+  };
+  const auto get = [&](const Endpoint& endpoint, Query query) {
+    return bodyOf(sent(endpoint, std::move(query)));
+  };
+  const auto ofBranch = [](const Json& list, const char* id) {
+    qsizetype count = 0;
+    for (const Json& entry : list) count += entry.value("branchId", std::string()) == id;
+    return count;
+  };
+  EXPECT_EQ(get(monitor_api::kCommunications, {{u"limit"_s, u"80"_s}}).size(), 80u);
+  EXPECT_EQ(get(monitor_api::kCommunications, {{u"limit"_s, u"5"_s}}).size(), 5u);
+  const Json second =
+      get(monitor_api::kCommunications, {{u"limit"_s, u"80"_s}, {u"branchId"_s, u"2"_s}});
+  EXPECT_GT(second.size(), 0u);
+  EXPECT_EQ(ofBranch(second, "2"), qsizetype(second.size()));
+  EXPECT_EQ(get(monitor_api::kAuditLogs, {{u"pageSize"_s, u"2"_s}}).size(), 2u);
+  EXPECT_EQ(
+      ofBranch(get(monitor_api::kAuditLogs, {{u"pageSize"_s, u"100"_s}, {u"branchId"_s, u"1"_s}}),
+               "1"),
+      3);
+
+  const Json check = get(monitor_api::kReturnsCheckNow, {{u"branchId"_s, u"1"_s}});
+  EXPECT_EQ(check["branchesChecked"], 1);
+  EXPECT_EQ(check["branches"].size(), 1u);
+  EXPECT_EQ(get(monitor_api::kReturnsCheckNow, {})["branchesChecked"], 2);
+
+  EXPECT_EQ(sent(monitor_api::kCommunicationsClear, {{u"branchId"_s, u"2"_s}})->status, 200);
+  const Json left = app.monitor.communications();
+  EXPECT_EQ(ofBranch(left, "2"), 0);
+  EXPECT_GT(left.size(), 0u);
+  EXPECT_EQ(sent(monitor_api::kCommunicationsClear, {})->status, 200);
+  EXPECT_TRUE(app.monitor.communications().empty());
+}

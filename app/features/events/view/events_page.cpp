@@ -1,0 +1,53 @@
+#include "app/features/events/view/events_page.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/features/events/view/audit_log_timeline.h"
+#include "app/features/events/view/communication_overview.h"
+#include "app/features/events/view/communication_timeline.h"
+#include "app/widgets/section_title.h"
+
+using namespace Qt::StringLiterals;
+
+EventsPage::EventsPage(AuditLogToolbarActions actions, QWidget* parent)
+    : QWidget(parent), m_scroll(new QScrollArea(this)) {
+  setObjectName(u"eventsPage"_s);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(m_scroll);
+  m_scroll->setFrameShape(QFrame::NoFrame);
+  m_scroll->setWidgetResizable(true);
+  m_scroll->viewport()->setAutoFillBackground(false);
+
+  auto* sheet = new QWidget;
+  sheet->setAutoFillBackground(false);
+  auto* column = new QVBoxLayout(sheet);
+  column->setContentsMargins(24, 24, 24, 24);
+  column->setSpacing(16);
+  column->addWidget(
+      new SectionHeader(u"Verificacoes do monitor"_s,
+                        u"Ultimas verificacoes feitas pelo monitor no Trelmo e na Brivex."_s));
+  m_toolbar = new AuditLogToolbar(std::move(actions));
+  column->addWidget(m_toolbar);
+  m_overview = new CommunicationOverview;
+  column->addWidget(m_overview);
+  m_timeline = new CommunicationTimeline;
+  column->addWidget(m_timeline);
+  column->addSpacing(8);
+  column->addWidget(new SectionHeader(
+      u"Historico de alteracoes"_s,
+      u"Historico com data, hora, filial, produto e antes/depois do que mudou."_s));
+  m_audit = new AuditLogCard;
+  column->addWidget(m_audit);
+  column->addStretch(1);
+  m_scroll->setWidget(sheet);
+}
+
+void EventsPage::render(const EventsPageInput& input) {
+  m_toolbar->render(input.branches, input.selectedBranchId, input.loading, input.checkingReturns,
+                    input.clearing);
+  m_overview->render(input.communications, input.loading, input.now);
+  m_timeline->render(input.communications, input.communicationsVersion, input.loading);
+  m_audit->render(input.auditEntries, input.auditVersion, input.loading);
+}

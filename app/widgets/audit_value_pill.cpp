@@ -1,0 +1,46 @@
+#include "app/widgets/audit_value_pill.h"
+
+#include <QHBoxLayout>
+#include <QLayout>
+
+#include "gallery/src/theme/theme.h"
+
+using namespace Qt::StringLiterals;
+
+QString AuditValuePill::textFor(const QString& label, const QString& value) {
+  return label + u": "_s + (value.isEmpty() ? u"-"_s : value);
+}
+
+AuditValuePill::AuditValuePill(const QString& label, const QString& value, QWidget* parent)
+    : TintedBox(
+          [](const QWidget* w) {
+            const AppDelmoraColors p = paletteAt(w);
+            return BoxLook{p.inputFill, p.border, w->height() / 2.0};
+          },
+          parent) {
+  m_text = new ThemedLabel(textFor(label, value), [](const QWidget* w) {
+    return TextLook{delmora::Theme::of(w).text.bodySmall.font(700), paletteAt(w).textPrimary};
+  });
+  m_text->setObjectName(u"auditValuePillText"_s);
+  m_text->setTextFormat(Qt::PlainText);
+  m_text->setWordWrap(true);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(10, 5, 10, 5);
+  row->addWidget(m_text);
+  setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+}
+
+void AuditValuePill::setValue(const QString& label, const QString& value) {
+  m_text->setText(textFor(label, value));
+}
+
+QSize AuditValuePill::sizeHint() const {
+  const QMargins margins = layout()->contentsMargins();
+  const int width = m_text->fontMetrics().horizontalAdvance(m_text->text()) + margins.left() +
+                    margins.right() + 2;
+  return {width, heightForWidth(width)};
+}
+
+QString AuditValuePill::text() const {
+  return m_text->text();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include "app/widgets/shared_visuals.h"
+
+// A value of a recorded change, "Antes: 18" or "Depois: -": a small pill on the input fill with
+// the label, ": " and the value in bold, "-" standing for an empty value.
+class AuditValuePill final : public TintedBox {
+  Q_OBJECT
+ public:
+  AuditValuePill(const QString& label, const QString& value, QWidget* parent = nullptr);
+  void setValue(const QString& label, const QString& value);
+  QString text() const;
+  // As wide as its text on one line; narrower, it wraps.
+  QSize sizeHint() const override;
+
+  // "label: value", or "label: -" for an empty value.
+  static QString textFor(const QString& label, const QString& value);
+
+ private:
+  ThemedLabel* m_text;
+};

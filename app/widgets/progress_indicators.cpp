@@ -1,0 +1,65 @@
+#include "app/widgets/progress_indicators.h"
+
+#include <QPainter>
+#include <cmath>
+
+#include "app/widgets/shared_visuals.h"
+#include "gallery/src/theme/painting.h"
+#include "gallery/src/theme/theme.h"
+
+using delmora::Theme;
+using delmora::withOpacity;
+
+LoopingIndicator::LoopingIndicator(int periodMs, QWidget* parent) : QWidget(parent) {
+  m_loop.setStartValue(0.0);
+  m_loop.setEndValue(1.0);
+  m_loop.setDuration(periodMs);
+  m_loop.setLoopCount(-1);
+  connect(&m_loop, &QVariantAnimation::valueChanged, this, [this] { update(); });
+}
+
+qreal LoopingIndicator::phase() const {
+  return m_loop.state() == QAbstractAnimation::Running ? m_loop.currentValue().toReal() : 0.0;
+}
+
+void LoopingIndicator::showEvent(QShowEvent*) {
+  if (Theme::of(this).motion.spinnerTurns)
+    m_loop.start();
+  else
+    m_loop.stop();
+}
+
+void LoopingIndicator::hideEvent(QHideEvent*) {
+  m_loop.stop();
+}
+
+SmallSpinner::SmallSpinner(QWidget* parent) : LoopingIndicator(1000, parent) {
+  setFixedSize(18, 18);
+}
+
+void SmallSpinner::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  delmora::paintSpinner(painter, QRectF(rect()).adjusted(1, 1, -1, -1), paletteAt(this).brand, 2,
+                        phase());
+}
+
+ThinProgressBar::ThinProgressBar(QWidget* parent) : LoopingIndicator(1400, parent) {
+  setFixedHeight(4);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void ThinProgressBar::paintEvent(QPaintEvent*) {
+  const QColor brand = paletteAt(this).brand;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  const QRectF track(rect());
+  painter.setBrush(withOpacity(brand, 0.18));
+  painter.drawRoundedRect(track, 2, 2);
+  // A third of the track going to and fro; still, it rests at the start.
+  const qreal length = track.width() / 3;
+  const qreal left = (1 - std::abs(1 - 2 * phase())) * (track.width() - length);
+  painter.setBrush(brand);
+  painter.drawRoundedRect(QRectF(left, 0, length, track.height()).intersected(track), 2, 2);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+class Gallery;
+
+// The events screen's page with communications in every status (top, and scrolled to the audit
+// rows with their details), with nothing recorded, and during its first load, at the desktop,
+// dense and compact sizes and one narrow enough for the map's column, light and dark.
+void eventsShots(Gallery& gallery);
