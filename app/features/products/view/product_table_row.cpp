@@ -2,7 +2,6 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -25,6 +24,24 @@ namespace icon = delmora::icon;
 namespace {
 
 constexpr qreal kInactiveOpacity = 0.62, kInactiveFillStrength = 0.55;
+
+// Fades an inactive row to how it looks drawn at kInactiveOpacity over what stands behind it.
+// The row and its cells paint opaque, so covering them with the colour behind at the remaining
+// strength gives those pixels without drawing the whole row into an image on every paint.
+class InactiveVeil final : public QWidget {
+ public:
+  explicit InactiveVeil(QWidget* row) : QWidget(row) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const QWidget* row = parentWidget();
+    const QWidget* behind = row->parentWidget() ? row->parentWidget() : row;
+    QPainter(this).fillRect(rect(), withOpacity(behind->palette().color(behind->backgroundRole()),
+                                                1 - kInactiveOpacity));
+  }
+};
 
 }  // namespace
 
@@ -149,7 +166,9 @@ ProductTableRow::ProductTableRow(ProductRowActions actions, QWidget* parent)
 
   // The cells keep their widths; a wider row leaves the room after the last one.
   m_row->addStretch(1);
-  setGraphicsEffect(new QGraphicsOpacityEffect);
+  // Made last so it stands above every cell.
+  m_veil = new InactiveVeil(this);
+  m_veil->hide();
   applyLayout(ProductTableLayout::of(false));
   applyCheckColors();
 }
@@ -190,9 +209,9 @@ void ProductTableRow::applyLayout(const ProductTableLayout& layout) {
   m_taxes->setVisible(m_wide);
   m_switch->setVisible(m_wide);
   m_blockCheck->setVisible(!m_wide);
+  m_minHeight = layout.minRowHeight;
+  m_contentWidth = layout.contentWidth();
   if (m_wide) {
-    setMinimumHeight(layout.minRowHeight);
-    setMaximumHeight(QWIDGETSIZE_MAX);
     m_description->setMaximumHeight(2 * m_description->fontMetrics().lineSpacing());
     m_row->setContentsMargins(0, 10, 0, 10);
   } else {
@@ -253,10 +272,13 @@ void ProductTableRow::setContent(const ProductIntegration& product,
   m_blockCheck->setEnabled(!isInactive);
   m_blockCell->setToolTip(doNotSendTooltip(isInactive, marked));
 
-  static_cast<QGraphicsOpacityEffect*>(graphicsEffect())
-      ->setOpacity(isInactive ? kInactiveOpacity : 1.0);
-  graphicsEffect()->setEnabled(isInactive);
+  m_veil->setVisible(isInactive);
+  fitHeight();
   update();
+}
+
+void ProductTableRow::fitHeight() {
+  if (m_wide) setFixedHeight(std::max(m_minHeight, m_row->totalHeightForWidth(m_contentWidth)));
 }
 
 QWidget& ProductTableRow::doNotSendControl() const {
@@ -310,12 +332,19 @@ void ProductTableRow::leaveEvent(QEvent*) {
   update();
 }
 
+void ProductTableRow::resizeEvent(QResizeEvent*) {
+  m_veil->setGeometry(rect());
+}
+
 bool ProductTableRow::event(QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
     event->accept();  // so the release that opens the history comes here
     return true;
   }
   if (delmora::ThemeScope::rereadsTheme(*event)) applyCheckColors();
+  // Its cells have taken their fonts (on show) or a new size (a text, a font): the row takes the
+  // height they need.
+  if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest) fitHeight();
   return QWidget::event(event);
 }
 
