@@ -184,8 +184,10 @@ QSize ProductTaxLabel::sizeHint() const {
 }
 
 QSize ProductTaxLabel::minimumSizeHint() const {
-  const int width = 2 * kPadX + kIcon + kIconGap + kMinTextWidth;
-  return {width, heightForWidth(width)};
+  // At its narrowest any label with its value runs onto every line the chip has, so its height
+  // there needs no wrapping of the text.
+  const int height = int(std::ceil(kMaxLines * QFontMetricsF(prefixFont()).lineSpacing()));
+  return {2 * kPadX + kIcon + kIconGap + kMinTextWidth, height + 2 * kPadY};
 }
 
 bool ProductTaxLabel::event(QEvent* event) {
