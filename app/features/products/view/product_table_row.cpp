@@ -169,6 +169,9 @@ ProductTableRow::ProductTableRow(ProductRowActions actions, QWidget* parent)
   // Made last so it stands above every cell.
   m_veil = new InactiveVeil(this);
   m_veil->hide();
+  const QList<QWidget*> parts = findChildren<QWidget*>();
+  for (auto part = parts.crbegin(); part != parts.crend(); ++part)
+    if ((*part)->layout()) m_cellLayouts.append((*part)->layout());
   applyLayout(ProductTableLayout::of(false));
   applyCheckColors();
 }
@@ -278,7 +281,11 @@ void ProductTableRow::setContent(const ProductIntegration& product,
 }
 
 void ProductTableRow::fitHeight() {
-  if (m_wide) setFixedHeight(std::max(m_minHeight, m_row->totalHeightForWidth(m_contentWidth)));
+  if (!m_wide) return;
+  // The cells' layouts take the new content first, so the least heights they set on their
+  // widgets, which bound the row's measure, are not those of the last content.
+  for (QLayout* layout : std::as_const(m_cellLayouts)) layout->activate();
+  setFixedHeight(std::max(m_minHeight, m_row->totalHeightForWidth(m_contentWidth)));
 }
 
 QWidget& ProductTableRow::doNotSendControl() const {

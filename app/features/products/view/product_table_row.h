@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QHBoxLayout;
+class QLayout;
 class QLabel;
 class ThemedIcon;
 class ThemedLabel;
@@ -94,4 +95,5 @@ class ProductTableRow final : public QWidget {
   QCheckBox* m_blockCheck;
   QWidget* m_blockCell;
   QWidget* m_veil;
+  QList<QLayout*> m_cellLayouts;  // the layouts inside the row, the innermost first
 };
