@@ -32,8 +32,18 @@ int ResponsiveLayout::itemHeight(QLayoutItem* item, int width) {
 }
 
 int ResponsiveLayout::heightForWidth(int width) const {
-  const QMargins m = contentsMargins();
-  return arrange(QRect(0, 0, width - m.left() - m.right(), 0), false) + m.top() + m.bottom();
+  if (width != m_measuredWidth) {
+    const QMargins m = contentsMargins();
+    m_measuredHeight =
+        arrange(QRect(0, 0, width - m.left() - m.right(), 0), false) + m.top() + m.bottom();
+    m_measuredWidth = width;
+  }
+  return m_measuredHeight;
+}
+
+void ResponsiveLayout::invalidate() {
+  m_measuredWidth = -1;
+  QLayout::invalidate();
 }
 
 QSize ResponsiveLayout::minimumSize() const {

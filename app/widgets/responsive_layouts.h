@@ -24,6 +24,7 @@ class ResponsiveLayout : public QLayout {
   QSize minimumSize() const override;
   QSize sizeHint() const override;
   void setGeometry(const QRect& rect) override;
+  void invalidate() override;
 
  protected:
   // Places the visible items in `area` (contents margins removed) and returns the height used;
@@ -34,6 +35,9 @@ class ResponsiveLayout : public QLayout {
 
  private:
   QList<QLayoutItem*> m_items;
+  // The last height measured and its width, until an item changes: a layout pass asks for the
+  // height at the same width many times, and each measure asks every item again.
+  mutable int m_measuredWidth = -1, m_measuredHeight = 0;
 };
 
 // Rows of items at their preferred widths, wrapping to a new row when the next would not fit.

@@ -142,6 +142,32 @@ TEST(ProductTable, WidensWhenItsAreaGrowsAndNeverLaysRowsOutNarrowerThanTheLayou
   EXPECT_EQ(w.table->headerTexts().contains(u"Filial"_s), false);
 }
 
+// Whether every part the row shows lies inside it, none cut off at its bottom.
+bool showsAllItsParts(const ProductTableRow& row) {
+  for (const QWidget* part : row.findChildren<QWidget*>())
+    if (part->isVisibleTo(&row) && part->mapTo(&row, QPoint(0, part->height())).y() > row.height())
+      return false;
+  return true;
+}
+
+TEST(ProductTable, AWideRowStandsAsHighAsItsCellsNeedAndShrinksBackForShorterContent) {
+  TableWindow w(1700, 900);
+  ProductIntegration tall = product(1, false);
+  tall.description = u"Detergente liquido neutro 500 ml com tampa dosadora e embalagem economica"_s;
+  tall.icmsDescription = u"00 - Tributada integralmente com reducao de base de calculo"_s;
+  tall.pisCofinsDescription = u"01 - Operacao tributavel com aliquota basica"_s;
+  tall.ibsCbsDescription = u"000 - Tributacao integral sem reducao de aliquota"_s;
+  w.render({product(0), tall}, kFullHd);
+  ASSERT_TRUE(w.table->wide());
+  EXPECT_GE(w.table->row(0).height(), 104);
+  EXPECT_GT(w.table->row(1).height(), w.table->row(0).height());
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(showsAllItsParts(w.table->row(i))) << "row " << i;
+
+  w.render({product(0), product(1)}, kFullHd);
+  EXPECT_EQ(w.table->row(1).height(), w.table->row(0).height());
+  EXPECT_TRUE(showsAllItsParts(w.table->row(1)));
+}
+
 TEST(ProductTable, ShowsBlanksAsDashesAndTimesOrTheirAbsence) {
   ProductIntegration blank = product(1);
   blank.ean.clear();

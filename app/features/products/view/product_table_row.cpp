@@ -2,7 +2,6 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -28,6 +27,24 @@ namespace {
 constexpr qreal kInactiveOpacity = 0.62, kInactiveFillStrength = 0.55;
 // The identity and condition tooltips, the longer reads of a row, wake up sooner than others.
 constexpr std::chrono::milliseconds kSoonToolTip{350};
+
+// Fades an inactive row to how it looks drawn at kInactiveOpacity over what stands behind it.
+// The row and its cells paint opaque, so covering them with the colour behind at the remaining
+// strength gives those pixels without drawing the whole row into an image on every paint.
+class InactiveVeil final : public QWidget {
+ public:
+  explicit InactiveVeil(QWidget* row) : QWidget(row) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const QWidget* row = parentWidget();
+    const QWidget* behind = row->parentWidget() ? row->parentWidget() : row;
+    QPainter(this).fillRect(rect(), withOpacity(behind->palette().color(behind->backgroundRole()),
+                                                1 - kInactiveOpacity));
+  }
+};
 
 }  // namespace
 
@@ -154,7 +171,12 @@ ProductTableRow::ProductTableRow(ProductRowActions actions, QWidget* parent)
 
   // The cells keep their widths; a wider row leaves the room after the last one.
   m_row->addStretch(1);
-  setGraphicsEffect(new QGraphicsOpacityEffect);
+  // Made last so it stands above every cell.
+  m_veil = new InactiveVeil(this);
+  m_veil->hide();
+  const QList<QWidget*> parts = findChildren<QWidget*>();
+  for (auto part = parts.crbegin(); part != parts.crend(); ++part)
+    if ((*part)->layout()) m_cellLayouts.append((*part)->layout());
   applyLayout(ProductTableLayout::of(false));
   applyCheckColors();
 }
@@ -195,9 +217,9 @@ void ProductTableRow::applyLayout(const ProductTableLayout& layout) {
   m_taxes->setVisible(m_wide);
   m_switch->setVisible(m_wide);
   m_blockCheck->setVisible(!m_wide);
+  m_minHeight = layout.minRowHeight;
+  m_contentWidth = layout.contentWidth();
   if (m_wide) {
-    setMinimumHeight(layout.minRowHeight);
-    setMaximumHeight(QWIDGETSIZE_MAX);
     m_description->setMaximumHeight(2 * m_description->fontMetrics().lineSpacing());
     m_row->setContentsMargins(0, 10, 0, 10);
   } else {
@@ -258,10 +280,17 @@ void ProductTableRow::setContent(const ProductIntegration& product,
   m_blockCheck->setEnabled(!isInactive);
   m_blockCell->setToolTip(doNotSendTooltip(isInactive, marked));
 
-  static_cast<QGraphicsOpacityEffect*>(graphicsEffect())
-      ->setOpacity(isInactive ? kInactiveOpacity : 1.0);
-  graphicsEffect()->setEnabled(isInactive);
+  m_veil->setVisible(isInactive);
+  fitHeight();
   update();
+}
+
+void ProductTableRow::fitHeight() {
+  if (!m_wide) return;
+  // The cells' layouts take the new content first, so the least heights they set on their
+  // widgets, which bound the row's measure, are not those of the last content.
+  for (QLayout* layout : std::as_const(m_cellLayouts)) layout->activate();
+  setFixedHeight(std::max(m_minHeight, m_row->totalHeightForWidth(m_contentWidth)));
 }
 
 QWidget& ProductTableRow::doNotSendControl() const {
@@ -315,12 +344,19 @@ void ProductTableRow::leaveEvent(QEvent*) {
   update();
 }
 
+void ProductTableRow::resizeEvent(QResizeEvent*) {
+  m_veil->setGeometry(rect());
+}
+
 bool ProductTableRow::event(QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
     event->accept();  // so the release that opens the history comes here
     return true;
   }
   if (delmora::ThemeScope::rereadsTheme(*event)) applyCheckColors();
+  // Its cells have taken their fonts (on show) or a new size (a text, a font): the row takes the
+  // height they need.
+  if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest) fitHeight();
   return QWidget::event(event);
 }
 

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QHBoxLayout;
+class QLayout;
 class QLabel;
 class ThemedIcon;
 class ThemedLabel;
@@ -52,22 +53,29 @@ class ProductTableRow final : public QWidget {
   QWidget& identityCell() const { return *m_identity; }
   QString cellText(ProductColumn column) const;
   QColor fill() const;
+  // Its height is set from its cells (see fitHeight), so the table never asks it per width.
+  bool hasHeightForWidth() const override { return false; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
   QWidget* cell(ProductColumn column, QWidget* content);
   void applyLayout(const ProductTableLayout& layout);
   void applyCheckColors();
+  // A wide row stands as high as its tallest cell needs at the cells' fixed widths, at least the
+  // layout's row height; computed once per content instead of at every width a layout tries.
+  void fitHeight();
 
   ProductRowActions m_actions;
   ProductIntegration m_product;
   bool m_wide = false, m_hovered = false;
+  int m_minHeight = 0, m_contentWidth = 0;
   QHBoxLayout* m_row;
   QWidget* m_cells[kProductColumnCount]{};
   QCheckBox* m_check;
@@ -87,4 +95,6 @@ class ProductTableRow final : public QWidget {
   delmora::DSwitchToggle* m_switch;
   QCheckBox* m_blockCheck;
   QWidget* m_blockCell;
+  QWidget* m_veil;
+  QList<QLayout*> m_cellLayouts;  // the layouts inside the row, the innermost first
 };

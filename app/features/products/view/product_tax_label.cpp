@@ -55,8 +55,17 @@ ProductTaxLabel::ProductTaxLabel(QString label, QString value, QString status, Q
   setContent(std::move(value), std::move(status));
 }
 
+ProductTaxLabel::~ProductTaxLabel() = default;
+
+void ProductTaxLabel::forgetMeasures() {
+  m_linesByWidth.clear();
+  m_naturalWidth = -1;
+  m_shapedWidth = -1;
+  m_shaped.clear();
+}
+
 void ProductTaxLabel::setContent(QString value, QString status) {
-  if (value != m_value) m_linesByWidth.clear();
+  if (value != m_value) forgetMeasures();
   m_value = std::move(value);
   m_status = status.trimmed();
   if (m_status.isEmpty()) m_status = kNoReturn;
@@ -144,21 +153,46 @@ int ProductTaxLabel::heightForWidth(int width) const {
   return int(std::ceil(lines * QFontMetricsF(prefixFont()).lineSpacing())) + 2 * kPadY;
 }
 
+const std::vector<std::unique_ptr<QTextLayout>>& ProductTaxLabel::shapedLines(
+    int width, const QColor& ink) const {
+  if (width == m_shapedWidth && ink == m_shapedInk) return m_shaped;
+  m_shaped.clear();
+  for (const Line& line : linesOfWidth(width)) {
+    auto shown = std::make_unique<QTextLayout>(line.text, valueFont());
+    shown->setFormats(
+        formatsFor(int(line.text.size()), line.prefixLength, prefixFont(), valueFont(), ink));
+    QTextOption oneLine;  // the text was fitted to the room already
+    oneLine.setWrapMode(QTextOption::NoWrap);
+    shown->setTextOption(oneLine);
+    shown->beginLayout();
+    shown->createLine().setLineWidth(textRoom(width));
+    shown->endLayout();
+    m_shaped.push_back(std::move(shown));
+  }
+  m_shapedWidth = width;
+  m_shapedInk = ink;
+  return m_shaped;
+}
+
 QSize ProductTaxLabel::sizeHint() const {
-  const qreal text = QFontMetricsF(prefixFont()).horizontalAdvance(prefix()) +
-                     QFontMetricsF(valueFont()).horizontalAdvance(emptyAsDash(m_value));
-  const int width = std::min(int(std::ceil(text)) + 2 * kPadX + kIcon + kIconGap, kMaxWidth);
-  return {width, heightForWidth(width)};
+  if (m_naturalWidth < 0) {
+    const qreal text = QFontMetricsF(prefixFont()).horizontalAdvance(prefix()) +
+                       QFontMetricsF(valueFont()).horizontalAdvance(emptyAsDash(m_value));
+    m_naturalWidth = std::min(int(std::ceil(text)) + 2 * kPadX + kIcon + kIconGap, kMaxWidth);
+  }
+  return {m_naturalWidth, heightForWidth(m_naturalWidth)};
 }
 
 QSize ProductTaxLabel::minimumSizeHint() const {
-  const int width = 2 * kPadX + kIcon + kIconGap + kMinTextWidth;
-  return {width, heightForWidth(width)};
+  // At its narrowest any label with its value runs onto every line the chip has, so its height
+  // there needs no wrapping of the text.
+  const int height = int(std::ceil(kMaxLines * QFontMetricsF(prefixFont()).lineSpacing()));
+  return {2 * kPadX + kIcon + kIconGap + kMinTextWidth, height + 2 * kPadY};
 }
 
 bool ProductTaxLabel::event(QEvent* event) {
   if (delmora::ThemeScope::rereadsTheme(*event) || event->type() == QEvent::FontChange)
-    m_linesByWidth.clear();
+    forgetMeasures();
   return QWidget::event(event);
 }
 
@@ -175,18 +209,8 @@ void ProductTaxLabel::paintEvent(QPaintEvent*) {
       painter, m_icon, QRectF(kPadX, kPadY + (lineSpacing - kIcon) / 2, kIcon, kIcon), kIcon, tint);
   const QColor ink = textColor();
   QPointF origin(kPadX + kIcon + kIconGap, kPadY);
-  for (const Line& line : linesOfWidth(width())) {
-    QTextLayout shown(line.text, valueFont());
-    shown.setFormats(
-        formatsFor(int(line.text.size()), line.prefixLength, prefixFont(), valueFont(), ink));
-    QTextOption oneLine;  // the text was fitted to the room already
-    oneLine.setWrapMode(QTextOption::NoWrap);
-    shown.setTextOption(oneLine);
-    shown.beginLayout();
-    QTextLine single = shown.createLine();
-    single.setLineWidth(textRoom(width()));
-    shown.endLayout();
-    single.draw(&painter, origin);
+  for (const std::unique_ptr<QTextLayout>& line : shapedLines(width(), ink)) {
+    line->lineAt(0).draw(&painter, origin);
     origin.ry() += lineSpacing;
   }
 }

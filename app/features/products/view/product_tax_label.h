@@ -6,6 +6,10 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <memory>
+#include <vector>
+
+class QTextLayout;
 
 // How one tax subject of a product stands: a chip tinted in the colour of its return status
 // with the subject's icon and "<label>: <current classification>" in at most two lines. A blank
@@ -16,6 +20,7 @@ class ProductTaxLabel final : public QWidget {
  public:
   ProductTaxLabel(QString label, QString value, QString status, QString icon,
                   QWidget* parent = nullptr);
+  ~ProductTaxLabel() override;
 
   void setContent(QString value, QString status);
 
@@ -45,6 +50,11 @@ class ProductTaxLabel final : public QWidget {
   // The lines at a chip width, wrapped once per width: layouts ask for the same few widths many
   // times over, and every wrap shapes the whole text.
   const QList<Line>& linesOfWidth(int width) const;
+  // The lines at a chip width shaped in their fonts and ink, ready to draw: kept for the width
+  // drawn last, so a repaint shapes no text.
+  const std::vector<std::unique_ptr<QTextLayout>>& shapedLines(int width, const QColor& ink) const;
+  // Forgets everything measured from the text or its fonts.
+  void forgetMeasures();
   QFont valueFont() const;
   QFont prefixFont() const;
   qreal textRoom(int width) const;
@@ -53,4 +63,8 @@ class ProductTaxLabel final : public QWidget {
   QString m_label, m_value, m_status, m_icon;
   // Kept until the text or the theme's fonts change.
   mutable QHash<int, QList<Line>> m_linesByWidth;
+  mutable int m_naturalWidth = -1;  // the chip's width with the text on one line
+  mutable int m_shapedWidth = -1;
+  mutable QColor m_shapedInk;
+  mutable std::vector<std::unique_ptr<QTextLayout>> m_shaped;
 };
