@@ -56,6 +56,16 @@ Json FakeMonitorBackend::productPreferences() const {
   return m_products.preferences();
 }
 
+void FakeMonitorBackend::setPriceReturns(Json prices) {
+  std::lock_guard lock(m_mutex);
+  m_priceReturns.setPrices(std::move(prices));
+}
+
+Json FakeMonitorBackend::priceReturns() const {
+  std::lock_guard lock(m_mutex);
+  return m_priceReturns.prices();
+}
+
 Json FakeMonitorBackend::bootstrapReply(const Json& login) const {
   const bool valid = login.is_object() &&
                      login.value("user", std::string()) == m_user.toStdString() &&
@@ -182,6 +192,7 @@ FakeHttpService::Reply FakeMonitorBackend::defaultReply(const Request& request) 
                           path == "/api/monitor/diagnostics/branches"))
     return json(200, Json::array());
   if (auto products = m_products.reply(request)) return *std::move(products);
+  if (auto prices = m_priceReturns.reply(request)) return *std::move(prices);
   return FakeHttpService::defaultReply(request);
 }
 
@@ -200,6 +211,8 @@ void FakeMonitorBackend::applyScenario(const Json& scenario) {
     m_products.setProducts(*products);
   if (const auto preferences = scenario.find("productPreferences"); preferences != scenario.end())
     m_products.setPreferences(*preferences);
+  if (const auto prices = scenario.find("priceReturns"); prices != scenario.end())
+    m_priceReturns.setPrices(*prices);
   if (const auto now = scenario.find("productsNow"); now != scenario.end() && now->is_string())
     m_products.setNow(
         QDateTime::fromString(QString::fromStdString(now->get<std::string>()), Qt::ISODate));

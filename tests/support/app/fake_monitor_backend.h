@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/app/fake_http_service.h"
+#include "tests/support/app/fake_price_returns.h"
 #include "tests/support/app/fake_product_catalog.h"
 
 // The monitor backend stand-in. Unscripted requests get a small, plausible backend: the settings
@@ -13,7 +14,8 @@
 // fingerprint of the same branch and lists. The products screen's requests are answered from a
 // `FakeProductCatalog` (a scenario's "products", "productPreferences" and "productsNow"): pages
 // after the query's filters, the options, and the preferences, a PUT stored and read back.
-// Anything else answers 404. A scenario's
+// The pricing screen's requests are answered from a `FakePriceReturns` (a scenario's
+// "priceReturns"). Anything else answers 404. A scenario's
 // "activityStartedSecondsAgo" gives its activity a "startedAt" that many seconds before the load,
 // on the real clock.
 class FakeMonitorBackend final : public FakeHttpService {
@@ -30,7 +32,9 @@ class FakeMonitorBackend final : public FakeHttpService {
   Json settings() const;
   void setProducts(Json products);  // a JSON array of product objects as the page lists them
   void setProductPreferences(Json preferences);
-  Json productPreferences() const;  // as stored by the PUTs
+  Json productPreferences() const;    // as stored by the PUTs
+  void setPriceReturns(Json prices);  // a JSON array of price objects as the list gives them
+  Json priceReturns() const;          // with the approvals applied
 
  protected:
   Reply defaultReply(const Request& request) override;
@@ -48,4 +52,5 @@ class FakeMonitorBackend final : public FakeHttpService {
   Json m_activity = Json{{"isBusy", false}, {"status", "idle"}};
   Json m_certificates = Json::array();
   FakeProductCatalog m_products;
+  FakePriceReturns m_priceReturns;
 };
