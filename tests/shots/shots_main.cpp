@@ -25,6 +25,7 @@
 #include "gallery/src/theme/delmora_fonts.h"
 #include "tests/shots/app_shots.h"
 #include "tests/shots/design_system_sheet.h"
+#include "tests/shots/pricing_screen_sheet.h"
 #include "tests/shots/shot_gallery.h"
 #include "tests/support/app/temporary_home.h"
 
@@ -140,6 +141,14 @@ void upwardDropdown(Gallery& gallery) {
   gallery.save(*window, u"dropdown_upward_light"_s);
 }
 
+// The folder of one area's pictures under the run's folder, made when missing.
+QDir areaFolder(const QString& folder, const QString& area) {
+  QDir out(folder);
+  out.mkpath(area);
+  out.cd(area);
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,23 +172,20 @@ int main(int argc, char** argv) {
   // The virtual display's pointer starts mid-screen, over whatever a picture draws there: off
   // in the screen's far corner, no picture shows a hover it did not ask for.
   QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
-  QDir out(folder);
-  out.mkpath(u"design_system"_s);
-  out.cd(u"design_system"_s);
-
-  Gallery gallery(out);
+  Gallery gallery(areaFolder(folder, u"design_system"_s));
   sheets(gallery);
   toasts(gallery);
   upwardDropdown(gallery);
   focusRings(gallery);
   const bool designSystem = gallery.finish();
 
-  QDir components(folder);
-  components.mkpath(u"components"_s);
-  components.cd(u"components"_s);
-  Gallery appGallery(components);
+  Gallery appGallery(areaFolder(folder, u"components"_s));
   componentSheets(appGallery);
   controlShots(appGallery);
   dialogShots(appGallery);
-  return designSystem && appGallery.finish() ? 0 : 1;
+  const bool components = appGallery.finish();
+
+  Gallery screenGallery(areaFolder(folder, u"screens"_s));
+  pricingScreenShots(screenGallery);
+  return designSystem && components && screenGallery.finish() ? 0 : 1;
 }

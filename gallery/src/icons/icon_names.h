@@ -54,6 +54,9 @@ inline constexpr QStringView darkModeOutlined = u"dark_mode_outlined";
 inline constexpr QStringView hourglassTop = u"hourglass_top";
 inline constexpr QStringView keyboardArrowUpRounded = u"keyboard_arrow_up_rounded";
 inline constexpr QStringView tuneRounded = u"tune_rounded";
+inline constexpr QStringView doneAll = u"done_all";
+inline constexpr QStringView sync = u"sync";
+inline constexpr QStringView inbox = u"inbox";
 
 inline constexpr std::array all{error,
                                 warningRounded,
@@ -100,6 +103,9 @@ inline constexpr std::array all{error,
                                 darkModeOutlined,
                                 hourglassTop,
                                 keyboardArrowUpRounded,
-                                tuneRounded};
+                                tuneRounded,
+                                doneAll,
+                                sync,
+                                inbox};
 
 }  // namespace delmora::icon

@@ -1,0 +1,16 @@
+#include "app/features/pricing/view/pricing_status_color.h"
+
+#include "app/features/pricing/model/pricing_price_return.h"
+
+using namespace Qt::StringLiterals;
+
+QColor pricingStatusIndicatorColor(const QString& status, const AppDelmoraColors& palette) {
+  if (status == kPricingAppliedAutomatic || status == kPricingApprovedManual)
+    return palette.success;
+  if (status == kPricingAwaitingReview) return QColor(0xFF, 0x8A, 0x00);
+  return palette.textSecondary;
+}
+
+QString pricingStatusLabel(const QString& status) {
+  return status == kPricingAwaitingReview ? u"Pendente"_s : u"Aplicado no ERP"_s;
+}
