@@ -188,14 +188,29 @@ TEST_F(PricingViewTest, TheCellsShowThePriceAsTheOperatorReadsIt) {
       {2, PricingColumn::Previous, u"R$ 9,90"_s},
       {2, PricingColumn::Delta, u"R$ -1,50"_s},
   };
-  for (const Cell& c : cells)
-    EXPECT_EQ(v.grid().row(c.row).cellText(c.column), c.text)
+  for (const Cell& c : cells) {
+    const PricingGridRow& row = v.grid().row(c.row);
+    EXPECT_EQ(row.cellText(c.column), c.text)
         << c.row << " " << int(c.column) << " " << c.text.toStdString();
+  }
   EXPECT_EQ(v.grid().row(0).cellColor(PricingColumn::Delta), palette.warning);
   EXPECT_EQ(v.grid().row(1).cellColor(PricingColumn::Delta), palette.textMuted);
   EXPECT_EQ(v.grid().row(2).cellColor(PricingColumn::Delta), palette.success);
-  EXPECT_EQ(v.grid().row(0).cellLabel(PricingColumn::Product).textInteractionFlags(),
-            Qt::TextSelectableByMouse);
+  // A pressed text becomes selectable where it stands, whole, in its own colour.
+  PricingGridRow& first = v.grid().row(0);
+  EXPECT_EQ(first.selectableCell(), nullptr);
+  QTest::mousePress(&first, Qt::LeftButton, {}, QPoint(kPricingGridPadding + 42 + 20, 21));
+  QTest::mouseRelease(&first, Qt::LeftButton, {}, QPoint(kPricingGridPadding + 42 + 20, 21));
+  ASSERT_NE(first.selectableCell(), nullptr);
+  EXPECT_EQ(first.selectableCell()->text(), u"Produto 123"_s);
+  EXPECT_TRUE(first.selectableCell()->textInteractionFlags() & Qt::TextSelectableByMouse);
+  EXPECT_EQ(first.selectableCell()->palette().color(QPalette::WindowText),
+            first.cellColor(PricingColumn::Product));
+  EXPECT_TRUE(first.selectableCell()->isVisible());
+  // New content puts the painted text back.
+  QTest::mouseClick(&first.checkBox(), Qt::LeftButton);
+  drawn();
+  EXPECT_EQ(first.selectableCell(), nullptr);
 
   const PricingGridRow& awaiting = v.grid().row(0);
   EXPECT_TRUE(awaiting.checkBox().isEnabled());

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QColor>
 #include <QCoro/QCoroTask>
+#include <QFont>
 #include <QList>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "app/features/pricing/model/pricing_price_return.h"
 
@@ -42,6 +45,15 @@ struct PricingRowActions {
   std::function<QCoro::Task<>(PricingPriceReturn price)> approve;
 };
 
+// The fonts and colours of the rows' texts, read from the theme once per render of the grid
+// rather than by each of its hundreds of cells.
+struct PricingRowLook {
+  QFont regular, heavy, button;
+  QColor primary, secondary, muted, warning, success, line, shade, brand, onBrand;
+
+  static PricingRowLook at(const QWidget* context);
+};
+
 // What one row shows besides its price: the labels the filters give its group and subgroup.
 struct PricingRowContent {
   PricingPriceReturn price;
@@ -58,6 +70,7 @@ class PricingApproveButton final : public delmora::DPressable {
  public:
   explicit PricingApproveButton(QWidget* parent = nullptr);
   void setApproving(bool approving);
+  void setLook(const PricingRowLook& look);
   bool loading() const override { return m_approving || busy(); }
   QString label() const;
 
@@ -66,10 +79,12 @@ class PricingApproveButton final : public delmora::DPressable {
 
  private:
   bool m_approving = false;
+  PricingRowLook m_look;
 };
 
-// One price's row, 42 high under a dividing line, odd rows shaded. Its texts can be selected
-// and copied; a text wider than its column ends in an ellipsis (the whole text in its tooltip).
+// One price's row, 42 high under a dividing line, odd rows shaded. Its texts are painted, a
+// text wider than its column ending in an ellipsis; pressing one makes it a selectable label
+// there, so it can be selected and copied whole.
 // The tick box and the approval act only for a price awaiting review. The grid reuses its rows
 // for every new list, so a reload moves no widgets in or out.
 class PricingGridRow final : public QWidget {
@@ -77,7 +92,7 @@ class PricingGridRow final : public QWidget {
  public:
   explicit PricingGridRow(PricingRowActions actions, QWidget* parent = nullptr);
 
-  void setContent(PricingRowContent content);
+  void setContent(PricingRowContent content, const PricingRowLook& look);
   const PricingRowContent& content() const { return m_content; }
 
   QCheckBox& checkBox() const { return *m_check; }
@@ -86,21 +101,29 @@ class PricingGridRow final : public QWidget {
   // The full text of a text column ("-" for an empty one) and the colour it is drawn in.
   QString cellText(PricingColumn column) const;
   QColor cellColor(PricingColumn column) const;
-  QLabel& cellLabel(PricingColumn column) const;
+  // Whether the text is wider than its column and shows cut with an ellipsis.
+  bool elided(PricingColumn column) const;
+  // The text pressed last, as a selectable label over its cell; none before a press or after
+  // new content.
+  QLabel* selectableCell() const;
   QColor fill() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
-  void applyTexts();
+  QRect cellRect(PricingColumn column) const;
+  std::optional<PricingColumn> textColumnAt(QPoint point) const;
 
   PricingRowActions m_actions;
   PricingRowContent m_content;
+  PricingRowLook m_look;
   QCheckBox* m_check;
-  std::array<QLabel*, kPricingColumnCount> m_labels{};
   std::array<QString, kPricingColumnCount> m_texts;
+  QLabel* m_selectable = nullptr;
+  std::optional<PricingColumn> m_selectableColumn;
   QWidget* m_badge;
   PricingApproveButton* m_approve;
 };

@@ -39,6 +39,7 @@ PricingReturnsGrid::PricingReturnsGrid(PricingGridActions actions, QWidget* pare
 void PricingReturnsGrid::render(const PricingGridInput& input) {
   m_header->setAllVisibleSelected(input.allVisibleSelected);
   m_shown = int(input.items.size());
+  const PricingRowLook look = PricingRowLook::at(this);
   while (m_rows.size() < m_shown) {
     auto* row = new PricingGridRow(m_actions.row);
     m_rowsColumn->addWidget(row);
@@ -57,7 +58,7 @@ void PricingReturnsGrid::render(const PricingGridInput& input) {
       content.even = i % 2 == 0;
       content.selected = input.selectedIds.contains(price.id);
       content.approving = input.approvingIds.contains(price.id);
-      row->setContent(std::move(content));
+      row->setContent(std::move(content), look);
     }
     row->setVisible(i < m_shown);
   }

@@ -5,10 +5,14 @@
 using namespace Qt::StringLiterals;
 
 QColor pricingStatusIndicatorColor(const QString& status, const AppDelmoraColors& palette) {
-  if (status == kPricingAppliedAutomatic || status == kPricingApprovedManual)
-    return palette.success;
+  return pricingStatusIndicatorColor(status, palette.success, palette.textSecondary);
+}
+
+QColor pricingStatusIndicatorColor(const QString& status, const QColor& success,
+                                   const QColor& secondary) {
+  if (status == kPricingAppliedAutomatic || status == kPricingApprovedManual) return success;
   if (status == kPricingAwaitingReview) return QColor(0xFF, 0x8A, 0x00);
-  return palette.textSecondary;
+  return secondary;
 }
 
 QString pricingStatusLabel(const QString& status) {
