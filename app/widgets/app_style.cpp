@@ -101,6 +101,16 @@ void AppStyle::unpolish(QWidget* widget) {
   QProxyStyle::unpolish(widget);
 }
 
+namespace {
+
+constexpr char kToolTipWakeUp[] = "tolvaraToolTipWakeUpMs";
+
+}  // namespace
+
+void setToolTipWakeUp(QWidget& widget, std::chrono::milliseconds delay) {
+  widget.setProperty(kToolTipWakeUp, static_cast<int>(delay.count()));
+}
+
 int AppStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                         QStyleHintReturn* returnData) const {
   switch (hint) {
@@ -117,6 +127,12 @@ int AppStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidge
       return 0;
     case SH_Menu_FlashTriggeredItem:
       return 0;
+    case SH_ToolTip_WakeUpDelay:
+      // Asked for the widget under the pointer, whose tooltip may be an enclosing one's.
+      for (const QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (const QVariant delay = w->property(kToolTipWakeUp); delay.isValid())
+          return delay.toInt();
+      return QProxyStyle::styleHint(hint, option, widget, returnData);
     default:
       return QProxyStyle::styleHint(hint, option, widget, returnData);
   }

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QProxyStyle>
+#include <chrono>
+
+// Shows the tooltips of `widget` and of everything under it after `delay` under the pointer,
+// rather than after the style's usual wait.
+void setToolTipWakeUp(QWidget& widget, std::chrono::milliseconds delay);
 
 // The app's widget style: Fusion, with Qt's own controls drawn like the design system's and in
 // the colours of the theme in force where they stand. Tool tips and menus are rounded panels,
 // scroll bars thin rounded handles without arrows over a clear groove, framed text fields the
-// radius-8 fields of the app's inputs, and masked text "•".
+// radius-8 fields of the app's inputs, and masked text "•". A tooltip wakes up after the wait its
+// widget or the nearest enclosing one asks for (`setToolTipWakeUp`).
 class AppStyle final : public QProxyStyle {
  public:
   AppStyle();

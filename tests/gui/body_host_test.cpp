@@ -54,8 +54,8 @@ struct RenderCount {
   QSignalSpy spy;
 };
 
-// Whether a stand-in shows `line` among the values it was handed.
-bool hasLine(const ScreenPlaceholder* screen, const QString& line) {
+// Whether a screen's stand-in shows `line` among the values it was handed.
+bool hasLine(const QWidget* screen, const QString& line) {
   const auto* shown = screen ? screen->findChild<QLabel*>(u"shownValues"_s) : nullptr;
   return shown && shown->text().split(u'\n').contains(line);
 }
@@ -198,10 +198,13 @@ TEST_F(ShellTest, TheRoutingHandsTheScreensTheMonitorRefreshAndTheDiagnostics) {
   state->selectView(MonitorView::Products);
   auto* products = bodyAs<ProductsView>();
   ASSERT_NE(products, nullptr);
-  const RefreshMonitorData productsRefresh = products->refreshMonitorData();
-  ASSERT_TRUE(productsRefresh);
   const qsizetype before = validations();
-  EXPECT_TRUE(QCoro::waitFor(productsRefresh()).ok());
+  QTest::mouseClick(&products->refreshButton(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return !app.ui.toasts.isEmpty() && app.ui.toasts.last().message == u"Dados atualizados."_s;
+      },
+      10000));
   EXPECT_EQ(validations(), before + 1);
   EXPECT_FALSE(app.monitor.requests("GET", "/api/monitor/diagnostics/branches").isEmpty());
 
@@ -301,7 +304,7 @@ TEST_F(ShellTest, ABranchRefreshStartedFromTheProductsScreenReachesItInPlace) {
   app.monitor.setBranches(Json::parse(R"([
       {"id": "1", "name": "Matriz Centro", "tokenAlias": "k1", "enabled": true},
       {"id": "4", "name": "Filial Nova", "tokenAlias": "k4", "enabled": true}])"));
-  ASSERT_TRUE(QCoro::waitFor(products->refreshMonitorData()()).ok());
+  QTest::mouseClick(&products->refreshButton(), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return hasLine(products, u"Filiais (2): Matriz Centro, Filial Nova"_s); }, 5000));
   ASSERT_TRUE(products);

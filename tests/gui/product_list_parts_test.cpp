@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <QHelpEvent>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <QToolTip>
 #include "app/features/products/view/collapsible_section_toggle.h"
+#include "app/features/products/view/elided_text.h"
 #include "app/features/products/view/product_filter_dropdown.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/selection/dropdown_parts.h"
+#include "gallery/src/theme/theme.h"
 #include "tests/gui/column_window.h"
 
 using namespace Qt::StringLiterals;
@@ -135,4 +139,39 @@ TEST(ProductFilterDropdown, ChoosingCallsBackWithTheValueAndNewOptionsAreShownIn
   EXPECT_EQ(dropdown->dropdown()->current()->label, u"Acougue"_s);
   pick(1);
   EXPECT_EQ(chosen.last(), u"3"_s);
+}
+
+// A cut line tells its whole text on hover; one that fits, or stands in a cell with a tooltip of
+// its own, leaves the tooltip to others.
+TEST(ElidedText, ShowsItsWholeTextAsTooltipOnlyWhileCutAndNotInsideATooltippedCell) {
+  ColumnWindow window;
+  const auto look = [](const QWidget* w) {
+    return TextLook{delmora::Theme::of(w).text.bodySmall.font(), Qt::black};
+  };
+  auto* cut = window.add(new ElidedText(look));
+  auto* whole = window.add(new ElidedText(look));
+  auto* cell = window.add(new QWidget);
+  cell->setToolTip(u"Celula"_s);
+  cell->setMinimumHeight(20);
+  auto* inCell = new ElidedText(look, cell);
+  const QString date = u"05/03/2025 06:07"_s;
+  for (ElidedText* text : {cut, whole, inCell}) text->setText(date);
+  cut->setFixedWidth(40);
+  whole->setFixedWidth(400);
+  inCell->setGeometry(0, 0, 40, 20);
+  window.show();
+  const auto tipOf = [](ElidedText* text) {
+    // A hidden tip fades out on a timer: wait until it is gone.
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), text->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(text, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_TRUE(cut->elided());
+  EXPECT_EQ(tipOf(cut), date);
+  EXPECT_FALSE(whole->elided());
+  EXPECT_EQ(tipOf(whole), QString());
+  EXPECT_NE(tipOf(inCell), date);
+  QToolTip::hideText();
 }

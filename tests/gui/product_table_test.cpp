@@ -9,6 +9,7 @@
 #include "app/features/products/view/product_row_marks.h"
 #include "app/features/products/view/product_table.h"
 #include "app/theme/delmora_theme.h"
+#include "app/widgets/app_style.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/selection/delmora_selection.h"
 #include "gallery/src/theme/theme_scope.h"
@@ -247,6 +248,27 @@ TEST(ProductTable, ARowClickOpensTheHistoryWhileItsControlsOnlyCallTheirOwn) {
     QTest::mouseClick(&control, Qt::LeftButton, {}, QRect(QPoint(), control.size()).center());
     EXPECT_EQ(w.blocked, (QList<std::pair<QString, bool>>{{u"1001"_s, true}}));
     EXPECT_EQ(w.history.size(), 1);
+  }
+}
+
+// The wait is asked for the widget under the pointer: anywhere in the identity cell it is the
+// identity's own, elsewhere the style's usual one.
+TEST(ProductTable, TheIdentityTooltipWakesUpAfter350Milliseconds) {
+  for (const bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "wide" : "compact");
+    TableWindow w(wide ? 1600 : 1400);
+    w.render(products(1), kFullHd);
+    const ProductTableRow& row = w.table->row(0);
+    AppStyle style;
+    const auto wakeUp = [&style](const QWidget* widget) {
+      return style.styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, widget);
+    };
+    QList<QWidget*> identity = row.identityCell().findChildren<QWidget*>();
+    identity.prepend(&row.identityCell());
+    for (const QWidget* part : identity)
+      EXPECT_EQ(wakeUp(part), 350) << part->metaObject()->className();
+    EXPECT_NE(wakeUp(&row.checkBox()), 350);
+    EXPECT_NE(wakeUp(&row.doNotSendControl()), 350);
   }
 }
 

@@ -109,3 +109,16 @@ TEST(ProductTaxLabel, ALongValueTakesTwoLinesAtMostInAChipAtMost360Wide) {
   EXPECT_LT(shortLabel->sizeHint().width(), 200);
   EXPECT_LT(shortLabel->heightForWidth(200), label->heightForWidth(200));
 }
+
+TEST(ProductTaxLabel, ANewValueIsMeasuredAnewAtAWidthAlreadyAskedFor) {
+  ColumnWindow window;
+  ProductTaxLabel* label = taxLabel(window, u"060"_s, u"checked"_s);
+  window.show();
+  const int oneLine = label->heightForWidth(200);
+  label->setContent(u"Tributada integralmente com cobranca do ICMS por substituicao"_s,
+                    u"checked"_s);
+  EXPECT_GT(label->heightForWidth(200), oneLine);
+  EXPECT_EQ(label->linesAt(200).size(), 2);
+  label->setContent(u"060"_s, u"attention"_s);
+  EXPECT_EQ(label->heightForWidth(200), oneLine);
+}

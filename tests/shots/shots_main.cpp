@@ -26,6 +26,7 @@
 #include "tests/shots/app_shots.h"
 #include "tests/shots/design_system_sheet.h"
 #include "tests/shots/pricing_screen_sheet.h"
+#include "tests/shots/products_screen_shots.h"
 #include "tests/shots/shot_gallery.h"
 #include "tests/support/app/temporary_home.h"
 
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
   componentSheets(appGallery);
   controlShots(appGallery);
   dialogShots(appGallery);
+  productsScreenShots(appGallery);
   const bool components = appGallery.finish();
 
   Gallery screenGallery(areaFolder(folder, u"screens"_s));

@@ -42,7 +42,9 @@ qreal DPressable::feedbackOpacity(qreal pressed, qreal hovered) const {
 }
 
 bool DPressable::event(QEvent* event) {
-  if (event->type() == ThemeScope::changeEventType()) refresh();
+  // Also on joining a window or being first shown: a button made off the window takes the
+  // window's density, and the layout its new size.
+  if (ThemeScope::rereadsTheme(*event)) refresh();
   return QAbstractButton::event(event);
 }
 

@@ -54,6 +54,12 @@ inline constexpr QStringView darkModeOutlined = u"dark_mode_outlined";
 inline constexpr QStringView hourglassTop = u"hourglass_top";
 inline constexpr QStringView keyboardArrowUpRounded = u"keyboard_arrow_up_rounded";
 inline constexpr QStringView tuneRounded = u"tune_rounded";
+inline constexpr QStringView downloadRounded = u"download_rounded";
+inline constexpr QStringView openInNewRounded = u"open_in_new_rounded";
+inline constexpr QStringView blockRounded = u"block_rounded";
+inline constexpr QStringView sendRounded = u"send_rounded";
+inline constexpr QStringView checkBoxRounded = u"check_box_rounded";
+inline constexpr QStringView checkBoxOutlineBlankRounded = u"check_box_outline_blank_rounded";
 inline constexpr QStringView doneAll = u"done_all";
 inline constexpr QStringView sync = u"sync";
 inline constexpr QStringView inbox = u"inbox";
@@ -104,6 +110,12 @@ inline constexpr std::array all{error,
                                 hourglassTop,
                                 keyboardArrowUpRounded,
                                 tuneRounded,
+                                downloadRounded,
+                                openInNewRounded,
+                                blockRounded,
+                                sendRounded,
+                                checkBoxRounded,
+                                checkBoxOutlineBlankRounded,
                                 doneAll,
                                 sync,
                                 inbox};

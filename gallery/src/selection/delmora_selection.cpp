@@ -212,6 +212,14 @@ void DSwitchToggle::setFieldEnabled(bool enabled) {
   update();
 }
 
+void DSwitchToggle::setSubtitle(QString subtitle) {
+  if (subtitle == m_subtitle) return;
+  m_subtitle = std::move(subtitle);
+  // The new words may take another number of lines.
+  updateGeometry();
+  update();
+}
+
 int DSwitchToggle::textWidth(int width) const {
   return qMax(0, width - 2 * kPad - kGap - kTrackW);
 }

@@ -76,6 +76,8 @@ class ProductsModel final : public ScreenModel {
   void selectBranch(QString branchId);
   void setMercadologicalFilter(const QString& level, const QString& optionId);
   void toggleProductFilters();
+  // Opens or closes the indicators; what they show is not loaded here.
+  void toggleProductIndicators();
   void setActivityPeriodFilter(const QString& value);
   void setTaxChangedFilter(const QString& value);
   void setLc224Filter(const QString& value);

@@ -88,6 +88,11 @@ void ProductsModel::toggleProductFilters() {
   notify();
 }
 
+void ProductsModel::toggleProductIndicators() {
+  m_showIndicators = !m_showIndicators;
+  notify();
+}
+
 void ProductsModel::setActivityPeriodFilter(const QString& value) {
   m_filters.activityPeriodFilter = activityPeriodFilterValue(value);
   reloadFromFirstPage(true);

@@ -1,6 +1,8 @@
 #include "app/features/products/view/elided_text.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 ElidedText::ElidedText(TextLookOf look, QWidget* parent)
     : QWidget(parent), m_look(std::move(look)) {
@@ -30,4 +32,28 @@ void ElidedText::paintEvent(QPaintEvent*) {
   const QFontMetrics metrics(look.font);
   painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
                    metrics.elidedText(m_text, Qt::ElideRight, width()));
+}
+
+bool ElidedText::elided() const {
+  return QFontMetrics(m_look(this).font).horizontalAdvance(m_text) > width();
+}
+
+namespace {
+
+// A tooltip of an enclosing cell says more than the cut line: it takes precedence.
+bool enclosedByATooltip(const QWidget* widget) {
+  for (const QWidget* w = widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+    if (!w->toolTip().isEmpty()) return true;
+  return false;
+}
+
+}  // namespace
+
+bool ElidedText::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && elided() &&
+      !enclosedByATooltip(this)) {
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), m_text, this);
+    return true;
+  }
+  return QWidget::event(event);
 }

@@ -10,6 +10,7 @@
 #include "app/features/products/view/product_cell_texts.h"
 #include "app/features/products/view/product_row_marks.h"
 #include "app/features/products/view/product_tax_label.h"
+#include "app/widgets/app_style.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/shared_visuals.h"
 #include "gallery/src/icons/icon_names.h"
@@ -25,6 +26,8 @@ namespace icon = delmora::icon;
 namespace {
 
 constexpr qreal kInactiveOpacity = 0.62, kInactiveFillStrength = 0.55;
+// The identity and condition tooltips, the longer reads of a row, wake up sooner than others.
+constexpr std::chrono::milliseconds kSoonToolTip{350};
 
 }  // namespace
 
@@ -70,6 +73,7 @@ ProductTableRow::ProductTableRow(ProductRowActions actions, QWidget* parent)
   cell(ProductColumn::Check, m_check);
 
   m_identity = new QWidget;
+  setToolTipWakeUp(*m_identity, kSoonToolTip);
   auto* identity = new QBoxLayout(QBoxLayout::TopToBottom, m_identity);
   identity->setContentsMargins(0, 0, 0, 0);
   identity->setSpacing(4);
@@ -112,6 +116,7 @@ ProductTableRow::ProductTableRow(ProductRowActions actions, QWidget* parent)
   m_lc = new Lc224StatusDot;
   cell(ProductColumn::Lc, m_lc);
   m_condition = new ProductConditionIcon;
+  setToolTipWakeUp(*m_condition, kSoonToolTip);
   cell(ProductColumn::Condition, m_condition);
 
   auto* changes = new QWidget;

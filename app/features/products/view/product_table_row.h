@@ -49,6 +49,7 @@ class ProductTableRow final : public QWidget {
   QCheckBox& doNotSendCheckBox() const { return *m_blockCheck; }
   // The control that shows the do-not-send mark in the current layout.
   QWidget& doNotSendControl() const;
+  QWidget& identityCell() const { return *m_identity; }
   QString cellText(ProductColumn column) const;
   QColor fill() const;
 

@@ -9,6 +9,7 @@
 #include "app/widgets/shared_visuals.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/theme.h"
+#include "gallery/src/theme/theme_scope.h"
 
 using namespace Qt::StringLiterals;
 using delmora::withOpacity;
@@ -18,6 +19,7 @@ namespace {
 constexpr int kMaxWidth = 360, kMaxLines = 2;
 constexpr int kPadX = 8, kPadY = 4, kIcon = 13, kIconGap = 5;
 constexpr int kMinTextWidth = 48;
+constexpr qsizetype kKeptWidths = 8;
 constexpr qreal kRadius = 6;
 const QString kNoReturn = u"no_return"_s;
 
@@ -54,6 +56,7 @@ ProductTaxLabel::ProductTaxLabel(QString label, QString value, QString status, Q
 }
 
 void ProductTaxLabel::setContent(QString value, QString status) {
+  if (value != m_value) m_linesByWidth.clear();
   m_value = std::move(value);
   m_status = status.trimmed();
   if (m_status.isEmpty()) m_status = kNoReturn;
@@ -126,8 +129,18 @@ QStringList ProductTaxLabel::linesAt(qreal width) const {
   return texts;
 }
 
+const QList<ProductTaxLabel::Line>& ProductTaxLabel::linesOfWidth(int width) const {
+  auto kept = m_linesByWidth.constFind(width);
+  if (kept == m_linesByWidth.cend()) {
+    // A window being resized asks for ever new widths; the few of one layout pass stay.
+    if (m_linesByWidth.size() >= kKeptWidths) m_linesByWidth.clear();
+    kept = m_linesByWidth.insert(width, layoutLines(textRoom(width)));
+  }
+  return *kept;
+}
+
 int ProductTaxLabel::heightForWidth(int width) const {
-  const auto lines = std::max<qsizetype>(layoutLines(textRoom(width)).size(), 1);
+  const auto lines = std::max<qsizetype>(linesOfWidth(width).size(), 1);
   return int(std::ceil(lines * QFontMetricsF(prefixFont()).lineSpacing())) + 2 * kPadY;
 }
 
@@ -143,6 +156,12 @@ QSize ProductTaxLabel::minimumSizeHint() const {
   return {width, heightForWidth(width)};
 }
 
+bool ProductTaxLabel::event(QEvent* event) {
+  if (delmora::ThemeScope::rereadsTheme(*event) || event->type() == QEvent::FontChange)
+    m_linesByWidth.clear();
+  return QWidget::event(event);
+}
+
 void ProductTaxLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -156,7 +175,7 @@ void ProductTaxLabel::paintEvent(QPaintEvent*) {
       painter, m_icon, QRectF(kPadX, kPadY + (lineSpacing - kIcon) / 2, kIcon, kIcon), kIcon, tint);
   const QColor ink = textColor();
   QPointF origin(kPadX + kIcon + kIconGap, kPadY);
-  for (const Line& line : layoutLines(textRoom(width()))) {
+  for (const Line& line : linesOfWidth(width())) {
     QTextLayout shown(line.text, valueFont());
     shown.setFormats(
         formatsFor(int(line.text.size()), line.prefixLength, prefixFont(), valueFont(), ink));

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -32,6 +33,7 @@ class ProductTaxLabel final : public QWidget {
   int heightForWidth(int width) const override;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -40,10 +42,15 @@ class ProductTaxLabel final : public QWidget {
     int prefixLength;  // how much of it is the bold "<label>: "
   };
   QList<Line> layoutLines(qreal width) const;
+  // The lines at a chip width, wrapped once per width: layouts ask for the same few widths many
+  // times over, and every wrap shapes the whole text.
+  const QList<Line>& linesOfWidth(int width) const;
   QFont valueFont() const;
   QFont prefixFont() const;
   qreal textRoom(int width) const;
   QString prefix() const;
 
   QString m_label, m_value, m_status, m_icon;
+  // Kept until the text or the theme's fonts change.
+  mutable QHash<int, QList<Line>> m_linesByWidth;
 };

@@ -1,29 +1,71 @@
 #pragma once
 
-#include "app/features/common/view/screen_placeholder.h"
-#include "app/state/branches/branch_directory.h"
+#include <QSize>
+#include <functional>
+#include <optional>
+
+#include "app/features/common/view/screen_view.h"
+#include "app/features/products/model/product_integration.h"
 #include "app/state/screen_callbacks.h"
 
 struct AppContext;
+class BranchDirectory;
+class CollapsibleSectionToggle;
+class ProductListPanel;
+class ProductsModel;
+class QProgressBar;
+class QScrollArea;
+class SectionHeader;
+class TitledStandIn;
+namespace delmora {
+class DButton;
+}
 
-// Stands in for the screen until it is built; shows what the routing hands the screen, live.
-class ProductsView final : public ScreenPlaceholder {
+// The monitored-products screen: its header with the report, refresh and Brivex panel buttons,
+// the company selector, the indicators toggle, a thin bar while a page loads, and the products
+// list in a box whose height follows the room the screen has. The whole screen scrolls. It owns
+// its model for the visit, started once, and renders in place on the model's and the branch
+// list's changes.
+class ProductsView final : public ScreenView {
+  Q_OBJECT
  public:
-  ProductsView(AppContext& /*context*/, const BranchDirectory& branches,
-               RefreshMonitorData refreshMonitorData, QWidget* parent = nullptr)
-      : ScreenPlaceholder(QStringLiteral("ProductsView"), MonitorView::Products, parent),
-        m_branches(branches),
-        m_refreshMonitorData(std::move(refreshMonitorData)) {
-    renderOn(&branches, &StatePart::changed);
-  }
+  ProductsView(AppContext& context, const BranchDirectory& branches,
+               RefreshMonitorData refreshMonitorData, QWidget* parent = nullptr);
+  ~ProductsView() override;
 
-  const BranchDirectory& branches() const { return m_branches; }
-  const RefreshMonitorData& refreshMonitorData() const { return m_refreshMonitorData; }
+  // What a row's click opens; nothing until one is set.
+  void setShowProductHistory(std::function<void(const ProductIntegration&)> show);
+  // The screen the table's layout is chosen for; the window's own unless one is set.
+  void setScreenSize(std::optional<QSize> screen);
+
+  ProductsModel& model() const { return *m_model; }
+  ProductListPanel& listPanel() const { return *m_panel; }
+  QScrollArea& scrollArea() const { return *m_scroll; }
+  delmora::DButton& reportButton() const { return *m_report; }
+  delmora::DButton& refreshButton() const { return *m_refresh; }
+  delmora::DButton& brivexPanelButton() const { return *m_brivexPanel; }
+  TitledStandIn& companySelector() const { return *m_company; }
+  CollapsibleSectionToggle& indicatorsToggle() const { return *m_indicatorsToggle; }
+  TitledStandIn& indicators() const { return *m_indicators; }
+  QProgressBar& loadingBar() const { return *m_loading; }
 
  protected:
-  QStringList describe() const override { return {shownBranchesLine(m_branches.branches())}; }
+  void render() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The content at least as high as the room shown, and the list's box by the rule.
+  void fitHeights();
+
   const BranchDirectory& m_branches;
-  RefreshMonitorData m_refreshMonitorData;
+  ProductsModel* m_model;
+  std::function<void(const ProductIntegration&)> m_showHistory;
+  QScrollArea* m_scroll;
+  QWidget* m_content;
+  delmora::DButton *m_report, *m_refresh, *m_brivexPanel;
+  TitledStandIn* m_company;
+  CollapsibleSectionToggle* m_indicatorsToggle;
+  TitledStandIn* m_indicators;
+  QProgressBar* m_loading;
+  ProductListPanel* m_panel;
 };

@@ -1,0 +1,153 @@
+#include "app/features/products/view/product_filter_row.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/features/products/model/products_model.h"
+#include "app/features/products/view/product_filter_dropdown.h"
+#include "app/widgets/responsive_layouts.h"
+#include "gallery/src/buttons/delmora_buttons.h"
+#include "gallery/src/icons/icon_names.h"
+#include "gallery/src/selection/delmora_selection.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kSearchWidth = 320;
+constexpr int kSwitchWidth = 220;
+constexpr int kDropdownWidth = 200;
+
+const QList<ProductFilterChoice> kLc224Choices = {
+    {u"all"_s, u"Todos"_s}, {u"active"_s, u"Ativo"_s}, {u"inactive"_s, u"Inativo"_s}};
+const QList<ProductFilterChoice> kTaxChangedChoices = {{u"all"_s, u"Todos"_s},
+                                                       {u"icms"_s, u"ICMS alterado"_s},
+                                                       {u"ibs_cbs"_s, u"IBS/CBS alterado"_s},
+                                                       {u"pis_cofins"_s, u"PIS/COFINS alterado"_s}};
+const QList<ProductFilterChoice> kPeriodChoices = {{u"all"_s, u"Todo historico"_s},
+                                                   {u"today"_s, u"Hoje"_s},
+                                                   {u"7d"_s, u"Ultimos 7 dias"_s},
+                                                   {u"30d"_s, u"Ultimos 30 dias"_s},
+                                                   {u"90d"_s, u"Ultimos 90 dias"_s}};
+
+ProductChoiceDropdown* choiceDropdown(QString label, const QList<ProductFilterChoice>& choices,
+                                      std::function<void(const QString&)> onChanged) {
+  ProductChoiceDropdown::Spec spec;
+  spec.label = std::move(label);
+  spec.items = choices;
+  spec.itemLabel = [](const ProductFilterChoice& c) { return c.text; };
+  spec.itemKey = [](const ProductFilterChoice& c) { return c.value; };
+  spec.onChanged = [onChanged = std::move(onChanged)](const ProductFilterChoice& c) {
+    onChanged(c.value);
+  };
+  auto* dropdown = new ProductChoiceDropdown(std::move(spec));
+  dropdown->setFixedWidth(kDropdownWidth);
+  return dropdown;
+}
+
+// The stored value when the drop-down offers it, else its "all".
+void showChoice(ProductChoiceDropdown& dropdown, const QList<ProductFilterChoice>& choices,
+                const QString& value) {
+  for (const ProductFilterChoice& choice : choices)
+    if (choice.value == value) return dropdown.setValue(value);
+  dropdown.setValue(u"all"_s);
+}
+
+delmora::DSwitchToggle* filterSwitch(QString title, std::function<void(bool)> onChanged) {
+  auto* toggle = new delmora::DSwitchToggle(std::move(title));
+  toggle->setFixedWidth(kSwitchWidth);
+  QObject::connect(toggle, &delmora::DSwitchToggle::changed, toggle, std::move(onChanged));
+  return toggle;
+}
+
+// Holds a control without a label row at the bottom of a row as high as a labelled field, so
+// its own field lines up with the drop-downs' fields beside it.
+class FieldRowCell final : public QWidget {
+ public:
+  FieldRowCell(QWidget* content, const QWidget* labelled)
+      : m_content(content), m_labelled(labelled) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addStretch(1);
+    column->addWidget(content);
+  }
+  QSize sizeHint() const override {
+    const QSize own = m_content->sizeHint().boundedTo(m_content->maximumSize());
+    return {own.width(), std::max(own.height(), m_labelled->sizeHint().height())};
+  }
+  // As high as its hint whatever the width: the content is fixed-width.
+  bool hasHeightForWidth() const override { return false; }
+
+ private:
+  QWidget* m_content;
+  const QWidget* m_labelled;
+};
+
+}  // namespace
+
+ProductFilterRow::ProductFilterRow(ProductsModel& model, QWidget* parent)
+    : QWidget(parent), m_model(model) {
+  auto* wrap = new WrapLayout(12, 10, this);
+  wrap->setContentsMargins(0, 0, 0, 0);
+
+  m_lc224 = choiceDropdown(u"LC 224"_s, kLc224Choices,
+                           [this](const QString& v) { m_model.setLc224Filter(v); });
+  m_taxChanged = choiceDropdown(u"Alteracao fiscal"_s, kTaxChangedChoices,
+                                [this](const QString& v) { m_model.setTaxChangedFilter(v); });
+  m_period = choiceDropdown(u"Periodo"_s, kPeriodChoices,
+                            [this](const QString& v) { m_model.setActivityPeriodFilter(v); });
+
+  // The field and its clear button stay side by side when the row wraps.
+  auto* searchBox = new QWidget;
+  auto* searchRow = new QHBoxLayout(searchBox);
+  searchRow->setContentsMargins(0, 0, 0, 0);
+  searchRow->setSpacing(6);
+  // The model follows its controller's edits: the field needs no callback of its own.
+  m_search = makeSearchInput(model.searchController(), u"EAN, NCM ou codigo de barras"_s, {});
+  m_search->setFixedWidth(kSearchWidth);
+  m_clear = new delmora::DActionButton(delmora::icon::closeRounded, u"Limpar busca"_s);
+  m_clear->setAction([this] { m_model.clearSearch(); });
+  searchRow->addWidget(m_search);
+  searchRow->addWidget(m_clear, 0, Qt::AlignVCenter);
+  wrap->addWidget(new FieldRowCell(searchBox, m_lc224));
+
+  m_inactive = filterSwitch(u"Mostrar inativos"_s,
+                            [this](bool on) { m_model.setIncludeInactiveProducts(on); });
+  m_hideDoNotSend = filterSwitch(u"Ocultar Nao Enviar"_s,
+                                 [this](bool on) { m_model.setHideDoNotSendProducts(on); });
+  wrap->addWidget(new FieldRowCell(m_inactive, m_lc224));
+  wrap->addWidget(new FieldRowCell(m_hideDoNotSend, m_lc224));
+  for (QWidget* dropdown : {m_lc224, m_taxChanged, m_period}) wrap->addWidget(dropdown);
+
+  const std::pair<QString, QString> levels[] = {{u"Grupo"_s, u"group"_s},
+                                                {u"Subgrupo"_s, u"subgroup"_s},
+                                                {u"Departamento"_s, u"department"_s},
+                                                {u"Secao"_s, u"section"_s}};
+  for (const auto& [label, level] : levels) {
+    auto* dropdown = new ProductFilterDropdown(
+        label, std::nullopt, {},
+        [this, level](const QString& id) { m_model.setMercadologicalFilter(level, id); });
+    dropdown->setFixedWidth(kDropdownWidth);
+    wrap->addWidget(dropdown);
+    m_levels.append(dropdown);
+  }
+  render();
+}
+
+void ProductFilterRow::render() {
+  const ProductListFilters& filters = m_model.filters();
+  m_clear->setVisible(!filters.searchText.trimmed().isEmpty());
+  m_inactive->setValue(filters.includeInactive);
+  m_inactive->setSubtitle(filters.includeInactive ? u"Incluidos"_s : u"Ocultos"_s);
+  m_hideDoNotSend->setValue(filters.hideDoNotSend);
+  m_hideDoNotSend->setSubtitle(filters.hideDoNotSend ? u"Ocultando"_s : u"Mostrando"_s);
+  showChoice(*m_lc224, kLc224Choices, filters.lc224Filter);
+  showChoice(*m_taxChanged, kTaxChangedChoices, filters.taxChangedFilter);
+  showChoice(*m_period, kPeriodChoices, filters.activityPeriodFilter);
+  const ProductFilterOptionsData& options = m_model.filterOptions();
+  m_levels[0]->setSelection(filters.groupId, options.groups);
+  m_levels[1]->setSelection(filters.subgroupId, options.subgroups);
+  m_levels[2]->setSelection(filters.departmentId, options.departments);
+  m_levels[3]->setSelection(filters.sectionId, options.sections);
+}

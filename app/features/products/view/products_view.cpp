@@ -1,0 +1,141 @@
+#include "app/features/products/view/products_view.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/features/common/view/screen_placeholder.h"
+#include "app/features/products/model/products_model.h"
+#include "app/features/products/view/collapsible_section_toggle.h"
+#include "app/features/products/view/product_list_panel.h"
+#include "app/features/products/view/products_screen_parts.h"
+#include "app/state/branches/branch_directory.h"
+#include "app/widgets/section_title.h"
+#include "gallery/src/buttons/delmora_buttons.h"
+#include "gallery/src/icons/icon_names.h"
+
+using namespace Qt::StringLiterals;
+namespace icon = delmora::icon;
+using delmora::DButton;
+using delmora::DButtonVariant;
+
+ProductsView::ProductsView(AppContext& context, const BranchDirectory& branches,
+                           RefreshMonitorData refreshMonitorData, QWidget* parent)
+    : ScreenView(parent),
+      m_branches(branches),
+      m_model(new ProductsModel(context, branches, std::move(refreshMonitorData), this)),
+      m_scroll(new QScrollArea(this)),
+      m_content(new QWidget) {
+  setObjectName(u"ProductsView"_s);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(m_scroll);
+  m_scroll->setFrameShape(QFrame::NoFrame);
+  m_scroll->setWidgetResizable(true);
+  m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_scroll->viewport()->setAutoFillBackground(false);
+  m_scroll->viewport()->installEventFilter(this);
+  auto* column = new QVBoxLayout(m_content);
+  column->setContentsMargins(24, 20, 24, 20);
+  column->setSpacing(14);
+
+  auto* header = new QHBoxLayout;
+  header->setSpacing(8);
+  header->addWidget(new SectionHeader(u"Produtos monitorados"_s,
+                                      u"Lista do que foi enviado, do que voltou da Brivex, do que "
+                                      u"foi tratado e do que falhou."_s),
+                    1);
+  m_report = new DButton(u"Relatorio LC 224"_s, DButtonVariant::Text);
+  m_report->setIconName(icon::downloadRounded);
+  m_refresh = new DButton(u"Atualizar"_s, DButtonVariant::Filled);
+  m_refresh->setIconName(icon::refreshRounded);
+  m_refresh->setAction([this] { return m_model->refreshData(); });
+  m_brivexPanel = new DButton(u"Painel Brivex"_s, DButtonVariant::Text);
+  m_brivexPanel->setIconName(icon::openInNewRounded);
+  // Plain: the browser opening is not worth a busy button.
+  m_brivexPanel->setAction([this] { m_model->openBrivexPanel(); });
+  for (DButton* button : {m_report, m_refresh, m_brivexPanel})
+    header->addWidget(button, 0, Qt::AlignTop);
+  column->addLayout(header);
+
+  m_company = new TitledStandIn(u"Seletor de empresa"_s);
+  column->addWidget(m_company);
+  m_indicatorsToggle =
+      new CollapsibleSectionToggle(false, icon::timelineOutlined.toString(), u"Indicadores"_s,
+                                   [this] { m_model->toggleProductIndicators(); });
+  column->addWidget(m_indicatorsToggle, 0, Qt::AlignLeft);
+  m_indicators = new TitledStandIn(u"Indicadores dos produtos"_s);
+  column->addWidget(m_indicators);
+
+  m_loading = new QProgressBar;
+  m_loading->setRange(0, 0);
+  m_loading->setTextVisible(false);
+  m_loading->setFixedHeight(3);
+  // Its line keeps its place while hidden, so the list does not jump at every load.
+  QSizePolicy keep = m_loading->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  m_loading->setSizePolicy(keep);
+  column->addWidget(m_loading);
+
+  m_panel = new ProductListPanel(*m_model, [this](const ProductIntegration& product) {
+    if (m_showHistory) m_showHistory(product);
+  });
+  column->addWidget(m_panel);
+  column->addStretch(1);
+  m_scroll->setWidget(m_content);
+  // After `setWidget`, which fills it: the window's background shows through.
+  m_content->setAutoFillBackground(false);
+
+  renderOn(m_model, &StatePart::changed);
+  renderOn(&branches, &StatePart::changed);
+  m_model->start();
+  render();
+}
+
+ProductsView::~ProductsView() {
+  // Replies still on their way find the screen gone.
+  m_model->markLeft();
+}
+
+void ProductsView::setShowProductHistory(std::function<void(const ProductIntegration&)> show) {
+  m_showHistory = std::move(show);
+}
+
+void ProductsView::setScreenSize(std::optional<QSize> screen) {
+  m_panel->setScreenSize(screen);
+}
+
+void ProductsView::render() {
+  const ProductsModel& m = *m_model;
+  // The report is not built yet: without an action the button stands disabled.
+  m_report->setLoading(m.generatingLc224Report());
+  m_refresh->setLabel(m.refreshing() ? u"Atualizando"_s : u"Atualizar"_s);
+  m_refresh->setLoading(m.refreshing());
+  m_company->setDetail(shownBranchesLine(m_branches.branches()) + u'\n' + u"Produtos: "_s +
+                       QString::number(m.summary().total));
+  m_indicatorsToggle->setExpanded(m.showIndicators());
+  m_indicators->setVisible(m.showIndicators());
+  m_indicators->setDetail(u"Campos alterados: "_s + QString::number(m.summary().changedFields));
+  m_loading->setVisible(m.loadingProducts());
+  m_panel->render();
+  fitHeights();
+}
+
+void ProductsView::fitHeights() {
+  const int viewport = m_scroll->viewport()->height();
+  const int available = viewport > 0 ? viewport : kProductsUnboundedHeight;
+  m_content->setMinimumHeight(available);
+  // The rule's height, unless the open filters need more to leave the table a few rows.
+  const int width = m_scroll->viewport()->width() - m_content->layout()->contentsMargins().left() -
+                    m_content->layout()->contentsMargins().right();
+  m_panel->setFixedHeight(std::max(productListBoxHeight(available, m_model->showIndicators()),
+                                   m_panel->minimumHeightForWidth(width)));
+}
+
+bool ProductsView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) fitHeights();
+  return ScreenView::eventFilter(watched, event);
+}

@@ -1,0 +1,147 @@
+// UI-thread time from a products page reply to the frame showing it: the reply read into a page,
+// kept as the screen's state, the table rendered, and the layout and paint that follow (see
+// ShownWindow::settle). The first apply to a new table makes its row widgets; later applies
+// reuse them with another page's products.
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QSet>
+#include <memory>
+
+#include "app/features/products/model/product_page_data.h"
+#include "app/features/products/view/product_table.h"
+#include "app/helpers/json_read.h"
+#include "bench/app/product_page_reply.h"
+#include "bench/app/shown_window.h"
+
+namespace {
+
+// A laptop's maximised window gets the compact table, a full-HD one the wide table.
+QSize windowSize(bool wide) {
+  return wide ? QSize(1920, 1080) : QSize(1440, 900);
+}
+
+// The screen state the products screen keeps between replies.
+struct ProductsState {
+  ProductPageData page;
+  QSet<QString> selectedKeys, blockedKeys;
+};
+
+// What the screen does with a reply: reads it, keeps it (the ticks only of products still shown,
+// the do-not-send marks as stored) and renders the table; false when the reply could not be read.
+bool applyReply(const QByteArray& bytes, const QSet<QString>& marks, ProductsState& state,
+                ProductTable& table, QSize screen) {
+  const Result<json_read::Json> body = json_read::decode(bytes);
+  if (!body) return false;
+  Result<ProductPageData> page = ProductPageData::fromJson(*body);
+  if (!page) return false;
+  state.page = std::move(page).value();
+  QSet<QString> shown;
+  for (const ProductIntegration& product : std::as_const(state.page.products))
+    shown.insert(productBlockKey(product));
+  state.selectedKeys.intersect(shown);
+  state.blockedKeys = marks;
+
+  ProductTableInput input;
+  input.products = state.page.products;
+  input.selectedKeys = state.selectedKeys;
+  input.blockedKeys = state.blockedKeys;
+  input.totalItems = static_cast<int>(state.page.totalItems);
+  input.screen = screen;
+  table.render(std::move(input));
+  return true;
+}
+
+// Two pages the repeated applies alternate, so every apply shows other products.
+struct Replies {
+  explicit Replies(int rows)
+      : bytes{productPageReply(rows, 0), productPageReply(rows, 1)},
+        marks{doNotSendKeys(rows, 0), doNotSendKeys(rows, 1)} {}
+  QByteArray bytes[2];
+  QSet<QString> marks[2];
+};
+
+// A shown window with an empty products table and the screen state behind it.
+struct ProductsWindow {
+  explicit ProductsWindow(bool wide)
+      : screen(windowSize(wide)), window(screen), table(new ProductTable({})) {}
+  bool show() { return window.show(table); }
+  bool apply(const Replies& replies, int which) {
+    bool read = false;
+    window.apply([&] {
+      read = applyReply(replies.bytes[which], replies.marks[which], state, *table, screen);
+    });
+    return read;
+  }
+  QSize screen;  // the window fills it, as when maximised
+  ShownWindow window;
+  ProductTable* table;
+  ProductsState state;
+};
+
+void reportRows(benchmark::State& bench, int rows) {
+  bench.counters["rows"] = rows;
+  bench.counters["per_row"] = benchmark::Counter(
+      rows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_ProductsReplyRead(benchmark::State& bench) {
+  const int rows = static_cast<int>(bench.range(0));
+  const QByteArray bytes = productPageReply(rows, 0);
+  for (auto _ : bench) {
+    Result<json_read::Json> body = json_read::decode(bytes);
+    Result<ProductPageData> page = ProductPageData::fromJson(*body);
+    benchmark::DoNotOptimize(page);
+  }
+  reportRows(bench, rows);
+}
+
+void BM_ProductsReplyFirstApply(benchmark::State& bench) {
+  const int rows = static_cast<int>(bench.range(0));
+  const Replies replies(rows);
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    auto shown = std::make_unique<ProductsWindow>(bench.range(1) != 0);
+    if (!shown->show()) {
+      bench.SkipWithError("the window was never exposed");
+      break;
+    }
+    bench.ResumeTiming();
+    const bool read = shown->apply(replies, 0);
+    bench.PauseTiming();
+    if (!read || shown->table->rowCount() != rows) bench.SkipWithError("the page was not shown");
+    shown.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bench.ResumeTiming();
+  }
+  reportRows(bench, rows);
+}
+
+void BM_ProductsReplyApplyAgain(benchmark::State& bench) {
+  const int rows = static_cast<int>(bench.range(0));
+  const Replies replies(rows);
+  ProductsWindow shown(bench.range(1) != 0);
+  // Both pages once, so the pool holds every row and each page has been laid out before.
+  if (!shown.show() || !shown.apply(replies, 0) || !shown.apply(replies, 1)) {
+    bench.SkipWithError("the page was not shown");
+    return;
+  }
+  int which = 0;
+  for (auto _ : bench) {
+    shown.apply(replies, which);
+    which = 1 - which;
+  }
+  if (shown.table->rowCount() != rows) bench.SkipWithError("the page was not shown");
+  reportRows(bench, rows);
+}
+
+void pageSizes(benchmark::internal::Benchmark* bench) {
+  bench->ArgNames({"rows", "wide"})->Unit(benchmark::kMillisecond)->UseRealTime();
+  for (const int wide : {0, 1})
+    for (const int rows : {50, 500}) bench->Args({rows, wide});
+}
+
+}  // namespace
+
+BENCHMARK(BM_ProductsReplyRead)->Arg(50)->Arg(500)->ArgName("rows")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductsReplyFirstApply)->Apply(pageSizes);
+BENCHMARK(BM_ProductsReplyApplyAgain)->Apply(pageSizes);
