@@ -13,6 +13,7 @@
 
 #include "app/features/pricing/model/pricing_requests.h"
 #include "app/features/pricing/view/pricing_returns_grid.h"
+#include "bench/app/bench_counters.h"
 #include "bench/app/shown_window.h"
 
 namespace {
@@ -91,12 +92,6 @@ struct PricingWindow {
   PricingReturnsGrid* grid;
   PricingState state;
 };
-
-void reportRows(benchmark::State& bench, int rows) {
-  bench.counters["rows"] = rows;
-  bench.counters["per_row"] = benchmark::Counter(
-      rows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
 
 void BM_PricingReplyRead(benchmark::State& bench) {
   const int rows = static_cast<int>(bench.range(0));
