@@ -10,6 +10,7 @@
 #include "app/features/products/model/product_page_data.h"
 #include "app/features/products/view/product_table.h"
 #include "app/helpers/json_read.h"
+#include "bench/app/bench_counters.h"
 #include "bench/app/product_page_reply.h"
 #include "bench/app/shown_window.h"
 
@@ -77,12 +78,6 @@ struct ProductsWindow {
   ProductTable* table;
   ProductsState state;
 };
-
-void reportRows(benchmark::State& bench, int rows) {
-  bench.counters["rows"] = rows;
-  bench.counters["per_row"] = benchmark::Counter(
-      rows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
 
 void BM_ProductsReplyRead(benchmark::State& bench) {
   const int rows = static_cast<int>(bench.range(0));

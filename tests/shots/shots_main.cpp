@@ -26,6 +26,7 @@
 #include "tests/shots/app_shots.h"
 #include "tests/shots/design_system_sheet.h"
 #include "tests/shots/events_sheet.h"
+#include "tests/shots/pricing_screen_sheet.h"
 #include "tests/shots/products_screen_shots.h"
 #include "tests/shots/shot_gallery.h"
 #include "tests/support/app/temporary_home.h"
@@ -142,6 +143,14 @@ void upwardDropdown(Gallery& gallery) {
   gallery.save(*window, u"dropdown_upward_light"_s);
 }
 
+// The folder of one area's pictures under the run's folder, made when missing.
+QDir areaFolder(const QString& folder, const QString& area) {
+  QDir out(folder);
+  out.mkpath(area);
+  out.cd(area);
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,31 +174,24 @@ int main(int argc, char** argv) {
   // The virtual display's pointer starts mid-screen, over whatever a picture draws there: off
   // in the screen's far corner, no picture shows a hover it did not ask for.
   QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
-  QDir out(folder);
-  out.mkpath(u"design_system"_s);
-  out.cd(u"design_system"_s);
-
-  Gallery gallery(out);
+  Gallery gallery(areaFolder(folder, u"design_system"_s));
   sheets(gallery);
   toasts(gallery);
   upwardDropdown(gallery);
   focusRings(gallery);
   const bool designSystem = gallery.finish();
 
-  QDir components(folder);
-  components.mkpath(u"components"_s);
-  components.cd(u"components"_s);
-  Gallery appGallery(components);
+  Gallery appGallery(areaFolder(folder, u"components"_s));
   componentSheets(appGallery);
   controlShots(appGallery);
   dialogShots(appGallery);
   productsScreenShots(appGallery);
   const bool appComponents = appGallery.finish();
 
-  QDir screens(folder);
-  screens.mkpath(u"events"_s);
-  screens.cd(u"events"_s);
-  Gallery eventsGallery(screens);
+  Gallery eventsGallery(areaFolder(folder, u"events"_s));
   eventsShots(eventsGallery);
-  return designSystem && appComponents && eventsGallery.finish() ? 0 : 1;
+
+  Gallery screenGallery(areaFolder(folder, u"screens"_s));
+  pricingScreenShots(screenGallery);
+  return designSystem && appComponents && eventsGallery.finish() && screenGallery.finish() ? 0 : 1;
 }

@@ -90,6 +90,8 @@ inline constexpr QStringView manageHistoryOutlined = u"manage_history_outlined";
 inline constexpr QStringView businessOutlined = u"business_outlined";
 inline constexpr QStringView refreshOutlined = u"refresh_outlined";
 inline constexpr QStringView deleteSweepOutlined = u"delete_sweep_outlined";
+inline constexpr QStringView doneAll = u"done_all";
+inline constexpr QStringView inbox = u"inbox";
 
 inline constexpr std::array all{error,
                                 warningRounded,
@@ -172,6 +174,8 @@ inline constexpr std::array all{error,
                                 manageHistoryOutlined,
                                 businessOutlined,
                                 refreshOutlined,
-                                deleteSweepOutlined};
+                                deleteSweepOutlined,
+                                doneAll,
+                                inbox};
 
 }  // namespace delmora::icon

@@ -61,6 +61,16 @@ Json FakeMonitorBackend::communications() const {
   return m_events.communications();
 }
 
+void FakeMonitorBackend::setPriceReturns(Json prices) {
+  std::lock_guard lock(m_mutex);
+  m_priceReturns.setPrices(std::move(prices));
+}
+
+Json FakeMonitorBackend::priceReturns() const {
+  std::lock_guard lock(m_mutex);
+  return m_priceReturns.prices();
+}
+
 Json FakeMonitorBackend::bootstrapReply(const Json& login) const {
   const bool valid = login.is_object() &&
                      login.value("user", std::string()) == m_user.toStdString() &&
@@ -188,6 +198,7 @@ FakeHttpService::Reply FakeMonitorBackend::defaultReply(const Request& request) 
     return json(200, Json::array());
   if (auto products = m_products.reply(request)) return *std::move(products);
   if (auto events = m_events.reply(request)) return *std::move(events);
+  if (auto prices = m_priceReturns.reply(request)) return *std::move(prices);
   return FakeHttpService::defaultReply(request);
 }
 
@@ -207,6 +218,8 @@ void FakeMonitorBackend::applyScenario(const Json& scenario) {
   if (const auto preferences = scenario.find("productPreferences"); preferences != scenario.end())
     m_products.setPreferences(*preferences);
   m_events.applyScenario(scenario);
+  if (const auto prices = scenario.find("priceReturns"); prices != scenario.end())
+    m_priceReturns.setPrices(*prices);
   if (const auto now = scenario.find("productsNow"); now != scenario.end() && now->is_string())
     m_products.setNow(
         QDateTime::fromString(QString::fromStdString(now->get<std::string>()), Qt::ISODate));

@@ -2,6 +2,7 @@
 
 #include "tests/support/app/fake_http_service.h"
 #include "tests/support/app/fake_monitor_events.h"
+#include "tests/support/app/fake_price_returns.h"
 #include "tests/support/app/fake_product_catalog.h"
 
 // The monitor backend stand-in. Unscripted requests get a small, plausible backend: the settings
@@ -15,7 +16,8 @@
 // `FakeProductCatalog` (a scenario's "products", "productPreferences" and "productsNow"): pages
 // after the query's filters, the options, and the preferences, a PUT stored and read back. The
 // events screen's are answered from a `FakeMonitorEvents` (a scenario's "communications",
-// "auditLogs" and "returnsCheck"). Anything else answers 404. A scenario's
+// "auditLogs" and "returnsCheck"), the pricing screen's from a `FakePriceReturns` (a scenario's
+// "priceReturns"). Anything else answers 404. A scenario's
 // "activityStartedSecondsAgo" gives its activity a "startedAt" that many seconds before the load,
 // on the real clock.
 class FakeMonitorBackend final : public FakeHttpService {
@@ -32,8 +34,10 @@ class FakeMonitorBackend final : public FakeHttpService {
   Json settings() const;
   void setProducts(Json products);  // a JSON array of product objects as the page lists them
   void setProductPreferences(Json preferences);
-  Json productPreferences() const;  // as stored by the PUTs
-  Json communications() const;      // as left by the DELETEs
+  Json productPreferences() const;    // as stored by the PUTs
+  Json communications() const;        // as left by the DELETEs
+  void setPriceReturns(Json prices);  // a JSON array of price objects as the list gives them
+  Json priceReturns() const;          // with the approvals applied
 
  protected:
   Reply defaultReply(const Request& request) override;
@@ -52,4 +56,5 @@ class FakeMonitorBackend final : public FakeHttpService {
   Json m_certificates = Json::array();
   FakeProductCatalog m_products;
   FakeMonitorEvents m_events;
+  FakePriceReturns m_priceReturns;
 };

@@ -1,0 +1,67 @@
+#include "app/features/pricing/model/pricing_requests.h"
+
+#include <algorithm>
+
+#include "app/api/reply_read.h"
+#include "app/helpers/json_read.h"
+
+using namespace Qt::StringLiterals;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int kDefaultIntervalMinutes = 5;
+constexpr int kLongestIntervalMinutes = 1440;
+
+// A refusal as "Exception: " and its body, then the body as JSON.
+Result<Json> acceptedJson(const Result<HttpResponse>& response) {
+  if (!response) return response.failure();
+  const Result<HttpResponse> accepted = statusOrRaise(*response);
+  if (!accepted) return accepted.failure();
+  return json_read::decode(accepted->body);
+}
+
+}  // namespace
+
+Query pricingFilterQuery(const std::optional<QString>& groupId,
+                         const std::optional<QString>& subgroupId) {
+  Query query;
+  if (groupId) query.append({u"groupId"_s, *groupId});
+  if (subgroupId) query.append({u"subgroupId"_s, *subgroupId});
+  return query;
+}
+
+Json approvePricesBody(const QList<qint64>& ids) {
+  Json list = Json::array();
+  for (const qint64 id : ids) list.push_back(id);
+  return Json{{"priceReturnIds", list}};
+}
+
+std::optional<int> readPriceCheckInterval(const Json& settings) {
+  const Json& pricing = json_read::member(settings, "pricing");
+  if (!pricing.is_object()) return std::nullopt;
+  // Read as a whole number from its text, so a real such as 5.0 is no number of minutes.
+  const std::optional<qint64> minutes = json_read::parseWholeNumber(
+      json_read::asText(json_read::member(pricing, "priceCheckIntervalMinutes"))
+          .value_or(QString()));
+  return int(
+      std::clamp<qint64>(minutes.value_or(kDefaultIntervalMinutes), 1, kLongestIntervalMinutes));
+}
+
+Result<QList<PricingPriceReturn>> readPriceReturns(const Result<HttpResponse>& response) {
+  const Result<Json> body = acceptedJson(response);
+  if (!body) return body.failure();
+  if (!body->is_array()) return Failure::exception(u"Resposta inesperada do monitor."_s);
+  QList<PricingPriceReturn> prices;
+  for (const Json& element : *body)
+    if (element.is_object()) prices.append(PricingPriceReturn::fromJson(element));
+  return prices;
+}
+
+Result<BulkApproval> readBulkApproval(const Result<HttpResponse>& response, qint64 sent) {
+  const Result<Json> body = acceptedJson(response);
+  if (!body) return body.failure();
+  if (!body->is_object()) return BulkApproval{sent, 0};
+  return BulkApproval{json_read::readPricingInt(json_read::member(*body, "approved")),
+                      json_read::readPricingInt(json_read::member(*body, "failed"))};
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <chrono>
+
+#include "app/features/pricing/model/pricing_price_return.h"
+#include "app/widgets/shared_visuals.h"
+
+class ElidedText;
+class QVBoxLayout;
+
+// The small parts over the pricing grid: the countdown pill, the status strip and the card
+// that stands in for an empty grid. Each shows what it is given and keeps nothing else.
+
+// "Nova busca em MM:SS" beside a timer icon, in a box 38 high.
+class PricingCountdownPill final : public TintedBox {
+  Q_OBJECT
+ public:
+  explicit PricingCountdownPill(QWidget* parent = nullptr);
+  void setRemaining(std::chrono::milliseconds remaining);
+  QString text() const;
+
+ private:
+  ThemedLabel* m_label;
+};
+
+// One counter of the strip: a dot in its colour, the label cut with an ellipsis, the count.
+class PricingStatusMetric final : public QWidget {
+  Q_OBJECT
+ public:
+  PricingStatusMetric(QString label, ColorOf dotColor, QWidget* parent = nullptr);
+  void setCount(int count);
+  QString countText() const;
+  QString label() const;
+  QColor dotColor() const { return m_dotColor(this); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  ColorOf m_dotColor;
+  ElidedText* m_label;
+  ThemedLabel* m_count;
+};
+
+// A bar 42 high with the three status counters side by side, dividers between them.
+class PricingStatusStrip final : public TintedBox {
+  Q_OBJECT
+ public:
+  explicit PricingStatusStrip(QWidget* parent = nullptr);
+  void setCounts(const PricingCounts& counts);
+  PricingStatusMetric& awaiting() const { return *m_awaiting; }
+  PricingStatusMetric& applied() const { return *m_applied; }
+  PricingStatusMetric& approved() const { return *m_approved; }
+
+ private:
+  PricingStatusMetric *m_awaiting, *m_applied, *m_approved;
+};
+
+// A card with a large muted icon over its title and a centred text.
+class PricingEmptyState final : public TintedBox {
+  Q_OBJECT
+ public:
+  explicit PricingEmptyState(QWidget* parent = nullptr);
+  void setContent(const QString& icon, const QString& title, const QString& text);
+  QString title() const;
+  QString text() const;
+  QString iconName() const;
+
+ private:
+  QVBoxLayout* m_column;
+  // One icon per name asked for, made on first use and shown alone.
+  QHash<QString, ThemedIcon*> m_icons;
+  QString m_iconName;
+  ThemedLabel* m_title;
+  ThemedLabel* m_text;
+};

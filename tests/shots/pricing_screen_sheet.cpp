@@ -1,0 +1,105 @@
+#include "tests/shots/pricing_screen_sheet.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "app/features/pricing/model/pricing_model.h"
+#include "app/features/pricing/view/pricing_returns_grid.h"
+#include "app/features/pricing/view/pricing_view.h"
+#include "tests/shots/design_system_sheet.h"
+#include "tests/shots/shot_gallery.h"
+#include "tests/support/app/test_app.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Reply = FakeHttpService::Reply;
+
+constexpr char kList[] = "/api/monitor/pricing/price-returns";
+
+struct Size {
+  QString name;
+  QSize size;
+  bool dense;
+};
+
+// What a state does to the fake before the screen opens, and to the screen once it has loaded.
+struct State {
+  QString name;
+  std::function<void(TestApp&)> before;
+  std::function<void(TestApp&, PricingView&)> after;
+  bool waitsForList = true;
+};
+
+Theme themeFor(Brightness brightness, bool dense) {
+  const Theme theme = AppDelmoraTheme::forBrightness(brightness);
+  return dense ? denseViewportTheme(theme) : theme;
+}
+
+void shoot(Gallery& gallery, const State& state, const Size& size, Brightness brightness) {
+  TestApp app;
+  // The countdown reads as on the operator's screen, in whole minutes of sixty seconds.
+  app.durations.set(Dur::CountdownMinute, std::chrono::seconds(60));
+  app.monitor.loadScenario(u"pricing_three_statuses"_s);
+  if (state.before) state.before(app);
+  auto window = themedWindow(themeFor(brightness, size.dense), size.size);
+  auto* column = new QVBoxLayout(window.get());
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* view = new PricingView(app.context);
+  column->addWidget(view);
+  window->resize(size.size);
+  showExposed(*window);
+  const bool ready =
+      state.waitsForList
+          ? QTest::qWaitFor([&] { return view->model().nextCheckAt().has_value(); }, 10000)
+          : app.monitor.waitForRequest("GET", kList).has_value();
+  if (!ready) qWarning("pricing %s: the screen did not load", qPrintable(state.name));
+  if (state.after) state.after(app, *view);
+  // The render, the rows it shows and their layout, each a turn of the loop after the other.
+  QTest::qWait(100);
+  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+  gallery.save(*window, u"pricing_"_s + state.name + u'_' + size.name + u'_' +
+                            (brightness == Brightness::Dark ? u"dark"_s : u"light"_s));
+  app.monitor.releaseHolds();
+  // The released replies land before the fake and the screen go.
+  if (!QTest::qWaitFor([&] { return !view->model().loading(); }, 5000))
+    qWarning("pricing %s: the list did not come", qPrintable(state.name));
+}
+
+}  // namespace
+
+void pricingScreenShots(Gallery& gallery) {
+  const Size sizes[] = {{u"desktop"_s, {1600, 900}, false},
+                        {u"dense"_s, {1280, 720}, true},
+                        {u"compact"_s, {960, 720}, true}};
+  const State states[] = {
+      {u"loading"_s,
+       [](TestApp& app) {
+         app.monitor.route("GET", kList, Reply::held(FakeHttpService::json(200, Json::array())));
+       },
+       {},
+       false},
+      {u"empty"_s, [](TestApp& app) { app.monitor.setPriceReturns(Json::array()); }, {}},
+      {u"grid"_s, {}, {}},
+      {u"approving"_s,
+       [](TestApp& app) {
+         app.monitor.route("POST", "/api/monitor/pricing/price-returns/101/approve",
+                           Reply::held(FakeHttpService::json(200, Json::object())));
+       },
+       [](TestApp& app, PricingView& view) {
+         PricingModel& model = view.model();
+         model.toggleSelected(102, true);
+         model.toggleSelected(105, true);
+         model.approve(model.items().first());
+         app.monitor.waitForRequest("POST", "/api/monitor/pricing/price-returns/101/approve");
+       }},
+  };
+  for (Brightness brightness : {Brightness::Light, Brightness::Dark}) {
+    for (const State& state : states)
+      for (const Size& size : sizes) shoot(gallery, state, size, brightness);
+    // Wide enough for the whole grid: no sideways bar.
+    shoot(gallery, states[2], {u"1920x1080"_s, {1920, 1080}, false}, brightness);
+  }
+}
