@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "app/services/app_update_info.h"
+
 // How core flows talk to the operator without knowing any widget: toasts, the bottom message
 // bar and the few dialogs that answer a value (none: dismissed).
 
@@ -66,14 +68,6 @@ struct ChoiceRequest {
       : title(std::move(title)), choices(std::move(choices)) {}
   QString title;
   QStringList choices;
-};
-
-struct AppUpdateInfo {
-  explicit AppUpdateInfo(QString version, QString uri, QString sha256)
-      : version(std::move(version)), uri(std::move(uri)), sha256(std::move(sha256)) {}
-  QString version;
-  QString uri;
-  QString sha256;
 };
 
 class UiPort {
