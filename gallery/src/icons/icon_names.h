@@ -54,6 +54,7 @@ inline constexpr QStringView darkModeOutlined = u"dark_mode_outlined";
 inline constexpr QStringView hourglassTop = u"hourglass_top";
 inline constexpr QStringView keyboardArrowUpRounded = u"keyboard_arrow_up_rounded";
 inline constexpr QStringView tuneRounded = u"tune_rounded";
+inline constexpr QStringView systemUpdate = u"system_update";
 
 inline constexpr std::array all{error,
                                 warningRounded,
@@ -100,6 +101,7 @@ inline constexpr std::array all{error,
                                 darkModeOutlined,
                                 hourglassTop,
                                 keyboardArrowUpRounded,
-                                tuneRounded};
+                                tuneRounded,
+                                systemUpdate};
 
 }  // namespace delmora::icon
