@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/helpers/failure_text.h"
+#include "app/platform/linux/detached_process_launcher.h"
+#include "app/platform/linux/posix_update_installer.h"
 #include "app/state/integration_monitor_state.h"
 #include "app/state/update/self_update.h"
 #include "tests/support/app/fake_secret_protector.h"
@@ -251,4 +253,41 @@ TEST_F(StateUpdateTest, ClosingWhileThePackageIsHeldShowsNothing) {
   EXPECT_FALSE(offer.busy());
   EXPECT_TRUE(app.ui.toasts.isEmpty());
   EXPECT_TRUE(app.installer.installs.isEmpty());
+}
+
+// The Linux installer itself started, but it never says so (its shell runs nothing): the app
+// stays open and tells why.
+TEST_F(StateUpdateTest, WithoutTheInstallersHandshakeTheAppStaysOpen) {
+  serveValidUpdate();
+  app.ui.acceptUpdates = true;
+  app.durations.set(Dur::InstallerHandshake, 300ms);
+  QTemporaryDir appFolder;
+  PosixUpdateInstaller::Target target;
+  target.appRoot = appFolder.path();
+  target.appPid = QCoreApplication::applicationPid();
+  target.userBackupRoot = appFolder.filePath(u"backups"_s);
+  target.systemBackupRoot = target.userBackupRoot;
+  target.shell = u"/bin/true"_s;
+  DetachedProcessLauncher launcher;
+  PosixUpdateInstaller installer(launcher, app.durations, target);
+  AppContext context{app.context.urls, app.durations, app.clock,    *app.http,
+                     app.preferences,  app.ui,        app.platform, app.platform,
+                     app.platform,     app.platform,  launcher,     installer};
+  state = std::make_unique<IntegrationMonitorState>(context, protector, InitialSecrets{});
+  state->initialise();
+  QSignalSpy ended(&update(), &SelfUpdate::installerStarted);
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return app.ui.toasts.size() == 2; }, 10000));
+  EXPECT_EQ(app.ui.toasts[0].title, u"Atualizacao baixada"_s);
+  EXPECT_EQ(app.ui.toasts[0].message, u"O instalador vai concluir a atualizacao."_s);
+  EXPECT_EQ(app.ui.toasts[1].kind, ToastKind::Error);
+  EXPECT_EQ(
+      app.ui.toasts[1].message,
+      u"Nao foi possivel atualizar agora: "_s +
+          formatConnectionError(Failure::exception(u"O instalador nao confirmou o inicio."_s)));
+  EXPECT_TRUE(ended.isEmpty());
+  EXPECT_FALSE(update().installingUpdate());
+  EXPECT_TRUE(QFileInfo::exists(
+      QDir(temp.path()).filePath(u"TolvaraUpdate/2.0.0/install-tolvara-update.sh"_s)));
+  state.reset();
 }
