@@ -131,7 +131,7 @@ void BrivexApp::showHome(IntegrationMonitorState& state, const Clock& clock) {
   // program ends for the installer to replace it.
   connect(&state.selfUpdate(), &SelfUpdate::installerStarted, this, [this] {
     m_window->close();
-    QCoreApplication::exit(0);
+    m_endProgram(0);
   });
 }
 
