@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/platform/linux/detached_process_launcher.h"
+#include "app/platform/linux/posix_install_script.h"
 #include "app/platform/linux/posix_update_installer.h"
 
 using namespace Qt::StringLiterals;
@@ -310,4 +311,37 @@ TEST_F(PosixInstallerTest, ElevationOnlyForAFolderTheUserCannotReplace) {
         << folder.toStdString();
     QFile::setPermissions(folder, writable);
   }
+}
+
+// Elevated, only the file work goes through pkexec (here a stand-in that notes its arguments
+// and runs them): backups go under the system's root and the app is started again by the
+// unelevated part, as the user.
+TEST_F(PosixInstallerTest, ElevatedOnlyTheFileWorkRunsThroughPkexec) {
+  const QString bin = QDir(root.path()).filePath(u"bin"_s);
+  const QString noted = QDir(root.path()).filePath(u"pkexec-arguments"_s);
+  ASSERT_TRUE(QDir().mkpath(bin));
+  write(bin + u"/pkexec"_s,
+        "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(noted) + "'\nexec \"$@\"\n",
+        0755);
+  const QString script = work + u"/install-tolvara-update.sh"_s;
+  write(script, posixInstallScript());
+  makePackage(package, {{"tolvara", stubApp("new"), 0755}});
+
+  QProcess installer;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(u"PATH"_s, bin + u':' + environment.value(u"PATH"_s));
+  installer.setProcessEnvironment(environment);
+  installer.start(u"/bin/sh"_s, {script, u"run"_s, package, appRoot, QString::number(endedPid()),
+                                 u"2.0.0"_s, target.systemBackupRoot, u"1"_s, u"pkexec"_s});
+  ASSERT_TRUE(installer.waitForFinished(60000));
+  EXPECT_EQ(installer.exitCode(), 0) << logAtEnd().toStdString();
+
+  QFile arguments(noted);
+  ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(arguments.readAll()).split(u'\n', Qt::SkipEmptyParts),
+            (QStringList{u"/bin/sh"_s, script, u"apply"_s, work + u"/stage"_s, appRoot, u"2.0.0"_s,
+                         target.systemBackupRoot}));
+  EXPECT_EQ(relaunched(), u"new "_s + appRoot);
+  EXPECT_EQ(QDir(target.systemBackupRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+  EXPECT_TRUE(backups().isEmpty());
 }
