@@ -249,3 +249,12 @@ TEST_F(AppUpdateServiceTest, DownloadFailuresSayWhy) {
   ASSERT_FALSE(stalled.ok());
   EXPECT_EQ(stalled.failure().kind, Failure::Kind::Client);
 }
+
+TEST_F(AppUpdateServiceTest, ManifestNotAnsweredInTimeFails) {
+  durations.set(Dur::TimeoutUpdateManifest, 200ms);
+  server.hold("/slow.json", "{}");
+  const auto found = check(server.baseUrl() + u"/slow.json"_s);
+  ASSERT_FALSE(found.ok());
+  EXPECT_EQ(found.failure().kind, Failure::Kind::Timeout);
+  server.release();
+}
