@@ -6,6 +6,7 @@
 struct ServiceUrls {
   QString monitor;  // the monitor backend, paths under "/api/monitor/"
   QString sped;     // the SPED service, paths under "/api/sped/" and "/health"
+  QString update;   // the update server's manifest, HTTPS; empty: the app never checks
 
   // From the values fixed at build time and the desktop's own base address.
   static ServiceUrls fromBuild();

@@ -15,6 +15,7 @@
 #include "app/shell/model/window_placement.h"
 #include "app/shell/monitor_home.h"
 #include "app/state/integration_monitor_state.h"
+#include "app/state/update/self_update.h"
 #include "app/theme/delmora_theme.h"
 #include "gallery/src/theme/delmora_colors.h"
 #include "gallery/src/theme/theme_scope.h"
@@ -126,6 +127,12 @@ void BrivexApp::showHome(IntegrationMonitorState& state, const Clock& clock) {
   m_window->setCentralWidget(home);
   connect(this, &BrivexApp::themeModeChanged, home, &MonitorHome::setThemeMode);
   connect(m_window.get(), &IntegrationMonitor::closing, &state, &IntegrationMonitorState::dispose);
+  // The update's installer has taken over: the window closes, letting go of the state, and the
+  // program ends for the installer to replace it.
+  connect(&state.selfUpdate(), &SelfUpdate::installerStarted, this, [this] {
+    m_window->close();
+    m_endProgram(0);
+  });
 }
 
 void BrivexApp::show() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QLocale>
 #include <QMainWindow>
@@ -65,6 +66,9 @@ class BrivexApp final : public QObject {
   // Stores the mode and only once that write succeeded applies it; a failed write leaves the
   // theme as it was and shows nothing.
   QCoro::Task<> setThemeMode(ThemeMode mode);
+  // How the program ends once an update's installer has taken over (the application's exit
+  // by default; a test records it instead).
+  void setProgramEnd(std::function<void(int)> end) { m_endProgram = std::move(end); }
 
  signals:
   void themeModeChanged(ThemeMode mode);
@@ -73,6 +77,7 @@ class BrivexApp final : public QObject {
   Preferences& m_preferences;
   ThemeMode m_themeMode;
   std::unique_ptr<IntegrationMonitor> m_window;
+  std::function<void(int)> m_endProgram = [](int code) { QCoreApplication::exit(code); };
 };
 
 // The locale of the toolkit's own words (calendar names, standard buttons): English (United

@@ -3,8 +3,7 @@
 #include <QLocale>
 
 #include "app/api/http_client.h"
-#include "app/api/monitor_api_config.h"
-#include "app/api/sped_api_config.h"
+#include "app/api/service_urls.h"
 #include "app/main/app_root.h"
 #include "app/platform/app_context.h"
 #include "app/platform/clock.h"
@@ -13,6 +12,11 @@
 #include "app/platform/linux/detached_process_launcher.h"
 #include "app/platform/linux/keyring_secret_protector.h"
 #include "app/platform/linux/settings_preferences.h"
+#ifdef Q_OS_WIN
+#include "app/platform/windows/powershell_update_installer.h"
+#else
+#include "app/platform/linux/posix_update_installer.h"
+#endif
 #include "app/state/integration_monitor_state.h"
 #include "app/widgets/app_style.h"
 #include "gallery/src/theme/delmora_fonts.h"
@@ -43,7 +47,12 @@ int main(int argc, char** argv) {
   WindowUi ui(durations);
   DesktopPlatform platform;
   DetachedProcessLauncher launcher;
-  AppContext context{ServiceUrls{monitorApiBaseUrl(), spedApiBaseUrl()},
+#ifdef Q_OS_WIN
+  PowerShellUpdateInstaller installer(launcher, PowerShellUpdateInstaller::Target::runningApp());
+#else
+  PosixUpdateInstaller installer(launcher, durations, PosixUpdateInstaller::Target::runningApp());
+#endif
+  AppContext context{ServiceUrls::fromBuild(),
                      durations,
                      clock,
                      http,
@@ -53,7 +62,8 @@ int main(int argc, char** argv) {
                      platform,
                      platform,
                      platform,
-                     launcher};
+                     launcher,
+                     installer};
   IntegrationMonitorState state(context, protector, std::move(secrets));
   BrivexApp root(**preferences);
   ui.attach(root.window());

@@ -11,6 +11,7 @@ class HttpClient;
 class Preferences;
 class ProcessLauncher;
 class UiPort;
+class UpdateInstaller;
 class UrlLauncher;
 
 // Everything a flow reaches outside itself, handed in by reference: the product wires the real
@@ -27,4 +28,5 @@ struct AppContext {
   UrlLauncher& urlLauncher;
   Clipboard& clipboard;
   ProcessLauncher& processLauncher;
+  UpdateInstaller& updateInstaller;
 };

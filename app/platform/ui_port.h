@@ -2,10 +2,14 @@
 
 #include <QCoro/QCoroTask>
 #include <QDate>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+
+#include "app/helpers/state_part.h"
+#include "app/services/app_update_info.h"
 
 // How core flows talk to the operator without knowing any widget: toasts, the bottom message
 // bar and the few dialogs that answer a value (none: dismissed).
@@ -68,12 +72,20 @@ struct ChoiceRequest {
   QStringList choices;
 };
 
-struct AppUpdateInfo {
-  explicit AppUpdateInfo(QString version, QString uri, QString sha256)
-      : version(std::move(version)), uri(std::move(uri)), sha256(std::move(sha256)) {}
-  QString version;
-  QString uri;
-  QString sha256;
+// The offer of a newer version: "Atualizar agora" runs `accept` once the dialog has closed.
+// While `busy` says so (an update is being installed) both actions are disabled; `progress`
+// announces when that may have changed.
+struct UpdateOffer {
+  UpdateOffer(AppUpdateInfo info, std::function<QCoro::Task<>()> accept, std::function<bool()> busy,
+              QPointer<const StatePart> progress)
+      : info(std::move(info)),
+        accept(std::move(accept)),
+        busy(std::move(busy)),
+        progress(std::move(progress)) {}
+  AppUpdateInfo info;
+  std::function<QCoro::Task<>()> accept;
+  std::function<bool()> busy;
+  QPointer<const StatePart> progress;
 };
 
 class UiPort {
@@ -86,8 +98,7 @@ class UiPort {
   virtual QCoro::Task<std::optional<QDate>> pickDate(DatePickRequest request) = 0;
   virtual QCoro::Task<std::optional<DateRange>> pickDateRange(DateRangeRequest request) = 0;
   virtual QCoro::Task<std::optional<QString>> choose(ChoiceRequest request) = 0;
-  virtual QCoro::Task<> showUpdateOffer(AppUpdateInfo info,
-                                        std::function<QCoro::Task<>()> onAccept) = 0;
+  virtual QCoro::Task<> showUpdateOffer(UpdateOffer offer) = 0;
 };
 
 // The bottom message bar with `text` trimmed; a blank text shows nothing.

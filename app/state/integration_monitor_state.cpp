@@ -15,6 +15,7 @@
 #include "app/state/navigation/navigation.h"
 #include "app/state/session/erp_session.h"
 #include "app/state/settings/settings_form.h"
+#include "app/state/update/self_update.h"
 
 template <class Part, class Signal>
 void IntegrationMonitorState::announce(Part* part, Signal signal, StateGroups groups) {
@@ -37,7 +38,8 @@ IntegrationMonitorState::IntegrationMonitorState(AppContext& context, SecretProt
       m_commands(new LongCommands(context, *m_session, *m_form, *m_branches, *m_activity, this)),
       m_lc224(new Lc224CardModel(context, this)),
       m_certificates(new CertificatesCardModel(context, this)),
-      m_cfopRules(new PendingCfopRulesModel(context, this)) {
+      m_cfopRules(new PendingCfopRulesModel(context, this)),
+      m_selfUpdate(new SelfUpdate(context, this)) {
   announce(m_navigation, &StatePart::changed, StateGroup::View);
   announce(m_form, &StatePart::changed, StateGroup::SettingsForm);
   announce(m_branches, &StatePart::changed, StateGroup::Branches);
@@ -49,6 +51,7 @@ IntegrationMonitorState::IntegrationMonitorState(AppContext& context, SecretProt
   announce(m_lc224, &StatePart::changed, StateGroup::Lc224);
   announce(m_certificates, &StatePart::changed, StateGroup::Certificates);
   announce(m_cfopRules, &StatePart::changed, StateGroup::CfopRules);
+  announce(m_selfUpdate, &StatePart::changed, StateGroup::Update);
 }
 
 IntegrationMonitorState::~IntegrationMonitorState() {
@@ -67,17 +70,17 @@ void IntegrationMonitorState::initialise() {
   m_activity->scheduleNextReturnCheck(false);
   bootstrapStoredSettings();
   m_activity->startSync();
-  QTimer::singleShot(m_context.durations[Dur::UpdateCheckDelay], this,
-                     [this] { checkForApplicationUpdate(); });
+  QTimer::singleShot(m_context.durations[Dur::UpdateCheckDelay], m_selfUpdate,
+                     &SelfUpdate::checkForApplicationUpdate);
 }
 
 void IntegrationMonitorState::dispose() {
   if (m_disposed) return;
   m_disposed = true;
   m_activity->stopTimers();
-  for (StatePart* part :
-       std::initializer_list<StatePart*>{m_navigation, m_form, m_branches, m_session, m_activity,
-                                         m_commands, m_lc224, m_certificates, m_cfopRules})
+  for (StatePart* part : std::initializer_list<StatePart*>{
+           m_navigation, m_form, m_branches, m_session, m_activity, m_commands, m_lc224,
+           m_certificates, m_cfopRules, m_selfUpdate})
     part->retire();
 }
 
@@ -147,9 +150,4 @@ QCoro::Task<> IntegrationMonitorState::loadBranchDiagnostics() {
 
 void IntegrationMonitorState::showInlineMessage(const QString& text) {
   if (alive()) showTrimmedInlineMessage(m_context.ui, text);
-}
-
-// The self-update check comes with the update service.
-QCoro::Task<> IntegrationMonitorState::checkForApplicationUpdate() {
-  co_return;
 }

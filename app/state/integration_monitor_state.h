@@ -25,6 +25,7 @@ class LongCommands;
 class Navigation;
 class PendingCfopRulesModel;
 class SecretProtector;
+class SelfUpdate;
 class SettingsForm;
 class TextModel;
 enum class Lc224List;
@@ -61,6 +62,7 @@ class IntegrationMonitorState final : public QObject {
   const Lc224CardModel& lc224() const { return *m_lc224; }
   const CertificatesCardModel& certificates() const { return *m_certificates; }
   const PendingCfopRulesModel& cfopRules() const { return *m_cfopRules; }
+  const SelfUpdate& selfUpdate() const { return *m_selfUpdate; }
 
   // The body the shell shows now: the gate or the current view's screen.
   BodyChoice bodyChoice() const;
@@ -131,7 +133,6 @@ class IntegrationMonitorState final : public QObject {
   QCoro::Task<> bootstrapStoredSettings();
   QCoro::Task<> validateTrelmoOnStartup();
   QCoro::Task<Result<void>> persistLocalSettings();
-  QCoro::Task<> checkForApplicationUpdate();
 
   AppContext& m_context;
   SecretProtector& m_protector;
@@ -147,4 +148,5 @@ class IntegrationMonitorState final : public QObject {
   Lc224CardModel* m_lc224;
   CertificatesCardModel* m_certificates;
   PendingCfopRulesModel* m_cfopRules;
+  SelfUpdate* m_selfUpdate;
 };

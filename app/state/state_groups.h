@@ -16,6 +16,7 @@ enum class StateGroup : unsigned {
   Certificates = 1u << 8,  // the certificates card
   Lc224 = 1u << 9,         // the LC 224 card
   CfopRules = 1u << 10,    // the pending CFOP rules
+  Update = 1u << 11,       // the self-update: whether a check or an install runs
 };
 Q_DECLARE_FLAGS(StateGroups, StateGroup)
 Q_DECLARE_OPERATORS_FOR_FLAGS(StateGroups)

@@ -86,7 +86,7 @@ TEST_F(DashboardViewTest, BeforeAnyLoadItShowsZerosEmptyStatesAndTheFirstLockMes
   EXPECT_EQ(view->ownerSummary().title(), u"A integracao fiscal esta em dia."_s);
   EXPECT_EQ(view->ownerSummary().line(),
             u"0 documentos na fila, 0 itens para olhar e 0 filial com atenção."_s);
-  EXPECT_EQ(view->ownerSummary().icon().name(), delmora::icon::checkOutlined.toString());
+  EXPECT_EQ(view->ownerSummary().icon().name(), delmora::icon::check.toString());
 
   const BrivexLockPanel& lock = view->lockPanel();
   EXPECT_EQ(lock.title(), u"Comunicacao Brivex livre"_s);
@@ -137,8 +137,7 @@ TEST_F(DashboardViewTest, TheCardsAndTheBannerTurnAtTheirThresholds) {
               c.attention ? paletteAt(view).warning : paletteAt(view).success)
         << where;
     EXPECT_EQ(view->ownerSummary().icon().name(),
-              (c.attention ? delmora::icon::priorityHighOutlined : delmora::icon::checkOutlined)
-                  .toString())
+              (c.attention ? delmora::icon::priorityHighOutlined : delmora::icon::check).toString())
         << where;
   }
 

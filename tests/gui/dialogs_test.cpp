@@ -17,6 +17,7 @@
 #include "app/widgets/inline_message_bar.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/feedback/delmora_alert.h"
+#include "gallery/src/icons/icon_names.h"
 #include "gallery/src/overlay/modal_host.h"
 #include "gallery/src/theme/delmora_colors.h"
 #include "gallery/src/theme/theme_scope.h"
@@ -262,6 +263,70 @@ TEST(ChoiceDialog, AnswersTheChosenText) {
   EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::optional<QString>(u"PDF"_s));
 }
 
+namespace {
+
+// Stands in for the update's state: whether an install runs, announced on change.
+class InstallProgress final : public StatePart {
+ public:
+  void set(bool running) {
+    installing = running;
+    notify();
+  }
+  bool installing = false;
+};
+
+}  // namespace
+
+// The offer's text and its actions, both disabled while an update installs; "Atualizar agora"
+// shows the system-update icon and runs the action only after the dialog has closed.
+TEST(UpdateOfferDialog, ActionsFollowTheInstallAndAcceptRunsAfterClosing) {
+  Window window;
+  InstallProgress progress;
+  bool ranWithDialogOpen = true;
+  int accepted = 0;
+  auto task =
+      updateOfferDialog(&window.widget, UpdateOffer(
+                                            AppUpdateInfo(u"2.0.0"_s, QString(), QString()),
+                                            [&]() -> QCoro::Task<> {
+                                              ranWithDialogOpen = window.card() != nullptr;
+                                              ++accepted;
+                                              co_return;
+                                            },
+                                            [&] { return progress.installing; }, &progress));
+  ASSERT_NE(window.card(), nullptr);
+  EXPECT_EQ(window.card()->titleLabel()->text(), u"Atualizacao disponivel"_s);
+  bool texted = false;
+  for (QLabel* label : window.card()->findChildren<QLabel*>())
+    texted |=
+        label->text() ==
+        u"Versao 2.0.0 do Tolvara disponivel. O app baixa, valida o SHA256 e reinicia ao concluir."_s;
+  EXPECT_TRUE(texted);
+  auto* later = window.inCard<delmora::DButton>(u"dialogCancel"_s);
+  auto* accept = window.inCard<delmora::DButton>(u"dialogConfirm"_s);
+  ASSERT_TRUE(later && accept);
+  EXPECT_EQ(later->label(), u"Depois"_s);
+  EXPECT_EQ(accept->label(), u"Atualizar agora"_s);
+  EXPECT_EQ(accept->iconName(), delmora::icon::systemUpdate.toString());
+  EXPECT_TRUE(later->actionable() && accept->actionable());
+
+  progress.set(true);
+  EXPECT_FALSE(later->actionable());
+  EXPECT_FALSE(accept->actionable());
+  QTest::mouseClick(accept, Qt::LeftButton);
+  EXPECT_EQ(accepted, 0);
+  QTest::keyClick(accept, Qt::Key_Return);
+  EXPECT_EQ(accepted, 0);
+  ASSERT_NE(window.card(), nullptr);
+  progress.set(false);
+  EXPECT_TRUE(later->actionable() && accept->actionable());
+
+  QTest::mouseClick(accept, Qt::LeftButton);
+  QCoro::waitFor(std::move(task));
+  EXPECT_EQ(accepted, 1);
+  EXPECT_FALSE(ranWithDialogOpen);
+  EXPECT_EQ(window.card(), nullptr);
+}
+
 TEST(FullScreenDialog, CoversTheWindowAndItsCloseButtonGivesNoAnswer) {
   Window window;
   auto dialog = std::make_unique<FullScreenDialog>(u"Historico do produto"_s, u"7891000"_s);
@@ -415,11 +480,13 @@ const std::vector<std::pair<QString, std::function<OpenDialog(QWidget*)>>>& kitD
       {u"update"_s,
        [](QWidget* w) {
          auto accepted = std::make_shared<bool>(false);
-         auto task = std::make_shared<QCoro::Task<>>(updateOfferDialog(
-             w, AppUpdateInfo(u"1.0.2"_s, QString(), QString()), [accepted]() -> QCoro::Task<> {
-               *accepted = true;
-               co_return;
-             }));
+         auto task = std::make_shared<QCoro::Task<>>(
+             updateOfferDialog(w, UpdateOffer(AppUpdateInfo(u"1.0.2"_s, QString(), QString()),
+                                              [accepted]() -> QCoro::Task<> {
+                                                *accepted = true;
+                                                co_return;
+                                              },
+                                              {}, {})));
          return OpenDialog{[task, accepted] {
            QCoro::waitFor(std::move(*task));
            return *accepted ? u"true"_s : u"none"_s;

@@ -9,7 +9,9 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <memory>
+#include <span>
 
+#include "app/helpers/failure_text.h"
 #include "app/helpers/text_model.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/dialogs/dialog_kit.h"
@@ -20,6 +22,7 @@
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/section_title.h"
 #include "app/widgets/status_chip.h"
+#include "gallery/src/feedback/delmora_alert.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/overlay/modal_host.h"
@@ -354,6 +357,35 @@ void dialogShots(Gallery& gallery) {
     shoot(u"inline_message_bar"_s, [](QWidget* w) {
       InlineMessageBar::show(w, u"Certificado enviado com sucesso."_s, std::chrono::seconds(30));
     });
+    // The update's offer and its two toasts, at the desktop, dense and compact sizes. While
+    // an update installs the offer looks the same: a disabled design-system button keeps its
+    // colours.
+    for (const Size& size : std::span(kSizes).first(3)) {
+      const QString at = u'_' + size.name;
+      shootOne(
+          u"dialog_update"_s + at,
+          [](QWidget* w) {
+            updateOfferDialog(w, UpdateOffer(AppUpdateInfo(u"1.0.3+7"_s, QString(), QString()),
+                                             []() -> QCoro::Task<> { co_return; }, {}, {}));
+          },
+          size);
+      shootOne(
+          u"toast_update_downloaded"_s + at,
+          [](QWidget* w) {
+            delmora::DAlert::showInfo(
+                w, u"O instalador vai pedir permissao do sistema para concluir."_s,
+                u"Atualizacao baixada"_s);
+          },
+          size);
+      shootOne(
+          u"toast_update_failed"_s + at,
+          [](QWidget* w) {
+            delmora::DAlert::showError(
+                w, u"Nao foi possivel atualizar agora: "_s +
+                       formatConnectionError(Failure::client(u"Operation canceled"_s)));
+          },
+          size);
+    }
     // The larger cards at each window size.
     for (const Size& size : kSizes) {
       shootOne(u"dialog_width_720_"_s + size.name, openWideDialog, size);

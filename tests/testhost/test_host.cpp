@@ -39,7 +39,7 @@ Result<std::unique_ptr<TestHost>> TestHost::start(const HostSetup& setup) {
     services.monitor = std::make_unique<FakeMonitorBackend>();
     services.sped = std::make_unique<FakeSpedService>();
     services.monitor->loadScenario(*setup.scenario);
-    services.urls = {services.monitor->baseUrl(), services.sped->baseUrl()};
+    services.urls = {services.monitor->baseUrl(), services.sped->baseUrl(), setup.urls.update};
   }
   auto preferences = openPreferences(setup.preferencesFolder);
   if (!preferences) return preferences.failure();
@@ -60,8 +60,9 @@ TestHost::TestHost(Services services, std::unique_ptr<Preferences> preferences,
       m_preferences(std::move(preferences)),
       m_http(m_durations),
       m_ui(m_durations),
+      m_installer(m_launcher, m_durations, PosixUpdateInstaller::Target::runningApp()),
       m_context{services.urls, m_durations, m_clock,    m_http,     *m_preferences, m_ui,
-                m_platform,    m_platform,  m_platform, m_platform, m_launcher},
+                m_platform,    m_platform,  m_platform, m_platform, m_launcher,     m_installer},
       // The keyring answers asynchronously; the state starts with the password already read.
       m_state(m_context, m_protector,
               QCoro::waitFor(readInitialSecrets(*m_preferences, m_protector))),

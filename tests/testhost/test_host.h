@@ -13,6 +13,7 @@
 #include "app/platform/gui/desktop_platform.h"
 #include "app/platform/gui/window_ui.h"
 #include "app/platform/linux/detached_process_launcher.h"
+#include "app/platform/linux/posix_update_installer.h"
 #include "app/state/integration_monitor_state.h"
 #include "app/state/navigation/monitor_view.h"
 #include "tests/support/app/fake_monitor_backend.h"
@@ -20,7 +21,8 @@
 #include "tests/support/app/fake_sped_service.h"
 
 // How the host starts: against the services at `urls`, or, with a scenario, against the
-// in-process fake monitor backend and SPED service loaded with it.
+// in-process fake monitor backend and SPED service loaded with it; the update manifest at
+// `urls.update` either way (empty: no update check).
 struct HostSetup {
   ServiceUrls urls;
   std::optional<QString> scenario;
@@ -34,8 +36,8 @@ struct HostSetup {
 
 // The app's window over the given or fake services, built as the program builds it and in the
 // same order: the window's own toasts and in-window dialogs, the desktop's pickers, browser and
-// clipboard on the window, the real process launcher. Only the keyring is a stand-in, so a run
-// never reads or writes the machine's. The window is shown once `start` returns.
+// clipboard on the window, the real process launcher and update installer. Only the keyring is a
+// stand-in, so a run never reads or writes the machine's. The window is shown once `start` returns.
 class TestHost {
  public:
   // Fails when the scenario does not exist or the preferences cannot be opened or written.
@@ -69,6 +71,7 @@ class TestHost {
   WindowUi m_ui;
   DesktopPlatform m_platform;
   DetachedProcessLauncher m_launcher;
+  PosixUpdateInstaller m_installer;
   AppContext m_context;
   IntegrationMonitorState m_state;
   BrivexApp m_root;

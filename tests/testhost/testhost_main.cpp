@@ -58,6 +58,8 @@ int main(int argc, char** argv) {
   parser.addHelpOption();
   const QCommandLineOption monitorUrl(u"monitor-url"_s, u"monitor backend base URL"_s, u"url"_s);
   const QCommandLineOption spedUrl(u"sped-url"_s, u"SPED service base URL"_s, u"url"_s);
+  const QCommandLineOption updateUrl(
+      u"update-url"_s, u"update manifest URL, https (without it: no update check)"_s, u"url"_s);
   const QCommandLineOption scenario(u"scenario"_s, u"fake services loaded with a scenario"_s,
                                     u"name"_s);
   const QCommandLineOption view(
@@ -73,10 +75,14 @@ int main(int argc, char** argv) {
       u"DIR"_s);
   const QCommandLineOption quitAfter(u"quit-after-ms"_s, u"close the window after a while"_s,
                                      u"ms"_s);
-  parser.addOptions({monitorUrl, spedUrl, scenario, view, preferences, shots, quitAfter});
+  parser.addOptions(
+      {monitorUrl, spedUrl, updateUrl, scenario, view, preferences, shots, quitAfter});
   parser.process(application);
 
-  HostSetup setup{{parser.value(monitorUrl), parser.value(spedUrl)}, {}, {}, {}};
+  HostSetup setup{
+      {parser.value(monitorUrl), parser.value(spedUrl), parser.value(updateUrl)}, {}, {}, {}};
+  if (parser.isSet(updateUrl) && QUrl(setup.urls.update, QUrl::StrictMode).scheme() != u"https")
+    return refuse(u"--update-url takes an https URL, not \""_s + setup.urls.update + u'"');
   const bool givenUrls = parser.isSet(monitorUrl) || parser.isSet(spedUrl);
   if (parser.isSet(scenario) && givenUrls)
     return refuse(u"--scenario runs its own services: give it or the two URLs, not both"_s);

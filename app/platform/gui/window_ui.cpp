@@ -55,8 +55,7 @@ QCoro::Task<std::optional<QString>> WindowUi::choose(ChoiceRequest request) {
   co_return co_await choiceDialog(m_window, std::move(request));
 }
 
-QCoro::Task<> WindowUi::showUpdateOffer(AppUpdateInfo info,
-                                        std::function<QCoro::Task<>()> onAccept) {
+QCoro::Task<> WindowUi::showUpdateOffer(UpdateOffer offer) {
   if (!m_window) co_return;
-  co_await updateOfferDialog(m_window, std::move(info), std::move(onAccept));
+  co_await updateOfferDialog(m_window, std::move(offer));
 }

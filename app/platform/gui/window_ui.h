@@ -22,8 +22,7 @@ class WindowUi final : public UiPort {
   QCoro::Task<std::optional<QDate>> pickDate(DatePickRequest request) override;
   QCoro::Task<std::optional<DateRange>> pickDateRange(DateRangeRequest request) override;
   QCoro::Task<std::optional<QString>> choose(ChoiceRequest request) override;
-  QCoro::Task<> showUpdateOffer(AppUpdateInfo info,
-                                std::function<QCoro::Task<>()> onAccept) override;
+  QCoro::Task<> showUpdateOffer(UpdateOffer offer) override;
 
  private:
   QPointer<QWidget> m_window;

@@ -13,6 +13,7 @@
 #include "app/widgets/dialogs/dialog_parts.h"
 #include "app/widgets/shared_visuals.h"
 #include "gallery/src/buttons/delmora_buttons.h"
+#include "gallery/src/icons/icon_names.h"
 #include "gallery/src/overlay/modal_host.h"
 
 using namespace Qt::StringLiterals;
@@ -185,21 +186,33 @@ QCoro::Task<std::optional<QString>> choiceDialog(QWidget* context, ChoiceRequest
   co_return answer->toString();
 }
 
-QCoro::Task<> updateOfferDialog(QWidget* context, AppUpdateInfo info,
-                                std::function<QCoro::Task<>()> onAccept) {
+QCoro::Task<> updateOfferDialog(QWidget* context, UpdateOffer offer) {
   auto card = std::make_unique<ModalCard>(u"Atualizacao disponivel"_s);
   card->content()->addWidget(dialogMessage(
-      u"Versao "_s + info.version +
+      u"Versao "_s + offer.info.version +
       u" do Tolvara disponivel. O app baixa, valida o SHA256 e reinicia ao concluir."_s));
-  addDialogAction(*card, u"Depois"_s, DButtonVariant::Text, [](ModalCard& c) {
-    c.dismiss();
-  })->setObjectName(u"dialogCancel"_s);
+  DButton* later =
+      addDialogAction(*card, u"Depois"_s, DButtonVariant::Text, [](ModalCard& c) { c.dismiss(); });
+  later->setObjectName(u"dialogCancel"_s);
   auto* accept = addDialogAction(*card, u"Atualizar agora"_s, DButtonVariant::Filled,
                                  [](ModalCard& c) { c.answer(true); });
   accept->setObjectName(u"dialogConfirm"_s);
+  accept->setIconName(delmora::icon::systemUpdate);
+  // A design-system button without an action is a disabled one.
+  const auto followBusy = [owner = card.get(), later, accept, busy = offer.busy] {
+    if (busy && busy()) {
+      later->clearAction();
+      accept->clearAction();
+      return;
+    }
+    later->setAction([owner] { owner->dismiss(); });
+    accept->setAction([owner] { owner->answer(true); });
+  };
+  followBusy();
+  if (offer.progress) QObject::connect(offer.progress, &StatePart::changed, accept, followBusy);
   card->setDefaultButton(accept);
   // As in a confirmation, the focus starts on the answering button, so Enter accepts.
   card->setInitialFocus(accept);
   const std::optional<QVariant> answer = co_await ModalHost::of(context).show(std::move(card));
-  if (answer && answer->toBool() && onAccept) co_await onAccept();
+  if (answer && answer->toBool() && offer.accept) co_await offer.accept();
 }

@@ -24,6 +24,6 @@ QCoro::Task<std::optional<QDate>> datePicker(QWidget* context, DatePickRequest r
 QCoro::Task<std::optional<DateRange>> dateRangePicker(QWidget* context, DateRangeRequest request);
 // One of the choices' texts.
 QCoro::Task<std::optional<QString>> choiceDialog(QWidget* context, ChoiceRequest request);
-// The offer of a newer version: "Atualizar agora" runs `onAccept` after the dialog closed.
-QCoro::Task<> updateOfferDialog(QWidget* context, AppUpdateInfo info,
-                                std::function<QCoro::Task<>()> onAccept);
+// The offer of a newer version: "Atualizar agora" runs the offer's action after the dialog
+// closed; both actions are disabled while the offer says it is busy.
+QCoro::Task<> updateOfferDialog(QWidget* context, UpdateOffer offer);

@@ -61,7 +61,6 @@ inline constexpr QStringView sendRounded = u"send_rounded";
 inline constexpr QStringView checkBoxRounded = u"check_box_rounded";
 inline constexpr QStringView checkBoxOutlineBlankRounded = u"check_box_outline_blank_rounded";
 inline constexpr QStringView priorityHighOutlined = u"priority_high_outlined";
-inline constexpr QStringView checkOutlined = u"check_outlined";
 inline constexpr QStringView lockClockOutlined = u"lock_clock_outlined";
 inline constexpr QStringView lockOpenOutlined = u"lock_open_outlined";
 inline constexpr QStringView articleOutlined = u"article_outlined";
@@ -88,10 +87,10 @@ inline constexpr QStringView historyOutlined = u"history_outlined";
 inline constexpr QStringView arrowForwardOutlined = u"arrow_forward_outlined";
 inline constexpr QStringView manageHistoryOutlined = u"manage_history_outlined";
 inline constexpr QStringView businessOutlined = u"business_outlined";
-inline constexpr QStringView refreshOutlined = u"refresh_outlined";
 inline constexpr QStringView deleteSweepOutlined = u"delete_sweep_outlined";
 inline constexpr QStringView doneAll = u"done_all";
 inline constexpr QStringView inbox = u"inbox";
+inline constexpr QStringView systemUpdate = u"system_update";
 
 inline constexpr std::array all{error,
                                 warningRounded,
@@ -146,7 +145,6 @@ inline constexpr std::array all{error,
                                 checkBoxRounded,
                                 checkBoxOutlineBlankRounded,
                                 priorityHighOutlined,
-                                checkOutlined,
                                 lockClockOutlined,
                                 lockOpenOutlined,
                                 articleOutlined,
@@ -173,9 +171,9 @@ inline constexpr std::array all{error,
                                 arrowForwardOutlined,
                                 manageHistoryOutlined,
                                 businessOutlined,
-                                refreshOutlined,
                                 deleteSweepOutlined,
                                 doneAll,
-                                inbox};
+                                inbox,
+                                systemUpdate};
 
 }  // namespace delmora::icon

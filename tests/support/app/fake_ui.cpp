@@ -50,7 +50,8 @@ QCoro::Task<std::optional<QString>> FakeUi::choose(ChoiceRequest request) {
   co_return next<QString>(request.title);
 }
 
-QCoro::Task<> FakeUi::showUpdateOffer(AppUpdateInfo info, std::function<QCoro::Task<>()> onAccept) {
-  updateOffers.append(info);
-  if (acceptUpdates && onAccept) co_await onAccept();
+QCoro::Task<> FakeUi::showUpdateOffer(UpdateOffer offer) {
+  updateOffers.append(offer.info);
+  lastUpdateOffer = offer;
+  if (acceptUpdates && offer.accept) co_await offer.accept();
 }

@@ -26,8 +26,8 @@ class FakeUi final : public UiPort {
   QCoro::Task<std::optional<QDate>> pickDate(DatePickRequest request) override;
   QCoro::Task<std::optional<DateRange>> pickDateRange(DateRangeRequest request) override;
   QCoro::Task<std::optional<QString>> choose(ChoiceRequest request) override;
-  QCoro::Task<> showUpdateOffer(AppUpdateInfo info,
-                                std::function<QCoro::Task<>()> onAccept) override;
+  // Accepts when `acceptUpdates` is set; records the offer either way.
+  QCoro::Task<> showUpdateOffer(UpdateOffer offer) override;
 
   void answer(Answer answer) { m_answers.push_back(std::move(answer)); }
 
@@ -38,6 +38,7 @@ class FakeUi final : public UiPort {
   QList<DatePickRequest> datePickRequests;
   QList<TextPromptRequest> textPromptRequests;
   QList<AppUpdateInfo> updateOffers;
+  std::optional<UpdateOffer> lastUpdateOffer;
   bool acceptUpdates = false;
 
  private:

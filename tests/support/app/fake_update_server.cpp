@@ -91,6 +91,19 @@ void FakeUpdateServer::redirect(const std::string& path, const std::string& loca
   });
 }
 
+void FakeUpdateServer::hold(const std::string& path, QByteArray body) {
+  m_server->Get(path, [this, body = body.toStdString()](const httplib::Request&,
+                                                        httplib::Response& response) {
+    ++m_held;
+    while (!m_stopping && !m_released) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    response.set_content(body, "application/json");
+  });
+}
+
+void FakeUpdateServer::release() {
+  m_released = true;
+}
+
 QList<std::string> FakeUpdateServer::requestedPaths() const {
   std::lock_guard lock(m_mutex);
   return m_paths;

@@ -38,6 +38,11 @@ class FakeUpdateServer {
   // Announces `total` bytes, sends `sent`, then sends nothing more until the server stops.
   void serveStalled(const std::string& path, qint64 total, qint64 sent);
   void redirect(const std::string& path, const std::string& location);
+  // Answers `body` only once released (or the server stops); `held()` counts the requests
+  // waiting so far.
+  void hold(const std::string& path, QByteArray body);
+  void release();
+  int held() const { return m_held; }
 
   QList<std::string> requestedPaths() const;
 
@@ -46,6 +51,8 @@ class FakeUpdateServer {
   std::thread m_thread;
   unsigned short m_port = 0;
   std::atomic<bool> m_stopping{false};
+  std::atomic<bool> m_released{false};
+  std::atomic<int> m_held{0};
   mutable std::mutex m_mutex;
   QList<std::string> m_paths;
 };

@@ -14,4 +14,5 @@ TestApp::TestApp(TlsTrust trust)
               platform,
               platform,
               platform,
-              platform} {}
+              platform,
+              installer} {}

@@ -8,6 +8,7 @@
 #include "tests/support/app/fake_platform.h"
 #include "tests/support/app/fake_sped_service.h"
 #include "tests/support/app/fake_ui.h"
+#include "tests/support/app/fake_update_installer.h"
 #include "tests/support/app/in_memory_preferences.h"
 #include "tests/support/app/manual_clock.h"
 
@@ -24,6 +25,7 @@ struct TestApp {
   InMemoryPreferences preferences;
   FakeUi ui;
   FakePlatform platform;
+  FakeUpdateInstaller installer;
   std::unique_ptr<HttpClient> http;
   AppContext context;
 };

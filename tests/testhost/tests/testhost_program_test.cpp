@@ -63,6 +63,9 @@ TEST(TestHostProgram, ArgumentsItCannotRunWithEndItWithCodeTwoSayingWhy) {
       {{u"--scenario"_s, u"fresh_install"_s, u"--monitor-url"_s, u"http://127.0.0.1:5038"_s},
        u"not both"_s},
       {{u"--scenario"_s, u"fresh_install"_s, u"--quit-after-ms"_s, u"soon"_s}, u"not \"soon\""_s},
+      {{u"--scenario"_s, u"fresh_install"_s, u"--update-url"_s,
+        u"http://127.0.0.1:9/delmoraengine/v2/manifest.json"_s},
+       u"--update-url takes an https URL"_s},
   };
   for (const Case& c : cases) {
     const HostRun run = runHost(c.arguments);

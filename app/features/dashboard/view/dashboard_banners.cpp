@@ -110,9 +110,8 @@ void OwnerSummary::render(const DashboardFigures& figures) {
         ownerSummaryDetail(figures), QString());
   else
     setContent(
-        false, icon::checkOutlined.toString(),
-        [](const QWidget* w) { return Theme::of(w).colors.primary; }, ownerSummaryTitle(false),
-        ownerSummaryDetail(figures), QString());
+        false, icon::check.toString(), [](const QWidget* w) { return Theme::of(w).colors.primary; },
+        ownerSummaryTitle(false), ownerSummaryDetail(figures), QString());
 }
 
 BrivexLockPanel::BrivexLockPanel(QWidget* parent) : DashboardBanner(parent) {

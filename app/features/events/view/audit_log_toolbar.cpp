@@ -42,7 +42,7 @@ AuditLogToolbar::AuditLogToolbar(AuditLogToolbarActions actions, QWidget* parent
     if (m_actions.selectBranch) m_actions.selectBranch(value);
   });
   row->addWidget(m_branches);
-  m_reload = button(icon::refreshOutlined, DButtonVariant::Filled, [this] { m_actions.reload(); });
+  m_reload = button(icon::refreshRounded, DButtonVariant::Filled, [this] { m_actions.reload(); });
   m_check = button(icon::cloudDownloadOutlined, DButtonVariant::Outlined,
                    [this] { m_actions.checkReturns(); });
   m_clear =
