@@ -158,6 +158,35 @@ Json FakeProductCatalog::filtersReply(const QByteArray& query) const {
           {"sections", options(products, "sectionId", "sectionName")}};
 }
 
+Json FakeProductCatalog::taxDashboardReply(const QByteArray& query) const {
+  const QHash<QString, QString> q = queryValues(query);
+  Json counts = {{"total", 0}, {"correct", 0}, {"pending", 0}, {"received", 0}, {"attention", 0}};
+  for (const Json& product : m_products) {
+    if (q.contains(u"branchId"_s) && text(product, "branchId") != q.value(u"branchId"_s)) continue;
+    if (q.value(u"hideDoNotSend"_s) == u"true" && markedDoNotSend(product)) continue;
+    const QString condition = text(product, "condition");
+    const char* status = condition == u"correct"                                ? "correct"
+                         : condition == u"return_received"                      ? "received"
+                         : condition == u"needs_user" || condition == u"failed" ? "attention"
+                                                                                : "pending";
+    counts["total"] = counts["total"].get<qint64>() + 1;
+    counts[status] = counts[status].get<qint64>() + 1;
+  }
+  const Json zero = {
+      {"total", 0}, {"correct", 0}, {"pending", 0}, {"received", 0}, {"attention", 0}};
+  Json topics = Json::array();
+  topics.push_back({{"key", "icms"},
+                    {"label", "ICMS"},
+                    {"current", counts},
+                    {"initial", zero},
+                    {"initialCapturedAt", "2025-01-10T12:00:00Z"}});
+  topics.push_back({{"key", "pis_cofins"}, {"label", "PIS/COFINS"}, {"current", counts}});
+  topics.push_back({{"key", "ibs_cbs"}, {"label", "IBS/CBS"}, {"current", counts}});
+  Json reply = {{"topics", topics}, {"generatedAt", "2025-03-05T14:00:00Z"}};
+  if (q.contains(u"branchId"_s)) reply["branchId"] = q.value(u"branchId"_s).toStdString();
+  return reply;
+}
+
 FakeProductCatalog::Reply FakeProductCatalog::storePreference(const Json& body) {
   if (!body.is_object() || text(body, "branchId").isEmpty() || text(body, "productCode").isEmpty())
     return FakeHttpService::text(400, "Informe a filial e o produto.");
@@ -180,6 +209,8 @@ std::optional<FakeProductCatalog::Reply> FakeProductCatalog::reply(
     return FakeHttpService::json(200, filtersReply(queryOf(request.target)));
   if (request.method == "GET" && path == "/api/monitor/products/preferences")
     return FakeHttpService::json(200, m_preferences);
+  if (request.method == "GET" && path == "/api/monitor/products/tax-dashboard")
+    return FakeHttpService::json(200, taxDashboardReply(queryOf(request.target)));
   if (request.method == "PUT" && path == "/api/monitor/products/preferences")
     return storePreference(request.json());
   return std::nullopt;

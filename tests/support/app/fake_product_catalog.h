@@ -12,7 +12,11 @@
 // the other filters reach. The filter options are those the branch's products carry (fake-only
 // keys "groupId"/"groupName", "subgroupId"/..., "departmentId"/..., "sectionId"/...); the
 // tax-change filter reads a product's "taxChanged" list and the activity period its "sentAt" or
-// "receivedAt" against `now` (the real clock unless set). Not thread-safe: the backend's lock
+// "receivedAt" against `now` (the real clock unless set). The tax dashboard counts the products
+// of the query's branch (every branch without one), those marked do-not-send left out when
+// asked, the same counts for each of the three subjects: "correct" as correct, "return_received"
+// as received, "needs_user" and "failed" as attention, the rest pending; only "icms" has a first
+// snapshot (all counts 0, captured "2025-01-10T12:00:00Z"). Not thread-safe: the backend's lock
 // guards it.
 class FakeProductCatalog {
  public:
@@ -30,6 +34,7 @@ class FakeProductCatalog {
  private:
   Json pageReply(const QByteArray& query) const;
   Json filtersReply(const QByteArray& query) const;
+  Json taxDashboardReply(const QByteArray& query) const;
   Reply storePreference(const Json& body);
   bool markedDoNotSend(const Json& product) const;
 
