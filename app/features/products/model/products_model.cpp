@@ -121,13 +121,27 @@ QCoro::Task<> ProductsModel::loadProductFilters() {
 
 QCoro::Task<> ProductsModel::loadProductPreferences() {
   const auto guard = lifeGuard();
+  ++m_preferenceReads;
   const Result<HttpResponse> response =
       co_await callMonitor(m_context, monitor_api::kProductPreferences);
-  if (!guard || !response) co_return;
-  if (const auto entries = readObjectList(*response)) {
+  if (!guard) co_return;
+  const std::optional<std::vector<ListEntry>> entries =
+      response ? readObjectList(*response) : std::nullopt;
+  if (entries) {
+    // The backend may have read its preferences before a switch flipped meanwhile was written:
+    // what the operator switched since stays as switched.
     m_blockedProductKeys = ::blockedProductKeys(*entries);
-    notify();
+    for (auto it = m_switchedWhileReading.cbegin(); it != m_switchedWhileReading.cend(); ++it)
+      setKeyIn(m_blockedProductKeys, it.key(), it.value());
   }
+  if (--m_preferenceReads == 0) m_switchedWhileReading.clear();
+  if (entries) notify();
+}
+
+void ProductsModel::switchBlockedKey(const QString& key, bool doNotSend) {
+  setKeyIn(m_blockedProductKeys, key, doNotSend);
+  if (m_preferenceReads > 0) m_switchedWhileReading.insert(key, doNotSend);
+  notify();
 }
 
 QCoro::Task<> ProductsModel::refreshData() {
@@ -159,16 +173,14 @@ QCoro::Task<> ProductsModel::setProductBlocked(ProductIntegration product, bool 
   const auto guard = lifeGuard();
   const QString key = productBlockKey(product);
   const bool wasBlocked = m_blockedProductKeys.contains(key);
-  setKeyIn(m_blockedProductKeys, key, doNotSend);
-  notify();
+  switchBlockedKey(key, doNotSend);
   const Result<HttpResponse> response =
       co_await callMonitor(m_context, monitor_api::kProductPreferencesSave, {}, {},
                            productPreferenceBody(product, m_branches.branches(), doNotSend));
   if (!guard) co_return;
   const Result<HttpResponse> accepted = response ? statusOrRaise(*response) : response;
   if (accepted) co_return;
-  setKeyIn(m_blockedProductKeys, key, wasBlocked);
-  notify();
+  switchBlockedKey(key, wasBlocked);
   m_context.ui.toast(ToastKind::Error, u"Nao foi possivel gravar a preferencia do produto: "_s +
                                            accepted.failure().text());
 }
