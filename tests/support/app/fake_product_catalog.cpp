@@ -200,6 +200,17 @@ FakeProductCatalog::Reply FakeProductCatalog::storePreference(const Json& body) 
   return FakeHttpService::json(200, body);
 }
 
+QByteArray FakeProductCatalog::lc224ReportBytes(const QString& format, const QString& startDate,
+                                                const QString& endDate) {
+  const QByteArray period = (startDate + u" a "_s + endDate).toUtf8();
+  if (format == u"pdf")
+    return "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj << /Title (Vendas LC 224 " + period +
+           ") >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+  return "periodo;produto;descricao;quantidade;valor\r\n" + period +
+         ";7891000100103;Arroz agulhinha 5 kg;12;359,40\r\n" + period +
+         ";7891000200200;Feijao carioca 1 kg;30;254,70\r\n";
+}
+
 std::optional<FakeProductCatalog::Reply> FakeProductCatalog::reply(
     const FakeHttpService::Request& request) {
   const QByteArray path = request.path();
@@ -213,5 +224,14 @@ std::optional<FakeProductCatalog::Reply> FakeProductCatalog::reply(
     return FakeHttpService::json(200, taxDashboardReply(queryOf(request.target)));
   if (request.method == "PUT" && path == "/api/monitor/products/preferences")
     return storePreference(request.json());
+  if (request.method == "GET" && path == "/api/monitor/products/lc224-report") {
+    const QHash<QString, QString> q = queryValues(queryOf(request.target));
+    const QString format = q.value(u"format"_s);
+    if (format != u"csv" && format != u"pdf")
+      return FakeHttpService::text(400, "Formato invalido.");
+    return FakeHttpService::text(
+        200, lc224ReportBytes(format, q.value(u"startDate"_s), q.value(u"endDate"_s)),
+        format == u"pdf" ? "application/pdf" : "text/csv; charset=utf-8");
+  }
   return std::nullopt;
 }

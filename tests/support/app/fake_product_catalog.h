@@ -16,8 +16,9 @@
 // of the query's branch (every branch without one), those marked do-not-send left out when
 // asked, the same counts for each of the three subjects: "correct" as correct, "return_received"
 // as received, "needs_user" and "failed" as attention, the rest pending; only "icms" has a first
-// snapshot (all counts 0, captured "2025-01-10T12:00:00Z"). Not thread-safe: the backend's lock
-// guards it.
+// snapshot (all counts 0, captured "2025-01-10T12:00:00Z"). The LC 224 report answers
+// `lc224ReportBytes` of its query, 400 for a format other than "csv" or "pdf". Not thread-safe:
+// the backend's lock guards it.
 class FakeProductCatalog {
  public:
   using Json = nlohmann::ordered_json;
@@ -27,6 +28,11 @@ class FakeProductCatalog {
   void setPreferences(Json preferences) { m_preferences = std::move(preferences); }
   void setNow(QDateTime now) { m_now = std::move(now); }
   const Json& preferences() const { return m_preferences; }
+
+  // The report's file as the fake makes it: a CSV of the period, or a small PDF naming it (with
+  // bytes that are no text, so a test sees them stored unchanged).
+  static QByteArray lc224ReportBytes(const QString& format, const QString& startDate,
+                                     const QString& endDate);
 
   // The reply for a products request, or none when the request is not one.
   std::optional<Reply> reply(const FakeHttpService::Request& request);

@@ -148,8 +148,8 @@ QCoro::Task<> ProductsModel::loadTaxDashboard() {
   const auto guard = lifeGuard();
   m_loadingTaxDashboard = true;
   notify();
-  const Result<HttpResponse> response = co_await sendToMonitor(
-      m_context, monitor_api::kTaxDashboard, taxDashboardQuery(m_filters), {});
+  const Result<HttpResponse> response =
+      co_await callMonitor(m_context, monitor_api::kTaxDashboard, {}, taxDashboardQuery(m_filters));
   if (!guard) co_return;
   if (const std::optional<Json> body = readObjectReply(response))
     m_taxDashboard = ProductTaxDashboardData::fromJson(*body);

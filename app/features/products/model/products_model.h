@@ -101,6 +101,10 @@ class ProductsModel final : public ScreenModel {
 
   // The Brivex web panel in the browser; nothing is shown when it cannot be opened.
   QCoro::Task<> openBrivexPanel();
+  // The LC 224 sales report of a period the operator picks, in the format chosen, saved in a
+  // folder picked: one at a time; a cancelled choice sends nothing. A reply that comes after
+  // the screen was left is still saved, silently.
+  QCoro::Task<> generateLc224Report();
 
  private:
   // A filter changed: back to page 0 and shown, then the options and the dashboard (when asked)
