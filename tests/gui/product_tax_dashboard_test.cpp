@@ -175,6 +175,10 @@ TEST(TaxEvolutionCard, RowsShowTheChangeSinceTheFirstSnapshotAndTheEarliestCaptu
     const TaxEvolutionRow& row = *card.rows()[i];
     EXPECT_EQ(row.changeText(), rows[i].change) << i;
     EXPECT_EQ(row.changeColor(), rows[i].color) << i;
+    // The label keeps its 76 px beside the bars, the change its 72 px at the right.
+    EXPECT_EQ(row.initialBar().x(), 76 + 8) << i;
+    EXPECT_EQ(row.currentBar().x(), 76 + 8) << i;
+    EXPECT_EQ(row.initialBar().geometry().right() + 1 + 8 + 72, row.width()) << i;
     const double upper = row.initialBar().segments().first().opacity;
     EXPECT_DOUBLE_EQ(upper, rows[i].upperFaded ? 0.32 : 1.0) << i;
   }

@@ -213,6 +213,8 @@ QCoro::Task<std::optional<QString>> choiceDialog(QWidget* context, ChoiceRequest
     pressOnEnter(*button);
     ModalCard* owner = card.get();
     button->setAction([owner, value = choice.value] { owner->answer(value); });
+    // The focus starts on the filled choice, the one the dialog leads to.
+    if (choice.style == ChoiceStyle::Filled) card->setInitialFocus(button);
     row->addWidget(button, 1);
   }
   card->content()->addLayout(row);

@@ -44,6 +44,7 @@ CompactProductChartBar::CompactProductChartBar(QWidget* parent) : QWidget(parent
     return TextLook{Theme::of(w).text.bodySmall.font(), paletteAt(w).textSecondary};
   });
   m_label->setFixedWidth(kBarLabel);
+  m_label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   row->addWidget(m_label);
   row->addStretch(1);  // the bar is painted here
   row->addSpacing(8);

@@ -48,8 +48,8 @@ BoxLookOf surfaceCard() {
 TinyMetricLine::TinyMetricLine(QColor color, QString label, QWidget* parent)
     : QWidget(parent), m_color(std::move(color)) {
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(kDot + 6, 0, 0, 0);
-  row->setSpacing(6);
+  row->setContentsMargins(kDot + 5, 0, 0, 0);
+  row->setSpacing(4);
   m_label = new ElidedText(smallBody);
   m_label->setText(label);
   m_count = new ThemedLabel(u"0"_s, boldBody);
@@ -80,9 +80,10 @@ void TinyMetricLine::paintEvent(QPaintEvent*) {
 
 TaxDonutCard::TaxDonutCard(QWidget* parent) : TintedBox(surfaceCard(), parent) {
   setMinimumHeight(kCardLeast);
+  // Tight: on the narrow layout a card is 178 wide and its metric lines need the room.
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(10, 10, 10, 10);
-  row->setSpacing(10);
+  row->setContentsMargins(8, 8, 8, 8);
+  row->setSpacing(8);
 
   m_donut = new DonutChart(DonutChartOptions::partsOfTotal(0));
   m_donut->setObjectName(u"taxDonut"_s);
@@ -198,6 +199,8 @@ TaxEvolutionRow::TaxEvolutionRow(QWidget* parent) : QWidget(parent) {
   row->setSpacing(8);
   m_label = new ElidedText(boldBody);
   m_label->setFixedWidth(76);
+  // A cut line yields to its neighbours unless its width is fixed in the layout too.
+  m_label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   row->addWidget(m_label);
   auto* bars = new QVBoxLayout;
   bars->setSpacing(3);
