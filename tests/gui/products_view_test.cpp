@@ -537,3 +537,24 @@ TEST_F(ProductsViewTest, TheReportButtonIsBusyWhileTheReportRuns) {
   EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(u"vendas-lc224-20250301-20250305.pdf"_s)));
   EXPECT_EQ(toastTexts(), QStringList{u"Relatorio salvo em vendas-lc224-20250301-20250305.pdf."_s});
 }
+
+// Closing the indicators drops the carousel as the operator sees it: reopened on a narrow
+// screen it starts again at the first card, paged by its arrows.
+TEST_F(ProductsViewTest, ReopenedIndicatorsStartAgainAtTheFirstCard) {
+  open({960, 720});
+  CollapsibleSectionToggle& toggle = view->indicatorsToggle();
+  QTest::mouseClick(&toggle.button(), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  ProductChartsCarousel& carousel = view->indicators();
+  ASSERT_TRUE(carousel.isPaged());
+  QTest::mouseClick(&carousel.nextArrow(), Qt::LeftButton);
+  QTest::mouseClick(&carousel.nextArrow(), Qt::LeftButton);
+  EXPECT_EQ(carousel.page(), 2);
+  QTest::mouseClick(&toggle.button(), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  QTest::mouseClick(&toggle.button(), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(carousel.page(), 0);
+  EXPECT_FALSE(carousel.previousArrow().actionable());
+  EXPECT_EQ(carousel.cards()[0]->x(), qRound((carousel.width() - carousel.pageWidth()) / 2.0) + 6);
+}
