@@ -55,16 +55,19 @@ asio::awaitable<Response> answers(const AppState&, Request) {
 class ConnectionFaults : public ::testing::Test {
  protected:
   ConnectionFaults()
-      : server_(std::make_shared<const Router>(
-                    build_app_state(std::make_shared<MapEnvironment>()).value(),
-                    std::vector<Route>{
-                        {http::verb::get, "/throws", BodyKind::None, throws_inside},
-                        {http::verb::get, "/throws-at-call", BodyKind::None, throws_at_call()},
-                        {http::verb::get, "/throws-on-workers", BodyKind::None,
-                         throws_on_workers(resumed_)},
-                        {http::verb::get, "/ok", BodyKind::None, answers}}),
-                // One loop thread, so that "the connection's loop" is one thread to compare.
-                1) {}
+      : server_(
+            [this](AppState state) {
+              return std::make_shared<const Router>(
+                  std::move(state),
+                  std::vector<Route>{
+                      {http::verb::get, "/throws", BodyKind::None, throws_inside},
+                      {http::verb::get, "/throws-at-call", BodyKind::None, throws_at_call()},
+                      {http::verb::get, "/throws-on-workers", BodyKind::None,
+                       throws_on_workers(resumed_)},
+                      {http::verb::get, "/ok", BodyKind::None, answers}});
+            },
+            // One loop, so that "the connection's loop" is one thread to compare.
+            {.loops = 1}) {}
 
   asio::ip::tcp::socket connect() {
     asio::ip::tcp::socket socket(io_);

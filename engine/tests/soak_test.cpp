@@ -164,10 +164,7 @@ TEST(Soak, IdleAndSlowHeaderConnectionsAreClosedByTheirBounds) {
   engine::ConnectionTimeouts timeouts;
   timeouts.idle = 1s;
   timeouts.header = 1s;
-  test_support::InProcessServer server(
-      engine::build_router(
-          engine::build_app_state(std::make_shared<engine::MapEnvironment>()).value()),
-      2, timeouts);
+  test_support::InProcessServer server(engine::build_router, {.loops = 2, .timeouts = timeouts});
   asio::io_context io;
   std::vector<tcp::socket> idle, slow;
   for (int i = 0; i < 500; ++i) {

@@ -18,6 +18,7 @@ class SefazIdentityCache;
 namespace engine {
 
 class BackendClient;
+class Runtime;
 
 inline constexpr std::string_view kDefaultApiBaseUrl = "http://127.0.0.1:5038";
 
@@ -32,7 +33,8 @@ struct AppState {
   std::chrono::steady_clock::time_point started_at;
   // Where the settings that are read at each use come from (the process environment).
   std::shared_ptr<const Environment> environment;
-  // Threads for CPU-heavy steps of a request (certificate archives), off the I/O loops.
+  // The runtime's threads for CPU-heavy steps of a request (certificate archives), off the I/O
+  // loops.
   std::shared_ptr<boost::asio::thread_pool> workers;
   // Companies' certificate archives opened lately, so that each request need not open them.
   std::shared_ptr<fiscal::sefaz::SefazIdentityCache> identities;
@@ -42,7 +44,9 @@ struct AppState {
 // used as it stands (an empty value too).
 std::string select_api_base_url(const Environment& env);
 
-// Fails only when the backend HTTP client cannot be built.
-fiscal::Result<AppState> build_app_state(std::shared_ptr<const Environment> env);
+// The state on `runtime`'s workers and transfer loop. Fails only when the backend HTTP client
+// cannot be built (the transfer loop did not start).
+fiscal::Result<AppState> build_app_state(std::shared_ptr<const Environment> env,
+                                         const Runtime& runtime);
 
 }  // namespace engine
