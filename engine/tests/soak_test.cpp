@@ -147,8 +147,12 @@ TEST(Soak, IdleConnectionsAndTheLargestUploadsLeaveHealthAnswering) {
   if (!ec) http::read(idle.front(), buffer, reply, ec);
   const bool closed = ec == http::error::end_of_stream || ec == asio::error::connection_reset ||
                       ec == asio::error::broken_pipe;
-  if (surely_open) EXPECT_FALSE(ec) << ec.message();
-  if (surely_closed) EXPECT_TRUE(closed) << ec.message();
+  if (surely_open) {
+    EXPECT_FALSE(ec) << ec.message();
+  }
+  if (surely_closed) {
+    EXPECT_TRUE(closed) << ec.message();
+  }
   if (!ec)
     EXPECT_EQ(reply.body(), kHealthBody);
   else

@@ -39,6 +39,10 @@ int run_engine(std::shared_ptr<const Environment> env, Runtime& runtime) {
                    os_error_text(bound.error()));
   log_line("Motor fiscal Tolvara http://" + format_socket_address(*endpoint) +
            " - /health, /api/v1/meta");
+  // With port 0 the system picks the port, and the banner keeps the address as configured: the
+  // one bound follows it, for whoever started the engine to connect to.
+  if (endpoint->port() == 0)
+    log_line("Motor fiscal Tolvara escutando em http://" + format_socket_address(*bound));
 
   // SIGTERM or SIGINT: stop accepting, let the requests in flight finish within the bound, then
   // end. A second signal ends at once.
