@@ -65,7 +65,7 @@ class CycleRun {
     hooks.write_line = [this](std::string_view line) { record(std::string(line)); };
     if (!real_waits) hooks.wait = [this](auto length) { return scripted_wait(length); };
     hooks.consult_bound = consult_bound;
-    start_auto_nfe(build_app_state(env_, *runtime_).value(),
+    start_auto_nfe(build_app_state(env_, runtime_->workers(), runtime_->transfers().value()),
                    runtime_->loops().main_context().get_executor(), std::move(hooks));
     runtime_->start();
   }

@@ -20,8 +20,8 @@ std::string health_reply(std::string_view version) {
 
 TEST(FixedReply, OnlyAKeepAliveHttp11GetOfTheFixedRoute) {
   const auto runtime = Runtime::create({.io_loops = 1, .workers = 1}).value();
-  const auto router =
-      build_router(build_app_state(std::make_shared<MapEnvironment>(), *runtime).value());
+  const auto router = build_router(build_app_state(
+      std::make_shared<MapEnvironment>(), runtime->workers(), runtime->transfers().value()));
   const auto header = [](http::verb method, std::string target, unsigned version,
                          bool close = false) {
     Request h{method, target, version};

@@ -17,12 +17,13 @@ int run_engine(std::shared_ptr<const Environment> env, Runtime& runtime) {
   const auto endpoint = parse_socket_address(select_listen_address(*env));
   if (!endpoint) exit_with_line("FISCAL_DOCUMENTS_ENGINE_ADDR invalido: " + endpoint.error());
 
-  auto built = build_app_state(env, runtime);
-  if (!built) {
-    log_line("Failed building the backend HTTP client: " + built.error().display());
+  // The backend HTTP client runs its transfers on the runtime's transfer loop.
+  const auto& transfers = runtime.transfers();
+  if (!transfers) {
+    log_line("Failed building the backend HTTP client: " + transfers.error().display());
     std::_Exit(1);
   }
-  AppState state = std::move(*built);
+  const AppState state = build_app_state(env, runtime.workers(), *transfers);
   const std::string api_base_url = *state.api_base_url;
   start_auto_nfe(state, runtime.loops().next_executor());
   auto router = build_router(state);

@@ -9,9 +9,9 @@ InProcessServer::InProcessServer(const RouterFactory& make_router, Options optio
       {.io_loops = options.loops, .workers = 2, .drain_bound = options.drain_bound});
   if (!runtime) throw std::runtime_error("runtime: " + runtime.error());
   runtime_ = std::move(*runtime);
-  auto state = engine::build_app_state(options.env, *runtime_);
-  if (!state) throw std::runtime_error("state: " + state.error().display());
-  state_ = std::move(*state);
+  const auto& transfers = runtime_->transfers();
+  if (!transfers) throw std::runtime_error("transfers: " + transfers.error().display());
+  state_ = engine::build_app_state(options.env, runtime_->workers(), *transfers);
   const boost::asio::ip::tcp::endpoint any_port{boost::asio::ip::make_address("127.0.0.1"), 0};
   auto bound = runtime_->serve(any_port, make_router(state_), options.timeouts);
   if (!bound) throw std::runtime_error("bind failed: " + bound.error().message());

@@ -9,7 +9,7 @@
 #include <boost/asio/thread_pool.hpp>
 
 #include "engine/environment.hpp"
-#include "fiscal_core/result.hpp"
+#include "fiscal_http/curl_multi_loop.hpp"
 
 namespace fiscal::sefaz {
 class SefazIdentityCache;
@@ -18,7 +18,6 @@ class SefazIdentityCache;
 namespace engine {
 
 class BackendClient;
-class Runtime;
 
 inline constexpr std::string_view kDefaultApiBaseUrl = "http://127.0.0.1:5038";
 
@@ -44,9 +43,9 @@ struct AppState {
 // used as it stands (an empty value too).
 std::string select_api_base_url(const Environment& env);
 
-// The state on `runtime`'s workers and transfer loop. Fails only when the backend HTTP client
-// cannot be built (the transfer loop did not start).
-fiscal::Result<AppState> build_app_state(std::shared_ptr<const Environment> env,
-                                         const Runtime& runtime);
+// The state on the workers and the transfer loop of the runtime that owns them.
+AppState build_app_state(std::shared_ptr<const Environment> env,
+                         std::shared_ptr<boost::asio::thread_pool> workers,
+                         std::shared_ptr<fiscal::http::CurlMultiLoop> transfers);
 
 }  // namespace engine
