@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "danfe/text.hpp"
+#include "fiscal_core/text.hpp"
 
 namespace danfe {
 namespace {
@@ -32,7 +33,7 @@ std::string parser_fault(const xmlParserCtxt* ctxt) {
   if (ctxt->_private) return static_cast<const char*>(ctxt->_private);
   const xmlError& error = ctxt->lastError;
   if (error.code == XML_ERR_OK || !error.message) return "documento malformado";
-  std::string text = trim_white_space(error.message);
+  std::string text(fiscal::trim_white_space(error.message));
   text += " (linha " + std::to_string(error.line) + ", coluna " + std::to_string(error.int2) + ")";
   return text;
 }
@@ -48,13 +49,13 @@ bool is_text(const xmlNode* node) {
 
 }  // namespace
 
-Expected<XmlDocument> parse_xml_strictly(std::string_view text) {
+fiscal::Result<XmlDocument, std::string> parse_xml_strictly(std::string_view text) {
   if (text.size() > static_cast<std::size_t>(INT_MAX))
-    return fail("XML inválido: documento grande demais");
+    return fiscal::err("XML inválido: documento grande demais");
   static const bool initialised = (xmlInitParser(), true);
   (void)initialised;
   std::unique_ptr<xmlParserCtxt, ParserContextFree> ctxt(xmlNewParserCtxt());
-  if (!ctxt) return fail("XML inválido: sem memória para o leitor");
+  if (!ctxt) return fiscal::err("XML inválido: sem memória para o leitor");
   ctxt->sax->internalSubset = refuse_doctype;
   ctxt->sax->serror = ignore_error;
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
@@ -62,8 +63,9 @@ Expected<XmlDocument> parse_xml_strictly(std::string_view text) {
   XmlDocument doc(xmlCtxtReadMemory(ctxt.get(), text.data(), static_cast<int>(text.size()), nullptr,
                                     "UTF-8", options));
   if (!doc || !ctxt->wellFormed || !ctxt->nsWellFormed || ctxt->_private)
-    return fail("XML inválido: " + parser_fault(ctxt.get()));
-  if (!xmlDocGetRootElement(doc.get())) return fail("XML inválido: documento sem elemento raiz");
+    return fiscal::err("XML inválido: " + parser_fault(ctxt.get()));
+  if (!xmlDocGetRootElement(doc.get()))
+    return fiscal::err("XML inválido: documento sem elemento raiz");
   return doc;
 }
 
@@ -78,11 +80,12 @@ std::optional<std::string> child_text(const xmlNode* element, std::string_view l
   if (!child) return std::nullopt;
   const xmlNode* first = child->children;
   if (first && is_text(first))
-    return trim_white_space(first->content ? reinterpret_cast<const char*>(first->content) : "");
+    return std::string(fiscal::trim_white_space(
+        first->content ? reinterpret_cast<const char*>(first->content) : ""));
   std::string joined;
   for (const xmlNode* node = first; node; node = node->next)
     if (is_text(node) && node->content) joined += reinterpret_cast<const char*>(node->content);
-  return trim_white_space(joined);
+  return std::string(fiscal::trim_white_space(joined));
 }
 
 const xmlNode* find_first_element(const xmlDoc* doc, std::string_view local_name) {

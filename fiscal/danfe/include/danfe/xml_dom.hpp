@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "danfe/expected.hpp"
+#include "fiscal_core/result.hpp"
 
 namespace danfe {
 
@@ -19,7 +19,7 @@ using XmlDocument = std::unique_ptr<xmlDoc, XmlDocFree>;
 // Strict, namespace-aware parse: a document type declaration stops the parser before anything
 // in it is read, nothing is fetched from the network and no entity is expanded. A fault is
 // "XML inválido: {}" with the parser's description.
-Expected<XmlDocument> parse_xml_strictly(std::string_view text);
+fiscal::Result<XmlDocument, std::string> parse_xml_strictly(std::string_view text);
 
 // The first child element with this local name (any namespace), or null.
 const xmlNode* find_child(const xmlNode* element, std::string_view local_name);
