@@ -12,8 +12,9 @@
 // the other filters reach. The filter options are those the branch's products carry (fake-only
 // keys "groupId"/"groupName", "subgroupId"/..., "departmentId"/..., "sectionId"/...); the
 // tax-change filter reads a product's "taxChanged" list and the activity period its "sentAt" or
-// "receivedAt" against `now` (the real clock unless set). Not thread-safe: the backend's lock
-// guards it.
+// "receivedAt" against `now` (the real clock unless set). The return topics of the query's
+// "branchId" and "productCode" are the product's fake-only "returnTopics" list. Not thread-safe:
+// the backend's lock guards it.
 class FakeProductCatalog {
  public:
   using Json = nlohmann::ordered_json;
@@ -30,6 +31,7 @@ class FakeProductCatalog {
  private:
   Json pageReply(const QByteArray& query) const;
   Json filtersReply(const QByteArray& query) const;
+  Json returnTopicsReply(const QByteArray& query) const;
   Reply storePreference(const Json& body);
   bool markedDoNotSend(const Json& product) const;
 

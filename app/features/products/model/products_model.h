@@ -9,6 +9,7 @@
 
 #include "app/features/common/screen_model.h"
 #include "app/features/products/model/product_filter_options.h"
+#include "app/features/products/model/product_history_data.h"
 #include "app/features/products/model/product_list_filters.h"
 #include "app/features/products/model/product_page_data.h"
 #include "app/state/screen_callbacks.h"
@@ -92,6 +93,11 @@ class ProductsModel final : public ScreenModel {
 
   // The Brivex web panel in the browser; nothing is shown when it cannot be opened.
   QCoro::Task<> openBrivexPanel();
+
+  // A product's history under the activity period chosen now: the audit log and the return
+  // topics, both sent before either is awaited. Touches nothing of the screen once sent, so it
+  // may outlive the model.
+  QCoro::Task<Result<ProductHistoryData>> loadProductHistory(ProductIntegration product);
 
  private:
   // A filter changed: back to page 0 and shown, then the options (when asked) and page 0 load.
