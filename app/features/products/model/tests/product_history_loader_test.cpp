@@ -66,15 +66,17 @@ TEST_F(ProductHistoryTest, BothRequestsCarryTheSameQueryAndAreSentBeforeEitherIs
     settle();
     app.monitor.route("GET", kAudit, Reply::held(FakeHttpService::json(200, Json::array())));
     app.monitor.route("GET", kTopics, Reply::held(FakeHttpService::json(200, Json::array())));
-    const qsizetype before = app.monitor.requests().size();
+    const qsizetype audits = sentCount(kAudit), topics = sentCount(kTopics);
     ProductHistoryLoaderModel& l = openLoader();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.monitor.requests().size() >= before + 2; }));
-    QList<QByteArray> targets;
-    for (const Request& r : app.monitor.requests().mid(before))
-      targets << r.method + ' ' + r.target;
-    std::sort(targets.begin(), targets.end());
-    EXPECT_EQ(targets, (QList<QByteArray>{"GET " + QByteArray(kAudit) + query,
-                                          "GET " + QByteArray(kTopics) + query}));
+    // The central state polls on its own meanwhile: only the history's two paths are looked at.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return sentCount(kAudit) > audits && sentCount(kTopics) > topics; }));
+    const QList<QByteArray> targets{sent("GET", kAudit).last().target,
+                                    sent("GET", kTopics).last().target};
+    EXPECT_EQ(sentCount(kAudit), audits + 1);
+    EXPECT_EQ(sentCount(kTopics), topics + 1);
+    EXPECT_EQ(targets,
+              (QList<QByteArray>{QByteArray(kAudit) + query, QByteArray(kTopics) + query}));
     EXPECT_TRUE(l.loading());
     app.monitor.releaseHolds();
     ASSERT_TRUE(settled());
