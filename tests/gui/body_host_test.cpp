@@ -245,7 +245,11 @@ TEST_F(ShellTest, TheSettingsScreenKeepsFocusScrollAndAHeldReplyThroughABrivexAc
 
   // The backend's routine starts and ends, as the periodic sync and the progress poll see it:
   // Brivex turns busy and idle again.
-  app.monitor.setActivity({{"isBusy", true}, {"title", "Buscando respostas"}});
+  // With its start time, so a sync in flight when the test clock moves on restarts the activity
+  // from it rather than from the moved clock, inside the finished-poll guard for good.
+  const std::string startedAt = app.clock.now().toUTC().toString(Qt::ISODateWithMs).toStdString();
+  app.monitor.setActivity(
+      {{"isBusy", true}, {"title", "Buscando respostas"}, {"startedAt", startedAt}});
   ASSERT_TRUE(QTest::qWaitFor([&] { return state->commands().brivexBusy(); }, 10000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine(settings, u"Brivex ocupada: sim"_s); }, 5000));
   app.monitor.setActivity({{"isBusy", false}, {"status", "success"}});

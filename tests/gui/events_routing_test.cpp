@@ -27,7 +27,10 @@ TEST_F(ShellTest, LeavingTheEventsScreenDuringAReturnsCheckLeavesItsEndToTheProg
   ASSERT_NE(events, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !events->model().loading(); }, 10000));
 
-  app.monitor.setActivity(Json{{"isBusy", true}, {"status", "running"}});
+  // With its start time: a sync that reads the busy routine restarts the activity from it, so
+  // a sync in flight when the clock moves on cannot make the routine look just started.
+  const std::string startedAt = app.clock.now().toUTC().toString(Qt::ISODateWithMs).toStdString();
+  app.monitor.setActivity(Json{{"isBusy", true}, {"status", "running"}, {"startedAt", startedAt}});
   app.monitor.route("POST", kReturnsCheck, Reply::held(FakeHttpService::text(500, "recusado")));
   events->page().toolbar()->checkButton()->click();
   const BrivexActivity& activity = state->activity();

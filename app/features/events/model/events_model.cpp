@@ -2,6 +2,7 @@
 
 #include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
+#include "app/features/common/monitor_call.h"
 #include "app/features/events/model/events_requests.h"
 #include "app/features/events/model/return_check_texts.h"
 #include "app/helpers/json_read.h"
@@ -13,13 +14,6 @@ using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-QCoro::Task<Result<HttpResponse>> sendToMonitor(AppContext& context, Endpoint endpoint,
-                                                Query query) {
-  Result<HttpRequest> request = monitorRequest(context.urls, endpoint, {}, std::move(query));
-  if (!request) co_return request.failure();
-  co_return co_await context.http.send(std::move(request).value());
-}
 
 // A list reply: none (keep the list) for a refusal or a body that is no JSON list; a failure
 // when there was no answer, the body is no JSON or one of its objects cannot be read; otherwise
@@ -64,8 +58,8 @@ void EventsModel::showCommunicationError() {
 QCoro::Task<bool> EventsModel::loadCommunications() {
   const auto guard = lifeGuard();
   const quint64 request = ++m_communicationsRequest;
-  const Result<HttpResponse> response = co_await sendToMonitor(
-      m_context, monitor_api::kCommunications, communicationsQuery(m_selectedBranchId));
+  const Result<HttpResponse> response = co_await callMonitor(
+      m_context, monitor_api::kCommunications, {}, communicationsQuery(m_selectedBranchId));
   if (!guard || request != m_communicationsRequest) co_return true;
   Result<std::optional<QList<CommunicationEvent>>> list =
       readModelList<CommunicationEvent>(response);
@@ -81,8 +75,8 @@ QCoro::Task<bool> EventsModel::loadCommunications() {
 QCoro::Task<bool> EventsModel::loadAuditLogs() {
   const auto guard = lifeGuard();
   const quint64 request = ++m_auditRequest;
-  const Result<HttpResponse> response = co_await sendToMonitor(m_context, monitor_api::kAuditLogs,
-                                                               auditLogsQuery(m_selectedBranchId));
+  const Result<HttpResponse> response = co_await callMonitor(m_context, monitor_api::kAuditLogs, {},
+                                                             auditLogsQuery(m_selectedBranchId));
   if (!guard || request != m_auditRequest) co_return true;
   Result<std::optional<QList<AuditLogEntry>>> list = readModelList<AuditLogEntry>(response);
   if (!list) co_return false;
@@ -121,8 +115,8 @@ QCoro::Task<> EventsModel::clearCommunications() {
   const auto guard = lifeGuard();
   m_clearing = true;
   notify();
-  const Result<HttpResponse> response = co_await sendToMonitor(
-      m_context, monitor_api::kCommunicationsClear, branchOnlyQuery(m_selectedBranchId));
+  const Result<HttpResponse> response = co_await callMonitor(
+      m_context, monitor_api::kCommunicationsClear, {}, branchOnlyQuery(m_selectedBranchId));
   if (!guard) co_return;
   if (!response) {
     showCommunicationError();
@@ -151,8 +145,8 @@ QCoro::Task<> EventsModel::checkBrivexReturns() {
   m_startBrivexActivity(u"Buscando respostas"_s,
                         u"Consultando a Brivex e aplicando retornos no Trelmo."_s, u"brivex"_s,
                         m_context.clock.now());
-  const Result<HttpResponse> response = co_await sendToMonitor(
-      m_context, monitor_api::kReturnsCheckNow, branchOnlyQuery(m_selectedBranchId));
+  const Result<HttpResponse> response = co_await callMonitor(
+      m_context, monitor_api::kReturnsCheckNow, {}, branchOnlyQuery(m_selectedBranchId));
   // Once the screen is left the progress poll ends the activity, when the backend says so.
   if (!guard) co_return;
 

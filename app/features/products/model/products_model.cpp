@@ -5,6 +5,7 @@
 #include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
+#include "app/features/common/monitor_call.h"
 #include "app/features/products/model/product_requests.h"
 #include "app/helpers/json_read.h"
 #include "app/helpers/text_model.h"
@@ -62,25 +63,13 @@ void ProductsModel::startPageReload() {
   loadProductsPage(0);
 }
 
-namespace {
-
-QCoro::Task<Result<HttpResponse>> sendToMonitor(AppContext& context, Endpoint endpoint, Query query,
-                                                std::optional<Json> body) {
-  Result<HttpRequest> request = monitorRequest(context.urls, endpoint, {}, query);
-  if (!request) co_return request.failure();
-  if (body) co_return co_await context.http.send(withJsonBody(std::move(request).value(), *body));
-  co_return co_await context.http.send(std::move(request).value());
-}
-
-}  // namespace
-
 QCoro::Task<> ProductsModel::loadProductsPage(std::optional<qint64> page) {
   const auto guard = lifeGuard();
   const quint64 request = ++m_pageRequest;
   m_loadingProducts = true;
   notify();
-  const Result<HttpResponse> response = co_await sendToMonitor(
-      m_context, monitor_api::kProducts, productPageQuery(page.value_or(m_page), m_filters), {});
+  const Result<HttpResponse> response = co_await callMonitor(
+      m_context, monitor_api::kProducts, {}, productPageQuery(page.value_or(m_page), m_filters));
   if (!guard || request != m_pageRequest) co_return;
   m_loadingProducts = false;
 
@@ -121,8 +110,8 @@ QCoro::Task<> ProductsModel::loadProductsPage(std::optional<qint64> page) {
 
 QCoro::Task<> ProductsModel::loadProductFilters() {
   const auto guard = lifeGuard();
-  const Result<HttpResponse> response = co_await sendToMonitor(
-      m_context, monitor_api::kProductFilters, productFiltersQuery(m_filters.selectedBranchId), {});
+  const Result<HttpResponse> response = co_await callMonitor(
+      m_context, monitor_api::kProductFilters, {}, productFiltersQuery(m_filters.selectedBranchId));
   if (!guard) co_return;
   if (const std::optional<Json> body = readObjectReply(response)) {
     m_filterOptions = ProductFilterOptionsData::fromJson(*body);
@@ -132,13 +121,27 @@ QCoro::Task<> ProductsModel::loadProductFilters() {
 
 QCoro::Task<> ProductsModel::loadProductPreferences() {
   const auto guard = lifeGuard();
+  ++m_preferenceReads;
   const Result<HttpResponse> response =
-      co_await sendToMonitor(m_context, monitor_api::kProductPreferences, {}, {});
-  if (!guard || !response) co_return;
-  if (const auto entries = readObjectList(*response)) {
+      co_await callMonitor(m_context, monitor_api::kProductPreferences);
+  if (!guard) co_return;
+  const std::optional<std::vector<ListEntry>> entries =
+      response ? readObjectList(*response) : std::nullopt;
+  if (entries) {
+    // The backend may have read its preferences before a switch flipped meanwhile was written:
+    // what the operator switched since stays as switched.
     m_blockedProductKeys = ::blockedProductKeys(*entries);
-    notify();
+    for (auto it = m_switchedWhileReading.cbegin(); it != m_switchedWhileReading.cend(); ++it)
+      setKeyIn(m_blockedProductKeys, it.key(), it.value());
   }
+  if (--m_preferenceReads == 0) m_switchedWhileReading.clear();
+  if (entries) notify();
+}
+
+void ProductsModel::switchBlockedKey(const QString& key, bool doNotSend) {
+  setKeyIn(m_blockedProductKeys, key, doNotSend);
+  if (m_preferenceReads > 0) m_switchedWhileReading.insert(key, doNotSend);
+  notify();
 }
 
 QCoro::Task<> ProductsModel::refreshData() {
@@ -170,16 +173,14 @@ QCoro::Task<> ProductsModel::setProductBlocked(ProductIntegration product, bool 
   const auto guard = lifeGuard();
   const QString key = productBlockKey(product);
   const bool wasBlocked = m_blockedProductKeys.contains(key);
-  setKeyIn(m_blockedProductKeys, key, doNotSend);
-  notify();
+  switchBlockedKey(key, doNotSend);
   const Result<HttpResponse> response =
-      co_await sendToMonitor(m_context, monitor_api::kProductPreferencesSave, {},
-                             productPreferenceBody(product, m_branches.branches(), doNotSend));
+      co_await callMonitor(m_context, monitor_api::kProductPreferencesSave, {}, {},
+                           productPreferenceBody(product, m_branches.branches(), doNotSend));
   if (!guard) co_return;
   const Result<HttpResponse> accepted = response ? statusOrRaise(*response) : response;
   if (accepted) co_return;
-  setKeyIn(m_blockedProductKeys, key, wasBlocked);
-  notify();
+  switchBlockedKey(key, wasBlocked);
   m_context.ui.toast(ToastKind::Error, u"Nao foi possivel gravar a preferencia do produto: "_s +
                                            accepted.failure().text());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -103,6 +104,8 @@ class ProductsModel final : public ScreenModel {
   // A filter changed: back to page 0 and shown, then the options (when asked) and page 0 load.
   void reloadFromFirstPage(bool emptySelection, bool withOptions = false);
   void startPageReload();
+  // Sets a product's do-not-send switch as shown, kept over any preferences read in flight.
+  void switchBlockedKey(const QString& key, bool doNotSend);
 
   AppContext& m_context;
   const BranchDirectory& m_branches;
@@ -111,6 +114,9 @@ class ProductsModel final : public ScreenModel {
   TextModel* m_searchController;
   qint64 m_page = 0;
   QSet<QString> m_blockedProductKeys;
+  // Switches flipped while a preferences read is in flight, laid over what that read brings.
+  QHash<QString, bool> m_switchedWhileReading;
+  int m_preferenceReads = 0;
   QSet<QString> m_selectedProductKeys;
   QList<ProductIntegration> m_products;
   ProductSummaryData m_summary;

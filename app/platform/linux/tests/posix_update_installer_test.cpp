@@ -22,9 +22,11 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// An executable standing in for the app: started again, it notes which one it is and where.
+// An executable standing in for the app: started again, it notes which one it is and where. The
+// note is written aside and renamed into place, so a test that sees the file sees it whole.
 QByteArray stubApp(const char* which) {
-  return QByteArray("#!/bin/sh\nprintf '%s %s\\n' ") + which + " \"$(pwd)\" > relaunched\n";
+  return QByteArray("#!/bin/sh\nprintf '%s %s\\n' ") + which +
+         " \"$(pwd)\" > relaunched.part && mv relaunched.part relaunched\n";
 }
 
 struct Entry {

@@ -111,6 +111,33 @@ TEST_F(ProductsTest, APreferenceWriteSendsTheProductWithItsBranchCnpj) {
   EXPECT_TRUE(app.ui.toasts.isEmpty());
 }
 
+// A switch flipped before the first preferences read comes back stays as flipped: the backend
+// answered that read from what it had before the write.
+TEST_F(ProductsTest, ASwitchFlippedWhileThePreferencesAreReadStaysFlipped) {
+  startWithProducts();
+  const auto entry = [](const char* code) {
+    return nlohmann::ordered_json{{"branchId", "1"}, {"productCode", code}, {"doNotSend", true}};
+  };
+  app.monitor.routeOnce("GET", kPreferences,
+                        FakeHttpService::Reply::held(FakeHttpService::json(
+                            200, nlohmann::ordered_json::array({entry("1002"), entry("1003")}))));
+  ProductsModel& m = open();
+  ASSERT_TRUE(app.monitor.waitForRequest("GET", kPreferences));
+
+  QCoro::waitFor(m.setProductBlocked(productOf(u"1"_s, u"1000"_s), true));
+  QCoro::waitFor(m.setProductBlocked(productOf(u"1"_s, u"1003"_s), false));
+  ASSERT_EQ(sent("PUT", kPreferences).size(), 2);
+  app.monitor.releaseHolds();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m.blockedProductKeys().contains(u"1|1002"_s); }, 10000));
+  EXPECT_EQ(m.blockedProductKeys(), (QSet<QString>{u"1|1000"_s, u"1|1002"_s}));
+
+  // Once no read is in flight, the next one is taken as the backend gives it.
+  app.monitor.routeOnce("GET", kPreferences,
+                        FakeHttpService::json(200, nlohmann::ordered_json::array({entry("1003")})));
+  QCoro::waitFor(m.loadProductPreferences());
+  EXPECT_EQ(m.blockedProductKeys(), (QSet<QString>{u"1|1003"_s}));
+}
+
 TEST_F(ProductsTest, PainelBrivexOpensThePanelAndSaysNothingWhenItCannot) {
   startWithProducts();
   ProductsModel& m = open();
