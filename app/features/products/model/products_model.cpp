@@ -204,9 +204,9 @@ QCoro::Task<Result<ProductHistoryData>> ProductsModel::loadProductHistory(
   AppContext& context = m_context;
   const Query query = productHistoryQuery(product, m_filters.activityPeriodFilter);
   QCoro::Task<Result<HttpResponse>> audit =
-      sendToMonitor(context, monitor_api::kAuditLogs, query, {});
+      callMonitor(context, monitor_api::kAuditLogs, {}, query);
   QCoro::Task<Result<HttpResponse>> topics =
-      sendToMonitor(context, monitor_api::kReturnTopics, query, {});
+      callMonitor(context, monitor_api::kReturnTopics, {}, query);
   const Result<HttpResponse> auditReply = co_await std::move(audit);
   const Result<HttpResponse> topicsReply = co_await std::move(topics);
   co_return productHistoryFromReplies(auditReply, topicsReply);
