@@ -8,10 +8,11 @@
 
 namespace {
 
-// Breaks are chosen by the layout; a line feed in the text counts as a blank.
-QString oneParagraph(const QString& text) {
+// Breaks are chosen by the layout; a line feed in the text counts as a blank, or becomes the
+// layout's forced line break.
+QString laidOut(const QString& text, bool keepLineBreaks) {
   QString flat = text;
-  flat.replace(u'\n', u' ');
+  flat.replace(u'\n', keepLineBreaks ? QChar(QChar::LineSeparator) : QChar(u' '));
   return flat;
 }
 
@@ -25,7 +26,7 @@ ClampedText::ClampedText(TextLookOf look, int maxLines, QWidget* parent)
 }
 
 void ClampedText::setText(const QString& text) {
-  const QString flat = oneParagraph(text);
+  const QString flat = laidOut(text, m_keepsLineBreaks);
   if (flat == m_text) return;
   m_text = flat;
   updateGeometry();
@@ -48,9 +49,14 @@ QStringList ClampedText::linesAt(int width) const {
     line.setLineWidth(width);
     const bool last = drawn == m_maxLines - 1;
     const bool more = line.textStart() + line.textLength() < m_text.size();
-    lines << (last && more ? metrics.elidedText(m_text.mid(line.textStart()).trimmed(),
-                                                Qt::ElideRight, width)
-                           : m_text.mid(line.textStart(), line.textLength()).trimmed());
+    if (last && more) {
+      // What is left runs on in the last line, up to the ellipsis.
+      QString rest = m_text.mid(line.textStart());
+      rest.replace(QChar(QChar::LineSeparator), u' ');
+      lines << metrics.elidedText(rest.trimmed(), Qt::ElideRight, width);
+    } else {
+      lines << m_text.mid(line.textStart(), line.textLength()).trimmed();
+    }
   }
   layout.endLayout();
   return lines;

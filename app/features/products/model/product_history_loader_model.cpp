@@ -45,6 +45,7 @@ QCoro::Task<> ProductHistoryLoaderModel::load(bool withSpinner) {
     co_return;
   }
   m_data = std::move(loaded).value();
+  ++m_dataVersion;
   m_error.reset();
   notify();
   syncAutoRefresh();

@@ -31,6 +31,8 @@ class ProductHistoryLoaderModel final : public ScreenModel {
   const ProductIntegration& product() const { return m_product; }
   const std::optional<ProductHistoryData>& data() const { return m_data; }
   const std::optional<Failure>& error() const { return m_error; }
+  // Moves on each history loaded, so a view rebuilds its content only for new data.
+  quint64 dataVersion() const { return m_dataVersion; }
   bool loading() const { return m_loading; }
   bool fetching() const { return m_fetching; }
   bool refreshing() const { return m_refresh.isActive(); }
@@ -49,6 +51,7 @@ class ProductHistoryLoaderModel final : public ScreenModel {
   QTimer m_refresh;
   std::optional<ProductHistoryData> m_data;
   std::optional<Failure> m_error;
+  quint64 m_dataVersion = 0;
   bool m_loading = true;
   bool m_fetching = false;
 };

@@ -10,6 +10,7 @@
 #include "app/features/common/view/screen_placeholder.h"
 #include "app/features/products/model/products_model.h"
 #include "app/features/products/view/collapsible_section_toggle.h"
+#include "app/features/products/view/product_history_dialog.h"
 #include "app/features/products/view/product_list_panel.h"
 #include "app/features/products/view/products_screen_parts.h"
 #include "app/state/branches/branch_directory.h"
@@ -82,6 +83,10 @@ ProductsView::ProductsView(AppContext& context, const BranchDirectory& branches,
   m_loading->setSizePolicy(keep);
   column->addWidget(m_loading);
 
+  m_showHistory = [this, &context](const ProductIntegration& product) {
+    showProductHistory(this, context, product, m_panel->screenSize().value_or(window()->size()),
+                       productHistoryLoad(*m_model));
+  };
   m_panel = new ProductListPanel(*m_model, [this](const ProductIntegration& product) {
     if (m_showHistory) m_showHistory(product);
   });
