@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "app/features/products/view/compact_audit_change_row.h"
+#include "app/widgets/app_style.h"
 #include "app/widgets/clamped_text.h"
 #include "tests/gui/column_window.h"
 
@@ -24,4 +25,9 @@ TEST(CompactAuditChangeRow, ShowsTheChangeOnOneCutLineAndTheWholeOfItInTheToolti
   const QStringList shown = texts[1]->shownLines();
   ASSERT_EQ(shown.size(), 1);
   EXPECT_TRUE(shown[0].endsWith(u'\u2026')) << shown[0].toStdString();
+  // Anywhere on the row the tooltip wakes up after 350 ms.
+  AppStyle style;
+  for (const QWidget* part : {static_cast<QWidget*>(row), static_cast<QWidget*>(texts[0]),
+                              static_cast<QWidget*>(texts[1])})
+    EXPECT_EQ(style.styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, part), 350);
 }

@@ -3,12 +3,15 @@
 #include <QHBoxLayout>
 
 #include "app/features/products/model/audit_display.h"
+#include "app/widgets/app_style.h"
 #include "app/widgets/clamped_text.h"
 #include "gallery/src/theme/theme.h"
 
 namespace {
 
 constexpr int kLabelWidth = 190;
+// The whole change is what the cut line hides: it comes up sooner than an ordinary tooltip.
+constexpr std::chrono::milliseconds kSoonToolTip{350};
 
 }  // namespace
 
@@ -34,6 +37,7 @@ CompactAuditChangeRow::CompactAuditChangeRow(const AuditLogEntry& entry, QWidget
   row->addWidget(m_label);
   row->addWidget(m_change, 1);
   setToolTip(change.toolTip());
+  setToolTipWakeUp(*this, kSoonToolTip);
 }
 
 QString CompactAuditChangeRow::labelText() const {
