@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <cmath>
 
 #include "gallery/src/theme/theme_scope.h"
 
@@ -67,8 +68,11 @@ int ClampedText::heightForWidth(int width) const {
 }
 
 QSize ClampedText::sizeHint() const {
-  const QFontMetrics metrics(look().font);
-  return {metrics.horizontalAdvance(m_text), m_text.isEmpty() ? 0 : metrics.lineSpacing()};
+  // Rounded up: the layout breaks at the text's exact width, and a width rounded down would
+  // push the last word onto a line that is never drawn.
+  const QFontMetricsF metrics(look().font);
+  return {int(std::ceil(metrics.horizontalAdvance(m_text))),
+          m_text.isEmpty() ? 0 : QFontMetrics(look().font).lineSpacing()};
 }
 
 QSize ClampedText::minimumSizeHint() const {

@@ -182,7 +182,9 @@ TEST_F(ProductHistoryDialogTest, ShowsTheFieldsFirstAndNowAndTheRoundsNewestFirs
   EXPECT_EQ(topics[0]->receivedText(), u"20 min atras"_s);
   EXPECT_EQ(topics[0]->detailTexts(),
             QStringList{u"Saida Atacado Contribuinte - aliquota ICMS: 18"_s});
+  // A status in capitals is none of the known ones: undefined, in the neutral colour.
   EXPECT_EQ(topics[1]->statusText(), u"Indefinido"_s);
+  EXPECT_EQ(topics[1]->statusColor(), QColor(0x47, 0x55, 0x69));
   EXPECT_EQ(topics[1]->receivedText(), QString());
 
   QStringList initial, current;

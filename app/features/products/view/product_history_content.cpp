@@ -19,6 +19,8 @@ using delmora::Theme;
 
 namespace {
 
+constexpr int kRefreshSpinnerInset = 28;
+
 ThemedLabel* sectionHeading(const QString& text) {
   return new ThemedLabel(text, [](const QWidget* w) {
     return TextLook{Theme::of(w).text.titleSmall.font(800), paletteAt(w).textPrimary};
@@ -154,6 +156,8 @@ void ProductHistoryLoaderView::resizeEvent(QResizeEvent* event) {
 }
 
 void ProductHistoryLoaderView::placeRefreshSpinner() {
-  m_refreshSpinner->move(width() - m_refreshSpinner->width() - 4, 4);
+  // Inside the header's corner, clear of the content's scroll bar.
+  m_refreshSpinner->move(width() - m_refreshSpinner->width() - kRefreshSpinnerInset,
+                         kRefreshSpinnerInset - 6);
   m_refreshSpinner->raise();
 }
