@@ -104,6 +104,13 @@ class ProductHistoryDialogTest : public StateTest {
             {"occurredAt", occurredAt}};
   }
 
+  // The first load answers `entries`; every reload after it is held until released, so a
+  // reload is under way however slowly the test runs.
+  void holdReloads(const Json& entries = Json::array()) {
+    app.monitor.routeOnce("GET", kAudit, FakeHttpService::json(200, entries));
+    app.monitor.route("GET", kAudit, Reply::held(FakeHttpService::json(200, Json::array())));
+  }
+
   void routeTopics(const char* status) {
     app.monitor.route(
         "GET", kTopics,
@@ -286,16 +293,15 @@ TEST_F(ProductHistoryDialogTest, AFirstLoadRefusedShowsTheFailureUntilClosedAndI
 
 TEST_F(ProductHistoryDialogTest, AReloadShowsTheSmallSpinnerOverTheHistoryAndClosingDropsIt) {
   open();
-  app.monitor.setAuditLogs(Json::array({entry(1, "ncm", "r1", "2025-03-05T10:00:00-03:00")}));
+  holdReloads(Json::array({entry(1, "ncm", "r1", "2025-03-05T10:00:00-03:00")}));
   routeTopics("received");
   ProductHistoryDialog& shown = clickFirstRow();
   ASSERT_TRUE(shown.model().refreshing());
   const QPointer<ProductHistoryContent> first = shown.loaderView().content();
   ASSERT_TRUE(first);
-  EXPECT_FALSE(shown.loaderView().showsRefreshSpinner());
+  ASSERT_EQ(first->rounds().size(), 1);
 
   // The next reload is held: the history stays with the small spinner over it.
-  app.monitor.route("GET", kAudit, Reply::held(FakeHttpService::json(200, Json::array())));
   ASSERT_TRUE(QTest::qWaitFor([&] { return sentCount(kAudit) == 2; }, 5000));
   QCoreApplication::processEvents();
   EXPECT_TRUE(shown.loaderView().showsRefreshSpinner());
@@ -317,25 +323,27 @@ TEST_F(ProductHistoryDialogTest, AReloadShowsTheSmallSpinnerOverTheHistoryAndClo
 
 TEST_F(ProductHistoryDialogTest, EscapeStopsTheReloadsAsFecharDoes) {
   open();
+  holdReloads();
   routeTopics("received");
   ProductHistoryDialog& shown = clickFirstRow();
   ASSERT_TRUE(shown.model().refreshing());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sentCount(kAudit) == 2; }, 5000));
   const QPointer<ProductHistoryLoaderModel> model = &shown.model();
   QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &shown,
                   Qt::Key_Escape);
   QCoreApplication::processEvents();
   EXPECT_FALSE(dialog());
   if (model) EXPECT_FALSE(model->refreshing());
-  const qsizetype sent = sentCount(kAudit);
+  app.monitor.releaseHolds();
   waitTicks(3);
-  EXPECT_EQ(sentCount(kAudit), sent);
+  EXPECT_EQ(sentCount(kAudit), 2);
 }
 
 TEST_F(ProductHistoryDialogTest, LeavingTheScreenOrClosingTheWindowWithTheDialogOpenShowsNothing) {
   open();
+  holdReloads();
   routeTopics("received");
   clickFirstRow();
-  app.monitor.route("GET", kAudit, Reply::held(FakeHttpService::json(200, Json::array())));
   ASSERT_TRUE(QTest::qWaitFor([&] { return sentCount(kAudit) == 2; }, 5000));
 
   // The screen goes (the gate takes its place): its dialog goes with it.
@@ -349,6 +357,7 @@ TEST_F(ProductHistoryDialogTest, LeavingTheScreenOrClosingTheWindowWithTheDialog
 
   // Another visit, its dialog open while a reload is held, and the window closed.
   app.monitor.clearRoutes();
+  holdReloads();
   routeTopics("received");
   auto* column = static_cast<QVBoxLayout*>(window->layout());
   view = new ProductsView(app.context, state->branchDirectory(),
@@ -358,14 +367,13 @@ TEST_F(ProductHistoryDialogTest, LeavingTheScreenOrClosingTheWindowWithTheDialog
   QCoreApplication::processEvents();
   ProductHistoryDialog& again = clickFirstRow();
   ASSERT_TRUE(again.model().refreshing());
-  app.monitor.route("GET", kAudit, Reply::held(FakeHttpService::json(200, Json::array())));
-  const qsizetype sent = sentCount(kAudit);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return sentCount(kAudit) == sent + 1; }, 5000));
+  const qsizetype sent = 4;  // two loads of each visit
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sentCount(kAudit) == sent; }, 5000));
   window->close();
   window.reset();
   view = nullptr;
   app.monitor.releaseHolds();
   waitTicks(3);
-  EXPECT_EQ(sentCount(kAudit), sent + 1);
+  EXPECT_EQ(sentCount(kAudit), sent);
   EXPECT_TRUE(app.ui.toasts.isEmpty());
 }

@@ -132,7 +132,8 @@ void ProductHistoryLoaderView::render() {
     // seconds does not send the reader back to the top.
     const int scrolled = m_content ? m_content->verticalScrollBar()->value() : 0;
     if (m_content) {
-      m_column->replaceWidget(m_content, fresh);
+      // The layout hands back the old content's item, which is ours to free.
+      delete m_column->replaceWidget(m_content, fresh);
       m_content->deleteLater();
       m_content->hide();
     } else {

@@ -126,12 +126,12 @@ TEST_F(ProductHistoryTest, OnlyCaseExactReceivedKeepsReloading) {
 }
 
 TEST_F(ProductHistoryTest, ATickFindingALoadUnderWayStartsNoOther) {
+  // Every reload after the first load is held, however slowly the test runs.
   app.monitor.routeOnce("GET", kTopics,
                         FakeHttpService::json(200, Json::array({topic("received")})));
-  ProductHistoryLoaderModel& l = openLoader();
-  ASSERT_TRUE(settled());
   app.monitor.route("GET", kTopics,
                     Reply::held(FakeHttpService::json(200, Json::array({topic("checked")}))));
+  ProductHistoryLoaderModel& l = openLoader();
   ASSERT_TRUE(QTest::qWaitFor([&] { return sentCount(kTopics) == 2; }));
   EXPECT_TRUE(l.fetching());
   EXPECT_FALSE(l.loading());  // a reload has no spinner
@@ -175,10 +175,13 @@ TEST_F(ProductHistoryTest, AFailedReloadKeepsTheDataAndTheReloadsGoingUntilOneSu
 TEST_F(ProductHistoryTest, ClosingWhileAReloadIsHeldChangesNothingAndStopsTheTimer) {
   app.monitor.routeOnce("GET", kTopics,
                         FakeHttpService::json(200, Json::array({topic("received")})));
-  ProductHistoryLoaderModel& l = openLoader();
-  ASSERT_TRUE(settled());
+  // The first load answers the product's entry; every reload after it is held.
+  app.monitor.routeOnce("GET", kAudit, FakeHttpService::json(200, Json::parse(R"([
+      {"id": 1, "branchId": "1", "productCode": "1000", "fieldName": "ncm"}])")));
   app.monitor.route("GET", kAudit, Reply::held(FakeHttpService::json(200, Json::array())));
+  ProductHistoryLoaderModel& l = openLoader();
   ASSERT_TRUE(QTest::qWaitFor([&] { return sentCount(kAudit) == 2; }));
+  ASSERT_TRUE(l.data());
   int changes = 0;
   QObject::connect(&l, &ProductHistoryLoaderModel::changed, [&] { ++changes; });
   l.close();
