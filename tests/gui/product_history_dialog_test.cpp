@@ -321,6 +321,31 @@ TEST_F(ProductHistoryDialogTest, AReloadShowsTheSmallSpinnerOverTheHistoryAndClo
   EXPECT_TRUE(app.ui.toasts.isEmpty());
 }
 
+TEST_F(ProductHistoryDialogTest, AReloadWithNewHistoryTakesTheOldContentsPlace) {
+  open();
+  app.monitor.routeOnce(
+      "GET", kAudit,
+      FakeHttpService::json(200, Json::array({entry(1, "ncm", "r1", "2025-03-05T10:00:00Z")})));
+  app.monitor.route(
+      "GET", kAudit,
+      FakeHttpService::json(200, Json::array({entry(1, "ncm", "r1", "2025-03-05T10:00:00Z"),
+                                              entry(2, "cest", "", "2025-03-05T11:00:00Z")})));
+  routeTopics("received");
+  ProductHistoryDialog& shown = clickFirstRow();
+  const QPointer<ProductHistoryContent> first = shown.loaderView().content();
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const ProductHistoryContent* now = shown.loaderView().content();
+        return now && now->rounds().size() == 2;
+      },
+      5000));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(first);  // the old content is gone, not hidden beside the new one
+  EXPECT_EQ(shown.loaderView().findChildren<ProductHistoryContent*>().size(), 1);
+  closeDialog();
+}
+
 TEST_F(ProductHistoryDialogTest, EscapeStopsTheReloadsAsFecharDoes) {
   open();
   holdReloads();
