@@ -3,15 +3,17 @@
 #include <QEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <cmath>
 
 #include "gallery/src/theme/theme_scope.h"
 
 namespace {
 
-// Breaks are chosen by the layout; a line feed in the text counts as a blank.
-QString oneParagraph(const QString& text) {
+// Breaks are chosen by the layout; a line feed in the text counts as a blank, or becomes the
+// layout's forced line break.
+QString laidOut(const QString& text, bool keepLineBreaks) {
   QString flat = text;
-  flat.replace(u'\n', u' ');
+  flat.replace(u'\n', keepLineBreaks ? QChar(QChar::LineSeparator) : QChar(u' '));
   return flat;
 }
 
@@ -25,7 +27,7 @@ ClampedText::ClampedText(TextLookOf look, int maxLines, QWidget* parent)
 }
 
 void ClampedText::setText(const QString& text) {
-  const QString flat = oneParagraph(text);
+  const QString flat = laidOut(text, m_keepsLineBreaks);
   if (flat == m_text) return;
   m_text = flat;
   updateGeometry();
@@ -48,9 +50,14 @@ QStringList ClampedText::linesAt(int width) const {
     line.setLineWidth(width);
     const bool last = drawn == m_maxLines - 1;
     const bool more = line.textStart() + line.textLength() < m_text.size();
-    lines << (last && more ? metrics.elidedText(m_text.mid(line.textStart()).trimmed(),
-                                                Qt::ElideRight, width)
-                           : m_text.mid(line.textStart(), line.textLength()).trimmed());
+    if (last && more) {
+      // What is left runs on in the last line, up to the ellipsis.
+      QString rest = m_text.mid(line.textStart());
+      rest.replace(QChar(QChar::LineSeparator), u' ');
+      lines << metrics.elidedText(rest.trimmed(), Qt::ElideRight, width);
+    } else {
+      lines << m_text.mid(line.textStart(), line.textLength()).trimmed();
+    }
   }
   layout.endLayout();
   return lines;
@@ -61,8 +68,11 @@ int ClampedText::heightForWidth(int width) const {
 }
 
 QSize ClampedText::sizeHint() const {
-  const QFontMetrics metrics(look().font);
-  return {metrics.horizontalAdvance(m_text), m_text.isEmpty() ? 0 : metrics.lineSpacing()};
+  // Rounded up: the layout breaks at the text's exact width, and a width rounded down would
+  // push the last word onto a line that is never drawn.
+  const QFontMetricsF metrics(look().font);
+  return {int(std::ceil(metrics.horizontalAdvance(m_text))),
+          m_text.isEmpty() ? 0 : QFontMetrics(look().font).lineSpacing()};
 }
 
 QSize ClampedText::minimumSizeHint() const {

@@ -15,6 +15,8 @@ class ClampedText final : public QWidget {
   ClampedText(TextLookOf look, int maxLines, QWidget* parent = nullptr);
 
   void setText(const QString& text);
+  // Line feeds of the text start new lines instead of counting as blanks; set before the text.
+  void setKeepsLineBreaks(bool keep) { m_keepsLineBreaks = keep; }
   const QString& text() const { return m_text; }
   int maxLines() const { return m_maxLines; }
   // The lines drawn at `width`, as they are drawn.
@@ -34,5 +36,6 @@ class ClampedText final : public QWidget {
  private:
   TextLookOf m_look;
   int m_maxLines;
+  bool m_keepsLineBreaks = false;
   QString m_text;
 };

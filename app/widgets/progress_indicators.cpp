@@ -44,6 +44,19 @@ void SmallSpinner::paintEvent(QPaintEvent*) {
                         phase());
 }
 
+Spinner::Spinner(int px, qreal stroke, std::function<QColor(const QWidget*)> color, QWidget* parent)
+    : LoopingIndicator(1000, parent), m_px(px), m_stroke(stroke), m_color(std::move(color)) {
+  setFixedSize(px, px);
+}
+
+void Spinner::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const qreal inset = m_stroke / 2;
+  delmora::paintSpinner(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset),
+                        m_color(this), m_stroke, phase());
+}
+
 ThinProgressBar::ThinProgressBar(QWidget* parent) : LoopingIndicator(1400, parent) {
   setFixedHeight(4);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

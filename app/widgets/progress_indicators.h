@@ -2,6 +2,7 @@
 
 #include <QVariantAnimation>
 #include <QWidget>
+#include <functional>
 
 // The two ways a screen says it is waiting for a list: a small spinner beside a title, and a
 // thin bar where the list will be. Both move only while shown and while the theme's motion lets
@@ -27,6 +28,23 @@ class SmallSpinner final : public LoopingIndicator {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+};
+
+// A turning arc of a given size, stroke and colour, for a wait that stands alone or over content.
+class Spinner final : public LoopingIndicator {
+  Q_OBJECT
+ public:
+  Spinner(int px, qreal stroke, std::function<QColor(const QWidget*)> color,
+          QWidget* parent = nullptr);
+  QSize sizeHint() const override { return {m_px, m_px}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int m_px;
+  qreal m_stroke;
+  std::function<QColor(const QWidget*)> m_color;
 };
 
 class ThinProgressBar final : public LoopingIndicator {

@@ -18,6 +18,7 @@
 #include "app/state/session/erp_session.h"
 #include "gallery/src/theme/theme_scope.h"
 #include "tests/shots/design_system_sheet.h"
+#include "tests/shots/products_screen_stage.h"
 #include "tests/shots/shot_gallery.h"
 #include "tests/support/app/fake_secret_protector.h"
 #include "tests/support/app/test_app.h"
@@ -59,45 +60,19 @@ bool settled(const ProductsModel& model) {
 // One picture: a fresh state and screen over the catalogue, brought to `state`.
 void shoot(Gallery& gallery, Brightness brightness, const ScreenSize& size,
            const ScreenState& state) {
-  TestApp app;
-  app.durations = Durations::base();
-  app.clock.set(QDateTime(QDate(2025, 3, 5), QTime(14, 7), QTimeZone("America/Sao_Paulo")));
-  app.monitor.loadScenario(u"products_120"_s);
-  app.preferences.values.insert(u"trelmo_user"_s, u"operador"_s);
-  app.preferences.values.insert(u"trelmo_password"_s, FakeSecretProtector::tokenFor(u"senha"_s));
-  FakeSecretProtector protector;
-  InitialSecrets secrets = QCoro::waitFor(readInitialSecrets(app.preferences, protector));
-  IntegrationMonitorState monitor(app.context, protector, std::move(secrets));
-  monitor.initialise();
-  QTest::qWaitFor([&] { return !monitor.session().validatingTrelmo(); }, 10000);
-
-  Theme theme = AppDelmoraTheme::forBrightness(brightness);
-  if (size.dense) theme = denseViewportTheme(theme);
-  auto window = themedWindow(theme, size.size);
-  auto* column = new QVBoxLayout(window.get());
-  column->setContentsMargins(0, 0, 0, 0);
-  auto* view = new ProductsView(app.context, monitor.branchDirectory(),
-                                [s = &monitor] { return s->refreshMonitorData(); });
-  // The window stands for the whole screen, as the table's own pictures take it.
-  view->setScreenSize(size.size);
-  column->addWidget(view);
-  window->resize(size.size);
-  // Past the pointer parked in the screen's corner, so no row shows a hover.
-  window->move(QCursor::pos() + QPoint(1, 1));
-  showExposed(*window);
+  ProductsScreenStage stage(brightness, size.size, size.dense);
+  ProductsView* view = stage.view;
   ProductsModel& model = view->model();
   QTest::qWaitFor([&] { return settled(model); }, 10000);
   if (state.act) state.act(*view);
   QTest::qWaitFor([&] { return settled(model); }, 10000);
   QCoreApplication::processEvents();
-  if (state.prepare) state.prepare(app);
+  if (state.prepare) state.prepare(stage.app);
   if (state.afterLoad) state.afterLoad(*view);
   QTest::qWait(50);
   if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
-  gallery.save(*window, u"products_screen_"_s + state.name + u'_' + size.name + u'_' +
-                            (brightness == Brightness::Dark ? u"dark"_s : u"light"_s));
-  app.monitor.releaseHolds();
-  monitor.dispose();
+  gallery.save(*stage.window, u"products_screen_"_s + state.name + u'_' + size.name + u'_' +
+                                  (brightness == Brightness::Dark ? u"dark"_s : u"light"_s));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextStream>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "app/theme/delmora_theme.h"
 #include "app/widgets/app_style.h"
@@ -27,6 +28,7 @@
 #include "tests/shots/design_system_sheet.h"
 #include "tests/shots/events_sheet.h"
 #include "tests/shots/pricing_screen_sheet.h"
+#include "tests/shots/product_history_shots.h"
 #include "tests/shots/products_screen_shots.h"
 #include "tests/shots/shot_gallery.h"
 #include "tests/support/app/temporary_home.h"
@@ -162,6 +164,7 @@ int main(int argc, char** argv) {
   delmora::registerBundledFonts();
   QCommandLineParser parser;
   parser.addOption({u"out"_s, u"Folder for the pictures"_s, u"folder"_s, u"shots"_s});
+  parser.addOption({u"only"_s, u"Only this area's pictures"_s, u"area"_s});
   parser.addPositionalArgument(u"folder"_s, u"Folder for the pictures, as --out gives it"_s,
                                u"[folder]"_s);
   parser.process(application);
@@ -174,24 +177,29 @@ int main(int argc, char** argv) {
   // The virtual display's pointer starts mid-screen, over whatever a picture draws there: off
   // in the screen's far corner, no picture shows a hover it did not ask for.
   QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
-  Gallery gallery(areaFolder(folder, u"design_system"_s));
-  sheets(gallery);
-  toasts(gallery);
-  upwardDropdown(gallery);
-  focusRings(gallery);
-  const bool designSystem = gallery.finish();
-
-  Gallery appGallery(areaFolder(folder, u"components"_s));
-  componentSheets(appGallery);
-  controlShots(appGallery);
-  dialogShots(appGallery);
-  productsScreenShots(appGallery);
-  const bool appComponents = appGallery.finish();
-
-  Gallery eventsGallery(areaFolder(folder, u"events"_s));
-  eventsShots(eventsGallery);
-
-  Gallery screenGallery(areaFolder(folder, u"screens"_s));
-  pricingScreenShots(screenGallery);
-  return designSystem && appComponents && eventsGallery.finish() && screenGallery.finish() ? 0 : 1;
+  // One area alone when asked, for a quick look at the pictures just changed.
+  const QString only = parser.value(u"only"_s);
+  bool allDrawn = true;
+  const auto area = [&](const QString& name, const std::function<void(Gallery&)>& shoot) {
+    if (!only.isEmpty() && only != name) return;
+    Gallery gallery(areaFolder(folder, name));
+    shoot(gallery);
+    allDrawn = gallery.finish() && allDrawn;
+  };
+  area(u"design_system"_s, [](Gallery& gallery) {
+    sheets(gallery);
+    toasts(gallery);
+    upwardDropdown(gallery);
+    focusRings(gallery);
+  });
+  area(u"components"_s, [](Gallery& gallery) {
+    componentSheets(gallery);
+    controlShots(gallery);
+    dialogShots(gallery);
+    productsScreenShots(gallery);
+  });
+  area(u"product_history"_s, productHistoryShots);
+  area(u"events"_s, eventsShots);
+  area(u"screens"_s, pricingScreenShots);
+  return allDrawn ? 0 : 1;
 }

@@ -56,6 +56,11 @@ Json FakeMonitorBackend::productPreferences() const {
   return m_products.preferences();
 }
 
+void FakeMonitorBackend::setAuditLogs(Json auditLogs) {
+  std::lock_guard lock(m_mutex);
+  m_events.setAuditLogs(std::move(auditLogs));
+}
+
 Json FakeMonitorBackend::communications() const {
   std::lock_guard lock(m_mutex);
   return m_events.communications();

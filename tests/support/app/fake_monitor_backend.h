@@ -35,6 +35,7 @@ class FakeMonitorBackend final : public FakeHttpService {
   void setProducts(Json products);  // a JSON array of product objects as the page lists them
   void setProductPreferences(Json preferences);
   Json productPreferences() const;    // as stored by the PUTs
+  void setAuditLogs(Json auditLogs);  // a JSON array of audit entries as the log lists them
   Json communications() const;        // as left by the DELETEs
   void setPriceReturns(Json prices);  // a JSON array of price objects as the list gives them
   Json priceReturns() const;          // with the approvals applied

@@ -12,10 +12,17 @@ QUrlQuery queryOf(const FakeHttpService::Request& request) {
   return QUrlQuery(mark < 0 ? QString() : QString::fromUtf8(request.target.mid(mark + 1)));
 }
 
+// Entries whose value under `key` reads as the query's, or all when the query has none.
+bool matchesQuery(const Json& entry, const QUrlQuery& query, const QString& key) {
+  if (!query.hasQueryItem(key)) return true;
+  const auto found = entry.find(key.toStdString());
+  if (found == entry.end() || found->is_null()) return false;
+  const std::string value = found->is_string() ? found->get<std::string>() : found->dump();
+  return value == query.queryItemValue(key, QUrl::FullyDecoded).toStdString();
+}
+
 bool ofBranch(const Json& entry, const QUrlQuery& query) {
-  if (!query.hasQueryItem(u"branchId"_s)) return true;
-  return entry.value("branchId", std::string()) ==
-         query.queryItemValue(u"branchId"_s, QUrl::FullyDecoded).toStdString();
+  return matchesQuery(entry, query, u"branchId"_s);
 }
 
 Json listed(const Json& entries, const QUrlQuery& query, const QString& countKey) {
@@ -24,7 +31,8 @@ Json listed(const Json& entries, const QUrlQuery& query, const QString& countKey
   Json page = Json::array();
   for (const Json& entry : entries) {
     if (qsizetype(page.size()) >= limit) break;
-    if (ofBranch(entry, query)) page.push_back(entry);
+    if (ofBranch(entry, query) && matchesQuery(entry, query, u"productCode"_s))
+      page.push_back(entry);
   }
   return page;
 }

@@ -10,7 +10,8 @@ class QUrlQuery;
 
 // What a fake monitor backend recorded for the events screen: its communications (newest
 // first), the products' audit log and the reply of a Brivex returns check. The lists are cut to
-// the query's "limit" or "pageSize" and filtered by its "branchId"; a DELETE of the
+// the query's "limit" or "pageSize" and filtered by its "branchId" (and the audit log by its
+// "productCode"); a DELETE of the
 // communications removes those of its "branchId", or all. The returns check answers the
 // scenario's reply (for a "branchId", with that branch's entry alone in "branches" and counted
 // in "branchesChecked"), or one that checked nothing. Not thread-safe: the backend's lock guards

@@ -211,6 +211,18 @@ QByteArray FakeProductCatalog::lc224ReportBytes(const QString& format, const QSt
          ";7891000200200;Feijao carioca 1 kg;30;254,70\r\n";
 }
 
+Json FakeProductCatalog::returnTopicsReply(const QByteArray& query) const {
+  const QHash<QString, QString> values = queryValues(query);
+  for (const Json& product : m_products) {
+    if (text(product, "branchId") != values.value(u"branchId"_s) ||
+        text(product, "code") != values.value(u"productCode"_s))
+      continue;
+    const auto topics = product.find("returnTopics");
+    return topics == product.end() ? Json::array() : *topics;
+  }
+  return Json::array();
+}
+
 std::optional<FakeProductCatalog::Reply> FakeProductCatalog::reply(
     const FakeHttpService::Request& request) {
   const QByteArray path = request.path();
@@ -222,6 +234,8 @@ std::optional<FakeProductCatalog::Reply> FakeProductCatalog::reply(
     return FakeHttpService::json(200, m_preferences);
   if (request.method == "GET" && path == "/api/monitor/products/tax-dashboard")
     return FakeHttpService::json(200, taxDashboardReply(queryOf(request.target)));
+  if (request.method == "GET" && path == "/api/monitor/products/return-topics")
+    return FakeHttpService::json(200, returnTopicsReply(queryOf(request.target)));
   if (request.method == "PUT" && path == "/api/monitor/products/preferences")
     return storePreference(request.json());
   if (request.method == "GET" && path == "/api/monitor/products/lc224-report") {

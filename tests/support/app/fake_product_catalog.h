@@ -17,8 +17,9 @@
 // asked, the same counts for each of the three subjects: "correct" as correct, "return_received"
 // as received, "needs_user" and "failed" as attention, the rest pending; only "icms" has a first
 // snapshot (all counts 0, captured "2025-01-10T12:00:00Z"). The LC 224 report answers
-// `lc224ReportBytes` of its query, 400 for a format other than "csv" or "pdf". Not thread-safe:
-// the backend's lock guards it.
+// `lc224ReportBytes` of its query, 400 for a format other than "csv" or "pdf". The return topics
+// of the query's "branchId" and "productCode" are the product's fake-only "returnTopics" list.
+// Not thread-safe: the backend's lock guards it.
 class FakeProductCatalog {
  public:
   using Json = nlohmann::ordered_json;
@@ -41,6 +42,7 @@ class FakeProductCatalog {
   Json pageReply(const QByteArray& query) const;
   Json filtersReply(const QByteArray& query) const;
   Json taxDashboardReply(const QByteArray& query) const;
+  Json returnTopicsReply(const QByteArray& query) const;
   Reply storePreference(const Json& body);
   bool markedDoNotSend(const Json& product) const;
 

@@ -215,3 +215,16 @@ QCoro::Task<> ProductsModel::setSelectedProductsBlocked(bool doNotSend) {
   m_selectedProductKeys.clear();
   notify();
 }
+
+QCoro::Task<Result<ProductHistoryData>> ProductsModel::loadProductHistory(
+    ProductIntegration product) {
+  AppContext& context = m_context;
+  const Query query = productHistoryQuery(product, m_filters.activityPeriodFilter);
+  QCoro::Task<Result<HttpResponse>> audit =
+      callMonitor(context, monitor_api::kAuditLogs, {}, query);
+  QCoro::Task<Result<HttpResponse>> topics =
+      callMonitor(context, monitor_api::kReturnTopics, {}, query);
+  const Result<HttpResponse> auditReply = co_await std::move(audit);
+  const Result<HttpResponse> topicsReply = co_await std::move(topics);
+  co_return productHistoryFromReplies(auditReply, topicsReply);
+}

@@ -10,6 +10,7 @@
 
 #include "app/features/common/screen_model.h"
 #include "app/features/products/model/product_filter_options.h"
+#include "app/features/products/model/product_history_data.h"
 #include "app/features/products/model/product_list_filters.h"
 #include "app/features/products/model/product_page_data.h"
 #include "app/features/products/model/product_tax_dashboard_data.h"
@@ -105,6 +106,11 @@ class ProductsModel final : public ScreenModel {
   // folder picked: one at a time; a cancelled choice sends nothing. A reply that comes after
   // the screen was left is still saved, silently.
   QCoro::Task<> generateLc224Report();
+
+  // A product's history under the activity period chosen now: the audit log and the return
+  // topics, both sent before either is awaited. Touches nothing of the screen once sent, so it
+  // may outlive the model.
+  QCoro::Task<Result<ProductHistoryData>> loadProductHistory(ProductIntegration product);
 
  private:
   // A filter changed: back to page 0 and shown, then the options and the dashboard (when asked)

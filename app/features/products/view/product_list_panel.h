@@ -29,6 +29,7 @@ class ProductListPanel final : public TintedBox {
   void render();
   // The screen the table's layout is chosen for; the window's own unless one is set.
   void setScreenSize(std::optional<QSize> screen);
+  std::optional<QSize> screenSize() const;
   // The least height at `width` that shows every part whole above and below a table of a few
   // rows: the open filter row may wrap to more lines than the box's rule leaves room for.
   int minimumHeightForWidth(int width) const;
@@ -42,8 +43,6 @@ class ProductListPanel final : public TintedBox {
   ProductPagination& pagination() const { return *m_pagination; }
 
  private:
-  std::optional<QSize> screenSize() const;
-
   ProductsModel& m_model;
   std::function<void(const ProductIntegration&)> m_showHistory;
   std::optional<QSize> m_screen;

@@ -12,6 +12,7 @@
 #include "app/features/products/view/product_charts.h"
 #include "app/features/products/view/product_charts_carousel.h"
 #include "app/features/products/view/product_company_selector.h"
+#include "app/features/products/view/product_history_dialog.h"
 #include "app/features/products/view/product_list_panel.h"
 #include "app/features/products/view/products_screen_parts.h"
 #include "app/state/branches/branch_directory.h"
@@ -85,6 +86,10 @@ ProductsView::ProductsView(AppContext& context, const BranchDirectory& branches,
   m_loading->setSizePolicy(keep);
   column->addWidget(m_loading);
 
+  m_showHistory = [this, &context](const ProductIntegration& product) {
+    showProductHistory(this, context, product, m_panel->screenSize().value_or(window()->size()),
+                       productHistoryLoad(*m_model));
+  };
   m_panel = new ProductListPanel(*m_model, [this](const ProductIntegration& product) {
     if (m_showHistory) m_showHistory(product);
   });

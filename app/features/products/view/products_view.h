@@ -34,7 +34,7 @@ class ProductsView final : public ScreenView {
                RefreshMonitorData refreshMonitorData, QWidget* parent = nullptr);
   ~ProductsView() override;
 
-  // What a row's click opens; nothing until one is set.
+  // What a row's click opens: the product's history unless another is set.
   void setShowProductHistory(std::function<void(const ProductIntegration&)> show);
   // The screen the table's layout is chosen for; the window's own unless one is set.
   void setScreenSize(std::optional<QSize> screen);

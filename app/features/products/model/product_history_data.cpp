@@ -1,0 +1,72 @@
+#include "app/features/products/model/product_history_data.h"
+
+#include <algorithm>
+
+#include "app/helpers/date_text.h"
+#include "app/helpers/json_read.h"
+
+using namespace Qt::StringLiterals;
+using Json = nlohmann::ordered_json;
+using json_read::textField;
+
+ProductReturnTopic ProductReturnTopic::fromJson(const Json& object) {
+  ProductReturnTopic topic;
+  topic.label = textField(object, "label");
+  topic.status = textField(object, "status", u"no_return"_s);
+  topic.message = textField(object, "message");
+  if (!json_read::member(object, "receivedAt").is_null())
+    topic.receivedAt = parseIsoToLocal(textField(object, "receivedAt"));
+  topic.details = json_read::textListField(object, "details");
+  return topic;
+}
+
+bool ProductHistoryData::anyTopicReceived() const {
+  return std::any_of(topics.cbegin(), topics.cend(),
+                     [](const ProductReturnTopic& topic) { return topic.status == u"received"; });
+}
+
+Query productHistoryQuery(const ProductIntegration& product, const QString& activityPeriod) {
+  Query query{{u"branchId"_s, product.branchId},
+              {u"productCode"_s, product.code},
+              {u"pageSize"_s, u"80"_s}};
+  if (activityPeriod != u"all") query.append({u"activityPeriod"_s, activityPeriod});
+  return query;
+}
+
+namespace {
+
+// The object elements of a list body; any other body has none.
+QList<const Json*> objectElements(const Json& body) {
+  QList<const Json*> objects;
+  if (!body.is_array()) return objects;
+  for (const Json& element : body)
+    if (element.is_object()) objects.append(&element);
+  return objects;
+}
+
+}  // namespace
+
+Result<ProductHistoryData> productHistoryFromReplies(const Result<HttpResponse>& audit,
+                                                     const Result<HttpResponse>& topics) {
+  if (!audit) return audit.failure();
+  if (!topics) return topics.failure();
+  QStringList refused;
+  for (const HttpResponse* response : {&*audit, &*topics})
+    if (response->status > 399) refused << QString::fromUtf8(response->body);
+  if (!refused.isEmpty()) return Failure{Failure::Kind::Raised, refused.join(u'\n')};
+
+  const Result<Json> auditBody = json_read::decode(audit->body);
+  if (!auditBody) return auditBody.failure();
+  const Result<Json> topicsBody = json_read::decode(topics->body);
+  if (!topicsBody) return topicsBody.failure();
+
+  ProductHistoryData data;
+  for (const Json* object : objectElements(*auditBody)) {
+    Result<AuditLogEntry> entry = AuditLogEntry::fromJson(*object);
+    if (!entry) return entry.failure();
+    data.entries.append(std::move(entry).value());
+  }
+  for (const Json* object : objectElements(*topicsBody))
+    data.topics.append(ProductReturnTopic::fromJson(*object));
+  return data;
+}

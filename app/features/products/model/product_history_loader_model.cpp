@@ -1,0 +1,68 @@
+#include "app/features/products/model/product_history_loader_model.h"
+
+#include "app/platform/app_context.h"
+#include "app/platform/clipboard.h"
+#include "app/platform/ui_port.h"
+
+using namespace Qt::StringLiterals;
+
+ProductHistoryLoaderModel::ProductHistoryLoaderModel(AppContext& context,
+                                                     ProductIntegration product,
+                                                     LoadHistory loadHistory, QObject* parent)
+    : ScreenModel(parent),
+      m_context(context),
+      m_product(std::move(product)),
+      m_loadHistory(std::move(loadHistory)) {
+  m_refresh.setInterval(m_context.durations[Dur::ProductHistoryRefresh]);
+  connect(&m_refresh, &QTimer::timeout, this, [this] { load(false); });
+}
+
+ProductHistoryLoaderModel::~ProductHistoryLoaderModel() = default;
+
+void ProductHistoryLoaderModel::start() {
+  load(true);
+}
+
+void ProductHistoryLoaderModel::close() {
+  m_refresh.stop();
+  markLeft();
+}
+
+QCoro::Task<> ProductHistoryLoaderModel::load(bool withSpinner) {
+  if (m_fetching || !alive()) co_return;
+  const auto guard = lifeGuard();
+  m_fetching = true;
+  if (withSpinner) m_loading = true;
+  notify();
+  Result<ProductHistoryData> loaded = co_await m_loadHistory(m_product);
+  if (!guard) co_return;
+  m_loading = false;
+  m_fetching = false;
+  if (!loaded) {
+    // The timer is left as it was: a failure says nothing about the subjects.
+    m_error = loaded.failure();
+    notify();
+    co_return;
+  }
+  m_data = std::move(loaded).value();
+  ++m_dataVersion;
+  m_error.reset();
+  notify();
+  syncAutoRefresh();
+}
+
+void ProductHistoryLoaderModel::syncAutoRefresh() {
+  if (!m_data || !m_data->anyTopicReceived())
+    m_refresh.stop();
+  else if (!m_refresh.isActive())
+    m_refresh.start();
+}
+
+QCoro::Task<> ProductHistoryLoaderModel::copyProductInfo(QString label, QString value) {
+  const QString text = value.trimmed();
+  if (text.isEmpty()) co_return;
+  const auto guard = lifeGuard();
+  co_await m_context.clipboard.setText(text);
+  if (!guard) co_return;
+  m_context.ui.toast(ToastKind::Success, label + u" copiado."_s);
+}

@@ -1,0 +1,261 @@
+#include "app/features/products/view/product_history_parts.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/features/products/view/return_topic_status.h"
+#include "app/widgets/clamped_text.h"
+#include "app/widgets/responsive_layouts.h"
+#include "gallery/src/theme/painting.h"
+#include "gallery/src/theme/theme.h"
+#include "gallery/src/theme/theme_scope.h"
+
+using namespace Qt::StringLiterals;
+using delmora::Theme;
+using delmora::withOpacity;
+
+namespace {
+
+const QColor kBrand(0x0F, 0x7C, 0x66);
+constexpr qreal kUnderlineOpacity = 0.45;
+constexpr int kUnderlineRoom = 3;
+
+}  // namespace
+
+ReturnStatusDot::ReturnStatusDot(QString status, QWidget* parent)
+    : QWidget(parent), m_status(std::move(status)) {
+  setFixedSize(14, 14);
+}
+
+QColor ReturnStatusDot::color() const {
+  return returnTopicColor(this, m_status);
+}
+
+void ReturnStatusDot::paintEvent(QPaintEvent*) {
+  const QColor c = color();
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(withOpacity(c, 0.65), 1));
+  painter.setBrush(withOpacity(c, 0.16));
+  painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(c);
+  painter.drawEllipse(QRectF(rect()).center(), 3, 3);
+}
+
+ReturnLegendItem::ReturnLegendItem(const QString& status, const QString& label, QWidget* parent)
+    : QWidget(parent) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(5);
+  row->addWidget(new ReturnStatusDot(status), 0, Qt::AlignVCenter);
+  row->addWidget(new ThemedLabel(label, [](const QWidget* w) {
+    return TextLook{Theme::of(w).text.bodySmall.font(), paletteAt(w).textSecondary};
+  }));
+}
+
+ProductHistoryValue::ProductHistoryValue(const QString& label, const QString& value, bool current,
+                                         bool compact, QWidget* parent)
+    : TintedBox(
+          [current](const QWidget* w) {
+            const AppDelmoraColors p = paletteAt(w);
+            if (current) return BoxLook{withOpacity(p.success, 0.10), withOpacity(p.success, 0.32)};
+            return BoxLook{p.inputFill, p.border};
+          },
+          parent),
+      m_current(current) {
+  auto* row = new QHBoxLayout(this);
+  if (compact)
+    row->setContentsMargins(8, 5, 8, 5);
+  else
+    row->setContentsMargins(10, 7, 10, 7);
+  m_text = new ClampedText(
+      [](const QWidget* w) {
+        return TextLook{Theme::of(w).text.bodySmall.font(700), paletteAt(w).textPrimary};
+      },
+      1);
+  m_text->setText(label + u": "_s + (value.isEmpty() ? u"-"_s : value));
+  row->addWidget(m_text);
+}
+
+QString ProductHistoryValue::text() const {
+  return m_text->text();
+}
+
+CopyableProductInfo::CopyableProductInfo(QString label, QString value, bool prominent, Copy copy,
+                                         QWidget* parent)
+    : QWidget(parent),
+      m_label(std::move(label)),
+      m_value(value.trimmed()),
+      m_prominent(prominent),
+      m_copy(std::move(copy)) {
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+  setToolTip(u"Clique para copiar"_s);
+  if (copyable()) setCursor(Qt::PointingHandCursor);
+}
+
+QString CopyableProductInfo::shownValue() const {
+  return m_value.isEmpty() ? u"-"_s : m_value;
+}
+
+QString CopyableProductInfo::prefix() const {
+  return m_prominent ? QString() : m_label + u' ';
+}
+
+QFont CopyableProductInfo::prefixFont() const {
+  return Theme::of(this).text.bodyMedium.font(600);
+}
+
+QFont CopyableProductInfo::valueFont() const {
+  const Theme& theme = Theme::of(this);
+  return m_prominent ? theme.text.titleMedium.font(700) : theme.text.bodyMedium.font(700);
+}
+
+int CopyableProductInfo::lineHeight() const {
+  return std::max(QFontMetrics(prefixFont()).lineSpacing(),
+                  QFontMetrics(valueFont()).lineSpacing()) +
+         kUnderlineRoom;
+}
+
+QList<CopyableProductInfo::Line> CopyableProductInfo::layoutLines(int width) const {
+  QList<Line> lines;
+  if (width <= 0) return lines;
+  const QString lead = prefix();
+  const QString all = lead + shownValue();
+  QTextLayout layout(all, valueFont());
+  QTextCharFormat leadFormat;
+  leadFormat.setFont(prefixFont());
+  layout.setFormats({QTextLayout::FormatRange{0, int(lead.size()), leadFormat}});
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  const int maxLines = m_prominent ? 4 : 2;
+  layout.beginLayout();
+  for (int drawn = 0; drawn < maxLines; ++drawn) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(width);
+    const int start = line.textStart();
+    const bool more = start + line.textLength() < all.size();
+    const bool cut = more && drawn == maxLines - 1;
+    const QString part = cut ? all.mid(start) : all.mid(start, line.textLength());
+    const int leadLength = std::clamp(int(lead.size()) - start, 0, int(part.size()));
+    Line shown{part.left(leadLength), part.mid(leadLength).trimmed()};
+    if (cut) {
+      const int room = width - QFontMetrics(prefixFont()).horizontalAdvance(shown.prefix);
+      shown.value = QFontMetrics(valueFont()).elidedText(shown.value, Qt::ElideRight, room);
+    }
+    lines << shown;
+  }
+  layout.endLayout();
+  return lines;
+}
+
+QStringList CopyableProductInfo::linesAt(int width) const {
+  QStringList texts;
+  for (const Line& line : layoutLines(width)) texts << line.prefix + line.value;
+  return texts;
+}
+
+int CopyableProductInfo::heightForWidth(int width) const {
+  return int(layoutLines(width).size()) * lineHeight();
+}
+
+QSize CopyableProductInfo::sizeHint() const {
+  const int width = QFontMetrics(prefixFont()).horizontalAdvance(prefix()) +
+                    QFontMetrics(valueFont()).horizontalAdvance(shownValue()) + 1;
+  return {width, lineHeight()};
+}
+
+QSize CopyableProductInfo::minimumSizeHint() const {
+  return {QFontMetrics(valueFont()).horizontalAdvance(u"M\u2026"_s), lineHeight()};
+}
+
+bool CopyableProductInfo::event(QEvent* event) {
+  if (delmora::ThemeScope::rereadsTheme(*event)) {
+    updateGeometry();
+    update();
+  }
+  return QWidget::event(event);
+}
+
+void CopyableProductInfo::paintEvent(QPaintEvent*) {
+  const AppDelmoraColors p = paletteAt(this);
+  const QFont leadFont = prefixFont(), shownFont = valueFont();
+  const QFontMetrics leadMetrics(leadFont), valueMetrics(shownFont);
+  const int height = lineHeight();
+  const int ascent = std::max(leadMetrics.ascent(), valueMetrics.ascent());
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  int top = 0;
+  for (const Line& line : layoutLines(width())) {
+    const int baseline = top + ascent;
+    int x = 0;
+    if (!line.prefix.isEmpty()) {
+      painter.setFont(leadFont);
+      painter.setPen(p.textMuted);
+      painter.drawText(x, baseline, line.prefix);
+      x += leadMetrics.horizontalAdvance(line.prefix);
+    }
+    if (!line.value.isEmpty()) {
+      painter.setFont(shownFont);
+      painter.setPen(p.textPrimary);
+      painter.drawText(x, baseline, line.value);
+      const qreal underline = baseline + 2.5;
+      painter.setPen(QPen(withOpacity(kBrand, kUnderlineOpacity), 1.2));
+      painter.drawLine(QPointF(x, underline),
+                       QPointF(x + valueMetrics.horizontalAdvance(line.value), underline));
+    }
+    top += height;
+  }
+}
+
+void CopyableProductInfo::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+      copyable() && m_copy)
+    m_copy(m_label, m_value);
+  QWidget::mouseReleaseEvent(event);
+}
+
+ProductHistoryHeader::ProductHistoryHeader(const ProductIntegration& product, bool compact,
+                                           CopyableProductInfo::Copy copy, QWidget* parent)
+    : TintedBox(paletteBox(&AppDelmoraColors::surface, 8), parent) {
+  setObjectName(u"productHistoryHeader"_s);
+  auto* column = new QVBoxLayout(this);
+  const int pad = compact ? 12 : 16;
+  column->setContentsMargins(pad, pad, pad, pad);
+  column->setSpacing(compact ? 8 : 10);
+  column->addWidget(new CopyableProductInfo(u"Descricao"_s, product.description, true, copy));
+  auto* codes = new QWidget;
+  auto* wrap = new WrapLayout(compact ? 14 : 18, 6, codes);
+  wrap->setContentsMargins(0, 0, 0, 0);
+  const std::pair<QString, QString> values[] = {{u"Codigo interno"_s, product.code},
+                                                {u"EAN"_s, product.ean},
+                                                {u"Barras"_s, product.barcode},
+                                                {u"NCM"_s, product.ncm},
+                                                {u"Filial"_s, product.branch}};
+  for (const auto& [label, value] : values)
+    wrap->addWidget(new CopyableProductInfo(label, value, false, copy));
+  column->addWidget(codes);
+}
+
+QList<CopyableProductInfo*> ProductHistoryHeader::infos() const {
+  return findChildren<CopyableProductInfo*>();
+}
+
+QWidget* historyDivider() {
+  auto* line = new TintedBox([](const QWidget* w) {
+    const QColor border = paletteAt(w).border;
+    return BoxLook{border, border, 0};
+  });
+  line->setFixedHeight(1);
+  line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  return line;
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+#include "app/features/products/model/product_integration.h"
+#include "app/widgets/shared_visuals.h"
+
+class ClampedText;
+
+// The small pieces of the product history dialog, drawn from their inputs alone.
+
+// A return status as a mark: a tinted ring with a solid dot of the status colour at its centre.
+class ReturnStatusDot final : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ReturnStatusDot(QString status, QWidget* parent = nullptr);
+  QColor color() const;
+  QSize sizeHint() const override { return {14, 14}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString m_status;
+};
+
+// One status of the legend: its dot and its words in small type.
+class ReturnLegendItem final : public QWidget {
+  Q_OBJECT
+ public:
+  ReturnLegendItem(const QString& status, const QString& label, QWidget* parent = nullptr);
+};
+
+// "label: value" on one line cut with an ellipsis, in a chip: a present value tinted in the
+// success colour, a first one on the input fill.
+class ProductHistoryValue final : public TintedBox {
+  Q_OBJECT
+ public:
+  ProductHistoryValue(const QString& label, const QString& value, bool current, bool compact,
+                      QWidget* parent = nullptr);
+  QString text() const;
+  bool current() const { return m_current; }
+
+ private:
+  bool m_current;
+  ClampedText* m_text;
+};
+
+// A value of the product that one click puts on the clipboard: "label value" with the value in
+// bold and underlined (the label left out when prominent), "-" for a blank value, which takes
+// no click. At most 4 lines when prominent, else 2, the last cut with an ellipsis.
+class CopyableProductInfo final : public QWidget {
+  Q_OBJECT
+ public:
+  using Copy = std::function<void(const QString& label, const QString& value)>;
+  CopyableProductInfo(QString label, QString value, bool prominent, Copy copy,
+                      QWidget* parent = nullptr);
+
+  const QString& label() const { return m_label; }
+  // The value as shown: trimmed, "-" when blank.
+  QString shownValue() const;
+  bool copyable() const { return !m_value.isEmpty(); }
+  // The lines drawn at `width`, label part and value part joined.
+  QStringList linesAt(int width) const;
+
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  struct Line {
+    QString prefix, value;
+  };
+  QList<Line> layoutLines(int width) const;
+  QString prefix() const;
+  QFont prefixFont() const;
+  QFont valueFont() const;
+  int lineHeight() const;
+
+  QString m_label;
+  QString m_value;  // trimmed
+  bool m_prominent;
+  Copy m_copy;
+};
+
+// The product's identity in a card: its description, prominent, over a wrapping row of its code,
+// EAN, barcode, NCM and branch, each copyable.
+class ProductHistoryHeader final : public TintedBox {
+  Q_OBJECT
+ public:
+  ProductHistoryHeader(const ProductIntegration& product, bool compact,
+                       CopyableProductInfo::Copy copy, QWidget* parent = nullptr);
+  QList<CopyableProductInfo*> infos() const;
+};
+
+// A thin line in the border colour between two rows.
+QWidget* historyDivider();
