@@ -65,11 +65,27 @@ struct DateRangeRequest {
   QDate last;
 };
 
+enum class ChoiceStyle { Outlined, Text, Filled };
+enum class ChoiceIcon { None, Table, Pdf };
+
+// One button of a choice dialog: what it answers and how it reads. A bare text is an outlined
+// button answering that text.
+struct Choice {
+  Choice(QString label) : value(label), label(std::move(label)) {}
+  Choice(QString value, QString label, ChoiceStyle style, ChoiceIcon icon)
+      : value(std::move(value)), label(std::move(label)), style(style), icon(icon) {}
+  QString value;
+  QString label;
+  ChoiceStyle style = ChoiceStyle::Outlined;
+  ChoiceIcon icon = ChoiceIcon::None;
+};
+
 struct ChoiceRequest {
-  explicit ChoiceRequest(QString title, QStringList choices)
+  explicit ChoiceRequest(QString title, QList<Choice> choices)
       : title(std::move(title)), choices(std::move(choices)) {}
   QString title;
-  QStringList choices;
+  QString message;  // above the buttons; none when empty
+  QList<Choice> choices;
 };
 
 // The offer of a newer version: "Atualizar agora" runs `accept` once the dialog has closed.

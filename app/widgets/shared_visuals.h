@@ -31,6 +31,8 @@ class ThemedLabel final : public QLabel {
   Q_OBJECT
  public:
   ThemedLabel(QString text, TextLookOf look, QWidget* parent = nullptr);
+  // Reads the look again, for a look that depends on more than the theme.
+  void refreshLook() { applyLook(); }
 
  protected:
   bool event(QEvent* event) override;

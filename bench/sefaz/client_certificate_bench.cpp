@@ -119,7 +119,7 @@ void BM_ClientCertificateWorkNow(benchmark::State& state) {
     fiscal::sefaz::SefazClientOptions options;
     options.loop = loop;
     auto client = fiscal::sefaz::new_sefaz_http_client(bytes, archive.passphrase, options);
-    if (!client || !client->signing_key) state.SkipWithError("the archive did not open");
+    if (!client || !client->identity->signing_key) state.SkipWithError("the archive did not open");
     benchmark::DoNotOptimize(client);
   }
   report_counts(state, parses, creations);

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <boost/asio/io_context.hpp>
 #include <condition_variable>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "engine/environment.hpp"
+#include "engine/runtime.hpp"
 #include "fake_backend.hpp"
 
 namespace engine {
@@ -56,8 +56,6 @@ class CycleRun {
         return waits_seen_ > waits_that_end_;
       })) << "the cycle never reached the wait that does not end";
     }
-    io_.stop();
-    if (thread_.joinable()) thread_.join();
     for (const auto& line : transcript()) EXPECT_EQ(line.find(kKey), std::string::npos) << line;
   }
 
@@ -67,8 +65,9 @@ class CycleRun {
     hooks.write_line = [this](std::string_view line) { record(std::string(line)); };
     if (!real_waits) hooks.wait = [this](auto length) { return scripted_wait(length); };
     hooks.consult_bound = consult_bound;
-    start_auto_nfe(build_app_state(env_).value(), io_.get_executor(), std::move(hooks));
-    thread_ = std::thread([this] { io_.run(); });
+    start_auto_nfe(build_app_state(env_, runtime_->workers(), runtime_->transfers().value()),
+                   runtime_->loops().main_context().get_executor(), std::move(hooks));
+    runtime_->start();
   }
 
   bool wait_for_entries(std::size_t count, std::chrono::milliseconds timeout = 30s) {
@@ -111,8 +110,8 @@ class CycleRun {
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   Lines transcript_;
-  asio::io_context io_;
-  std::thread thread_;
+  // Last, so that the cycle's loop has ended before what it writes to goes.
+  std::unique_ptr<Runtime> runtime_ = Runtime::create({.io_loops = 1, .workers = 1}).value();
 };
 
 TEST(AutoNfeCycle, DisabledSwitchStartsNoTask) {

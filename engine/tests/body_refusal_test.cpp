@@ -27,14 +27,15 @@ asio::awaitable<Response> count_bytes(const AppState&, Request request) {
 class BodyRefusalTest : public ::testing::Test {
  protected:
   BodyRefusalTest()
-      : state_(build_app_state(std::make_shared<MapEnvironment>()).value()),
-        server_(std::make_shared<const Router>(
-            state_,
-            std::vector<Route>{
-                {http::verb::post, "/json", BodyKind::Json,
-                 json_route<ManifestacaoBody>(decode_manifestacao_body, accept_manifestacao)},
-                {http::verb::post, "/bytes", BodyKind::Bytes, count_bytes},
-            })) {}
+      : server_([](AppState state) {
+          return std::make_shared<const Router>(
+              std::move(state),
+              std::vector<Route>{
+                  {http::verb::post, "/json", BodyKind::Json,
+                   json_route<ManifestacaoBody>(decode_manifestacao_body, accept_manifestacao)},
+                  {http::verb::post, "/bytes", BodyKind::Bytes, count_bytes},
+              });
+        }) {}
 
   test_support::HttpResponse post(const std::string& target, const std::string& body,
                                   const std::string& content_type = "application/json") {
@@ -59,7 +60,6 @@ class BodyRefusalTest : public ::testing::Test {
     return exchange_raw(server_.port(), raw);
   }
 
-  AppState state_;
   test_support::InProcessServer server_;
 };
 
@@ -155,11 +155,11 @@ TEST_F(BodyRefusalTest, SyntaxIs400AndShapeIs422) {
 }
 
 TEST_F(BodyRefusalTest, RefusalsAreCountedLikeAnyReply) {
-  const auto before = state_.requests_total->load();
+  const auto before = server_.state().requests_total->load();
   post("/json", kValid, "text/plain");
   post("/json", "{");
   post("/json", kValid);
-  EXPECT_EQ(state_.requests_total->load() - before, 3u);
+  EXPECT_EQ(server_.state().requests_total->load() - before, 3u);
 }
 
 TEST_F(BodyRefusalTest, ExpectContinueIsAnsweredBeforeTheBodyIsSent) {
@@ -234,8 +234,7 @@ TEST(ConnectionTimeouts, SlowOrIdleClientsAreDropped) {
     ConnectionTimeouts timeouts;
     timeouts.idle = c.idle;
     timeouts.header = c.header;
-    test_support::InProcessServer server(
-        build_router(build_app_state(std::make_shared<MapEnvironment>()).value()), 1, timeouts);
+    test_support::InProcessServer server(build_router, {.loops = 1, .timeouts = timeouts});
     asio::ip::tcp::socket socket(io);
     socket.connect({asio::ip::make_address("127.0.0.1"), server.port()});
     asio::write(socket, asio::buffer(c.sent));

@@ -3,8 +3,11 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
+#include <new>
 #include <stdexcept>
+#include <thread>
 
+#include "engine/cpu_work.hpp"
 #include "engine/router.hpp"
 #include "in_process_server.hpp"
 
@@ -24,6 +27,27 @@ Handler throws_at_call() {
   };
 }
 
+// Which thread the handler ran on before and after its work failed on the worker pool.
+struct Resumption {
+  std::thread::id before;
+  std::thread::id after;
+};
+
+// Work on the worker pool that fails the way a large document can; the failure is seen where
+// the handler resumes, then left to the router.
+Handler throws_on_workers(Resumption& seen) {
+  return [&seen](const AppState& state, Request) -> asio::awaitable<Response> {
+    seen.before = std::this_thread::get_id();
+    try {
+      co_await run_on_workers(*state.workers, []() -> int { throw std::bad_alloc(); });
+    } catch (...) {
+      seen.after = std::this_thread::get_id();
+      throw;
+    }
+    co_return empty_response(http::status::ok);
+  };
+}
+
 asio::awaitable<Response> answers(const AppState&, Request) {
   co_return text_response(http::status::ok, "served");
 }
@@ -31,12 +55,19 @@ asio::awaitable<Response> answers(const AppState&, Request) {
 class ConnectionFaults : public ::testing::Test {
  protected:
   ConnectionFaults()
-      : server_(std::make_shared<const Router>(
-            build_app_state(std::make_shared<MapEnvironment>()).value(),
-            std::vector<Route>{
-                {http::verb::get, "/throws", BodyKind::None, throws_inside},
-                {http::verb::get, "/throws-at-call", BodyKind::None, throws_at_call()},
-                {http::verb::get, "/ok", BodyKind::None, answers}})) {}
+      : server_(
+            [this](AppState state) {
+              return std::make_shared<const Router>(
+                  std::move(state),
+                  std::vector<Route>{
+                      {http::verb::get, "/throws", BodyKind::None, throws_inside},
+                      {http::verb::get, "/throws-at-call", BodyKind::None, throws_at_call()},
+                      {http::verb::get, "/throws-on-workers", BodyKind::None,
+                       throws_on_workers(resumed_)},
+                      {http::verb::get, "/ok", BodyKind::None, answers}});
+            },
+            // One loop, so that "the connection's loop" is one thread to compare.
+            {.loops = 1}) {}
 
   asio::ip::tcp::socket connect() {
     asio::ip::tcp::socket socket(io_);
@@ -45,6 +76,7 @@ class ConnectionFaults : public ::testing::Test {
   }
 
   asio::io_context io_;
+  Resumption resumed_;
   test_support::InProcessServer server_;
 };
 
@@ -56,6 +88,7 @@ TEST_F(ConnectionFaults, ThrowingHandlerGets500OneLogLineAndTheConnectionGoesOn)
   const Case cases[] = {
       {"/throws", "falha ao atender GET /throws: boom\n"},
       {"/throws-at-call?x=1", "falha ao atender GET /throws-at-call: no coroutine\n"},
+      {"/throws-on-workers", "falha ao atender GET /throws-on-workers: std::bad_alloc\n"},
   };
   for (const auto& c : cases) {
     auto socket = connect();
@@ -76,6 +109,10 @@ TEST_F(ConnectionFaults, ThrowingHandlerGets500OneLogLineAndTheConnectionGoesOn)
     EXPECT_EQ(next.result_int(), 200u) << c.target;
     EXPECT_EQ(next.body(), "served");
   }
+  // The failed work hands its failure back on the connection's own loop, not on the worker
+  // that ran it: the router's catch and the connection's deadline must not race its timer.
+  EXPECT_NE(resumed_.before, std::thread::id());
+  EXPECT_EQ(resumed_.after, resumed_.before);
 }
 
 // A request the parser refuses is answered, then the connection is closed after reading and

@@ -115,7 +115,8 @@ TEST(DistributionState, ClosedPortGivesTheClientsText) {
   const test_support::ClosedLoopbackPort closed;
   auto env = std::make_shared<MapEnvironment>();
   env->set("TOLVARA_API_BASE_URL", "http://127.0.0.1:" + std::to_string(closed.port()));
-  const AppState state = build_app_state(env).value();
+  const auto runtime = Runtime::create({.io_loops = 1, .workers = 1}).value();
+  const AppState state = build_app_state(env, runtime->workers(), runtime->transfers().value());
   const fiscal::sefaz::DistDfeResponse answer{"137", "x", "", std::nullopt, std::nullopt};
   auto outcome = test_support::run_async(post_distribution_state(state, kKey, 7, "nfe", answer));
   ASSERT_FALSE(outcome.ok());

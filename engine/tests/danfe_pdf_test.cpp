@@ -185,15 +185,16 @@ TEST_F(DanfePdfEndpoint, LargestDocumentsDoNotHoldUpHealth) {
 }
 
 TEST(DanfePdfLimit, OneByteOverTheLimitNeverReachesTheRenderer) {
-  auto state = engine::build_app_state(std::make_shared<engine::MapEnvironment>()).value();
   auto calls = std::make_shared<std::atomic<int>>(0);
   engine::Handler counted = [calls](const engine::AppState& s, engine::Request r) {
     ++*calls;
     return engine::danfe_pdf_handler(s, std::move(r));
   };
-  test_support::InProcessServer server(std::make_shared<const engine::Router>(
-      state, std::vector<engine::Route>{
-                 {boost::beast::http::verb::post, kPath, engine::BodyKind::Bytes, counted}}));
+  test_support::InProcessServer server([&counted](engine::AppState state) {
+    return std::make_shared<const engine::Router>(
+        std::move(state), std::vector<engine::Route>{{boost::beast::http::verb::post, kPath,
+                                                      engine::BodyKind::Bytes, counted}});
+  });
   const std::string over(engine::kBodyLimitBytes + 1, ' ');
   const HttpResponse refused = http_request(server.port(), "POST", kPath, over);
   EXPECT_EQ(refused.result_int(), 413);

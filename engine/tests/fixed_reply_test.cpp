@@ -18,12 +18,10 @@ std::string health_reply(std::string_view version) {
          "Content-Length: 15\r\n\r\n{\"status\":\"ok\"}";
 }
 
-std::shared_ptr<const Router> engine_router() {
-  return build_router(build_app_state(std::make_shared<MapEnvironment>()).value());
-}
-
 TEST(FixedReply, OnlyAKeepAliveHttp11GetOfTheFixedRoute) {
-  const auto router = engine_router();
+  const auto runtime = Runtime::create({.io_loops = 1, .workers = 1}).value();
+  const auto router = build_router(build_app_state(
+      std::make_shared<MapEnvironment>(), runtime->workers(), runtime->transfers().value()));
   const auto header = [](http::verb method, std::string target, unsigned version,
                          bool close = false) {
     Request h{method, target, version};
@@ -45,7 +43,7 @@ TEST(FixedReply, OnlyAKeepAliveHttp11GetOfTheFixedRoute) {
 
 // On the wire: the kept reply, the built one and the closing one follow each other unchanged.
 TEST(FixedReply, PipelinedRequestsGetTheSameBytesAsBefore) {
-  test_support::InProcessServer server(engine_router());
+  test_support::InProcessServer server(build_router);
   asio::io_context io;
   asio::ip::tcp::socket socket(io);
   socket.connect({asio::ip::make_address("127.0.0.1"), server.port()});

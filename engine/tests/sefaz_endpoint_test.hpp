@@ -39,8 +39,8 @@ class SefazEndpointTest : public ::testing::Test {
 
   void start() {
     if (server_) return;
-    state_ = build_app_state(env_).value();
-    server_ = std::make_unique<test_support::InProcessServer>(build_router(state_), 4);
+    server_ = std::make_unique<test_support::InProcessServer>(
+        build_router, test_support::InProcessServer::Options{.loops = 4, .env = env_});
   }
 
   void serve_companies(nlohmann::json rows) {
@@ -63,7 +63,6 @@ class SefazEndpointTest : public ::testing::Test {
   test_support::FakeBackend backend_;
   test_support::FakeSefaz sefaz_;
   std::shared_ptr<MapEnvironment> env_;
-  AppState state_;
   std::unique_ptr<test_support::InProcessServer> server_;
 
  private:

@@ -12,6 +12,7 @@
 #include "fake_backend.hpp"
 #include "fake_sefaz.hpp"
 #include "http_exchange.hpp"
+#include "in_process_server.hpp"
 #include "sefaz_messages.hpp"
 #include "test_pki/test_pki.hpp"
 #include "xml_judge.hpp"
@@ -27,11 +28,18 @@ const std::string kBody =
     R"({"companyId":7,"accessKey":"35200309091076000144550010001807401003642343",)"
     R"("tpEvento":"210210","nSeqEvento":1})";
 
-// The engine binary with one company whose manifestation the fake SEFAZ holds until the test
-// lets it answer.
-class Shutdown : public ::testing::Test {
+bool connect_is_refused(unsigned short port) {
+  boost::asio::io_context io;
+  boost::asio::ip::tcp::socket socket(io);
+  boost::system::error_code ec;
+  socket.connect({boost::asio::ip::make_address("127.0.0.1"), port}, ec);
+  return ec == boost::asio::error::connection_refused;
+}
+
+// One company whose manifestation the fake SEFAZ holds until the test lets it answer.
+class HeldManifestation : public ::testing::Test {
  protected:
-  Shutdown()
+  HeldManifestation()
       : sefaz_({TestPki::shared().server.certificate, TestPki::shared().server.key,
                 TestPki::shared().client_ca_bundle, 0}),
         released_(release_.get_future().share()) {
@@ -45,42 +53,41 @@ class Shutdown : public ::testing::Test {
       released.wait();
       return ScriptedReply{200, "application/soap+xml", answer, {}};
     });
-    engine_ = std::make_unique<test_support::EngineProcess>(std::map<std::string, std::string>{
-        {"FISCAL_INTERNAL_API_KEY", kKey},
-        {"TOLVARA_API_BASE_URL", backend_.base_url()},
-        {"FISCAL_SEFAZ_BASE_URL", sefaz_.base_url()},
-        {"FISCAL_SEFAZ_CA_FILE", TestPki::shared().ca.certificate.string()}});
   }
   // The fake's handler must not stay blocked once the test is over.
-  ~Shutdown() override { release(); }
+  ~HeldManifestation() override { release(); }
+
+  std::map<std::string, std::string> settings() const {
+    return {{"FISCAL_INTERNAL_API_KEY", kKey},
+            {"TOLVARA_API_BASE_URL", backend_.base_url()},
+            {"FISCAL_SEFAZ_BASE_URL", sefaz_.base_url()},
+            {"FISCAL_SEFAZ_CA_FILE", TestPki::shared().ca.certificate.string()}};
+  }
 
   void release() {
     if (!released_once_.exchange(true)) release_.set_value();
   }
 
-  // Sends the manifestation, waits until SEFAZ holds it, then signals the engine.
-  std::future<test_support::HttpResponse> request_held_then_signal(int number = SIGTERM) {
-    auto answer = std::async(std::launch::async, [port = engine_->port()] {
+  // Sends the manifestation and waits until SEFAZ holds it.
+  std::future<test_support::HttpResponse> request_held(unsigned short port) {
+    auto answer = std::async(std::launch::async, [port] {
       return test_support::http_request(
           port, "POST", "/api/v1/manifestacao", kBody,
           "Content-Type: application/json\r\nX-Fiscal-Internal-Key: " + kKey + "\r\n");
     });
     const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (sefaz_.requests().empty() && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(20ms);
+      std::this_thread::sleep_for(5ms);
     EXPECT_EQ(sefaz_.requests().size(), 1u);
-    engine_->process().signal(number);
-    EXPECT_TRUE(engine_->process().wait_for_output("encerrando", 10s))
-        << engine_->process().output();
     return answer;
   }
 
-  bool connect_is_refused() {
-    boost::asio::io_context io;
-    boost::asio::ip::tcp::socket socket(io);
-    boost::system::error_code ec;
-    socket.connect({boost::asio::ip::make_address("127.0.0.1"), engine_->port()}, ec);
-    return ec == boost::asio::error::connection_refused;
+  static void expect_answered(std::future<test_support::HttpResponse>& answer) {
+    ASSERT_EQ(answer.wait_for(30s), std::future_status::ready);
+    const auto response = answer.get();
+    EXPECT_EQ(response.result_int(), 200u);
+    EXPECT_EQ(nlohmann::json::parse(response.body())["cStat"], "135") << response.body();
+    EXPECT_FALSE(response.keep_alive());
   }
 
   test_support::FakeBackend backend_;
@@ -88,40 +95,94 @@ class Shutdown : public ::testing::Test {
   std::promise<void> release_;
   std::shared_future<void> released_;
   std::atomic<bool> released_once_{false};
-  std::unique_ptr<test_support::EngineProcess> engine_;
 };
 
-TEST_F(Shutdown, TermLetsTheHeldRequestFinishAndRefusesNewConnections) {
-  auto answer = request_held_then_signal();
-  EXPECT_TRUE(connect_is_refused());
+// The runtime in-process, told to shut down as a signal would tell it.
+class RuntimeShutdown : public HeldManifestation {
+ protected:
+  void start(std::chrono::steady_clock::duration drain_bound) {
+    auto env = std::make_shared<engine::MapEnvironment>();
+    for (const auto& [name, value] : settings()) env->set(name, value);
+    server_ = std::make_unique<test_support::InProcessServer>(
+        engine::build_router,
+        test_support::InProcessServer::Options{.loops = 2, .drain_bound = drain_bound, .env = env});
+  }
 
+  bool refuses_connections_soon() {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!connect_is_refused(server_->port())) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(1ms);
+    }
+    return true;
+  }
+
+  // Whether the runtime's loops end by themselves within a margin far beyond any bound the
+  // tests set; if not, they are ended here so that the test can fail instead of hanging.
+  bool ends_by_itself() {
+    auto ended = std::async(std::launch::async, [this] { server_->runtime().wait(); });
+    if (ended.wait_for(30s) == std::future_status::ready) return true;
+    server_->runtime().stop();
+    return false;
+  }
+
+  std::unique_ptr<test_support::InProcessServer> server_;
+};
+
+// The bound is far longer than the test may take: only the last request leaving can end the
+// drain in time.
+TEST_F(RuntimeShutdown, HeldRequestFinishesNewConnectionsAreRefusedAndItsEndWakesTheDrain) {
+  start(std::chrono::hours(1));
+  auto answer = request_held(server_->port());
+  server_->runtime().shut_down();
+  EXPECT_TRUE(refuses_connections_soon());
   release();
-  ASSERT_EQ(answer.wait_for(30s), std::future_status::ready);
-  const auto response = answer.get();
-  EXPECT_EQ(response.result_int(), 200u);
-  EXPECT_EQ(nlohmann::json::parse(response.body())["cStat"], "135") << response.body();
-  EXPECT_FALSE(response.keep_alive());
-  EXPECT_EQ(engine_->process().wait_for_exit(30s), 0) << engine_->process().output();
+  expect_answered(answer);
+  EXPECT_TRUE(ends_by_itself());
 }
 
-TEST_F(Shutdown, IntStopsTheSameWay) {
-  auto answer = request_held_then_signal(SIGINT);
-  EXPECT_TRUE(connect_is_refused());
-  release();
-  ASSERT_EQ(answer.wait_for(30s), std::future_status::ready);
-  EXPECT_EQ(nlohmann::json::parse(answer.get().body())["cStat"], "135");
-  EXPECT_EQ(engine_->process().wait_for_exit(30s), 0) << engine_->process().output();
+TEST_F(RuntimeShutdown, WithNothingInFlightTheLoopsEndAtOnce) {
+  start(std::chrono::hours(1));
+  server_->runtime().shut_down();
+  EXPECT_TRUE(ends_by_itself());
 }
 
-// SEFAZ still holds the request when the drain bound runs out: the engine ends all the same,
+// SEFAZ still holds the request when the drain bound runs out: the runtime ends all the same,
 // cutting that request off, and says so.
-TEST_F(Shutdown, RequestStillRunningAtTheBoundIsCutAndTheExitIsStillZero) {
-  auto answer = request_held_then_signal();
-  EXPECT_EQ(engine_->process().wait_for_exit(60s), 0) << engine_->process().output();
-  EXPECT_NE(engine_->process().output().find("encerrando com 1 requisicoes em andamento"),
-            std::string::npos)
-      << engine_->process().output();
+TEST_F(RuntimeShutdown, RequestStillRunningAtTheBoundIsCut) {
+  start(200ms);
+  auto answer = request_held(server_->port());
+  testing::internal::CaptureStderr();
+  server_->runtime().shut_down();
+  EXPECT_TRUE(ends_by_itself());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "encerrando com 1 requisicoes em andamento\n");
+  // Dropping the runtime closes the connection it still held, unanswered.
+  server_.reset();
   EXPECT_THROW(answer.get(), std::exception);
+}
+
+// The engine binary, told by a signal: the held request finishes, new connections are refused,
+// and the process exits 0.
+class SignalShutdown : public HeldManifestation {
+ protected:
+  void stops_cleanly_on(int number) {
+    test_support::EngineProcess engine(settings());
+    auto answer = request_held(engine.port());
+    engine.process().signal(number);
+    EXPECT_TRUE(engine.process().wait_for_output("encerrando", 10s)) << engine.process().output();
+    EXPECT_TRUE(connect_is_refused(engine.port()));
+    release();
+    expect_answered(answer);
+    EXPECT_EQ(engine.process().wait_for_exit(30s), 0) << engine.process().output();
+  }
+};
+
+TEST_F(SignalShutdown, Term) {
+  stops_cleanly_on(SIGTERM);
+}
+
+TEST_F(SignalShutdown, Int) {
+  stops_cleanly_on(SIGINT);
 }
 
 }  // namespace

@@ -147,8 +147,12 @@ TEST(Soak, IdleConnectionsAndTheLargestUploadsLeaveHealthAnswering) {
   if (!ec) http::read(idle.front(), buffer, reply, ec);
   const bool closed = ec == http::error::end_of_stream || ec == asio::error::connection_reset ||
                       ec == asio::error::broken_pipe;
-  if (surely_open) EXPECT_FALSE(ec) << ec.message();
-  if (surely_closed) EXPECT_TRUE(closed) << ec.message();
+  if (surely_open) {
+    EXPECT_FALSE(ec) << ec.message();
+  }
+  if (surely_closed) {
+    EXPECT_TRUE(closed) << ec.message();
+  }
   if (!ec)
     EXPECT_EQ(reply.body(), kHealthBody);
   else
@@ -164,10 +168,7 @@ TEST(Soak, IdleAndSlowHeaderConnectionsAreClosedByTheirBounds) {
   engine::ConnectionTimeouts timeouts;
   timeouts.idle = 1s;
   timeouts.header = 1s;
-  test_support::InProcessServer server(
-      engine::build_router(
-          engine::build_app_state(std::make_shared<engine::MapEnvironment>()).value()),
-      2, timeouts);
+  test_support::InProcessServer server(engine::build_router, {.loops = 2, .timeouts = timeouts});
   asio::io_context io;
   std::vector<tcp::socket> idle, slow;
   for (int i = 0; i < 500; ++i) {

@@ -11,12 +11,15 @@
 #include "app/features/dashboard/view/dashboard_banners.h"
 #include "app/features/dashboard/view/dashboard_view.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_view.h"
+#include "app/features/products/view/product_company_selector.h"
 #include "app/features/products/view/products_view.h"
 #include "app/features/settings/model/certificates_card_model.h"
 #include "app/features/settings/model/lc224_card_model.h"
 #include "app/features/settings/view/settings_view.h"
 #include "app/shell/trelmo_required_view.h"
+#include "app/widgets/app_inputs.h"
 #include "gallery/src/buttons/delmora_buttons.h"
+#include "gallery/src/selection/delmora_selection.h"
 #include "tests/gui/shell_fixture.h"
 
 // The body of the home window: the routing, what each screen is handed, and screens kept and
@@ -60,6 +63,15 @@ struct RenderCount {
 bool hasLine(const QWidget* screen, const QString& line) {
   const auto* shown = screen ? screen->findChild<QLabel*>(u"shownValues"_s) : nullptr;
   return shown && shown->text().split(u'\n').contains(line);
+}
+
+// The company choices the products screen offers, after "Todas as empresas".
+QStringList companyChoices(const ProductsView* products) {
+  QStringList labels;
+  if (!products) return labels;
+  for (const auto& item : products->companySelector().dropdown().dropdown()->items())
+    if (item.value != u"all") labels << item.label;
+  return labels;
 }
 
 }  // namespace
@@ -306,7 +318,8 @@ TEST_F(ShellTest, ABranchRefreshStartedFromTheProductsScreenReachesItInPlace) {
   ASSERT_TRUE(products);
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
-        return hasLine(products, u"Filiais (3): Delmora Centro, Delmora Norte, Delmora Litoral"_s);
+        return companyChoices(products) ==
+               QStringList{u"Delmora Centro"_s, u"Delmora Norte"_s, u"Delmora Litoral"_s};
       },
       5000));
 
@@ -315,7 +328,10 @@ TEST_F(ShellTest, ABranchRefreshStartedFromTheProductsScreenReachesItInPlace) {
       {"id": "4", "name": "Filial Nova", "tokenAlias": "k4", "enabled": true}])"));
   QTest::mouseClick(&products->refreshButton(), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return hasLine(products, u"Filiais (2): Matriz Centro, Filial Nova"_s); }, 5000));
+      [&] {
+        return companyChoices(products) == QStringList{u"Matriz Centro"_s, u"Filial Nova"_s};
+      },
+      5000));
   ASSERT_TRUE(products);
   EXPECT_EQ(home->bodyHost().body(), products.data());
 }

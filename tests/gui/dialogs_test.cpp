@@ -263,6 +263,33 @@ TEST(ChoiceDialog, AnswersTheChosenText) {
   EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::optional<QString>(u"PDF"_s));
 }
 
+// The LC 224 report's format: its text above a text-style "CSV" with a table icon and a filled
+// "PDF" with a PDF icon, each answering its own value.
+TEST(ChoiceDialog, ShowsItsTextAndEachChoicesStyleAndIcon) {
+  for (const int pressed : {0, 1}) {
+    Window window;
+    ChoiceRequest request(u"Relatorio LC 224"_s,
+                          {Choice(u"csv"_s, u"CSV"_s, ChoiceStyle::Text, ChoiceIcon::Table),
+                           Choice(u"pdf"_s, u"PDF"_s, ChoiceStyle::Filled, ChoiceIcon::Pdf)});
+    request.message = u"Vendas de 01/04/2025 ate 15/04/2025. Escolha o formato do arquivo."_s;
+    auto answer = choiceDialog(&window.widget, request);
+    EXPECT_EQ(window.inCard<QLabel>(u"dialogChoiceMessage"_s)->text(), request.message);
+    const QList<delmora::DButton*> choices =
+        window.card()->findChildren<delmora::DButton*>(u"dialogChoice"_s);
+    ASSERT_EQ(choices.size(), 2);
+    EXPECT_EQ(choices[0]->label(), u"CSV"_s);
+    EXPECT_EQ(choices[0]->iconName(), delmora::icon::tableChartOutlined);
+    EXPECT_EQ(choices[1]->label(), u"PDF"_s);
+    EXPECT_EQ(choices[1]->iconName(), delmora::icon::pictureAsPdfOutlined);
+    // The variants differ in their fill: none for the text style, the primary for the filled.
+    QImage text = choices[0]->grab().toImage(), filled = choices[1]->grab().toImage();
+    EXPECT_NE(text.pixelColor(4, text.height() / 2), filled.pixelColor(4, filled.height() / 2));
+    click(choices[pressed]);
+    EXPECT_EQ(QCoro::waitFor(std::move(answer)),
+              std::optional<QString>(pressed == 0 ? u"csv"_s : u"pdf"_s));
+  }
+}
+
 namespace {
 
 // Stands in for the update's state: whether an install runs, announced on change.

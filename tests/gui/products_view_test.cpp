@@ -1,25 +1,33 @@
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include "app/build_config.h"
 #include "app/features/products/model/products_model.h"
 #include "app/features/products/view/collapsible_section_toggle.h"
 #include "app/features/products/view/product_bulk_actions.h"
+#include "app/features/products/view/product_charts_carousel.h"
+#include "app/features/products/view/product_company_selector.h"
 #include "app/features/products/view/product_condition_tabs.h"
 #include "app/features/products/view/product_filter_dropdown.h"
 #include "app/features/products/view/product_filter_row.h"
 #include "app/features/products/view/product_list_panel.h"
 #include "app/features/products/view/product_pagination.h"
 #include "app/features/products/view/product_table.h"
+#include "app/features/products/view/product_tax_dashboard_panel.h"
 #include "app/features/products/view/products_screen_parts.h"
 #include "app/features/products/view/products_view.h"
+#include "app/features/products/view/tax_dashboard_parts.h"
 #include "app/state/tests/state_fixture.h"
 #include "app/widgets/app_inputs.h"
 #include "gallery/src/buttons/delmora_buttons.h"
+#include "gallery/src/icons/icon_names.h"
 #include "gallery/src/selection/delmora_selection.h"
 #include "gallery/src/selection/dropdown_parts.h"
 #include "gallery/src/theme/theme_scope.h"
@@ -293,8 +301,8 @@ TEST_F(ProductsViewTest, AtualizarRunsTheCentralRefreshAndReadsAtualizandoWhileI
   EXPECT_EQ(refresh.label(), u"Atualizar"_s);
   EXPECT_FALSE(refresh.loading());
 
-  // The report waits for its own screen part; the Brivex panel is always at hand.
-  EXPECT_FALSE(view->reportButton().actionable());
+  // The report and the Brivex panel stay at hand once the refresh is over.
+  EXPECT_TRUE(view->reportButton().actionable());
   QTest::mouseClick(&view->brivexPanelButton(), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !app.platform.openedUrls.isEmpty(); }, 5000));
   EXPECT_EQ(app.platform.openedUrls.last(), QUrl(QStringLiteral(TOLVARA_BRIVEX_PANEL_URL)));
@@ -367,8 +375,10 @@ TEST_F(ProductsViewTest, ABranchRefreshRendersInPlaceKeepingFocusAndBothScrolls)
   ASSERT_TRUE(QCoro::waitFor(state->refreshMonitorData()).ok());
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
-        return view->companySelector().detail().startsWith(
-            u"Filiais (2): Matriz Centro, Filial Nova"_s);
+        QStringList labels;
+        for (const auto& item : view->companySelector().dropdown().dropdown()->items())
+          labels << item.label;
+        return labels == QStringList{u"Todas as empresas"_s, u"Matriz Centro"_s, u"Filial Nova"_s};
       },
       5000));
   EXPECT_EQ(&table().row(0), firstRow);
@@ -455,4 +465,96 @@ TEST_F(ShellTest, LeavingTheProductsScreenWhileAPageAndAWriteAreHeldShowsNothing
   app.monitor.releaseHolds();
   QTest::qWait(200);
   EXPECT_TRUE(app.ui.toasts.isEmpty());
+}
+
+TEST_F(ProductsViewTest, TheIndicatorsToggleOpensTheCardsAndLoadsTheDashboardOnce) {
+  open({1600, 1100});
+  CollapsibleSectionToggle& toggle = view->indicatorsToggle();
+  EXPECT_EQ(toggle.button().label(), u"Mostrar Indicadores"_s);
+  EXPECT_EQ(toggle.button().iconName(), delmora::icon::insightsOutlined);
+  ProductTaxDashboardPanel& panel = view->companySelector().dashboardPanel();
+  // Before any load the panel shows the default subjects.
+  EXPECT_EQ(panel.donutCards()[0]->percentText(), u"0%"_s);
+  for (int round = 0; round < 2; ++round) {
+    QTest::mouseClick(&toggle.button(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model().loadingTaxDashboard(); }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(toggle.button().label(), u"Ocultar Indicadores"_s);
+    EXPECT_EQ(toggle.button().iconName(), delmora::icon::keyboardArrowUpRounded);
+    ASSERT_TRUE(view->indicators().isVisible());
+    ASSERT_EQ(view->indicators().cards().size(), 5);
+    EXPECT_EQ(view->indicators().cards()[0]->valueText(), QString::number(model().summary().total));
+    EXPECT_FALSE(view->indicators().isPaged());
+    QTest::mouseClick(&toggle.button(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->indicators().isVisible());
+    EXPECT_EQ(toggle.button().label(), u"Mostrar Indicadores"_s);
+  }
+  EXPECT_EQ(app.monitor.requests("GET", "/api/monitor/products/tax-dashboard").size(), 1);
+  EXPECT_NE(panel.donutCards()[0]->percentText(), u"0%"_s);
+  EXPECT_DOUBLE_EQ(panel.contentOpacity(), 1);
+}
+
+TEST_F(ProductsViewTest, ChoosingACompanyReloadsThePageAndTheOpenDashboardWithItsId) {
+  open({1600, 1100});
+  QTest::mouseClick(&view->indicatorsToggle().button(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !model().loadingTaxDashboard(); }, 10000));
+  app.monitor.route("GET", "/api/monitor/products/tax-dashboard",
+                    Reply::held(FakeHttpService::json(200, {{"topics", Json::array()}})));
+  pick(view->companySelector().dropdown(), 2);
+  EXPECT_EQ(model().selectedBranchId(), u"2"_s);
+  ASSERT_TRUE(pageRequested("/api/monitor/products?page=0&pageSize=50&branchId=2"));
+  ASSERT_TRUE(app.monitor.waitForRequest([](const FakeHttpService::Request& r) {
+    return r.target == "/api/monitor/products/tax-dashboard?hideDoNotSend=false&branchId=2";
+  }));
+  QCoreApplication::processEvents();
+  // Dimmed while its request is held; motion is still here, so at once.
+  EXPECT_DOUBLE_EQ(view->companySelector().dashboardPanel().contentOpacity(), 0.62);
+  app.monitor.releaseHolds();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !model().loadingTaxDashboard(); }, 10000));
+  QCoreApplication::processEvents();
+  EXPECT_DOUBLE_EQ(view->companySelector().dashboardPanel().contentOpacity(), 1);
+  EXPECT_EQ(view->companySelector().dropdown().dropdown()->value(), u"2"_s);
+}
+
+TEST_F(ProductsViewTest, TheReportButtonIsBusyWhileTheReportRuns) {
+  open();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  app.ui.answer(DateRange(QDate(2025, 3, 1), QDate(2025, 3, 5)));
+  app.ui.answer(u"pdf"_s);
+  app.platform.folders.push_back(folder.path());
+  app.monitor.routeOnce("GET", "/api/monitor/products/lc224-report",
+                        Reply::held(FakeHttpService::text(200, "%PDF-1.4")));
+  QTest::mouseClick(&view->reportButton(), Qt::LeftButton);
+  ASSERT_TRUE(app.monitor.waitForRequest("GET", "/api/monitor/products/lc224-report"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(view->reportButton().loading());
+  app.monitor.releaseHolds();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !model().generatingLc224Report(); }, 10000));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(view->reportButton().loading());
+  EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(u"vendas-lc224-20250301-20250305.pdf"_s)));
+  EXPECT_EQ(toastTexts(), QStringList{u"Relatorio salvo em vendas-lc224-20250301-20250305.pdf."_s});
+}
+
+// Closing the indicators drops the carousel as the operator sees it: reopened on a narrow
+// screen it starts again at the first card, paged by its arrows.
+TEST_F(ProductsViewTest, ReopenedIndicatorsStartAgainAtTheFirstCard) {
+  open({960, 720});
+  CollapsibleSectionToggle& toggle = view->indicatorsToggle();
+  QTest::mouseClick(&toggle.button(), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  ProductChartsCarousel& carousel = view->indicators();
+  ASSERT_TRUE(carousel.isPaged());
+  QTest::mouseClick(&carousel.nextArrow(), Qt::LeftButton);
+  QTest::mouseClick(&carousel.nextArrow(), Qt::LeftButton);
+  EXPECT_EQ(carousel.page(), 2);
+  QTest::mouseClick(&toggle.button(), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  QTest::mouseClick(&toggle.button(), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(carousel.page(), 0);
+  EXPECT_FALSE(carousel.previousArrow().actionable());
+  EXPECT_EQ(carousel.cards()[0]->x(), qRound((carousel.width() - carousel.pageWidth()) / 2.0) + 6);
 }

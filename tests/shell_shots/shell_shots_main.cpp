@@ -20,6 +20,8 @@
 #include "app/features/events/view/communication_timeline.h"
 #include "app/features/events/view/events_page.h"
 #include "app/features/events/view/events_view.h"
+#include "app/features/products/model/products_model.h"
+#include "app/features/products/view/products_view.h"
 #include "app/main/app_root.h"
 #include "app/shell/model/window_placement.h"
 #include "app/shell/monitor_home.h"
@@ -211,6 +213,24 @@ int main(int argc, char** argv) {
                                    {u"events_compact"_s, compact},
                                    {u"events_800x600"_s, QSize(800, 600)}})
     shots.push_back({name, size, events, nullptr, openEvents});
+  // The products screen with its indicators open over the 120 products: the company selector's
+  // dashboard loaded and the indicator cards, in one row or paged.
+  const auto products = [](TestApp& app) {
+    app.monitor.loadScenario(u"products_120"_s);
+    storeLogin(app);
+  };
+  const auto openIndicators = [](IntegrationMonitorState& s, MonitorHome& h) {
+    s.selectView(MonitorView::Products);
+    QTest::qWaitFor([&] { return dynamic_cast<ProductsView*>(h.bodyHost().body()); }, 5000);
+    ProductsModel& model = static_cast<ProductsView*>(h.bodyHost().body())->model();
+    QTest::qWaitFor([&] { return !model.loadingProducts(); }, 5000);
+    model.toggleProductIndicators();
+    QTest::qWaitFor([&] { return !model.loadingTaxDashboard(); }, 5000);
+  };
+  for (const auto& [name, size] : {std::pair{u"products_indicators_desktop"_s, desktop},
+                                   {u"products_indicators_dense"_s, dense},
+                                   {u"products_indicators_compact"_s, compact}})
+    shots.push_back({name, size, products, nullptr, openIndicators});
   const auto isRunning = [](IntegrationMonitorState& s) { return s.activity().activityRunning(); };
   const auto isLocked = [](IntegrationMonitorState& s) { return s.activity().activityWaiting(); };
   const auto sixBranchesGate = [](TestApp& app) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <span>
 
+#include "app/features/products/model/lc224_report.h"
 #include "app/helpers/failure_text.h"
 #include "app/helpers/text_model.h"
 #include "app/widgets/app_inputs.h"
@@ -345,6 +346,12 @@ void dialogShots(Gallery& gallery) {
     });
     shoot(u"dialog_choice"_s, [](QWidget* w) {
       choiceDialog(w, ChoiceRequest(u"Formato do relatorio"_s, {u"CSV"_s, u"PDF"_s}));
+    });
+    // The LC 224 report's period and format, as on the screen's clock.
+    shoot(u"dialog_lc224_period"_s,
+          [today](QWidget* w) { dateRangePicker(w, lc224PeriodRequest(today)); });
+    shoot(u"dialog_lc224_format"_s, [today](QWidget* w) {
+      choiceDialog(w, lc224FormatRequest(lc224PeriodRequest(today).initial));
     });
     shoot(u"dialog_full_screen"_s, [](QWidget* w) {
       auto dialog = std::make_unique<FullScreenDialog>(u"Historico do produto"_s,

@@ -31,7 +31,7 @@ QWidget* productListPartsCard() {
       new CollapsibleSectionToggle(false, icon::tuneRounded.toString(), u"Filtros"_s, [] {}));
   toggleRow->addWidget(
       new CollapsibleSectionToggle(true, icon::tuneRounded.toString(), u"Filtros"_s, [] {}));
-  toggleRow->addWidget(new CollapsibleSectionToggle(false, icon::timelineOutlined.toString(),
+  toggleRow->addWidget(new CollapsibleSectionToggle(false, icon::insightsOutlined.toString(),
                                                     u"Indicadores"_s, [] {}));
   column->addWidget(toggles);
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/features/products/model/products_model.h"
+#include "app/features/products/view/product_charts_carousel.h"
 #include "app/features/products/view/product_list_panel.h"
 #include "app/features/products/view/product_table.h"
 #include "app/features/products/view/products_view.h"
@@ -33,7 +34,17 @@ struct ScreenState {
   QString name;
   std::function<void(ProductsView&)> act;
   std::function<void(ProductsView&)> afterLoad;  // once the state is loaded
+  // Before `afterLoad`, with the fake backend at hand; its held replies go once shot.
+  std::function<void(TestApp&)> prepare = nullptr;
 };
+
+constexpr char kDashboard[] = "/api/monitor/products/tax-dashboard";
+
+// The indicators opened and their dashboard loaded.
+void openIndicators(ProductsView& view) {
+  view.model().toggleProductIndicators();
+  QTest::qWaitFor([&] { return !view.model().loadingTaxDashboard(); }, 10000);
+}
 
 void search(ProductsModel& model, const QString& text) {
   model.searchController().setText(text);
@@ -79,11 +90,13 @@ void shoot(Gallery& gallery, Brightness brightness, const ScreenSize& size,
   if (state.act) state.act(*view);
   QTest::qWaitFor([&] { return settled(model); }, 10000);
   QCoreApplication::processEvents();
+  if (state.prepare) state.prepare(app);
   if (state.afterLoad) state.afterLoad(*view);
   QTest::qWait(50);
   if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   gallery.save(*window, u"products_screen_"_s + state.name + u'_' + size.name + u'_' +
                             (brightness == Brightness::Dark ? u"dark"_s : u"light"_s));
+  app.monitor.releaseHolds();
   monitor.dispose();
 }
 
@@ -113,6 +126,24 @@ void productsScreenShots(Gallery& gallery) {
          search(v.model(), u"nada encontrado"_s);
        },
        nullptr},
+      // The company selector and its dashboard loaded, the indicator cards in a row or paged.
+      {u"indicators_open"_s, openIndicators, nullptr},
+      // Paged on the narrow screen: the second card, both arrows live.
+      {u"indicators_next_page"_s, openIndicators,
+       [](ProductsView& v) {
+         v.indicators().move(1);
+         QTest::qWait(300);
+       }},
+      // A reload of the dashboard held: the panel dimmed over the last one loaded.
+      {u"dashboard_dimmed"_s, openIndicators,
+       [](ProductsView& v) {
+         v.model().loadTaxDashboard();
+         QTest::qWait(300);
+       },
+       [](TestApp& app) {
+         app.monitor.route("GET", kDashboard,
+                           FakeHttpService::Reply::held(FakeHttpService::json(200, {})));
+       }},
   };
   for (Brightness brightness : {Brightness::Light, Brightness::Dark})
     for (const ScreenSize& size : sizes)

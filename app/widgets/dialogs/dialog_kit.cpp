@@ -168,16 +168,53 @@ QCoro::Task<std::optional<DateRange>> dateRangePicker(QWidget* context, DateRang
   co_return DateRange{days.value(0).toDate(), days.value(1).toDate()};
 }
 
+namespace {
+
+DButtonVariant choiceVariant(ChoiceStyle style) {
+  switch (style) {
+    case ChoiceStyle::Text:
+      return DButtonVariant::Text;
+    case ChoiceStyle::Filled:
+      return DButtonVariant::Filled;
+    case ChoiceStyle::Outlined:
+      break;
+  }
+  return DButtonVariant::Outlined;
+}
+
+QStringView choiceIcon(ChoiceIcon icon) {
+  switch (icon) {
+    case ChoiceIcon::Table:
+      return delmora::icon::tableChartOutlined;
+    case ChoiceIcon::Pdf:
+      return delmora::icon::pictureAsPdfOutlined;
+    case ChoiceIcon::None:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
 QCoro::Task<std::optional<QString>> choiceDialog(QWidget* context, ChoiceRequest request) {
   auto card = std::make_unique<ModalCard>(request.title);
+  if (!request.message.isEmpty()) {
+    auto* message = dialogMessage(request.message);
+    message->setObjectName(u"dialogChoiceMessage"_s);
+    card->content()->addWidget(message);
+  }
   auto* row = new QHBoxLayout;
   row->setSpacing(12);
-  for (const QString& choice : request.choices) {
-    auto* button = new DButton(choice, DButtonVariant::Outlined);
+  for (const Choice& choice : request.choices) {
+    auto* button = new DButton(choice.label, choiceVariant(choice.style));
     button->setObjectName(u"dialogChoice"_s);
+    if (const QStringView icon = choiceIcon(choice.icon); !icon.isEmpty())
+      button->setIconName(icon);
     pressOnEnter(*button);
     ModalCard* owner = card.get();
-    button->setAction([owner, choice] { owner->answer(choice); });
+    button->setAction([owner, value = choice.value] { owner->answer(value); });
+    // The focus starts on the filled choice, the one the dialog leads to.
+    if (choice.style == ChoiceStyle::Filled) card->setInitialFocus(button);
     row->addWidget(button, 1);
   }
   card->content()->addLayout(row);

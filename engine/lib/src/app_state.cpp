@@ -1,7 +1,5 @@
 #include "engine/app_state.hpp"
 
-#include <thread>
-
 #include "engine/backend_client.hpp"
 #include "fiscal_sefaz/client/identity_cache.hpp"
 
@@ -12,18 +10,17 @@ std::string select_api_base_url(const Environment& env) {
       .value_or(std::string(kDefaultApiBaseUrl));
 }
 
-fiscal::Result<AppState> build_app_state(std::shared_ptr<const Environment> env) {
-  auto client = BackendClient::build(*env);
-  if (!client) return fiscal::err(std::move(client).error());
+AppState build_app_state(std::shared_ptr<const Environment> env,
+                         std::shared_ptr<boost::asio::thread_pool> workers,
+                         std::shared_ptr<fiscal::http::CurlMultiLoop> transfers) {
   return AppState{
       .api_base_url = std::make_shared<const std::string>(select_api_base_url(*env)),
-      .backend_client = std::move(*client),
+      .backend_client = BackendClient::build(*env, std::move(transfers)),
       .requests_total = std::make_shared<std::atomic<std::uint64_t>>(0),
       .response_ms_total = std::make_shared<std::atomic<std::uint64_t>>(0),
       .started_at = std::chrono::steady_clock::now(),
       .environment = std::move(env),
-      .workers = std::make_shared<boost::asio::thread_pool>(
-          std::max(2u, std::thread::hardware_concurrency())),
+      .workers = std::move(workers),
       .identities = std::make_shared<fiscal::sefaz::SefazIdentityCache>(),
   };
 }

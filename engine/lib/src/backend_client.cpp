@@ -26,9 +26,8 @@ fiscal::http::ProxySettings proxy_settings(const Environment& env) {
           env.first_set({"NO_PROXY", "no_proxy"})};
 }
 
-fiscal::Result<std::shared_ptr<BackendClient>> BackendClient::build(const Environment& env) {
-  auto loop = fiscal::http::CurlMultiLoop::start();
-  if (!loop) return fiscal::err(std::move(loop).error());
+std::shared_ptr<BackendClient> BackendClient::build(
+    const Environment& env, std::shared_ptr<fiscal::http::CurlMultiLoop> loop) {
   fiscal::http::HttpClientSettings settings;
   settings.connect_timeout = kBackendConnectTimeout;
   settings.total_timeout = kBackendTotalTimeout;
@@ -36,7 +35,7 @@ fiscal::Result<std::shared_ptr<BackendClient>> BackendClient::build(const Enviro
   settings.tls12_at_least = false;
   settings.proxies = proxy_settings(env);
   settings.reuse_connections = true;
-  return std::make_shared<BackendClient>(std::move(*loop), std::move(settings));
+  return std::make_shared<BackendClient>(std::move(loop), std::move(settings));
 }
 
 BackendClient::BackendClient(std::shared_ptr<fiscal::http::CurlMultiLoop> loop,

@@ -1,7 +1,5 @@
 #include "engine/io_pool.hpp"
 
-#include <thread>
-
 namespace engine {
 
 IoPool::IoPool(unsigned threads) {
@@ -11,21 +9,41 @@ IoPool::IoPool(unsigned threads) {
   }
 }
 
+IoPool::~IoPool() {
+  stop();
+  join();
+}
+
 boost::asio::any_io_executor IoPool::next_executor() {
   const std::size_t index = next_.fetch_add(1, std::memory_order_relaxed) % contexts_.size();
   return contexts_[index]->get_executor();
 }
 
-void IoPool::run() {
-  std::vector<std::jthread> workers;
-  for (std::size_t i = 1; i < contexts_.size(); ++i)
-    workers.emplace_back([context = contexts_[i].get()] { context->run(); });
-  contexts_.front()->run();
+void IoPool::start_from(std::size_t first) {
+  for (std::size_t i = first; i < contexts_.size(); ++i)
+    threads_.emplace_back([context = contexts_[i].get()] { context->run(); });
 }
 
+void IoPool::run() {
+  start_from(1);
+  contexts_.front()->run();
+  join();
+}
+
+void IoPool::start() {
+  start_from(0);
+}
+
+// Stopping a context is safe from any thread and ends its loop whatever it still waits for; the
+// work guards stay, so that nothing else can end a loop early.
 void IoPool::stop() {
-  for (auto& guard : guards_) guard.reset();
   for (auto& context : contexts_) context->stop();
+}
+
+void IoPool::join() {
+  for (auto& thread : threads_)
+    if (thread.joinable()) thread.join();
+  threads_.clear();
 }
 
 }  // namespace engine

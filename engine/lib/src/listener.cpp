@@ -73,8 +73,8 @@ asio::awaitable<boost::system::error_code> Listener::run(std::shared_ptr<const R
   }
 }
 
-void Listener::stop() {
-  gate_->close();
+void Listener::stop(std::function<void()> emptied) {
+  gate_->close(std::move(emptied));
   boost::system::error_code ignored;
   acceptor_.close(ignored);
 }

@@ -7,15 +7,23 @@ namespace engine {
 bool RequestGate::enter() {
   in_flight_.fetch_add(1);
   if (!closed_.load()) return true;
-  in_flight_.fetch_sub(1);
+  count_down();
   return false;
 }
 
 void RequestGate::leave() {
-  in_flight_.fetch_sub(1);
+  count_down();
 }
 
-void RequestGate::close() {
+// A request turned away after the close counts down the same way: the wait it made the server
+// see must end when it goes.
+void RequestGate::count_down() {
+  if (in_flight_.fetch_sub(1) == 1 && closed_.load() && emptied_) emptied_();
+}
+
+void RequestGate::close(std::function<void()> emptied) {
+  if (closed_.load()) return;
+  emptied_ = std::move(emptied);
   closed_.store(true);
 }
 

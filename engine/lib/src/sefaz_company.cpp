@@ -41,7 +41,7 @@ boost::asio::awaitable<fiscal::Result<fiscal::sefaz::SefazClient>> company_clien
     identity = std::move(*opened);
   }
   co_return fiscal::sefaz::new_sefaz_http_client(
-      *identity, sefaz_client_options(*state.environment, state.backend_client->loop()));
+      std::move(identity), sefaz_client_options(*state.environment, state.backend_client->loop()));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "danfe/code128.hpp"
 #include "danfe/draw.hpp"
 #include "danfe/text.hpp"
+#include "fiscal_core/text.hpp"
 
 namespace danfe {
 namespace {
@@ -29,14 +30,14 @@ void draw_bars(Canvas& canvas, const std::vector<bool>& modules) {
 
 }  // namespace
 
-Expected<Drawn> draw_access_key(Canvas& canvas, std::string_view access_key) {
+fiscal::Result<Drawn, std::string> draw_access_key(Canvas& canvas, std::string_view access_key) {
   draw_box(canvas, 8.12f, 2.54f, 12.7f, 1.48f);
-  const std::string digits = keep_ascii_digits(access_key);
+  const std::string digits = fiscal::keep_ascii_digits(access_key);
   if (digits.size() != 44)
-    return fail("chave deve ter 44 dígitos, obtido " + std::to_string(digits.size()));
+    return fiscal::err("chave deve ter 44 dígitos, obtido " + std::to_string(digits.size()));
   auto modules = encode_code128_set_c(digits);
-  if (!modules) return fail("Code128: " + modules.error());
-  if (modules.value().empty()) return fail("padrão de código de barras vazio");
+  if (!modules) return fiscal::err("Code128: " + modules.error());
+  if (modules.value().empty()) return fiscal::err("padrão de código de barras vazio");
   draw_bars(canvas, modules.value());
 
   draw_box(canvas, 8.12f, 4.02f, 12.7f, 0.85f);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "danfe/canvas.hpp"
-#include "danfe/expected.hpp"
 #include "danfe/model.hpp"
 #include "danfe/page.hpp"
+#include "fiscal_core/result.hpp"
 
 namespace danfe {
 
@@ -40,7 +40,7 @@ std::string or_dash(const OptionalText& text);
 void draw_receipt_strip(Canvas& canvas, const DanfeModel& model);
 void draw_issuer_box(Canvas& canvas, const DanfeIssuer& emit);
 void draw_title_box(Canvas& canvas, const DanfeModel& model);
-Expected<Drawn> draw_access_key(Canvas& canvas, std::string_view access_key);
+fiscal::Result<Drawn, std::string> draw_access_key(Canvas& canvas, std::string_view access_key);
 void draw_document_data(Canvas& canvas, const DanfeModel& model);
 void draw_registrations(Canvas& canvas, const DanfeIssuer& emit);
 void draw_recipient(Canvas& canvas, const DanfeModel& model);

@@ -31,10 +31,10 @@ void append_pattern(std::vector<bool>& modules, std::uint32_t pattern) {
 
 }  // namespace
 
-Expected<std::vector<bool>> encode_code128_set_c(std::string_view digits) {
+fiscal::Result<std::vector<bool>, std::string> encode_code128_set_c(std::string_view digits) {
   for (char c : digits)
-    if (c < '0' || c > '9') return fail("o conjunto C codifica apenas dígitos");
-  if (digits.size() % 2 != 0) return fail("o conjunto C exige um número par de dígitos");
+    if (c < '0' || c > '9') return fiscal::err("o conjunto C codifica apenas dígitos");
+  if (digits.size() % 2 != 0) return fiscal::err("o conjunto C exige um número par de dígitos");
 
   std::vector<bool> modules;
   modules.reserve((digits.size() / 2 + 2) * 11 + 13);

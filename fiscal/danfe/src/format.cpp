@@ -5,18 +5,19 @@
 #include <cmath>
 
 #include "danfe/text.hpp"
+#include "fiscal_core/text.hpp"
 
 namespace danfe {
 
 std::string format_cnpj(std::string_view text) {
-  const std::string d = keep_ascii_digits(text);
+  const std::string d = fiscal::keep_ascii_digits(text);
   if (d.size() != 14) return std::string(text);
   return d.substr(0, 2) + '.' + d.substr(2, 3) + '.' + d.substr(5, 3) + '/' + d.substr(8, 4) + '-' +
          d.substr(12, 2);
 }
 
 std::string format_cnpj_cpf(std::string_view text) {
-  const std::string d = keep_ascii_digits(text);
+  const std::string d = fiscal::keep_ascii_digits(text);
   if (d.size() == 11)
     return d.substr(0, 3) + '.' + d.substr(3, 3) + '.' + d.substr(6, 3) + '-' + d.substr(9, 2);
   if (d.size() == 14) return format_cnpj(d);

@@ -5,6 +5,7 @@
 #include "danfe/numbers.hpp"
 #include "danfe/text.hpp"
 #include "danfe/xml_dom.hpp"
+#include "fiscal_core/text.hpp"
 
 namespace danfe {
 namespace {
@@ -55,11 +56,11 @@ std::optional<std::string> read_access_key(const xmlDoc* doc, const xmlNode* inf
   if (auto id = attribute(inf_nfe, "Id")) {
     std::string_view value = *id;
     if (value.substr(0, 3) == "NFe") value.remove_prefix(3);
-    std::string digits = keep_ascii_digits(value);
+    std::string digits = fiscal::keep_ascii_digits(value);
     if (digits.size() == 44) return digits;
   }
   if (const xmlNode* inf_prot = find_first_element(doc, "infProt")) {
-    std::string digits = keep_ascii_digits(text_of(inf_prot, "chNFe"));
+    std::string digits = fiscal::keep_ascii_digits(text_of(inf_prot, "chNFe"));
     if (digits.size() == 44) return digits;
   }
   return std::nullopt;
@@ -82,7 +83,7 @@ SaidaDateTime read_saida_datetime(const xmlNode* ide) {
   return {child_text(ide, "dSaiEnt"), child_text(ide, "hSaiEnt")};
 }
 
-Expected<DanfeIssuer> read_emitente(const xmlNode* emit) {
+fiscal::Result<DanfeIssuer, std::string> read_emitente(const xmlNode* emit) {
   DanfeIssuer issuer;
   issuer.CNPJCPF = cnpj_or_cpf(emit).value_or(std::string());
   issuer.xNome = text_of(emit, "xNome");
@@ -90,7 +91,7 @@ Expected<DanfeIssuer> read_emitente(const xmlNode* emit) {
   issuer.IE = child_text(emit, "IE");
   issuer.IEST = child_text(emit, "IEST");
   const xmlNode* address = find_child(emit, "enderEmit");
-  if (!address) return fail("enderEmit ausente");
+  if (!address) return fiscal::err("enderEmit ausente");
   issuer.xEnder = format_street_line(address);
   issuer.xMun = text_of(address, "xMun");
   issuer.UF = text_of(address, "UF");
@@ -99,13 +100,13 @@ Expected<DanfeIssuer> read_emitente(const xmlNode* emit) {
   return issuer;
 }
 
-Expected<DanfeRecipient> read_destinatario(const xmlNode* dest) {
+fiscal::Result<DanfeRecipient, std::string> read_destinatario(const xmlNode* dest) {
   DanfeRecipient recipient;
   recipient.CNPJCPF = cnpj_or_cpf(dest).value_or(std::string());
   recipient.xNome = text_of(dest, "xNome");
   recipient.IE = child_text(dest, "IE");
   const xmlNode* address = find_child(dest, "enderDest");
-  if (!address) return fail("enderDest ausente");
+  if (!address) return fiscal::err("enderDest ausente");
   recipient.xEnder = format_street_line(address);
   recipient.xBairro = child_text(address, "xBairro");
   recipient.xMun = text_of(address, "xMun");
@@ -183,9 +184,9 @@ void read_item_taxes(const xmlNode* imposto, DanfeItem& item) {
   }
 }
 
-Expected<DanfeItem> read_item(const xmlNode* det) {
+fiscal::Result<DanfeItem, std::string> read_item(const xmlNode* det) {
   const xmlNode* prod = find_child(det, "prod");
-  if (!prod) return fail("det sem prod");
+  if (!prod) return fiscal::err("det sem prod");
   DanfeItem item;
   item.qCom = number_of(prod, find_child(prod, "qCom") ? "qCom" : "qTrib");
   item.vUnCom = number_of(prod, find_child(prod, "vUnCom") ? "vUnCom" : "vUnTrib");
@@ -250,8 +251,8 @@ class ItemCollector {
   }
 
   // The items in document order, or the first item's failure.
-  Expected<std::vector<DanfeItem>> take() {
-    if (m_failure) return fail(*m_failure);
+  fiscal::Result<std::vector<DanfeItem>, std::string> take() {
+    if (m_failure) return fiscal::err(*m_failure);
     return std::move(m_items);
   }
 
@@ -291,29 +292,29 @@ class ItemCollector {
 
 }  // namespace
 
-Expected<DanfeModel> parse_nfe_for_danfe(std::string_view xml) {
+fiscal::Result<DanfeModel, std::string> parse_nfe_for_danfe(std::string_view xml) {
   while (xml.substr(0, kByteOrderMark.size()) == kByteOrderMark)
     xml.remove_prefix(kByteOrderMark.size());
   ItemCollector items;
   auto parsed =
       parse_xml_strictly(xml, [&items](xmlNode* element) { items.element_ended(element); });
-  if (!parsed) return fail(parsed.error());
+  if (!parsed) return fiscal::err(parsed.error());
   const XmlDocument doc = std::move(parsed).value();
 
   const xmlNode* nfe = find_nfe(doc.get());
-  if (!nfe) return fail("elemento NFe não encontrado");
+  if (!nfe) return fiscal::err("elemento NFe não encontrado");
   const xmlNode* inf_nfe = find_child(nfe, "infNFe");
-  if (!inf_nfe) return fail("infNFe ausente");
+  if (!inf_nfe) return fiscal::err("infNFe ausente");
 
   DanfeModel m;
   auto key = read_access_key(doc.get(), inf_nfe);
-  if (!key) return fail("chave de acesso (44 dígitos) não encontrada");
+  if (!key) return fiscal::err("chave de acesso (44 dígitos) não encontrada");
   m.chNFe = std::move(*key);
 
   const xmlNode* ide = find_child(inf_nfe, "ide");
-  if (!ide) return fail("ide ausente");
+  if (!ide) return fiscal::err("ide ausente");
   const auto number = whole_number_of<std::uint32_t>(ide, "nNF");
-  if (!number) return fail("nNF inválido");
+  if (!number) return fiscal::err("nNF inválido");
   m.nNF = *number;
   m.serie = whole_number_of<std::uint16_t>(ide, "serie").value_or(0);
   m.tpNF = whole_number_of<std::uint8_t>(ide, "tpNF").value_or(1);
@@ -328,19 +329,19 @@ Expected<DanfeModel> parse_nfe_for_danfe(std::string_view xml) {
   }
 
   const xmlNode* emit = find_child(inf_nfe, "emit");
-  if (!emit) return fail("emit ausente");
+  if (!emit) return fiscal::err("emit ausente");
   auto issuer = read_emitente(emit);
-  if (!issuer) return fail(issuer.error());
+  if (!issuer) return fiscal::err(issuer.error());
   m.emit = std::move(issuer).value();
 
   if (const xmlNode* dest = find_child(inf_nfe, "dest")) {
     auto recipient = read_destinatario(dest);
-    if (!recipient) return fail(recipient.error());
+    if (!recipient) return fiscal::err(recipient.error());
     m.dest = std::move(recipient).value();
   }
 
   auto det = items.take();
-  if (!det) return fail(det.error());
+  if (!det) return fiscal::err(det.error());
   m.det = std::move(det).value();
 
   read_icms_totals(inf_nfe, m);

@@ -5,7 +5,7 @@
 
 namespace danfe {
 
-Expected<Drawn> draw_danfe_blocks(const DanfeModel& model, Canvas& canvas) {
+fiscal::Result<Drawn, std::string> draw_danfe_blocks(const DanfeModel& model, Canvas& canvas) {
   draw_receipt_strip(canvas, model);
   draw_issuer_box(canvas, model.emit);
   draw_title_box(canvas, model);
@@ -23,10 +23,11 @@ Expected<Drawn> draw_danfe_blocks(const DanfeModel& model, Canvas& canvas) {
   return Drawn{};
 }
 
-Expected<std::string> draw_danfe_page(const DanfeModel& model) {
+fiscal::Result<std::string, std::string> draw_danfe_page(const DanfeModel& model) {
   auto pdf = PdfCanvas::open();
-  if (!pdf) return fail(pdf.error());
-  if (auto drawn = draw_danfe_blocks(model, *pdf.value()); !drawn) return fail(drawn.error());
+  if (!pdf) return fiscal::err(pdf.error());
+  if (auto drawn = draw_danfe_blocks(model, *pdf.value()); !drawn)
+    return fiscal::err(drawn.error());
   return pdf.value()->save();
 }
 

@@ -54,10 +54,10 @@ struct PdfCanvas::Writer {
 PdfCanvas::PdfCanvas(std::unique_ptr<Writer> writer) : writer_(std::move(writer)) {}
 PdfCanvas::~PdfCanvas() = default;
 
-Expected<std::unique_ptr<PdfCanvas>> PdfCanvas::open() {
+fiscal::Result<std::unique_ptr<PdfCanvas>, std::string> PdfCanvas::open() {
   auto w = std::make_unique<Writer>();
   w->doc = HPDF_New(&Writer::on_error, w.get());
-  if (!w->doc) return fail("fonte: libharu sem memória");
+  if (!w->doc) return fiscal::err("fonte: libharu sem memória");
   HPDF_SetCompressionMode(w->doc, HPDF_COMP_ALL);
   HPDF_SetInfoAttr(w->doc, HPDF_INFO_TITLE, "DANFE");
   w->page = HPDF_AddPage(w->doc);
@@ -67,7 +67,7 @@ Expected<std::unique_ptr<PdfCanvas>> PdfCanvas::open() {
   }
   w->regular = HPDF_GetFont(w->doc, "Times-Roman", "WinAnsiEncoding");
   w->bold = HPDF_GetFont(w->doc, "Times-Bold", "WinAnsiEncoding");
-  if (!w->page || !w->regular || !w->bold) return fail("fonte: " + w->error_text());
+  if (!w->page || !w->regular || !w->bold) return fiscal::err("fonte: " + w->error_text());
   return std::unique_ptr<PdfCanvas>(new PdfCanvas(std::move(w)));
 }
 
@@ -125,16 +125,16 @@ void PdfCanvas::set_black_fill() {
   writer_->fill_state_set = true;
 }
 
-Expected<std::string> PdfCanvas::save() {
+fiscal::Result<std::string, std::string> PdfCanvas::save() {
   HPDF_Doc doc = writer_->doc;
-  if (writer_->error != HPDF_OK) return fail("salvar PDF: " + writer_->error_text());
-  if (HPDF_SaveToStream(doc) != HPDF_OK) return fail("salvar PDF: " + writer_->error_text());
+  if (writer_->error != HPDF_OK) return fiscal::err("salvar PDF: " + writer_->error_text());
+  if (HPDF_SaveToStream(doc) != HPDF_OK) return fiscal::err("salvar PDF: " + writer_->error_text());
   std::string bytes(HPDF_GetStreamSize(doc), '\0');
   HPDF_UINT32 size = static_cast<HPDF_UINT32>(bytes.size());
   const HPDF_STATUS read =
       HPDF_ReadFromStream(doc, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
   if (read != HPDF_OK && read != HPDF_STREAM_EOF)
-    return fail("salvar PDF: " + writer_->error_text());
+    return fiscal::err("salvar PDF: " + writer_->error_text());
   bytes.resize(size);
   return bytes;
 }

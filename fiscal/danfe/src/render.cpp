@@ -5,9 +5,9 @@
 
 namespace danfe {
 
-Expected<std::string> render_danfe_pdf(std::string_view xml) {
+fiscal::Result<std::string, std::string> render_danfe_pdf(std::string_view xml) {
   auto model = parse_nfe_for_danfe(xml);
-  if (!model) return fail(model.error());
+  if (!model) return fiscal::err(model.error());
   return draw_danfe_page(model.value());
 }
 

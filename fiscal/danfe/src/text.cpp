@@ -93,32 +93,6 @@ bool is_white_space(char32_t c) {
          c == 0x3000;
 }
 
-std::string trim_white_space(std::string_view text) {
-  // Fast path: most element texts are ASCII without padding.
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  const auto ascii_space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-  while (begin < end && ascii_space(text[begin])) ++begin;
-  while (end > begin && ascii_space(text[end - 1])) --end;
-  const std::string_view inner = text.substr(begin, end - begin);
-  bool ascii = true;
-  for (char c : inner) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-  if (ascii) return std::string(inner);
-
-  const std::u32string chars = decode_utf8(inner);
-  std::size_t b = 0, e = chars.size();
-  while (b < e && is_white_space(chars[b])) ++b;
-  while (e > b && is_white_space(chars[e - 1])) --e;
-  return encode_utf8(std::u32string_view(chars).substr(b, e - b));
-}
-
-std::string keep_ascii_digits(std::string_view text) {
-  std::string out;
-  for (char c : text)
-    if (c >= '0' && c <= '9') out += c;
-  return out;
-}
-
 std::size_t char_count(std::string_view text) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < text.size(); ++n) next_scalar(text, i);

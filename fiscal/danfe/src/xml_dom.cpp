@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "danfe/text.hpp"
+#include "fiscal_core/text.hpp"
 #include "markup_shape.hpp"
 
 namespace danfe {
@@ -54,7 +55,7 @@ std::string parser_fault(const xmlParserCtxt* ctxt, const ParseState& state) {
   if (state.refusal) return state.refusal;
   const xmlError& error = ctxt->lastError;
   if (error.code == XML_ERR_OK || !error.message) return "documento malformado";
-  std::string text = trim_white_space(error.message);
+  std::string text(fiscal::trim_white_space(error.message));
   text += " (linha " + std::to_string(error.line) + ", coluna " + std::to_string(error.int2) + ")";
   return text;
 }
@@ -90,15 +91,16 @@ void free_content(xmlNode* element) {
   element->last = nullptr;
 }
 
-Expected<XmlDocument> parse_xml_strictly(std::string_view text, const ElementEnd& on_element_end) {
+fiscal::Result<XmlDocument, std::string> parse_xml_strictly(std::string_view text,
+                                                            const ElementEnd& on_element_end) {
   if (text.size() > static_cast<std::size_t>(INT_MAX))
-    return fail("XML inválido: documento grande demais");
+    return fiscal::err("XML inválido: documento grande demais");
   if (std::optional<std::string> refused = refused_markup_shape(text))
-    return fail("XML inválido: " + *refused);
+    return fiscal::err("XML inválido: " + *refused);
   static const bool initialised = (xmlInitParser(), true);
   (void)initialised;
   std::unique_ptr<xmlParserCtxt, ParserContextFree> ctxt(xmlNewParserCtxt());
-  if (!ctxt) return fail("XML inválido: sem memória para o leitor");
+  if (!ctxt) return fiscal::err("XML inválido: sem memória para o leitor");
   ParseState state;
   ctxt->_private = &state;
   ctxt->sax->internalSubset = refuse_doctype;
@@ -113,8 +115,9 @@ Expected<XmlDocument> parse_xml_strictly(std::string_view text, const ElementEnd
   XmlDocument doc(
       xmlCtxtReadIO(ctxt.get(), read_text, nullptr, &source, nullptr, "UTF-8", options));
   if (!doc || !ctxt->wellFormed || !ctxt->nsWellFormed || state.refusal)
-    return fail("XML inválido: " + parser_fault(ctxt.get(), state));
-  if (!xmlDocGetRootElement(doc.get())) return fail("XML inválido: documento sem elemento raiz");
+    return fiscal::err("XML inválido: " + parser_fault(ctxt.get(), state));
+  if (!xmlDocGetRootElement(doc.get()))
+    return fiscal::err("XML inválido: documento sem elemento raiz");
   return doc;
 }
 
@@ -129,11 +132,12 @@ std::optional<std::string> child_text(const xmlNode* element, std::string_view l
   if (!child) return std::nullopt;
   const xmlNode* first = child->children;
   if (first && is_text(first))
-    return trim_white_space(first->content ? reinterpret_cast<const char*>(first->content) : "");
+    return std::string(fiscal::trim_white_space(
+        first->content ? reinterpret_cast<const char*>(first->content) : ""));
   std::string joined;
   for (const xmlNode* node = first; node; node = node->next)
     if (is_text(node) && node->content) joined += reinterpret_cast<const char*>(node->content);
-  return trim_white_space(joined);
+  return std::string(fiscal::trim_white_space(joined));
 }
 
 const xmlNode* find_first_element(const xmlDoc* doc, std::string_view local_name) {

@@ -39,15 +39,5 @@ TEST(Ellipsize, CountsCharactersNotBytes) {
   EXPECT_EQ(ellipsize("ÇÃÕÉÍÚ", 5), "ÇÃÕÉ…");
 }
 
-TEST(TrimWhiteSpace, UnicodeSpacesAtBothEnds) {
-  EXPECT_EQ(trim_white_space("\u00A0\t a b \u3000\n"), "a b");
-  EXPECT_EQ(trim_white_space("\u2028"), "");
-  EXPECT_EQ(trim_white_space("\uFEFFx"), "\uFEFFx");  // a byte order mark is not white space
-}
-
-TEST(KeepAsciiDigits, DropsEverythingElse) {
-  EXPECT_EQ(keep_ascii_digits("12.345/6-7 ٣"), "1234567");
-}
-
 }  // namespace
 }  // namespace danfe

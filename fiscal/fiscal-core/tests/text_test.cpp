@@ -9,6 +9,7 @@ TEST(Text, KeepsAsciiDigitsAndLetters) {
   EXPECT_EQ(keep_ascii_digits("12.345.678/0001-90"), "12345678000190");
   EXPECT_EQ(keep_ascii_digits("١٢3"), "3");  // Arabic-Indic digits are not ASCII
   EXPECT_EQ(keep_ascii_digits("abc"), "");
+  EXPECT_EQ(keep_ascii_digits("12.345/6-7 ٣"), "1234567");
   EXPECT_EQ(keep_ascii_letters(" s-P "), "sP");
   EXPECT_EQ(keep_ascii_letters("São"), "So");
 }
@@ -30,6 +31,9 @@ TEST(Text, TrimsUnicodeWhiteSpace) {
   EXPECT_EQ(trim_white_space("\u200Bx"), "\u200Bx");  // zero-width space is not White_Space
   EXPECT_EQ(trim_white_space(" \u0085 "), "");
   EXPECT_EQ(trim_white_space("é "), "é");
+  EXPECT_EQ(trim_white_space("\u00A0\t a b \u3000\n"), "a b");
+  EXPECT_EQ(trim_white_space("\u2028"), "");
+  EXPECT_EQ(trim_white_space("\uFEFFx"), "\uFEFFx");  // a byte order mark is not white space
 
   EXPECT_EQ(find_white_space("abc"), std::string_view::npos);
   EXPECT_EQ(find_white_space("a b"), 1u);

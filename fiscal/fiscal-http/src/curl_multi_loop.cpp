@@ -1,7 +1,5 @@
 #include "fiscal_http/curl_multi_loop.hpp"
 
-#include <algorithm>
-
 #include "fiscal_crypto/certificate/secret.hpp"
 
 namespace fiscal::http {
@@ -104,13 +102,25 @@ void CurlMultiLoop::perform(std::unique_ptr<Transfer> transfer) {
   if (on_done) on_done(std::move(aborted));
 }
 
-void CurlMultiLoop::finish(CURL* easy, CURLcode code) {
+void CurlMultiLoop::add(std::unique_ptr<Transfer> transfer) {
+  Transfer* running = transfer.get();
+  running->running_slot = running_.size();
+  running_.push_back(std::move(transfer));
+  if (curl_multi_add_handle(multi_, running->easy.get()) != CURLM_OK)
+    finish(running, CURLE_FAILED_INIT);
+}
+
+// The last running transfer takes the finished one's slot, so that no search is needed.
+void CurlMultiLoop::finish(Transfer* running, CURLcode code) {
+  CURL* easy = running->easy.get();
   curl_multi_remove_handle(multi_, easy);
-  auto it = std::find_if(running_.begin(), running_.end(),
-                         [easy](const auto& t) { return t->easy.get() == easy; });
-  if (it == running_.end()) return;
-  std::unique_ptr<Transfer> transfer = std::move(*it);
-  running_.erase(it);
+  const std::size_t slot = running->running_slot;
+  std::unique_ptr<Transfer> transfer = std::move(running_[slot]);
+  if (slot + 1 != running_.size()) {
+    running_[slot] = std::move(running_.back());
+    running_[slot]->running_slot = slot;
+  }
+  running_.pop_back();
 
   TransferOutcome& outcome = transfer->outcome;
   outcome.code = code;
@@ -136,15 +146,10 @@ void CurlMultiLoop::run() {
       added.swap(incoming_);
       stopping = stopping_;
     }
-    for (auto& transfer : added) {
-      CURL* easy = transfer->easy.get();
-      running_.push_back(std::move(transfer));
-      if (const CURLMcode added_code = curl_multi_add_handle(multi_, easy); added_code != CURLM_OK)
-        finish(easy, CURLE_FAILED_INIT);
-    }
+    for (auto& transfer : added) add(std::move(transfer));
     if (stopping) {
       // Whatever is still running ends now, reported as aborted.
-      while (!running_.empty()) finish(running_.front()->easy.get(), CURLE_ABORTED_BY_CALLBACK);
+      while (!running_.empty()) finish(running_.back().get(), CURLE_ABORTED_BY_CALLBACK);
       return;
     }
 
@@ -152,7 +157,11 @@ void CurlMultiLoop::run() {
     curl_multi_perform(multi_, &still_running);
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
-      if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);
+      if (message->msg != CURLMSG_DONE) continue;
+      // Set when the loop took the transfer over.
+      void* running = nullptr;
+      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &running);
+      finish(static_cast<Transfer*>(running), message->data.result);
     }
     curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
   }

@@ -91,6 +91,13 @@ inline constexpr QStringView deleteSweepOutlined = u"delete_sweep_outlined";
 inline constexpr QStringView doneAll = u"done_all";
 inline constexpr QStringView inbox = u"inbox";
 inline constexpr QStringView systemUpdate = u"system_update";
+inline constexpr QStringView tableChartOutlined = u"table_chart_outlined";
+inline constexpr QStringView pictureAsPdfOutlined = u"picture_as_pdf_outlined";
+inline constexpr QStringView insightsOutlined = u"insights_outlined";
+inline constexpr QStringView showChartOutlined = u"show_chart_outlined";
+inline constexpr QStringView outboxOutlined = u"outbox_outlined";
+inline constexpr QStringView ruleFolderOutlined = u"rule_folder_outlined";
+inline constexpr QStringView reportProblemOutlined = u"report_problem_outlined";
 
 inline constexpr std::array all{error,
                                 warningRounded,
@@ -174,6 +181,13 @@ inline constexpr std::array all{error,
                                 deleteSweepOutlined,
                                 doneAll,
                                 inbox,
-                                systemUpdate};
+                                systemUpdate,
+                                tableChartOutlined,
+                                pictureAsPdfOutlined,
+                                insightsOutlined,
+                                showChartOutlined,
+                                outboxOutlined,
+                                ruleFolderOutlined,
+                                reportProblemOutlined};
 
 }  // namespace delmora::icon

@@ -17,19 +17,20 @@ namespace delmora {
 enum class Brightness { Light, Dark };
 
 // The Material 3 colour roles, in the order of the generated seed tables.
-#define DELMORA_COLOR_SCHEME_ROLES(X)                                                          \
-  X(primary)                                                                                   \
-  X(onPrimary)                                                                                 \
-  X(primaryContainer)                                                                          \
-  X(onPrimaryContainer)                                                                        \
-  X(secondary)                                                                                 \
-  X(onSecondary) X(secondaryContainer) X(onSecondaryContainer) X(tertiary) X(onTertiary)       \
-      X(tertiaryContainer) X(onTertiaryContainer) X(error) X(onError) X(errorContainer)        \
-          X(onErrorContainer) X(surface) X(onSurface) X(surfaceVariant) X(onSurfaceVariant)    \
-              X(surfaceContainerLowest) X(surfaceContainerLow) X(surfaceContainer)             \
-                  X(surfaceContainerHigh) X(surfaceContainerHighest) X(surfaceDim)             \
-                      X(surfaceBright) X(inverseSurface) X(onInverseSurface) X(inversePrimary) \
-                          X(outline) X(outlineVariant) X(shadow) X(scrim) X(surfaceTint)
+#define DELMORA_COLOR_SCHEME_ROLES(X)                                                              \
+  X(primary)                                                                                       \
+  X(onPrimary)                                                                                     \
+  X(primaryContainer)                                                                              \
+  X(onPrimaryContainer)                                                                            \
+  X(secondary)                                                                                     \
+  X(onSecondary)                                                                                   \
+  X(secondaryContainer) X(onSecondaryContainer) X(tertiary) X(onTertiary) X(tertiaryContainer)     \
+      X(onTertiaryContainer) X(error) X(onError) X(errorContainer) X(onErrorContainer) X(surface)  \
+          X(onSurface) X(surfaceVariant) X(onSurfaceVariant) X(surfaceContainerLowest)             \
+              X(surfaceContainerLow) X(surfaceContainer) X(surfaceContainerHigh)                   \
+                  X(surfaceContainerHighest) X(surfaceDim) X(surfaceBright) X(inverseSurface)      \
+                      X(onInverseSurface) X(inversePrimary) X(outline) X(outlineVariant) X(shadow) \
+                          X(scrim) X(surfaceTint)
 
 struct ColorScheme {
 #define DELMORA_DECLARE_ROLE(role) QColor role;
@@ -172,6 +173,8 @@ struct Motion {
   int buttonFade = 80;
   int dropdownOpen = 130, dropdownClose = 90, dropdownBorder = 120, dropdownItem = 120;
   int switchToggle = 160, counterPill = 140, themeChange = 200;
+  int contentDim = 180;      // content fading to or from its dimmed look while it reloads
+  int pageMove = 220;        // a pager sliding to another page
   bool spinnerTurns = true;  // false draws spinners still, for pictures
 
   // Every motion finished at once, spinners still; toasts keep their life.

@@ -14,10 +14,10 @@
 // apply) with a fingerprint of the branch and both lists, and an apply is accepted only with the
 // fingerprint of the same branch and lists. The products screen's requests are answered from a
 // `FakeProductCatalog` (a scenario's "products", "productPreferences" and "productsNow"): pages
-// after the query's filters, the options, and the preferences, a PUT stored and read back. The
-// events screen's are answered from a `FakeMonitorEvents` (a scenario's "communications",
-// "auditLogs" and "returnsCheck"), the pricing screen's from a `FakePriceReturns` (a scenario's
-// "priceReturns"). Anything else answers 404. A scenario's
+// after the query's filters, the options, the tax dashboard, and the preferences, a PUT stored and
+// read back. The events screen's are answered from a `FakeMonitorEvents` (a scenario's
+// "communications", "auditLogs" and "returnsCheck"), the pricing screen's from a
+// `FakePriceReturns` (a scenario's "priceReturns"). Anything else answers 404. A scenario's
 // "activityStartedSecondsAgo" gives its activity a "startedAt" that many seconds before the load,
 // on the real clock.
 class FakeMonitorBackend final : public FakeHttpService {

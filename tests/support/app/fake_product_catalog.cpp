@@ -158,6 +158,35 @@ Json FakeProductCatalog::filtersReply(const QByteArray& query) const {
           {"sections", options(products, "sectionId", "sectionName")}};
 }
 
+Json FakeProductCatalog::taxDashboardReply(const QByteArray& query) const {
+  const QHash<QString, QString> q = queryValues(query);
+  Json counts = {{"total", 0}, {"correct", 0}, {"pending", 0}, {"received", 0}, {"attention", 0}};
+  for (const Json& product : m_products) {
+    if (q.contains(u"branchId"_s) && text(product, "branchId") != q.value(u"branchId"_s)) continue;
+    if (q.value(u"hideDoNotSend"_s) == u"true" && markedDoNotSend(product)) continue;
+    const QString condition = text(product, "condition");
+    const char* status = condition == u"correct"                                ? "correct"
+                         : condition == u"return_received"                      ? "received"
+                         : condition == u"needs_user" || condition == u"failed" ? "attention"
+                                                                                : "pending";
+    counts["total"] = counts["total"].get<qint64>() + 1;
+    counts[status] = counts[status].get<qint64>() + 1;
+  }
+  const Json zero = {
+      {"total", 0}, {"correct", 0}, {"pending", 0}, {"received", 0}, {"attention", 0}};
+  Json topics = Json::array();
+  topics.push_back({{"key", "icms"},
+                    {"label", "ICMS"},
+                    {"current", counts},
+                    {"initial", zero},
+                    {"initialCapturedAt", "2025-01-10T12:00:00Z"}});
+  topics.push_back({{"key", "pis_cofins"}, {"label", "PIS/COFINS"}, {"current", counts}});
+  topics.push_back({{"key", "ibs_cbs"}, {"label", "IBS/CBS"}, {"current", counts}});
+  Json reply = {{"topics", topics}, {"generatedAt", "2025-03-05T14:00:00Z"}};
+  if (q.contains(u"branchId"_s)) reply["branchId"] = q.value(u"branchId"_s).toStdString();
+  return reply;
+}
+
 FakeProductCatalog::Reply FakeProductCatalog::storePreference(const Json& body) {
   if (!body.is_object() || text(body, "branchId").isEmpty() || text(body, "productCode").isEmpty())
     return FakeHttpService::text(400, "Informe a filial e o produto.");
@@ -171,6 +200,17 @@ FakeProductCatalog::Reply FakeProductCatalog::storePreference(const Json& body) 
   return FakeHttpService::json(200, body);
 }
 
+QByteArray FakeProductCatalog::lc224ReportBytes(const QString& format, const QString& startDate,
+                                                const QString& endDate) {
+  const QByteArray period = (startDate + u" a "_s + endDate).toUtf8();
+  if (format == u"pdf")
+    return "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj << /Title (Vendas LC 224 " + period +
+           ") >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+  return "periodo;produto;descricao;quantidade;valor\r\n" + period +
+         ";7891000100103;Arroz agulhinha 5 kg;12;359,40\r\n" + period +
+         ";7891000200200;Feijao carioca 1 kg;30;254,70\r\n";
+}
+
 std::optional<FakeProductCatalog::Reply> FakeProductCatalog::reply(
     const FakeHttpService::Request& request) {
   const QByteArray path = request.path();
@@ -180,7 +220,18 @@ std::optional<FakeProductCatalog::Reply> FakeProductCatalog::reply(
     return FakeHttpService::json(200, filtersReply(queryOf(request.target)));
   if (request.method == "GET" && path == "/api/monitor/products/preferences")
     return FakeHttpService::json(200, m_preferences);
+  if (request.method == "GET" && path == "/api/monitor/products/tax-dashboard")
+    return FakeHttpService::json(200, taxDashboardReply(queryOf(request.target)));
   if (request.method == "PUT" && path == "/api/monitor/products/preferences")
     return storePreference(request.json());
+  if (request.method == "GET" && path == "/api/monitor/products/lc224-report") {
+    const QHash<QString, QString> q = queryValues(queryOf(request.target));
+    const QString format = q.value(u"format"_s);
+    if (format != u"csv" && format != u"pdf")
+      return FakeHttpService::text(400, "Formato invalido.");
+    return FakeHttpService::text(
+        200, lc224ReportBytes(format, q.value(u"startDate"_s), q.value(u"endDate"_s)),
+        format == u"pdf" ? "application/pdf" : "text/csv; charset=utf-8");
+  }
   return std::nullopt;
 }

@@ -43,10 +43,12 @@ QCoro::Task<std::optional<QDate>> FakeUi::pickDate(DatePickRequest request) {
 }
 
 QCoro::Task<std::optional<DateRange>> FakeUi::pickDateRange(DateRangeRequest request) {
+  dateRangeRequests.append(request);
   co_return next<DateRange>(request.title);
 }
 
 QCoro::Task<std::optional<QString>> FakeUi::choose(ChoiceRequest request) {
+  choiceRequests.append(request);
   co_return next<QString>(request.title);
 }
 

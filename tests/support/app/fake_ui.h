@@ -36,6 +36,8 @@ class FakeUi final : public UiPort {
   QStringList dialogTitles;  // every dialog asked, in order
   QList<ConfirmRequest> confirmRequests;
   QList<DatePickRequest> datePickRequests;
+  QList<DateRangeRequest> dateRangeRequests;
+  QList<ChoiceRequest> choiceRequests;
   QList<TextPromptRequest> textPromptRequests;
   QList<AppUpdateInfo> updateOffers;
   std::optional<UpdateOffer> lastUpdateOffer;

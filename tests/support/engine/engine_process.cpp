@@ -126,14 +126,18 @@ std::string ChildProcess::output() {
 
 EngineProcess::EngineProcess(std::map<std::string, std::string> env) {
   env.emplace("FISCAL_DOCUMENTS_AUTO_DISABLED", "1");
-  // Several attempts guard against another process taking the port in between.
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    port_ = free_loopback_port();
-    env["FISCAL_DOCUMENTS_ENGINE_ADDR"] = "127.0.0.1:" + std::to_string(port_);
-    process_ = std::make_unique<ChildProcess>(engine_binary(), env);
-    if (process_->wait_for_output("Motor fiscal Tolvara", std::chrono::seconds(10))) return;
-  }
-  throw std::runtime_error("engine did not start: " + process_->output());
+  // The system picks the port, so no other process can take it first; the engine says which.
+  env["FISCAL_DOCUMENTS_ENGINE_ADDR"] = "127.0.0.1:0";
+  process_ = std::make_unique<ChildProcess>(engine_binary(), env);
+  const std::string bound = "Motor fiscal Tolvara escutando em http://127.0.0.1:";
+  // The engine writes each line whole at once, so the line is complete once its start is seen.
+  if (!process_->wait_for_output(bound, std::chrono::seconds(10)))
+    throw std::runtime_error("engine did not start: " + process_->output());
+  const std::string output = process_->output();
+  const std::size_t at = output.find(bound) + bound.size();
+  const std::size_t end = output.find('\n', at);
+  if (end == std::string::npos) throw std::runtime_error("engine gave no port: " + output);
+  port_ = static_cast<unsigned short>(std::stoul(output.substr(at, end - at)));
 }
 
 }  // namespace test_support

@@ -56,7 +56,8 @@ class ChildProcess {
   std::string output_;
 };
 
-// The engine binary started on a free loopback port, waiting for its banner. The Auto NFe
+// The engine binary started on a loopback port the system picks, waiting for the line that
+// names it. The Auto NFe
 // cycle stays off unless `env` sets FISCAL_DOCUMENTS_AUTO_DISABLED itself.
 class EngineProcess {
  public:

@@ -1,29 +1,22 @@
 #include "in_process_server.hpp"
 
-#include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
 #include <stdexcept>
-
-#include "engine/listener.hpp"
 
 namespace test_support {
 
-InProcessServer::InProcessServer(std::shared_ptr<const engine::Router> router, unsigned threads,
-                                 engine::ConnectionTimeouts timeouts) {
+InProcessServer::InProcessServer(const RouterFactory& make_router, Options options) {
+  auto runtime = engine::Runtime::create(
+      {.io_loops = options.loops, .workers = 2, .drain_bound = options.drain_bound});
+  if (!runtime) throw std::runtime_error("runtime: " + runtime.error());
+  runtime_ = std::move(*runtime);
+  const auto& transfers = runtime_->transfers();
+  if (!transfers) throw std::runtime_error("transfers: " + transfers.error().display());
+  state_ = engine::build_app_state(options.env, runtime_->workers(), *transfers);
   const boost::asio::ip::tcp::endpoint any_port{boost::asio::ip::make_address("127.0.0.1"), 0};
-  auto listener = engine::Listener::bind(io_.get_executor(), any_port);
-  if (!listener) throw std::runtime_error("bind failed: " + listener.error().message());
-  port_ = listener->local_endpoint().port();
-  auto owned = std::make_shared<engine::Listener>(std::move(*listener));
-  boost::asio::co_spawn(
-      io_, [owned, router, timeouts]() { return owned->run(router, timeouts); },
-      boost::asio::detached);
-  for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { io_.run(); });
-}
-
-InProcessServer::~InProcessServer() {
-  io_.stop();
-  for (auto& thread : threads_) thread.join();
+  auto bound = runtime_->serve(any_port, make_router(state_), options.timeouts);
+  if (!bound) throw std::runtime_error("bind failed: " + bound.error().message());
+  port_ = bound->port();
+  runtime_->start();
 }
 
 }  // namespace test_support

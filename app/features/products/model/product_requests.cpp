@@ -45,6 +45,12 @@ Query productFiltersQuery(const QString& selectedBranchId) {
   return query;
 }
 
+Query taxDashboardQuery(const ProductListFilters& filters) {
+  Query query{{u"hideDoNotSend"_s, filters.hideDoNotSend ? u"true"_s : u"false"_s}};
+  addUnlessAll(query, u"branchId"_s, filters.selectedBranchId);
+  return query;
+}
+
 Json productPreferenceBody(const ProductIntegration& product, const QList<BranchConfig>& branches,
                            bool doNotSend) {
   const BranchConfig* branch = branchById(branches, product.branchId);

@@ -21,6 +21,10 @@ Query productPageQuery(qint64 page, const ProductListFilters& filters);
 // The filter options of the branch shown: "branchId" only when one branch is chosen.
 Query productFiltersQuery(const QString& selectedBranchId);
 
+// The tax dashboard of what the screen shows: "hideDoNotSend" always, then "branchId" only when
+// one branch is chosen.
+Query taxDashboardQuery(const ProductListFilters& filters);
+
 // A do-not-send preference as the backend stores it, the branch's CNPJ looked up in `branches`
 // (empty when the branch is not listed).
 nlohmann::ordered_json productPreferenceBody(const ProductIntegration& product,

@@ -144,6 +144,19 @@ void ProductsModel::switchBlockedKey(const QString& key, bool doNotSend) {
   notify();
 }
 
+QCoro::Task<> ProductsModel::loadTaxDashboard() {
+  const auto guard = lifeGuard();
+  m_loadingTaxDashboard = true;
+  notify();
+  const Result<HttpResponse> response =
+      co_await callMonitor(m_context, monitor_api::kTaxDashboard, {}, taxDashboardQuery(m_filters));
+  if (!guard) co_return;
+  if (const std::optional<Json> body = readObjectReply(response))
+    m_taxDashboard = ProductTaxDashboardData::fromJson(*body);
+  m_loadingTaxDashboard = false;
+  notify();
+}
+
 QCoro::Task<> ProductsModel::refreshData() {
   const auto guard = lifeGuard();
   m_refreshing = true;
@@ -160,6 +173,10 @@ QCoro::Task<> ProductsModel::refreshData() {
   // The loaders keep their failures to themselves: the chain always goes on to its end.
   co_await loadProductFilters();
   if (!guard) co_return;
+  if (m_showIndicators) {
+    co_await loadTaxDashboard();
+    if (!guard) co_return;
+  }
   co_await loadProductsPage(0);
   if (!guard) co_return;
   co_await loadProductPreferences();

@@ -12,6 +12,7 @@
 #include "app/features/products/model/product_filter_options.h"
 #include "app/features/products/model/product_list_filters.h"
 #include "app/features/products/model/product_page_data.h"
+#include "app/features/products/model/product_tax_dashboard_data.h"
 #include "app/state/screen_callbacks.h"
 
 struct AppContext;
@@ -51,6 +52,8 @@ class ProductsModel final : public ScreenModel {
   bool refreshing() const { return m_refreshing; }
   bool loadingProducts() const { return m_loadingProducts; }
   bool loadingTaxDashboard() const { return m_loadingTaxDashboard; }
+  // None until a dashboard load first succeeds; kept while the indicators are closed.
+  const std::optional<ProductTaxDashboardData>& taxDashboard() const { return m_taxDashboard; }
   bool generatingLc224Report() const { return m_generatingLc224Report; }
 
   // The pages the total fills (at least one) and the page shown, kept within them.
@@ -66,7 +69,12 @@ class ProductsModel final : public ScreenModel {
   QCoro::Task<> loadProductsPage(std::optional<qint64> page = std::nullopt);
   QCoro::Task<> loadProductFilters();
   QCoro::Task<> loadProductPreferences();
-  // The central refresh, then the options, page 0 and the preferences, each after the other.
+  // Silent: a failure keeps the dashboard shown and only clears the loading flag. Loads are
+  // neither queued nor dropped: each success replaces the dashboard, the first to end clears
+  // the flag.
+  QCoro::Task<> loadTaxDashboard();
+  // The central refresh, then the options, the dashboard (while the indicators are open), page 0
+  // and the preferences, each after the other.
   QCoro::Task<> refreshData();
 
   void selectTab(int index);
@@ -77,7 +85,7 @@ class ProductsModel final : public ScreenModel {
   void selectBranch(QString branchId);
   void setMercadologicalFilter(const QString& level, const QString& optionId);
   void toggleProductFilters();
-  // Opens or closes the indicators; what they show is not loaded here.
+  // Opens or closes the indicators; the dashboard is fetched on the first opening only.
   void toggleProductIndicators();
   void setActivityPeriodFilter(const QString& value);
   void setTaxChangedFilter(const QString& value);
@@ -93,10 +101,16 @@ class ProductsModel final : public ScreenModel {
 
   // The Brivex web panel in the browser; nothing is shown when it cannot be opened.
   QCoro::Task<> openBrivexPanel();
+  // The LC 224 sales report of a period the operator picks, in the format chosen, saved in a
+  // folder picked: one at a time; a cancelled choice sends nothing. A reply that comes after
+  // the screen was left is still saved, silently.
+  QCoro::Task<> generateLc224Report();
 
  private:
-  // A filter changed: back to page 0 and shown, then the options (when asked) and page 0 load.
-  void reloadFromFirstPage(bool emptySelection, bool withOptions = false);
+  // A filter changed: back to page 0 and shown, then the options and the dashboard (when asked)
+  // and page 0 load.
+  void reloadFromFirstPage(bool emptySelection, bool withOptions = false,
+                           bool withDashboard = false);
   void startPageReload();
   // Sets a product's do-not-send switch as shown, kept over any preferences read in flight.
   void switchBlockedKey(const QString& key, bool doNotSend);
@@ -115,6 +129,7 @@ class ProductsModel final : public ScreenModel {
   QList<ProductIntegration> m_products;
   ProductSummaryData m_summary;
   ProductFilterOptionsData m_filterOptions;
+  std::optional<ProductTaxDashboardData> m_taxDashboard;
   qint64 m_totalItems = 0;
   QTimer m_searchDebounce;
   // Counts page requests: a reply to any but the latest is dropped, so an older, slower reply

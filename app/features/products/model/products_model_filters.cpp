@@ -10,12 +10,14 @@
 
 using namespace Qt::StringLiterals;
 
-void ProductsModel::reloadFromFirstPage(bool emptySelection, bool withOptions) {
+void ProductsModel::reloadFromFirstPage(bool emptySelection, bool withOptions, bool withDashboard) {
   m_page = 0;
   if (emptySelection) m_selectedProductKeys.clear();
   notify();
-  // Started one after the other, neither waiting for the other.
+  // Started one after the other, none waiting for another; the dashboard only follows the
+  // filters while it is shown.
   if (withOptions) loadProductFilters();
+  if (withDashboard && m_showIndicators) loadTaxDashboard();
   startPageReload();
 }
 
@@ -51,7 +53,7 @@ void ProductsModel::selectBranch(QString branchId) {
   m_filters.departmentId.reset();
   m_filters.sectionId.reset();
   // The selection stays: the new page prunes it.
-  reloadFromFirstPage(false, true);
+  reloadFromFirstPage(false, true, true);
 }
 
 void ProductsModel::setMercadologicalFilter(const QString& level, const QString& optionId) {
@@ -89,8 +91,10 @@ void ProductsModel::toggleProductFilters() {
 }
 
 void ProductsModel::toggleProductIndicators() {
+  const bool fetch = !m_showIndicators && !m_taxDashboard;
   m_showIndicators = !m_showIndicators;
   notify();
+  if (fetch) loadTaxDashboard();
 }
 
 void ProductsModel::setActivityPeriodFilter(const QString& value) {
@@ -110,7 +114,7 @@ void ProductsModel::setLc224Filter(const QString& value) {
 
 void ProductsModel::setHideDoNotSendProducts(bool hide) {
   m_filters.hideDoNotSend = hide;
-  reloadFromFirstPage(true);
+  reloadFromFirstPage(true, false, true);
 }
 
 void ProductsModel::setIncludeInactiveProducts(bool include) {

@@ -7,9 +7,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/features/common/view/screen_placeholder.h"
 #include "app/features/products/model/products_model.h"
 #include "app/features/products/view/collapsible_section_toggle.h"
+#include "app/features/products/view/product_charts.h"
+#include "app/features/products/view/product_charts_carousel.h"
+#include "app/features/products/view/product_company_selector.h"
 #include "app/features/products/view/product_list_panel.h"
 #include "app/features/products/view/products_screen_parts.h"
 #include "app/state/branches/branch_directory.h"
@@ -52,6 +54,7 @@ ProductsView::ProductsView(AppContext& context, const BranchDirectory& branches,
                     1);
   m_report = new DButton(u"Relatorio LC 224"_s, DButtonVariant::Text);
   m_report->setIconName(icon::downloadRounded);
+  m_report->setAction([this] { return m_model->generateLc224Report(); });
   m_refresh = new DButton(u"Atualizar"_s, DButtonVariant::Filled);
   m_refresh->setIconName(icon::refreshRounded);
   m_refresh->setAction([this] { return m_model->refreshData(); });
@@ -63,13 +66,13 @@ ProductsView::ProductsView(AppContext& context, const BranchDirectory& branches,
     header->addWidget(button, 0, Qt::AlignTop);
   column->addLayout(header);
 
-  m_company = new TitledStandIn(u"Seletor de empresa"_s);
+  m_company = new ProductCompanySelector([this](QString id) { m_model->selectBranch(id); });
   column->addWidget(m_company);
   m_indicatorsToggle =
-      new CollapsibleSectionToggle(false, icon::timelineOutlined.toString(), u"Indicadores"_s,
+      new CollapsibleSectionToggle(false, icon::insightsOutlined.toString(), u"Indicadores"_s,
                                    [this] { m_model->toggleProductIndicators(); });
   column->addWidget(m_indicatorsToggle, 0, Qt::AlignLeft);
-  m_indicators = new TitledStandIn(u"Indicadores dos produtos"_s);
+  m_indicators = new ProductChartsCarousel;
   column->addWidget(m_indicators);
 
   m_loading = new QProgressBar;
@@ -112,15 +115,16 @@ void ProductsView::setScreenSize(std::optional<QSize> screen) {
 
 void ProductsView::render() {
   const ProductsModel& m = *m_model;
-  // The report is not built yet: without an action the button stands disabled.
   m_report->setLoading(m.generatingLc224Report());
   m_refresh->setLabel(m.refreshing() ? u"Atualizando"_s : u"Atualizar"_s);
   m_refresh->setLoading(m.refreshing());
-  m_company->setDetail(shownBranchesLine(m_branches.branches()) + u'\n' + u"Produtos: "_s +
-                       QString::number(m.summary().total));
+  m_company->render(m_branches.branches(), m.summary().total, m.selectedBranchId(),
+                    m.taxDashboard(), m.loadingTaxDashboard());
   m_indicatorsToggle->setExpanded(m.showIndicators());
+  // Closed, the carousel is gone as far as the operator can tell: opened again, it starts over.
+  if (m.showIndicators() && m_indicators->isHidden()) m_indicators->reset();
   m_indicators->setVisible(m.showIndicators());
-  m_indicators->setDetail(u"Campos alterados: "_s + QString::number(m.summary().changedFields));
+  if (m.showIndicators()) m_indicators->setCharts(buildProductChartsFromSummary(m.summary()));
   m_loading->setVisible(m.loadingProducts());
   m_panel->render();
   fitHeights();

@@ -11,12 +11,13 @@
 struct AppContext;
 class BranchDirectory;
 class CollapsibleSectionToggle;
+class ProductChartsCarousel;
+class ProductCompanySelector;
 class ProductListPanel;
 class ProductsModel;
 class QProgressBar;
 class QScrollArea;
 class SectionHeader;
-class TitledStandIn;
 namespace delmora {
 class DButton;
 }
@@ -44,9 +45,9 @@ class ProductsView final : public ScreenView {
   delmora::DButton& reportButton() const { return *m_report; }
   delmora::DButton& refreshButton() const { return *m_refresh; }
   delmora::DButton& brivexPanelButton() const { return *m_brivexPanel; }
-  TitledStandIn& companySelector() const { return *m_company; }
+  ProductCompanySelector& companySelector() const { return *m_company; }
   CollapsibleSectionToggle& indicatorsToggle() const { return *m_indicatorsToggle; }
-  TitledStandIn& indicators() const { return *m_indicators; }
+  ProductChartsCarousel& indicators() const { return *m_indicators; }
   QProgressBar& loadingBar() const { return *m_loading; }
 
  protected:
@@ -63,9 +64,9 @@ class ProductsView final : public ScreenView {
   QScrollArea* m_scroll;
   QWidget* m_content;
   delmora::DButton *m_report, *m_refresh, *m_brivexPanel;
-  TitledStandIn* m_company;
+  ProductCompanySelector* m_company;
   CollapsibleSectionToggle* m_indicatorsToggle;
-  TitledStandIn* m_indicators;
+  ProductChartsCarousel* m_indicators;
   QProgressBar* m_loading;
   ProductListPanel* m_panel;
 };

@@ -9,7 +9,7 @@
 #include <boost/asio/thread_pool.hpp>
 
 #include "engine/environment.hpp"
-#include "fiscal_core/result.hpp"
+#include "fiscal_http/curl_multi_loop.hpp"
 
 namespace fiscal::sefaz {
 class SefazIdentityCache;
@@ -32,7 +32,8 @@ struct AppState {
   std::chrono::steady_clock::time_point started_at;
   // Where the settings that are read at each use come from (the process environment).
   std::shared_ptr<const Environment> environment;
-  // Threads for CPU-heavy steps of a request (certificate archives), off the I/O loops.
+  // The runtime's threads for CPU-heavy steps of a request (certificate archives), off the I/O
+  // loops.
   std::shared_ptr<boost::asio::thread_pool> workers;
   // Companies' certificate archives opened lately, so that each request need not open them.
   std::shared_ptr<fiscal::sefaz::SefazIdentityCache> identities;
@@ -42,7 +43,9 @@ struct AppState {
 // used as it stands (an empty value too).
 std::string select_api_base_url(const Environment& env);
 
-// Fails only when the backend HTTP client cannot be built.
-fiscal::Result<AppState> build_app_state(std::shared_ptr<const Environment> env);
+// The state on the workers and the transfer loop of the runtime that owns them.
+AppState build_app_state(std::shared_ptr<const Environment> env,
+                         std::shared_ptr<boost::asio::thread_pool> workers,
+                         std::shared_ptr<fiscal::http::CurlMultiLoop> transfers);
 
 }  // namespace engine

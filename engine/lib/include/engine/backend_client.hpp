@@ -14,7 +14,9 @@ namespace engine {
 // (the internal key must not reach another host) and bounds every wait.
 class BackendClient {
  public:
-  static fiscal::Result<std::shared_ptr<BackendClient>> build(const Environment& env);
+  // The client with the settings `env` gives, its transfers on `loop`.
+  static std::shared_ptr<BackendClient> build(const Environment& env,
+                                              std::shared_ptr<fiscal::http::CurlMultiLoop> loop);
   BackendClient(std::shared_ptr<fiscal::http::CurlMultiLoop> loop,
                 fiscal::http::HttpClientSettings settings);
 

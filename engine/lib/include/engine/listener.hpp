@@ -18,7 +18,9 @@ class Listener {
   static fiscal::Result<Listener, boost::system::error_code> bind(
       asio::any_io_executor executor, const asio::ip::tcp::endpoint& endpoint);
 
-  asio::ip::tcp::endpoint local_endpoint() const { return acceptor_.local_endpoint(); }
+  asio::ip::tcp::endpoint local_endpoint(boost::system::error_code& ec) const {
+    return acceptor_.local_endpoint(ec);
+  }
 
   // Picks the executor that serves the next connection.
   using ExecutorChooser = std::function<asio::any_io_executor()>;
@@ -30,9 +32,9 @@ class Listener {
                                                  ExecutorChooser choose_executor = {});
 
   // Closes the listening socket, so that new connections are refused at connect, and the gate,
-  // so that connections end once their current request is answered. Call it on the listener's
-  // executor.
-  void stop();
+  // so that connections end once their current request is answered; `emptied` runs as the gate
+  // says. Call it on the listener's executor.
+  void stop(std::function<void()> emptied = {});
   const RequestGate& gate() const { return *gate_; }
 
  private:

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "danfe/canvas.hpp"
-#include "danfe/expected.hpp"
+#include "fiscal_core/result.hpp"
 
 namespace danfe {
 
@@ -13,7 +13,7 @@ namespace danfe {
 class PdfCanvas final : public Canvas {
  public:
   // Fails with "fonte: {}" when the writer refuses a font.
-  static Expected<std::unique_ptr<PdfCanvas>> open();
+  static fiscal::Result<std::unique_ptr<PdfCanvas>, std::string> open();
   ~PdfCanvas() override;
   PdfCanvas(const PdfCanvas&) = delete;
   PdfCanvas& operator=(const PdfCanvas&) = delete;
@@ -23,7 +23,7 @@ class PdfCanvas final : public Canvas {
   void show_text(Font font, float size, PdfPoint baseline, std::string_view text) override;
 
   // The whole file; fails with "salvar PDF: {}".
-  Expected<std::string> save();
+  fiscal::Result<std::string, std::string> save();
 
   struct Writer;
 

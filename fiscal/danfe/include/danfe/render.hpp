@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "danfe/expected.hpp"
+#include "fiscal_core/result.hpp"
 
 namespace danfe {
 
 // The one-page A4 DANFE of an NF-e XML document (UTF-8 text), as PDF bytes, or the Portuguese
 // text of why it cannot be drawn. Pure: no I/O, no shared state; safe on any number of threads.
-Expected<std::string> render_danfe_pdf(std::string_view xml);
+fiscal::Result<std::string, std::string> render_danfe_pdf(std::string_view xml);
 
 }  // namespace danfe

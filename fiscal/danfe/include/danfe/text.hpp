@@ -14,12 +14,6 @@ std::string encode_utf8(std::u32string_view text);
 // Unicode White_Space property (the no-break space among it).
 bool is_white_space(char32_t c);
 
-// The text without White_Space at either end.
-std::string trim_white_space(std::string_view text);
-
-// The characters "0" to "9" of a text, in order; digits of other scripts are dropped.
-std::string keep_ascii_digits(std::string_view text);
-
 // Length in characters (Unicode scalar values), never bytes.
 std::size_t char_count(std::string_view text);
 

@@ -46,6 +46,8 @@ struct Transfer {
   // Filled while the transfer runs.
   TransferOutcome outcome;
   char error_buffer[CURL_ERROR_SIZE] = {};
+  // Where the loop keeps it while it runs; the loop thread's alone.
+  std::size_t running_slot = 0;
 };
 
 // Runs every outbound HTTP transfer of the process on one thread of its own, so that waiting
@@ -72,7 +74,8 @@ class CurlMultiLoop {
  private:
   explicit CurlMultiLoop(CURLM* multi);
   void run();
-  void finish(CURL* easy, CURLcode code);
+  void add(std::unique_ptr<Transfer> transfer);
+  void finish(Transfer* running, CURLcode code);
 
   CURLM* multi_;
   std::mutex mutex_;

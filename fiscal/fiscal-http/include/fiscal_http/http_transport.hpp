@@ -12,16 +12,9 @@
 #include "fiscal_crypto/certificate/secret.hpp"
 #include "fiscal_http/curl_multi_loop.hpp"
 #include "fiscal_http/tls_trust.hpp"
+#include "fiscal_http/url.hpp"
 
 namespace fiscal::http {
-
-// Proxies as the environment gives them; a loopback target never goes through one.
-struct ProxySettings {
-  std::optional<std::string> http;      // HTTP_PROXY / http_proxy
-  std::optional<std::string> https;     // HTTPS_PROXY / https_proxy
-  std::optional<std::string> all;       // ALL_PROXY / all_proxy
-  std::optional<std::string> no_proxy;  // NO_PROXY / no_proxy
-};
 
 struct HttpClientSettings {
   std::chrono::milliseconds connect_timeout{30'000};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <curl/curl.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,5 +28,10 @@ struct TlsSetup {
   TrustStoreCache* stores = nullptr;  // the loop's; set when the loop takes the transfer over
   std::string error;                  // why a context could not be set up
 };
+
+// curl's CURLOPT_SSL_CTX_FUNCTION for a transfer whose CURLOPT_SSL_CTX_DATA is its TlsSetup:
+// the shared store of its trust sources, chain helpers offered after what the server sent, and
+// the identity presented as curl would present the same archive.
+CURLcode set_up_tls_context(CURL* easy, void* ssl_ctx, void* tls_setup);
 
 }  // namespace fiscal::http

@@ -51,10 +51,11 @@ Result<std::shared_ptr<const SefazIdentity>> open_sefaz_identity(
       SefazIdentity{std::move(*material), std::move(signing_key), std::move(tls)});
 }
 
-Result<SefazClient> new_sefaz_http_client(const SefazIdentity& identity,
+Result<SefazClient> new_sefaz_http_client(std::shared_ptr<const SefazIdentity> identity,
                                           SefazClientOptions options) {
   if (!options.loop)
     return err(FiscalError::network("Failed to build HTTP client: no transfer loop"));
+  if (!identity) return err(FiscalError::certificate("Failed to build HTTP client: no identity"));
   if (!options.built_in_trust) {
     auto trust = builtin_sefaz_trust();
     if (!trust)
@@ -71,15 +72,8 @@ Result<SefazClient> new_sefaz_http_client(const SefazIdentity& identity,
   transport.extra_trust = std::move(options.built_in_trust);
   transport.proxies = std::move(options.proxies);
   transport.reuse_connections = false;
-  transport.identity = identity.tls;
-  // The key is shared with the identity, not read again.
-  std::optional<SigningKey> signing_key;
-  if (identity.signing_key)
-    signing_key =
-        SigningKey::from_key(identity.signing_key->key(), identity.material.certificate_pem)
-            .value();
-  return SefazClient{identity.material,           std::move(signing_key),
-                     std::move(transport),        std::move(options.loop),
+  transport.identity = identity->tls;
+  return SefazClient{std::move(identity), std::move(transport), std::move(options.loop),
                      std::move(options.base_url), std::move(options.clock)};
 }
 
@@ -87,7 +81,7 @@ Result<SefazClient> new_sefaz_http_client(std::span<const unsigned char> archive
                                           std::string_view passphrase, SefazClientOptions options) {
   auto identity = open_sefaz_identity(archive, passphrase);
   if (!identity) return err(std::move(identity).error());
-  return new_sefaz_http_client(**identity, std::move(options));
+  return new_sefaz_http_client(std::move(*identity), std::move(options));
 }
 
 std::string resolve_sefaz_address(const SefazClient& client, std::string_view address) {

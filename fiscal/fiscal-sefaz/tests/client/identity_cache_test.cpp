@@ -75,21 +75,27 @@ TEST_F(IdentityCache, BoundedInTimeAndNumber) {
   EXPECT_NE(open(cache, pki.modern, pki.modern.passphrase), held);
 }
 
-// A client built from a kept identity presents and signs with it.
+// A client built from a kept identity presents and signs with that one identity: a request
+// holds no copy of the archive, passphrase or key beside the one the cache keeps, and lets go
+// of it with the client.
 TEST_F(IdentityCache, ClientsShareTheIdentity) {
   const TestPki& pki = TestPki::shared();
   SefazIdentityCache cache({}, clock_);
   const auto identity = open(cache, pki.modern, pki.modern.passphrase);
   ASSERT_NE(identity, nullptr);
+  const long kept = identity.use_count();  // the cache's and this test's
   SefazClientOptions options;
   options.loop = http::CurlMultiLoop::start().value();
-  const auto client = new_sefaz_http_client(*identity, options);
-  ASSERT_TRUE(client);
-  EXPECT_EQ(client->transport.identity, identity->tls);
-  ASSERT_TRUE(client->signing_key);
-  EXPECT_EQ(client->signing_key->key(), identity->signing_key->key());
-  EXPECT_EQ(client->material.certificate_pem, identity->material.certificate_pem);
-  EXPECT_FALSE(new_sefaz_http_client(*identity, SefazClientOptions{}));
+  {
+    const auto client = new_sefaz_http_client(identity, options);
+    ASSERT_TRUE(client);
+    EXPECT_EQ(client->identity, identity);
+    EXPECT_EQ(client->transport.identity, identity->tls);
+    EXPECT_EQ(identity.use_count(), kept + 1);
+  }
+  EXPECT_EQ(identity.use_count(), kept);
+  EXPECT_FALSE(new_sefaz_http_client(identity, SefazClientOptions{}));
+  EXPECT_FALSE(new_sefaz_http_client(nullptr, options));
 }
 
 }  // namespace

@@ -58,10 +58,10 @@ TEST(FakeMonitorBackend, ScenarioAndItsStatefulDefaults) {
   EXPECT_EQ(bodyOf(send(app, monitor_api::kBrivexLock))["isActive"], false);
   EXPECT_EQ(bodyOf(send(app, monitor_api::kCertificates)), Json::array());
 
-  const auto unscripted = send(app, monitor_api::kTaxDashboard);
+  const auto unscripted = send(app, monitor_api::kFiscalDocumentsFullLoad);
   ASSERT_TRUE(unscripted.ok());
   EXPECT_EQ(unscripted->status, 404);
-  EXPECT_TRUE(unscripted->body.contains("/api/monitor/products/tax-dashboard"));
+  EXPECT_TRUE(unscripted->body.contains("/api/monitor/fiscal-documents/send-full-load"));
 }
 
 TEST(FakeMonitorBackend, AScenariosRunningActivityStartedTheGivenSecondsBeforeItsLoad) {

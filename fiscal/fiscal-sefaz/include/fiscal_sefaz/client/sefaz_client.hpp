@@ -31,25 +31,23 @@ struct SefazClientOptions {
   UtcClock clock = system_utc_clock();
 };
 
-// One company's HTTPS client: its certificate material and a transport that presents it.
-// Built for one request and dropped with it.
-struct SefazClient {
-  PfxMaterial material;
-  // The key read once for signing; absent when it could not be read, and then signing reports
-  // why at the exchange, as it would with the PEM texts.
-  std::optional<SigningKey> signing_key;
-  http::HttpClientSettings transport;
-  std::shared_ptr<http::CurlMultiLoop> loop;
-  std::optional<std::string> base_url;
-  UtcClock clock;
-};
-
 // A company's archive opened once: the material and key its clients sign with and the identity
 // their transport presents. Shared by the clients built from it; wiped when the last one goes.
 struct SefazIdentity {
   PfxMaterial material;
-  std::optional<SigningKey> signing_key;  // absent when the key cannot sign (not RSA)
+  // Absent when the key cannot sign (not RSA); signing then reports why from the PEM texts.
+  std::optional<SigningKey> signing_key;
   std::shared_ptr<const http::TlsIdentity> tls;
+};
+
+// One company's HTTPS client: the identity it signs with and presents, shared and never
+// copied, and a transport that presents it. Built for one request and dropped with it.
+struct SefazClient {
+  std::shared_ptr<const SefazIdentity> identity;
+  http::HttpClientSettings transport;
+  std::shared_ptr<http::CurlMultiLoop> loop;
+  std::optional<std::string> base_url;
+  UtcClock clock;
 };
 
 // Normalises and opens the archive, and checks that TLS accepts it as a client identity, so
@@ -57,8 +55,9 @@ struct SefazIdentity {
 Result<std::shared_ptr<const SefazIdentity>> open_sefaz_identity(
     std::span<const unsigned char> archive, std::string_view passphrase);
 
-// A client presenting an identity already opened; fails only without a transfer loop.
-Result<SefazClient> new_sefaz_http_client(const SefazIdentity& identity,
+// A client presenting an identity already opened; fails only without a transfer loop or an
+// identity.
+Result<SefazClient> new_sefaz_http_client(std::shared_ptr<const SefazIdentity> identity,
                                           SefazClientOptions options);
 
 // open_sefaz_identity, then a client presenting it.

@@ -26,9 +26,11 @@ boost::asio::awaitable<Result<EventResponse>> send_manifestacao_event(
     std::optional<std::string> justification, std::uint32_t n_seq_evento, std::string cnpj) {
   const std::string event = build_manifestacao_event(access_key, tp_evento, justification,
                                                      n_seq_evento, tp_amb, cnpj, client.clock);
-  auto signed_event = client.signing_key ? sign_event(event, *client.signing_key, false)
-                                         : sign_event(event, client.material.private_key_pem.view(),
-                                                      client.material.certificate_pem, false);
+  const SefazIdentity& identity = *client.identity;
+  auto signed_event = identity.signing_key
+                          ? sign_event(event, *identity.signing_key, false)
+                          : sign_event(event, identity.material.private_key_pem.view(),
+                                       identity.material.certificate_pem, false);
   if (!signed_event)
     co_return err(FiscalError::certificate("Assinatura XML do evento de manifestação: " +
                                            signed_event.error().display()));
