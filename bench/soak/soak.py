@@ -3,11 +3,16 @@
 largest DANFE body, with the real connection bounds.
 
   bench/soak/soak.py ENGINE-BINARY [--bounds]
+  bench/soak/soak.py ENGINE-BINARY --hostile [ATTRIBUTES]
 
 Prints the engine's resident memory idle, with the idle connections, and at its peak (VmHWM),
 the slowest "/health" answer while the uploads run, and the uploads' time. With --bounds it also
 waits for the keep-alive (60 s) and header (15 s) bounds to close idle connections and slow
 header writers, and says how many were still open.
+
+With --hostile it measures instead how long a valid DANFE takes alone and while eight documents
+whose one start tag carries ATTRIBUTES attributes (100,000 by default, about 1 MB each) are sent
+at once, and how each of those was answered.
 """
 import os
 import resource
@@ -63,6 +68,46 @@ def largest_document():
     return xml[:at] + item * count + xml[at:]
 
 
+def hostile_document(attributes):
+    """One start tag with `attributes` distinct attributes: a shape no NF-e has."""
+    names = b" ".join(b'a%d=""' % i for i in range(attributes))
+    return b'<nfeProc><NFe><infNFe ' + names + b'/></NFe></nfeProc>'
+
+
+def danfe_request(document):
+    return (b"POST /api/v1/danfe/pdf HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+            b"Content-Length: %d\r\n\r\n" % len(document)) + document
+
+
+def timed_danfe(port, document, timeout=300):
+    started = time.monotonic()
+    status, body = exchange(port, danfe_request(document), timeout)
+    return status, time.monotonic() - started, body
+
+
+def measure_hostile(port, attributes):
+    with open(os.path.join(ROOT, "fiscal/danfe/tests/fixtures/many-items-carrier-procNFe.xml"),
+              "rb") as f:
+        valid = f.read()
+    alone = min(timed_danfe(port, valid)[1] for _ in range(5))
+    hostile = hostile_document(attributes)
+    answers = []
+    def send_hostile():
+        answers.append(timed_danfe(port, hostile))
+    senders = [threading.Thread(target=send_hostile) for _ in range(8)]
+    for t in senders:
+        t.start()
+    time.sleep(0.2)
+    status, during, _ = timed_danfe(port, valid)
+    for t in senders:
+        t.join()
+    print(f"valid DANFE alone: {alone * 1000:.0f} ms")
+    print(f"valid DANFE while 8 x {len(hostile) / 1e6:.2f} MB documents of {attributes} "
+          f"attributes run: {during * 1000:.0f} ms (status {status})")
+    for status, seconds, body in sorted(answers, key=lambda a: a[1]):
+        print(f"  hostile: {status} in {seconds * 1000:.0f} ms {body[:80]!r}")
+
+
 def closed(s):
     try:
         return s.recv(1) == b""
@@ -72,24 +117,35 @@ def closed(s):
         return True
 
 
-def main():
-    # Thousands of sockets here and in the engine, which inherits the limit.
-    _, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
-    resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
-    engine = sys.argv[1]
-    bounds = "--bounds" in sys.argv
+def start_engine(engine):
+    """The engine on a free loopback port, its Auto NFe off, once "/health" answers: (process,
+    port)."""
     port = free_port()
     env = {"PATH": os.environ.get("PATH", ""), "FISCAL_DOCUMENTS_AUTO_DISABLED": "1",
            "FISCAL_DOCUMENTS_ENGINE_ADDR": f"127.0.0.1:{port}"}
     process = subprocess.Popen([engine], env=env, stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        try:
+            exchange(port, b"GET /health HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
+            break
+        except OSError:
+            time.sleep(0.05)
+    return process, port
+
+
+def main():
+    # Thousands of sockets here and in the engine, which inherits the limit.
+    _, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
+    bounds = "--bounds" in sys.argv
+    process, port = start_engine(sys.argv[1])
     try:
-        for _ in range(100):
-            try:
-                exchange(port, b"GET /health HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
-                break
-            except OSError:
-                time.sleep(0.05)
         time.sleep(0.5)
+        if "--hostile" in sys.argv:
+            at = sys.argv.index("--hostile") + 1
+            count = int(sys.argv[at]) if at < len(sys.argv) and sys.argv[at].isdigit() else 100_000
+            measure_hostile(port, count)
+            return
         idle_rss = memory_kib(process.pid, "VmRSS")
 
         idle = [socket.create_connection(("127.0.0.1", port)) for _ in range(1000)]
@@ -98,8 +154,7 @@ def main():
         with_idle_rss = memory_kib(process.pid, "VmRSS")
 
         document = largest_document()
-        upload = (b"POST /api/v1/danfe/pdf HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
-                  b"Content-Length: %d\r\n\r\n" % len(document)) + document
+        upload = danfe_request(document)
         statuses = []
         def send_upload():
             statuses.append(exchange(port, upload)[0])

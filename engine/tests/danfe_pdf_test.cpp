@@ -103,6 +103,47 @@ TEST_F(DanfePdfEndpoint, RefusalsCarryTheRenderersText) {
   EXPECT_EQ(no_nfe.body(), "elemento NFe não encontrado");
 }
 
+// Shapes whose parse would grow with the square of their size are refused by the reader's own
+// scan before the parser starts: the text is the scan's, which a parse never gives.
+TEST_F(DanfePdfEndpoint, HostileShapesAreRefusedBeforeParsing) {
+  const auto repeated = [](int count, const auto& piece) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += piece(std::to_string(i));
+    return text;
+  };
+  const std::string nfe = fixture("mod55-nfe-3.xml");
+  const struct {
+    const char* name;
+    std::string body;
+    const char* refusal;
+  } cases[] = {
+      {"100,000 attributes on one tag (1 MB)",
+       "<nfeProc><NFe><infNFe" +
+           repeated(100000, [](const std::string& i) { return " a" + i + "=\"\""; }) +
+           "/></NFe></nfeProc>",
+       "XML inválido: elemento com mais de 64 atributos (linha 1)"},
+      {"100,000 namespace declarations on one tag",
+       "<nfeProc" +
+           repeated(100000, [](const std::string& i) { return " xmlns:p" + i + "=\"u\""; }) + "/>",
+       "XML inválido: elemento com mais de 64 atributos (linha 1)"},
+      {"one namespace declaration on each of 200 nested elements",
+       repeated(200, [](const std::string& i) { return "<e xmlns:p" + i + "=\"u\">"; }),
+       "XML inválido: mais de 64 declarações de namespace no documento (linha 1)"},
+      {"many attributes after a real document's first line",
+       nfe.substr(0, nfe.find('\n') + 1) + "<x" +
+           repeated(65, [](const std::string& i) { return " a" + i + "='v'"; }) + "/>",
+       "XML inválido: elemento com mais de 64 atributos (linha 2)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HttpResponse reply = post(c.body);
+    EXPECT_EQ(reply.result_int(), 400);
+    EXPECT_EQ(reply.body(), c.refusal);
+  }
+  const HttpResponse real = post(nfe);
+  EXPECT_EQ(real.result_int(), 200);
+}
+
 TEST_F(DanfePdfEndpoint, SurroundingsAndContentTypeDoNotChangeTheBytes) {
   const std::string xml = fixture("cpf-recipient-carrier-procNFe.xml");
   const std::string expected = post(xml).body();

@@ -232,12 +232,72 @@ OptionalText non_empty_text(const xmlNode* inf_adic, std::string_view name) {
   return text;
 }
 
+// The items of the document's infNFe, read each as its element ends and then freed from the
+// tree: a document of many thousand items never holds their trees all at once.
+class ItemCollector {
+ public:
+  void element_ended(xmlNode* element) {
+    if (!has_local_name(element, "det") || !element->parent ||
+        !has_local_name(element->parent, "infNFe") || element->parent != items_parent(element->doc))
+      return;
+    if (!m_failure) {
+      auto item = read_item(element);
+      if (item)
+        m_items.push_back(std::move(item).value());
+      else
+        m_failure = item.error();
+    }
+    free_content(element);
+  }
+
+  // The items in document order, or the first item's failure.
+  fiscal::Result<std::vector<DanfeItem>, std::string> take() {
+    if (m_failure) return fiscal::err(*m_failure);
+    return std::move(m_items);
+  }
+
+ private:
+  // The first child so named of a parent whose children are still being added: each call goes
+  // on from the last child the one before saw, so all of them together cost one pass.
+  class FirstChildSearch {
+   public:
+    const xmlNode* find(const xmlNode* parent, std::string_view name) {
+      if (m_found) return m_found;
+      for (const xmlNode* child = m_seen ? m_seen->next : parent->children; child;
+           child = child->next) {
+        m_seen = child;
+        if (has_local_name(child, name)) return m_found = child;
+      }
+      return nullptr;
+    }
+
+   private:
+    const xmlNode* m_seen = nullptr;
+    const xmlNode* m_found = nullptr;
+  };
+
+  // The infNFe the model is read from (see `find_nfe`), as far as the tree has been built. Its
+  // elements before the current one are whole, so a first one found stays the first.
+  const xmlNode* items_parent(const xmlDoc* doc) {
+    const xmlNode* root = xmlDocGetRootElement(doc);
+    const xmlNode* nfe = has_local_name(root, "NFe") ? root : m_nfe.find(root, "NFe");
+    return nfe ? m_inf_nfe.find(nfe, "infNFe") : nullptr;
+  }
+
+  FirstChildSearch m_nfe;
+  FirstChildSearch m_inf_nfe;
+  std::vector<DanfeItem> m_items;
+  std::optional<std::string> m_failure;
+};
+
 }  // namespace
 
 fiscal::Result<DanfeModel, std::string> parse_nfe_for_danfe(std::string_view xml) {
   while (xml.substr(0, kByteOrderMark.size()) == kByteOrderMark)
     xml.remove_prefix(kByteOrderMark.size());
-  auto parsed = parse_xml_strictly(xml);
+  ItemCollector items;
+  auto parsed =
+      parse_xml_strictly(xml, [&items](xmlNode* element) { items.element_ended(element); });
   if (!parsed) return fiscal::err(parsed.error());
   const XmlDocument doc = std::move(parsed).value();
 
@@ -280,14 +340,9 @@ fiscal::Result<DanfeModel, std::string> parse_nfe_for_danfe(std::string_view xml
     m.dest = std::move(recipient).value();
   }
 
-  for (const xmlNode* child = inf_nfe->children; child; child = child->next) {
-    if (child->type != XML_ELEMENT_NODE ||
-        std::string_view(reinterpret_cast<const char*>(child->name)) != "det")
-      continue;
-    auto item = read_item(child);
-    if (!item) return fiscal::err(item.error());
-    m.det.push_back(std::move(item).value());
-  }
+  auto det = items.take();
+  if (!det) return fiscal::err(det.error());
+  m.det = std::move(det).value();
 
   read_icms_totals(inf_nfe, m);
   if (const xmlNode* total = find_child(inf_nfe, "total"))

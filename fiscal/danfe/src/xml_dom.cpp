@@ -1,13 +1,16 @@
 #include "danfe/xml_dom.hpp"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
 #include "danfe/text.hpp"
 #include "fiscal_core/text.hpp"
+#include "markup_shape.hpp"
 
 namespace danfe {
 namespace {
@@ -18,19 +21,38 @@ struct ParserContextFree {
   void operator()(xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
 };
 
+// What the parser's callbacks share, through the context's private pointer.
+struct ParseState {
+  const char* refusal = nullptr;
+  const ElementEnd* on_element_end = nullptr;
+};
+
+ParseState& state_of(void* user) {
+  return *static_cast<ParseState*>(static_cast<xmlParserCtxt*>(user)->_private);
+}
+
 // Called as soon as "<!DOCTYPE name ..." has been read, before its internal subset: stopping
 // here means no entity declaration is ever seen.
 void refuse_doctype(void* user, const xmlChar*, const xmlChar*, const xmlChar*) {
+  state_of(user).refusal = kDoctypeRefused;
+  xmlStopParser(static_cast<xmlParserCtxt*>(user));
+}
+
+// The tree builder's own end of element, then the caller's look at the element just closed.
+void end_element(void* user, const xmlChar* local_name, const xmlChar* prefix, const xmlChar* uri) {
   auto* ctxt = static_cast<xmlParserCtxt*>(user);
-  ctxt->_private = const_cast<char*>(kDoctypeRefused);
-  xmlStopParser(ctxt);
+  xmlNode* element = ctxt->node;
+  xmlSAX2EndElementNs(user, local_name, prefix, uri);
+  const ParseState& state = state_of(user);
+  if (element && element->type == XML_ELEMENT_NODE && ctxt->wellFormed)
+    (*state.on_element_end)(element);
 }
 
 // Keeps parse errors off stderr; the context still records the last one.
 void ignore_error(void*, xmlError*) {}
 
-std::string parser_fault(const xmlParserCtxt* ctxt) {
-  if (ctxt->_private) return static_cast<const char*>(ctxt->_private);
+std::string parser_fault(const xmlParserCtxt* ctxt, const ParseState& state) {
+  if (state.refusal) return state.refusal;
   const xmlError& error = ctxt->lastError;
   if (error.code == XML_ERR_OK || !error.message) return "documento malformado";
   std::string text(fiscal::trim_white_space(error.message));
@@ -38,9 +60,18 @@ std::string parser_fault(const xmlParserCtxt* ctxt) {
   return text;
 }
 
-bool has_local_name(const xmlNode* node, std::string_view name) {
-  return node->type == XML_ELEMENT_NODE &&
-         std::string_view(reinterpret_cast<const char*>(node->name)) == name;
+// The text handed to the parser piece by piece, as from a stream: the parser then holds only
+// the part it is reading instead of a copy of the whole document.
+struct TextSource {
+  std::string_view rest;
+};
+
+int read_text(void* source, char* buffer, int length) {
+  std::string_view& rest = static_cast<TextSource*>(source)->rest;
+  const std::size_t count = std::min(rest.size(), static_cast<std::size_t>(std::max(length, 0)));
+  std::memcpy(buffer, rest.data(), count);
+  rest.remove_prefix(count);
+  return static_cast<int>(count);
 }
 
 bool is_text(const xmlNode* node) {
@@ -49,21 +80,42 @@ bool is_text(const xmlNode* node) {
 
 }  // namespace
 
-fiscal::Result<XmlDocument, std::string> parse_xml_strictly(std::string_view text) {
+bool has_local_name(const xmlNode* node, std::string_view name) {
+  return node->type == XML_ELEMENT_NODE &&
+         std::string_view(reinterpret_cast<const char*>(node->name)) == name;
+}
+
+void free_content(xmlNode* element) {
+  xmlFreeNodeList(element->children);
+  element->children = nullptr;
+  element->last = nullptr;
+}
+
+fiscal::Result<XmlDocument, std::string> parse_xml_strictly(std::string_view text,
+                                                            const ElementEnd& on_element_end) {
   if (text.size() > static_cast<std::size_t>(INT_MAX))
     return fiscal::err("XML inválido: documento grande demais");
+  if (std::optional<std::string> refused = refused_markup_shape(text))
+    return fiscal::err("XML inválido: " + *refused);
   static const bool initialised = (xmlInitParser(), true);
   (void)initialised;
   std::unique_ptr<xmlParserCtxt, ParserContextFree> ctxt(xmlNewParserCtxt());
   if (!ctxt) return fiscal::err("XML inválido: sem memória para o leitor");
+  ParseState state;
+  ctxt->_private = &state;
   ctxt->sax->internalSubset = refuse_doctype;
   ctxt->sax->serror = ignore_error;
+  if (on_element_end) {
+    state.on_element_end = &on_element_end;
+    ctxt->sax->endElementNs = end_element;
+  }
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
                       XML_PARSE_NOCDATA | XML_PARSE_COMPACT;
-  XmlDocument doc(xmlCtxtReadMemory(ctxt.get(), text.data(), static_cast<int>(text.size()), nullptr,
-                                    "UTF-8", options));
-  if (!doc || !ctxt->wellFormed || !ctxt->nsWellFormed || ctxt->_private)
-    return fiscal::err("XML inválido: " + parser_fault(ctxt.get()));
+  TextSource source{text};
+  XmlDocument doc(
+      xmlCtxtReadIO(ctxt.get(), read_text, nullptr, &source, nullptr, "UTF-8", options));
+  if (!doc || !ctxt->wellFormed || !ctxt->nsWellFormed || state.refusal)
+    return fiscal::err("XML inválido: " + parser_fault(ctxt.get(), state));
   if (!xmlDocGetRootElement(doc.get()))
     return fiscal::err("XML inválido: documento sem elemento raiz");
   return doc;

@@ -274,6 +274,43 @@ TEST(NfeReader, ItemVariants) {
   EXPECT_EQ(no_tax.vBC, 0);
 }
 
+// Items are read as they end and their trees let go, so which det elements count is decided on
+// a tree still being built: exactly the children of the infNFe the rest is read from.
+TEST(NfeReader, ItemsAreThoseOfTheInfNFeReadInDocumentOrder) {
+  const std::string xml = sample_nfe();
+  const auto item = [](const char* code) {
+    return std::string("<det nItem=\"9\"><prod><cProd>") + code + "</cProd></prod></det>";
+  };
+  const auto codes = [](const DanfeModel& m) {
+    std::string joined;
+    for (const DanfeItem& d : m.det) joined += d.cProd + " ";
+    return joined;
+  };
+  const struct {
+    const char* name;
+    std::string xml;
+    std::string codes;
+  } cases[] = {
+      {"items after the first", with(xml, "<total>", item("B") + item("C") + "<total>"), "A1 B C "},
+      {"items nested elsewhere", with(xml, "<infAdic>", "<infAdic><x>" + item("N") + "</x>"),
+       "A1 "},
+      {"a det under NFe itself", with(xml, "</infNFe>", "</infNFe>" + item("N")), "A1 "},
+      {"a second infNFe", with(xml, "</infNFe>", "</infNFe><infNFe>" + item("N") + "</infNFe>"),
+       "A1 "},
+      {"a second NFe", with(xml, "</NFe>", "</NFe><NFe><infNFe>" + item("N") + "</infNFe></NFe>"),
+       "A1 "},
+      {"an NFe inside an item before",
+       with(xml, "<NFe>", "<x><NFe><infNFe>" + item("N") + "</infNFe></NFe></x><NFe>"), "A1 "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(codes(read_ok(c.xml)), c.codes) << c.name;
+  // The first failing item is the reader's failure, and only once the parts before it are read.
+  EXPECT_EQ(read_error(with(xml, "<total>", "<det/>" + item("B") + "<det/><total>")),
+            "det sem prod");
+  EXPECT_EQ(read_error(with(with(with(xml, "<total>", "<det/><total>"), "<emit>", "<emix>"),
+                            "</emit>", "</emix>")),
+            "emit ausente");
+}
+
 TEST(NfeReader, ChildTextRules) {
   const std::string xml = sample_nfe();
   EXPECT_EQ(read_ok(with(xml, "<xNome>Emitente Ltda</xNome>",

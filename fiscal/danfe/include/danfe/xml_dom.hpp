@@ -2,6 +2,7 @@
 
 #include <libxml/tree.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,8 +19,21 @@ using XmlDocument = std::unique_ptr<xmlDoc, XmlDocFree>;
 
 // Strict, namespace-aware parse: a document type declaration stops the parser before anything
 // in it is read, nothing is fetched from the network and no entity is expanded. A fault is
-// "XML inválido: {}" with the parser's description.
-fiscal::Result<XmlDocument, std::string> parse_xml_strictly(std::string_view text);
+// "XML inválido: {}" with the parser's description. Shapes no NF-e has (an element with very
+// many attributes, a document with very many namespace declarations) are refused before parsing,
+// so the parser's work stays linear in the text.
+//
+// `on_element_end`, when given, sees each element as it ends, with the tree built so far: it may
+// read the element and free its content (`free_content`), so that a long run of repeated parts
+// is never held whole. It is not called once the document is known to be malformed.
+using ElementEnd = std::function<void(xmlNode* element)>;
+fiscal::Result<XmlDocument, std::string> parse_xml_strictly(std::string_view text,
+                                                            const ElementEnd& on_element_end = {});
+
+// Frees everything under the element; the element itself and its attributes stay.
+void free_content(xmlNode* element);
+
+bool has_local_name(const xmlNode* node, std::string_view name);
 
 // The first child element with this local name (any namespace), or null.
 const xmlNode* find_child(const xmlNode* element, std::string_view local_name);
