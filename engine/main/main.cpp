@@ -3,12 +3,14 @@
 #include <string>
 
 #include "engine/environment.hpp"
+#include "engine/freed_memory.hpp"
 #include "engine/log.hpp"
 #include "engine/run_engine.hpp"
 
 int main() {
   // A peer that goes away mid-reply must end that connection, not the process.
   std::signal(SIGPIPE, SIG_IGN);
+  engine::map_large_blocks_apart();
 
   auto runtime = engine::Runtime::create({});
   if (!runtime) {

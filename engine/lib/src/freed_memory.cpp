@@ -8,4 +8,8 @@ void give_back_freed_memory() {
   malloc_trim(0);
 }
 
+void map_large_blocks_apart() {
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLargeBodyBytes));
+}
+
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
-#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -60,20 +59,6 @@ std::string parser_fault(const xmlParserCtxt* ctxt, const ParseState& state) {
   return text;
 }
 
-// The text handed to the parser piece by piece, as from a stream: the parser then holds only
-// the part it is reading instead of a copy of the whole document.
-struct TextSource {
-  std::string_view rest;
-};
-
-int read_text(void* source, char* buffer, int length) {
-  std::string_view& rest = static_cast<TextSource*>(source)->rest;
-  const std::size_t count = std::min(rest.size(), static_cast<std::size_t>(std::max(length, 0)));
-  std::memcpy(buffer, rest.data(), count);
-  rest.remove_prefix(count);
-  return static_cast<int>(count);
-}
-
 bool is_text(const xmlNode* node) {
   return node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE;
 }
@@ -111,9 +96,10 @@ fiscal::Result<XmlDocument, std::string> parse_xml_strictly(std::string_view tex
   }
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
                       XML_PARSE_NOCDATA | XML_PARSE_COMPACT;
-  TextSource source{text};
-  XmlDocument doc(
-      xmlCtxtReadIO(ctxt.get(), read_text, nullptr, &source, nullptr, "UTF-8", options));
+  // From memory, though the parser then holds a copy of the text: read as a stream, a large
+  // document meets a look-ahead limit that memory input is spared, and some would be refused.
+  XmlDocument doc(xmlCtxtReadMemory(ctxt.get(), text.data(), static_cast<int>(text.size()), nullptr,
+                                    "UTF-8", options));
   if (!doc || !ctxt->wellFormed || !ctxt->nsWellFormed || state.refusal)
     return fiscal::err("XML inválido: " + parser_fault(ctxt.get(), state));
   if (!xmlDocGetRootElement(doc.get()))
