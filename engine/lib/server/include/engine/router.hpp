@@ -1,14 +1,21 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/app_state.hpp"
 #include "engine/http_types.hpp"
 #include "fiscal_core/result.hpp"
 
 namespace engine {
+
+// A route's handler: it gets the one shared state, which outlives every request, and the whole
+// request. Handlers are coroutines that keep the reference, so a wrapper passes on the reference
+// it was given, never a copy of its own.
+using Handler = std::function<asio::awaitable<Response>(const AppState&, Request)>;
 
 enum class BodyKind { None, Bytes, Json };
 
@@ -62,8 +69,5 @@ class Router {
   std::vector<Route> routes_;
   std::vector<std::pair<std::string, std::string>> fixed_replies_;  // path, bytes
 };
-
-// The engine's own route table.
-std::shared_ptr<const Router> build_router(AppState state);
 
 }  // namespace engine

@@ -1,8 +1,9 @@
+#include "engine/engine_routes.hpp"
+
 #include "engine/consulta_dfe.hpp"
 #include "engine/danfe_pdf.hpp"
 #include "engine/json_route.hpp"
 #include "engine/manifestacao.hpp"
-#include "engine/router.hpp"
 #include "engine/status_endpoints.hpp"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string_view>
 
+#include "engine/app_state.hpp"
 #include "engine/http_types.hpp"
 
 namespace engine {
