@@ -29,7 +29,7 @@ class BodyRefusalTest : public ::testing::Test {
  protected:
   BodyRefusalTest()
       : server_([](AppState state) {
-          return std::make_shared<const Router>(
+          return make_router(
               std::move(state),
               std::vector<Route>{
                   {http::verb::post, "/json", BodyKind::Json,
