@@ -5,8 +5,9 @@
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 
+#include "engine/engine_routes.hpp"
 #include "engine/json_route.hpp"
-#include "engine/request_bodies.hpp"
+#include "engine/manifestacao_body.hpp"
 #include "engine/router.hpp"
 #include "http_exchange.hpp"
 #include "in_process_server.hpp"
@@ -28,7 +29,7 @@ class BodyRefusalTest : public ::testing::Test {
  protected:
   BodyRefusalTest()
       : server_([](AppState state) {
-          return std::make_shared<const Router>(
+          return make_router(
               std::move(state),
               std::vector<Route>{
                   {http::verb::post, "/json", BodyKind::Json,

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/cpu_work.hpp"
+#include "engine/engine_routes.hpp"
 #include "engine/router.hpp"
 #include "in_process_server.hpp"
 
@@ -57,7 +58,7 @@ class ConnectionFaults : public ::testing::Test {
   ConnectionFaults()
       : server_(
             [this](AppState state) {
-              return std::make_shared<const Router>(
+              return make_router(
                   std::move(state),
                   std::vector<Route>{
                       {http::verb::get, "/throws", BodyKind::None, throws_inside},

@@ -4,6 +4,7 @@
 
 #include "danfe/render.hpp"
 #include "engine/danfe_pdf.hpp"
+#include "engine/engine_routes.hpp"
 #include "engine/router.hpp"
 #include "engine_process.hpp"
 #include "http_exchange.hpp"
@@ -191,9 +192,9 @@ TEST(DanfePdfLimit, OneByteOverTheLimitNeverReachesTheRenderer) {
     return engine::danfe_pdf_handler(s, std::move(r));
   };
   test_support::InProcessServer server([&counted](engine::AppState state) {
-    return std::make_shared<const engine::Router>(
-        std::move(state), std::vector<engine::Route>{{boost::beast::http::verb::post, kPath,
-                                                      engine::BodyKind::Bytes, counted}});
+    return engine::make_router(std::move(state),
+                               std::vector<engine::Route>{{boost::beast::http::verb::post, kPath,
+                                                           engine::BodyKind::Bytes, counted}});
   });
   const std::string over(engine::kBodyLimitBytes + 1, ' ');
   const HttpResponse refused = http_request(server.port(), "POST", kPath, over);

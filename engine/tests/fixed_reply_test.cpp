@@ -4,6 +4,7 @@
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
 
+#include "engine/engine_routes.hpp"
 #include "engine/router.hpp"
 #include "in_process_server.hpp"
 

@@ -1,4 +1,5 @@
-#include "engine/request_bodies.hpp"
+#include "engine/consulta_dfe_body.hpp"
+#include "engine/manifestacao_body.hpp"
 
 #include <gtest/gtest.h>
 

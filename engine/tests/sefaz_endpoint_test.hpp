@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "company_rows.hpp"
-#include "engine/router.hpp"
+#include "engine/engine_routes.hpp"
 #include "fake_backend.hpp"
 #include "fake_sefaz.hpp"
 #include "http_exchange.hpp"

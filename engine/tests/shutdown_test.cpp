@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "company_rows.hpp"
+#include "engine/engine_routes.hpp"
 #include "engine_process.hpp"
 #include "fake_backend.hpp"
 #include "fake_sefaz.hpp"

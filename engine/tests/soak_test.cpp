@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/engine_routes.hpp"
 #include "engine/http_session.hpp"
 #include "engine/http_types.hpp"
 #include "engine/router.hpp"

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/request_bodies.hpp"
+#include "engine/consulta_dfe_body.hpp"
+#include "engine/manifestacao_body.hpp"
 #include "fuzz_check.hpp"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "danfe/draw.hpp"
 #include "danfe/format.hpp"
 #include "danfe/text.hpp"
+#include "fiscal_core/text.hpp"
 
 namespace danfe {
 namespace {
@@ -106,7 +107,7 @@ float draw_heading(Canvas& canvas, const Layout& layout) {
 std::string without_white_space(std::string_view text) {
   std::u32string kept;
   for (char32_t c : decode_utf8(text))
-    if (!is_white_space(c)) kept += c;
+    if (!fiscal::is_white_space(c)) kept += c;
   return encode_utf8(kept);
 }
 

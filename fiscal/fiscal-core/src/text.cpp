@@ -5,14 +5,20 @@
 namespace fiscal {
 namespace {
 
-struct Decoded {
-  char32_t scalar;     // meaningful only when valid
-  std::size_t length;  // bytes taken; for an invalid sequence, its maximal valid prefix (>= 1)
-  bool valid;
-};
+// Byte length of the white-space character that ends at `end`, or 0 when there is none.
+std::size_t white_space_ending_at(std::string_view s, std::size_t end) {
+  for (std::size_t len = 1; len <= 4 && len <= end; ++len) {
+    const std::size_t start = end - len;
+    if ((static_cast<std::uint8_t>(s[start]) & 0xC0) == 0x80) continue;  // continuation byte
+    const Utf8Step d = decode_utf8_at(s, start);
+    return d.valid && d.length == len && is_white_space(d.scalar) ? len : 0;
+  }
+  return 0;
+}
 
-// One step of a UTF-8 decoder that follows the Unicode rules for maximal subparts.
-Decoded decode_at(std::string_view s, std::size_t i) {
+}  // namespace
+
+Utf8Step decode_utf8_at(std::string_view s, std::size_t i) {
   const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(s[k]); };
   const std::uint8_t lead = byte(i);
   if (lead < 0x80) return {lead, 1, true};
@@ -48,24 +54,29 @@ Decoded decode_at(std::string_view s, std::size_t i) {
   return {scalar, taken, true};
 }
 
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
 bool is_white_space(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
          c == 0x3000;
 }
-
-// Byte length of the white-space character that ends at `end`, or 0 when there is none.
-std::size_t white_space_ending_at(std::string_view s, std::size_t end) {
-  for (std::size_t len = 1; len <= 4 && len <= end; ++len) {
-    const std::size_t start = end - len;
-    if ((static_cast<std::uint8_t>(s[start]) & 0xC0) == 0x80) continue;  // continuation byte
-    const Decoded d = decode_at(s, start);
-    return d.valid && d.length == len && is_white_space(d.scalar) ? len : 0;
-  }
-  return 0;
-}
-
-}  // namespace
 
 std::string keep_ascii_digits(std::string_view text) {
   std::string out;
@@ -83,14 +94,15 @@ std::string keep_ascii_letters(std::string_view text) {
 
 std::string first_chars(std::string_view text, std::size_t n) {
   std::size_t i = 0;
-  for (std::size_t count = 0; count < n && i < text.size(); ++count) i += decode_at(text, i).length;
+  for (std::size_t count = 0; count < n && i < text.size(); ++count)
+    i += decode_utf8_at(text, i).length;
   return std::string(text.substr(0, i));
 }
 
 std::string_view trim_white_space(std::string_view text) {
   std::size_t begin = 0;
   while (begin < text.size()) {
-    const Decoded d = decode_at(text, begin);
+    const Utf8Step d = decode_utf8_at(text, begin);
     if (!d.valid || !is_white_space(d.scalar)) break;
     begin += d.length;
   }
@@ -105,7 +117,7 @@ std::string_view trim_white_space(std::string_view text) {
 
 std::size_t find_white_space(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    const Decoded d = decode_at(text, i);
+    const Utf8Step d = decode_utf8_at(text, i);
     if (d.valid && is_white_space(d.scalar)) return i;
     i += d.length;
   }
@@ -114,7 +126,7 @@ std::size_t find_white_space(std::string_view text) {
 
 bool is_valid_utf8(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
-    const Decoded d = decode_at(bytes, i);
+    const Utf8Step d = decode_utf8_at(bytes, i);
     if (!d.valid) return false;
     i += d.length;
   }
@@ -125,7 +137,7 @@ std::string decode_utf8_lossy(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   for (std::size_t i = 0; i < bytes.size();) {
-    const Decoded d = decode_at(bytes, i);
+    const Utf8Step d = decode_utf8_at(bytes, i);
     if (d.valid)
       out.append(bytes.substr(i, d.length));
     else

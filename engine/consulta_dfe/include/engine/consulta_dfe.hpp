@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/app_state.hpp"
+#include "engine/consulta_dfe_body.hpp"
 #include "engine/http_types.hpp"
-#include "engine/request_bodies.hpp"
 
 namespace engine {
 

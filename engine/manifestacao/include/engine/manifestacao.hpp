@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/app_state.hpp"
 #include "engine/http_types.hpp"
-#include "engine/request_bodies.hpp"
+#include "engine/manifestacao_body.hpp"
 
 namespace engine {
 

@@ -11,9 +11,6 @@ namespace danfe {
 std::u32string decode_utf8(std::string_view text);
 std::string encode_utf8(std::u32string_view text);
 
-// Unicode White_Space property (the no-break space among it).
-bool is_white_space(char32_t c);
-
 // Length in characters (Unicode scalar values), never bytes.
 std::size_t char_count(std::string_view text);
 

@@ -9,12 +9,6 @@
 
 namespace engine {
 
-// POST /api/v1/consulta-dfe
-struct ConsultaDfeBody {
-  std::int32_t company_id = 0;
-  std::optional<std::string> distribution_kind;
-};
-
 // POST /api/v1/manifestacao
 struct ManifestacaoBody {
   std::int32_t company_id = 0;
@@ -24,7 +18,6 @@ struct ManifestacaoBody {
   std::uint32_t n_seq_evento = 0;
 };
 
-fiscal::Result<ConsultaDfeBody, BodyFault> decode_consulta_dfe_body(std::string_view body);
 fiscal::Result<ManifestacaoBody, BodyFault> decode_manifestacao_body(std::string_view body);
 
 }  // namespace engine

@@ -53,8 +53,9 @@ std::string serialise_reply(const Router& router, const std::string& path) {
 
 }  // namespace
 
-Router::Router(AppState state, std::vector<Route> routes)
-    : state_(std::move(state)), routes_(std::move(routes)) {
+Router::Router(std::shared_ptr<const AppState> state, RequestCounters counters,
+               std::vector<Route> routes)
+    : state_(std::move(state)), counters_(std::move(counters)), routes_(std::move(routes)) {
   for (const Route& route : routes_)
     if (route.fixed && route.method == http::verb::get && !is_measured_path(route.path))
       fixed_replies_.emplace_back(route.path, serialise_reply(*this, route.path));
@@ -74,8 +75,8 @@ asio::awaitable<Response> Router::handle(Request& request, BodyReader& body) con
   if (request.method() == http::verb::options) co_return cors_preflight_response();
   // The path is kept apart: the request itself is moved into the route.
   const std::string path(request_path(request.target()));
-  Response response =
-      co_await record_request_metrics(state_, path, [&]() { return answer(request, path, body); });
+  Response response = co_await record_request_metrics(
+      counters_, path, [&]() { return answer(request, path, body); });
   add_cors_headers(response);
   co_return response;
 }
@@ -126,7 +127,7 @@ asio::awaitable<Response> Router::dispatch(Request& request, std::string_view pa
       co_return body_read_refusal(read.error().reason);
     }
   }
-  co_return co_await route->handler(state_, std::move(request));
+  co_return co_await route->handler(*state_, std::move(request));
 }
 
 }  // namespace engine

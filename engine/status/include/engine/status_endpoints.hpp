@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app_state.hpp"
 #include "engine/http_types.hpp"
 
 namespace engine {

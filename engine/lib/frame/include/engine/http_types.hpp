@@ -3,10 +3,7 @@
 #include <boost/asio/awaitable.hpp>
 #include <boost/beast/http.hpp>
 #include <cstdint>
-#include <functional>
 #include <string>
-
-#include "engine/app_state.hpp"
 
 namespace engine {
 
@@ -16,11 +13,6 @@ namespace http = boost::beast::http;
 using RequestHeader = http::request_header<>;
 using Request = http::request<http::string_body>;
 using Response = http::response<http::string_body>;
-
-// A route's handler: it gets the one shared state, which outlives every request, and the whole
-// request. Handlers are coroutines that keep the reference, so a wrapper passes on the reference
-// it was given, never a copy of its own.
-using Handler = std::function<asio::awaitable<Response>(const AppState&, Request)>;
 
 // The largest request body any route reads: 14 MiB.
 inline constexpr std::uint64_t kBodyLimitBytes = 14'680'064;

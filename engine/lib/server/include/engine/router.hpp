@@ -1,14 +1,24 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/http_types.hpp"
+#include "engine/request_metrics.hpp"
 #include "fiscal_core/result.hpp"
 
 namespace engine {
+
+// What the routes share. The router hands it on to them and never looks inside it.
+struct AppState;
+
+// A route's handler: it gets the one shared state, which outlives every request, and the whole
+// request. Handlers are coroutines that keep the reference, so a wrapper passes on the reference
+// it was given, never a copy of its own.
+using Handler = std::function<asio::awaitable<Response>(const AppState&, Request)>;
 
 enum class BodyKind { None, Bytes, Json };
 
@@ -41,7 +51,8 @@ class BodyReader {
 // JSON content type, then the routes. A route that throws is answered 500 with an empty body.
 class Router {
  public:
-  Router(AppState state, std::vector<Route> routes);
+  Router(std::shared_ptr<const AppState> state, RequestCounters counters,
+         std::vector<Route> routes);
 
   // `request` holds the header; its body is read into it only when the route wants one. The
   // request is handed on to the route, so the caller must not use it afterwards.
@@ -58,12 +69,10 @@ class Router {
                                      BodyReader& body) const;
 
   // The one state every handler is given by reference.
-  AppState state_;
+  std::shared_ptr<const AppState> state_;
+  RequestCounters counters_;
   std::vector<Route> routes_;
   std::vector<std::pair<std::string, std::string>> fixed_replies_;  // path, bytes
 };
-
-// The engine's own route table.
-std::shared_ptr<const Router> build_router(AppState state);
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/app_state.hpp"
 #include "engine/auto_nfe.hpp"
 #include "engine/backend_client.hpp"
+#include "engine/engine_routes.hpp"
 #include "engine/listen_address.hpp"
 #include "engine/log.hpp"
 

@@ -1,8 +1,9 @@
+#include "engine/engine_routes.hpp"
+
 #include "engine/consulta_dfe.hpp"
 #include "engine/danfe_pdf.hpp"
 #include "engine/json_route.hpp"
 #include "engine/manifestacao.hpp"
-#include "engine/router.hpp"
 #include "engine/status_endpoints.hpp"
 
 namespace engine {
@@ -18,7 +19,13 @@ std::shared_ptr<const Router> build_router(AppState state) {
       {http::verb::post, "/api/v1/manifestacao", BodyKind::Json,
        json_route<ManifestacaoBody>(decode_manifestacao_body, manifestacao_handler)},
   };
-  return std::make_shared<const Router>(std::move(state), std::move(routes));
+  return make_router(std::move(state), std::move(routes));
+}
+
+std::shared_ptr<const Router> make_router(AppState state, std::vector<Route> routes) {
+  RequestCounters counters{state.requests_total, state.response_ms_total};
+  return std::make_shared<const Router>(std::make_shared<const AppState>(std::move(state)),
+                                        std::move(counters), std::move(routes));
 }
 
 }  // namespace engine

@@ -1,16 +1,9 @@
-#include "engine/request_bodies.hpp"
+#include "engine/manifestacao_body.hpp"
 
 #include <array>
 
 namespace engine {
 namespace {
-
-constexpr std::array kConsultaDfeFields{
-    json_field<&ConsultaDfeBody::company_id>("companyId"),
-    json_field<&ConsultaDfeBody::distribution_kind>("distributionKind"),
-};
-constexpr JsonRecordLayout<ConsultaDfeBody> kConsultaDfeLayout{"ConsultaDfeBody",
-                                                               kConsultaDfeFields, true};
 
 constexpr std::array kManifestacaoFields{
     json_field<&ManifestacaoBody::company_id>("companyId"),
@@ -23,10 +16,6 @@ constexpr JsonRecordLayout<ManifestacaoBody> kManifestacaoLayout{"ManifestacaoBo
                                                                  kManifestacaoFields};
 
 }  // namespace
-
-fiscal::Result<ConsultaDfeBody, BodyFault> decode_consulta_dfe_body(std::string_view body) {
-  return decode_json_record(body, kConsultaDfeLayout);
-}
 
 fiscal::Result<ManifestacaoBody, BodyFault> decode_manifestacao_body(std::string_view body) {
   return decode_json_record(body, kManifestacaoLayout);
