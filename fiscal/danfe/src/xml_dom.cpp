@@ -7,7 +7,6 @@
 #include <climits>
 #include <cstring>
 
-#include "danfe/text.hpp"
 #include "fiscal_core/text.hpp"
 #include "markup_shape.hpp"
 

@@ -1,5 +1,6 @@
 #include "app/features/events/view/audit_log_toolbar.h"
 
+#include "app/features/common/view/company_dropdown_items.h"
 #include "app/helpers/app_helpers.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/responsive_layouts.h"
@@ -56,14 +57,7 @@ void AuditLogToolbar::render(const QList<BranchConfig>& branches, const QString&
                              bool loading, bool checkingReturns, bool clearing) {
   if (branches != m_shownBranches || m_branches->dropdown()->items().isEmpty()) {
     m_shownBranches = branches;
-    QList<delmora::DDropdownItem> items{
-        {u"all"_s, u"Todas as empresas"_s, icon::businessOutlined.toString()}};
-    for (const BranchConfig& branch : branches) {
-      const BranchConfig* listed = branchById(branches, branch.id);
-      items.append({branch.id, listed ? branchDisplayName(*listed) : branch.id,
-                    icon::storefrontOutlined.toString()});
-    }
-    m_branches->setItems(items);
+    m_branches->setItems(companyDropdownItems(branches));
   }
   m_branches->setValue(validBranchSelection(branches, selectedBranchId));
   renderBusy(m_reload, loading, u"Atualizar"_s, u"Atualizando"_s);

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/features/common/view/company_dropdown_items.h"
 #include "app/features/products/view/product_tax_dashboard_panel.h"
 #include "app/helpers/app_helpers.h"
 #include "app/widgets/app_inputs.h"
@@ -111,14 +112,7 @@ void ProductCompanySelector::render(const QList<BranchConfig>& branches, qint64 
   if (!m_rendered || branches != m_branches) {
     m_rendered = true;
     m_branches = branches;
-    QList<delmora::DDropdownItem> items{
-        {u"all"_s, u"Todas as empresas"_s, icon::businessOutlined.toString()}};
-    for (const BranchConfig& branch : branches) {
-      const BranchConfig* found = branchById(branches, branch.id);
-      items.append({branch.id, found ? branchDisplayName(*found) : branch.id,
-                    icon::storefrontOutlined.toString()});
-    }
-    m_dropdown->setItems(items);
+    m_dropdown->setItems(companyDropdownItems(branches));
   }
   m_dropdown->setValue(validBranchSelection(branches, selectedBranchId));
   m_summary->setCount(productCount);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QList>
+
+#include "app/models/branch_config.h"
+#include "gallery/src/selection/delmora_selection.h"
+
+// The company choices the screens filter by: "Todas as empresas" first, then each branch by its
+// display name.
+QList<delmora::DDropdownItem> companyDropdownItems(const QList<BranchConfig>& branches);
