@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -51,6 +52,35 @@ double cpu_ms(pid_t pid) {
   return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// The resident set of a process now, in MiB.
+double rss_mib(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
+// TCP connections in the ESTABLISHED state whose local port is `port`: the fake SEFAZ's side
+// of each connection open to it.
+int established_to(unsigned short port) {
+  int count = 0;
+  for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+    std::ifstream in(table);
+    std::string line;
+    std::getline(in, line);  // the header
+    while (std::getline(in, line)) {
+      std::istringstream fields(line);
+      std::string slot, local, remote, state;
+      fields >> slot >> local >> remote >> state;
+      const auto colon = local.rfind(':');
+      if (state == "01" && colon != std::string::npos &&
+          std::stoul(local.substr(colon + 1), nullptr, 16) == port)
+        ++count;
+    }
+  }
+  return count;
+}
+
 double percentile(std::vector<double> values, double share) {
   std::sort(values.begin(), values.end());
   const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
@@ -84,19 +114,20 @@ struct Route {
   std::string sefaz_payload;
 };
 
+// Runs `requests` requests of the route at the concurrency; request i sends body_of(i).
 void load(test_support::EngineProcess& engine, const Route& route, int concurrency, int requests,
-          double opening) {
+          double opening, const std::function<std::string(int)>& body_of) {
   const std::string headers =
       "Content-Type: application/json\r\nX-Fiscal-Internal-Key: " + kKey + "\r\n";
-  const auto one = [&] {
+  const auto one = [&](int i) {
     const auto reply =
-        test_support::http_request(engine.port(), "POST", route.path, route.body, headers);
+        test_support::http_request(engine.port(), "POST", route.path, body_of(i), headers);
     if (reply.result_int() != 200 || nlohmann::json::parse(reply.body())["ok"] != true) {
       std::fprintf(stderr, "%s: unexpected reply %s\n", route.name.c_str(), reply.body().c_str());
       std::exit(1);
     }
   };
-  for (int i = 0; i < 5; ++i) one();  // warm: first connections, first allocations
+  for (int i = 0; i < 5; ++i) one(i);  // warm: first connections, first allocations
 
   std::atomic<int> next{0};
   std::vector<std::vector<double>> latencies(static_cast<std::size_t>(concurrency));
@@ -105,9 +136,9 @@ void load(test_support::EngineProcess& engine, const Route& route, int concurren
   std::vector<std::thread> clients;
   for (int c = 0; c < concurrency; ++c)
     clients.emplace_back([&, c] {
-      while (next++ < requests) {
+      for (int i = next++; i < requests; i = next++) {
         const auto sent = Clock::now();
-        one();
+        one(i);
         latencies[static_cast<std::size_t>(c)].push_back(
             std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
       }
@@ -120,9 +151,9 @@ void load(test_support::EngineProcess& engine, const Route& route, int concurren
   for (const auto& part : latencies) all.insert(all.end(), part.begin(), part.end());
   std::printf(
       "route=%s concurrency=%d requests=%d p50_ms=%.2f p99_ms=%.2f rate=%.0f "
-      "engine_cpu_ms=%.2f opening_ms=%.2f\n",
+      "engine_cpu_ms=%.2f opening_ms=%.2f engine_rss_mib=%.1f\n",
       route.name.c_str(), concurrency, requests, percentile(all, 0.5), percentile(all, 0.99),
-      requests / wall, cpu_per_request, opening);
+      requests / wall, cpu_per_request, opening, rss_mib(engine.process().pid()));
   std::fflush(stdout);
 }
 
@@ -133,9 +164,15 @@ int main(int argc, char** argv) {
   const TestPki& pki = TestPki::shared();
 
   test_support::FakeBackend backend;
-  nlohmann::json row = test_support::company_row(7, pki.modern);
-  row["ultNsu"] = row["cteUltNsu"] = "000000000000000";
-  const nlohmann::json rows = nlohmann::json::array({row});
+  // Company 7 for the routes; 7 to 10 (four identities) for the kept connections.
+  nlohmann::json rows = nlohmann::json::array();
+  const fiscal::test::TestArchive* archives[] = {&pki.modern, &pki.legacy, &pki.with_chain,
+                                                 &pki.other_company_archive};
+  for (int i = 0; i < 4; ++i) {
+    nlohmann::json row = test_support::company_row(7 + i, *archives[i]);
+    row["ultNsu"] = row["cteUltNsu"] = "000000000000000";
+    rows.push_back(row);
+  }
   const std::string rows_text = rows.dump();
   backend.reply_with([&](const test_support::BackendRequest& request) {
     if (request.method == "GET") return test_support::BackendReply::json(200, rows_text);
@@ -155,7 +192,10 @@ int main(int argc, char** argv) {
   for (const auto& route : routes)
     replies[route.sefaz_service] =
         test_support::soap_reply(route.sefaz_service, route.sefaz_payload);
+  std::atomic<int> sefaz_delay_ms{0};
   sefaz.reply_with([&](const test_support::RecordedRequest& request) {
+    if (const int delay = sefaz_delay_ms.load())
+      std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     for (const auto& [service, body] : replies)
       if (request.path.find(service) != std::string::npos)
         return test_support::ScriptedReply{200, "application/soap+xml", body, {}};
@@ -169,6 +209,20 @@ int main(int argc, char** argv) {
   const double opening = opening_ms(pki.modern);
   for (const auto& route : routes)
     for (int concurrency : {1, 16, 64})
-      load(engine, route, concurrency, concurrency == 1 ? per_level / 4 : per_level, opening);
+      load(engine, route, concurrency, concurrency == 1 ? per_level / 4 : per_level, opening,
+           [&](int) { return route.body; });
+
+  // Four companies at once, sixteen requests each in flight while SEFAZ takes 50 ms to answer:
+  // as many connections as are kept at most, and what the engine holds with them open.
+  const Route& manifestation = routes.front();
+  sefaz_delay_ms = 50;
+  load(engine, {"kept-connections", manifestation.path, "", "", ""}, 64, per_level, opening,
+       [&](int i) {
+         auto body = nlohmann::json::parse(manifestation.body);
+         body["companyId"] = 7 + i % 4;
+         return body.dump();
+       });
+  std::printf("kept_connections=%d engine_rss_mib=%.1f\n", established_to(sefaz.port()),
+              rss_mib(engine.process().pid()));
   return 0;
 }

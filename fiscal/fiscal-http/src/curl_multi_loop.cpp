@@ -1,5 +1,7 @@
 #include "fiscal_http/curl_multi_loop.hpp"
 
+#include <algorithm>
+
 #include "fiscal_crypto/certificate/secret.hpp"
 
 namespace fiscal::http {
@@ -37,6 +39,30 @@ std::size_t watch_status_line(char* data, std::size_t size, std::size_t count, v
   return bytes;
 }
 
+using Clock = std::chrono::steady_clock;
+
+long milliseconds_left(std::chrono::milliseconds bound, Clock::duration spent) {
+  const auto left = bound - std::chrono::duration_cast<std::chrono::milliseconds>(spent);
+  return std::max<long>(1, static_cast<long>(left.count()));
+}
+
+// A transfer that waited for its pool keeps the bounds it was given from when it reached the
+// loop: the wait counts against both.
+void shorten_bounds(Transfer& transfer, Clock::time_point now) {
+  const auto spent = now - transfer.reached_loop;
+  CURL* easy = transfer.easy.get();
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                   milliseconds_left(transfer.connect_timeout, spent));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds_left(transfer.total_timeout, spent));
+}
+
+TransferOutcome failed(CURLcode code, std::string description) {
+  TransferOutcome outcome;
+  outcome.code = code;
+  outcome.error = std::move(description);
+  return outcome;
+}
+
 void global_init_once() {
   static const CURLcode init = curl_global_init(CURL_GLOBAL_DEFAULT);
   (void)init;
@@ -44,15 +70,16 @@ void global_init_once() {
 
 }  // namespace
 
-Result<std::shared_ptr<CurlMultiLoop>> CurlMultiLoop::start() {
+Result<std::shared_ptr<CurlMultiLoop>> CurlMultiLoop::start(ConnectionLimits limits) {
   global_init_once();
   CURLM* multi = curl_multi_init();
   if (multi == nullptr)
     return err(FiscalError::network("Failed to build HTTP client: curl_multi_init failed"));
-  return std::shared_ptr<CurlMultiLoop>(new CurlMultiLoop(multi));
+  return std::shared_ptr<CurlMultiLoop>(new CurlMultiLoop(multi, limits));
 }
 
-CurlMultiLoop::CurlMultiLoop(CURLM* multi) : multi_(multi) {
+CurlMultiLoop::CurlMultiLoop(CURLM* multi, ConnectionLimits limits)
+    : multi_(multi), pools_(limits) {
   thread_ = std::thread([this] { run(); });
 }
 
@@ -94,20 +121,118 @@ void CurlMultiLoop::perform(std::unique_ptr<Transfer> transfer) {
     curl_multi_wakeup(multi_);
     return;
   }
-  TransferOutcome aborted;
-  aborted.code = CURLE_ABORTED_BY_CALLBACK;
-  aborted.error = curl_easy_strerror(aborted.code);
+  end(std::move(transfer),
+      failed(CURLE_ABORTED_BY_CALLBACK, curl_easy_strerror(CURLE_ABORTED_BY_CALLBACK)));
+}
+
+// The transfer goes before the caller resumes: its connection settings and buffers with it.
+void CurlMultiLoop::end(std::unique_ptr<Transfer> transfer, TransferOutcome outcome) {
   auto on_done = std::move(transfer->on_done);
+  ConnectionPool* pool = transfer->pooled.pool;
   transfer.reset();
-  if (on_done) on_done(std::move(aborted));
+  if (pool != nullptr) {
+    pools_.finished(*pool, Clock::now());
+    start_waiting();
+  }
+  if (on_done) on_done(std::move(outcome));
 }
 
 void CurlMultiLoop::add(std::unique_ptr<Transfer> transfer) {
+  if (!transfer->pool_key) {
+    run_now(std::move(transfer));
+    return;
+  }
+  const auto now = Clock::now();
+  transfer->reached_loop = now;
+  // A changed file of authorities names another set: connections verified under the old one
+  // are not offered to later requests.
+  *transfer->pool_key += TrustStoreCache::key_for(transfer->tls.trust).value_or("unreadable");
+  if (!start_pooled(transfer, now)) waiting_.push_back(std::move(transfer));
+}
+
+bool CurlMultiLoop::start_pooled(std::unique_ptr<Transfer>& transfer, Clock::time_point now) {
+  ConnectionPool* pool = pools_.pool_for(*transfer->pool_key, transfer->tls.trust.extra, now);
+  if (pool == nullptr) {
+    TransferOutcome outcome =
+        failed(CURLE_OUT_OF_MEMORY, "could not make a connection cache for " + transfer->origin);
+    end(std::move(transfer), std::move(outcome));
+    return true;
+  }
+  if (!pools_.may_start(*pool)) return false;
+  transfer->pooled.pool = pool;
+  pools_.start(transfer->pooled, transfer->easy.get());
+  shorten_bounds(*transfer, now);
+  run_now(std::move(transfer));
+  return true;
+}
+
+// A transfer that ends while the waiting ones are looked at (curl refused to take it) asks for
+// another look instead of starting one inside this one.
+void CurlMultiLoop::start_waiting() {
+  if (closing_) return;
+  if (starting_waiting_) {
+    look_again_ = true;
+    return;
+  }
+  starting_waiting_ = true;
+  do {
+    look_again_ = false;
+    const auto now = Clock::now();
+    for (auto next = waiting_.begin(); next != waiting_.end();) {
+      if (start_pooled(*next, now))
+        next = waiting_.erase(next);
+      else
+        ++next;
+    }
+  } while (look_again_);
+  starting_waiting_ = false;
+}
+
+std::optional<Clock::time_point> CurlMultiLoop::expire_waiting(Clock::time_point now) {
+  std::optional<Clock::time_point> next;
+  for (auto transfer = waiting_.begin(); transfer != waiting_.end();) {
+    const auto due = (*transfer)->reached_loop + (*transfer)->connect_timeout;
+    if (due > now) {
+      if (!next || due < *next) next = due;
+      ++transfer;
+      continue;
+    }
+    std::unique_ptr<Transfer> expired = std::move(*transfer);
+    transfer = waiting_.erase(transfer);
+    const std::string description =
+        "Connection timed out after " + std::to_string(expired->connect_timeout.count()) +
+        " milliseconds: every connection allowed to " + expired->origin + " was busy";
+    end(std::move(expired), failed(CURLE_OPERATION_TIMEDOUT, description));
+  }
+  return next;
+}
+
+void CurlMultiLoop::run_now(std::unique_ptr<Transfer> transfer) {
   Transfer* running = transfer.get();
   running->running_slot = running_.size();
   running_.push_back(std::move(transfer));
   if (curl_multi_add_handle(multi_, running->easy.get()) != CURLM_OK)
     finish(running, CURLE_FAILED_INIT);
+}
+
+// curl's second attempt at a request was about to ride another kept connection and was stopped
+// before sending anything: the request goes once more, on a new connection, within the bounds
+// it had from the start.
+bool CurlMultiLoop::retry_on_new_connection(std::unique_ptr<Transfer>& transfer, CURLcode code) {
+  PooledUse& use = transfer->pooled;
+  if (code != CURLE_ABORTED_BY_CALLBACK || !use.retry_wanted || closing_) return false;
+  use.retry_wanted = false;
+  use.retried = true;
+  use.attempts = 0;
+  use.sockets_at_last_attempt = use.sockets_opened;
+  transfer->outcome = {};
+  transfer->error_buffer[0] = '\0';
+  transfer->tls.error.clear();
+  CURL* easy = transfer->easy.get();
+  curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+  shorten_bounds(*transfer, Clock::now());
+  run_now(std::move(transfer));
+  return true;
 }
 
 // The last running transfer takes the finished one's slot, so that no search is needed.
@@ -121,6 +246,7 @@ void CurlMultiLoop::finish(Transfer* running, CURLcode code) {
     running_[slot]->running_slot = slot;
   }
   running_.pop_back();
+  if (retry_on_new_connection(transfer, code)) return;
 
   TransferOutcome& outcome = transfer->outcome;
   outcome.code = code;
@@ -131,10 +257,8 @@ void CurlMultiLoop::finish(Transfer* running, CURLcode code) {
                     : transfer->error_buffer[0] != '\0' ? std::string(transfer->error_buffer)
                                                         : std::string(curl_easy_strerror(code));
   }
-  auto on_done = std::move(transfer->on_done);
   TransferOutcome result = std::move(outcome);
-  transfer.reset();  // the connection settings and buffers go before the caller resumes
-  if (on_done) on_done(std::move(result));
+  end(std::move(transfer), std::move(result));
 }
 
 void CurlMultiLoop::run() {
@@ -148,8 +272,18 @@ void CurlMultiLoop::run() {
     }
     for (auto& transfer : added) add(std::move(transfer));
     if (stopping) {
-      // Whatever is still running ends now, reported as aborted.
+      // Whatever is still waiting or running ends now, reported as aborted, and the kept
+      // connections close.
+      closing_ = true;
+      const TransferOutcome aborted =
+          failed(CURLE_ABORTED_BY_CALLBACK, curl_easy_strerror(CURLE_ABORTED_BY_CALLBACK));
+      while (!waiting_.empty()) {
+        std::unique_ptr<Transfer> transfer = std::move(waiting_.front());
+        waiting_.pop_front();
+        end(std::move(transfer), aborted);
+      }
       while (!running_.empty()) finish(running_.back().get(), CURLE_ABORTED_BY_CALLBACK);
+      pools_.close_all();
       return;
     }
 
@@ -163,7 +297,14 @@ void CurlMultiLoop::run() {
       curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &running);
       finish(static_cast<Transfer*>(running), message->data.result);
     }
-    curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    // Wakes for the next idle pool to close or waiting transfer to expire, at least each second.
+    const auto now = Clock::now();
+    auto wake = now + std::chrono::seconds(1);
+    if (const auto due = expire_waiting(now)) wake = std::min(wake, *due);
+    if (const auto due = pools_.close_idle(now)) wake = std::min(wake, *due);
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(wake - now).count();
+    curl_multi_poll(multi_, nullptr, 0, static_cast<int>(std::max<long long>(1, wait + 1)),
+                    nullptr);
   }
 }
 

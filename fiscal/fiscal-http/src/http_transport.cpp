@@ -14,8 +14,30 @@ std::optional<std::string> curl_location(CURL* easy, CURLINFO which) {
   return std::string(location);
 }
 
-void apply_proxies(CURL* easy, const ProxySettings& proxies, const std::string& url) {
-  const auto proxy = choose_proxy(proxies, url);
+void add_to_key(std::string& key, std::string_view part) {
+  key += std::to_string(part.size());
+  key += ':';
+  key += part;
+}
+
+// What a kept connection must share with a transfer to carry it, beside the trust files' state
+// (which the loop adds): peer, proxy, trust sources and the identity presented.
+std::string pool_key(const HttpClientSettings& settings, const std::string& origin,
+                     const std::optional<std::string>& proxy) {
+  std::string key;
+  add_to_key(key, origin);
+  add_to_key(key, proxy.value_or(""));
+  add_to_key(key, proxy ? settings.proxies.no_proxy.value_or("") : "");
+  add_to_key(key, settings.extra_ca_file.value_or(""));
+  if (settings.identity) {
+    const auto& digest = settings.identity->digest;
+    key.append(reinterpret_cast<const char*>(digest.data()), digest.size());
+  }
+  return key;
+}
+
+void apply_proxy(CURL* easy, const std::optional<std::string>& proxy,
+                 const ProxySettings& proxies) {
   // An empty proxy stops curl from reading the environment on its own.
   curl_easy_setopt(easy, CURLOPT_PROXY, proxy ? proxy->c_str() : "");
   if (proxy && proxies.no_proxy) curl_easy_setopt(easy, CURLOPT_NOPROXY, proxies.no_proxy->c_str());
@@ -57,6 +79,8 @@ Result<std::unique_ptr<Transfer>, HttpFailure> prepare_transfer(const HttpClient
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                    static_cast<long>(settings.connect_timeout.count()));
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.total_timeout.count()));
+  transfer->connect_timeout = settings.connect_timeout;
+  transfer->total_timeout = settings.total_timeout;
   curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
   curl_easy_setopt(easy, CURLOPT_TCP_KEEPIDLE, 15L);
   curl_easy_setopt(easy, CURLOPT_TCP_KEEPINTVL, 15L);
@@ -85,12 +109,13 @@ Result<std::unique_ptr<Transfer>, HttpFailure> prepare_transfer(const HttpClient
   curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, 0L);
   curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, set_up_tls_context);
   curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &tls);
-  if (!settings.reuse_connections) {
-    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
-    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+  const auto proxy = choose_proxy(settings.proxies, request.url);
+  apply_proxy(easy, proxy, settings.proxies);
+  if (settings.reuse == ConnectionReuse::per_identity) {
+    // An address that does not parse fails in curl as it would anyway; its key is the address.
+    transfer->origin = url_origin(request.url).value_or(request.url);
+    transfer->pool_key = pool_key(settings, transfer->origin, proxy);
   }
-  apply_proxies(easy, settings.proxies, request.url);
   return transfer;
 }
 

@@ -102,33 +102,40 @@ Result<X509StorePtr, std::string> build_store(const TrustSources& sources,
   return store;
 }
 
-}  // namespace
-
-Result<X509StorePtr, std::string> TrustStoreCache::store_for(const TrustSources& sources) {
-  const std::pair<const std::optional<std::string>*, std::optional<std::string> ReadSources::*>
-      files[] = {{&sources.system_file, &ReadSources::system_file},
-                 {&sources.extra_file, &ReadSources::extra_file}};
-  bool keep = true;  // every file has settled: the store may serve later connections
-  const auto fingerprints = [&]() -> Result<std::string, std::string> {
-    std::string prints;
-    for (const auto& [path, member] : files) {
-      if (!*path) {
-        add_to_key(prints, std::nullopt);
-        continue;
-      }
-      auto print = fingerprint(**path);
-      if (!print) return err("error setting certificate file: " + **path);
-      keep = keep && !print->recent;
-      add_to_key(prints, print->bytes);
+// The key of a set of sources as its files are now; `settled` is cleared when a file changed
+// so lately that a second change could leave it looking the same.
+Result<std::string, std::string> sources_key(const TrustSources& sources, bool& settled) {
+  std::string key;
+  for (const auto* path : {&sources.system_file, &sources.extra_file}) {
+    if (!*path) {
+      add_to_key(key, std::nullopt);
+      continue;
     }
-    return prints;
-  };
-  auto prints = fingerprints();
-  if (!prints) return err(std::move(prints).error());
-  std::string key = std::move(*prints);
+    auto print = fingerprint(**path);
+    if (!print) return err("error setting certificate file: " + **path);
+    settled = settled && !print->recent;
+    add_to_key(key, print->bytes);
+  }
   add_to_key(key, sources.system_directory);
   const auto extra = reinterpret_cast<std::uintptr_t>(sources.extra.get());
   key.append(reinterpret_cast<const char*>(&extra), sizeof extra);
+  return key;
+}
+
+}  // namespace
+
+std::optional<std::string> TrustStoreCache::key_for(const TrustSources& sources) {
+  bool settled = true;
+  auto key = sources_key(sources, settled);
+  if (!key) return std::nullopt;
+  return std::move(*key);
+}
+
+Result<X509StorePtr, std::string> TrustStoreCache::store_for(const TrustSources& sources) {
+  bool keep = true;  // every file has settled: the store may serve later connections
+  auto made = sources_key(sources, keep);
+  if (!made) return err(std::move(made).error());
+  std::string key = std::move(*made);
 
   {
     std::lock_guard lock(mutex_);
@@ -142,6 +149,9 @@ Result<X509StorePtr, std::string> TrustStoreCache::store_for(const TrustSources&
   }
 
   ReadSources read;
+  const std::pair<const std::optional<std::string>*, std::optional<std::string> ReadSources::*>
+      files[] = {{&sources.system_file, &ReadSources::system_file},
+                 {&sources.extra_file, &ReadSources::extra_file}};
   for (const auto& [path, member] : files) {
     if (!*path) continue;
     read.*member = read_whole_file(**path);
@@ -150,8 +160,9 @@ Result<X509StorePtr, std::string> TrustStoreCache::store_for(const TrustSources&
   auto store = build_store(sources, read);
   if (!store) return err(std::move(store).error());
   // A file that changed while it was read is used this once and not kept under its old name.
-  auto after = fingerprints();
-  keep = keep && after && *after == key.substr(0, after->size());
+  bool settled_after = true;
+  auto after = sources_key(sources, settled_after);
+  keep = keep && after && *after == key;
 
   std::lock_guard lock(mutex_);
   ++built_;

@@ -8,6 +8,7 @@ namespace {
 struct UrlParts {
   std::string scheme;
   std::string host;
+  std::string port;
 };
 
 std::optional<UrlParts> split_url(const std::string& url) {
@@ -16,11 +17,14 @@ std::optional<UrlParts> split_url(const std::string& url) {
   if (curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
     char* scheme = nullptr;
     char* host = nullptr;
+    char* port = nullptr;
     if (curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-        curl_url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK)
-      parts = UrlParts{scheme, host};
+        curl_url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(handle, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+      parts = UrlParts{scheme, host, port};
     curl_free(scheme);
     curl_free(host);
+    curl_free(port);
   }
   curl_url_cleanup(handle);
   return parts;
@@ -35,6 +39,12 @@ bool is_loopback_host(const std::string& host) {
 std::string_view without_trailing_slashes(std::string_view url) {
   while (!url.empty() && url.back() == '/') url.remove_suffix(1);
   return url;
+}
+
+std::optional<std::string> url_origin(const std::string& url) {
+  const auto parts = split_url(url);
+  if (!parts) return std::nullopt;
+  return parts->scheme + "://" + parts->host + ":" + parts->port;
 }
 
 std::optional<std::string> choose_proxy(const ProxySettings& proxies, const std::string& url) {

@@ -21,6 +21,7 @@ class InProcessServer {
     unsigned loops = 2;
     engine::ConnectionTimeouts timeouts = {};
     std::chrono::steady_clock::duration drain_bound = std::chrono::seconds(10);
+    fiscal::http::ConnectionLimits kept_connections = {};
     std::shared_ptr<const engine::Environment> env = std::make_shared<engine::MapEnvironment>();
   };
 

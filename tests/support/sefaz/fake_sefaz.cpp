@@ -29,6 +29,15 @@ FakeSefaz::FakeSefaz(const Tls& tls) {
   // Without it the reply's header and body leave in two writes and the second waits for the
   // client's delayed acknowledgement (about 40 ms).
   server_->set_tcp_nodelay(true);
+  // Each connection holds a thread while it is kept, so there are threads for many.
+  server_->new_task_queue = [] { return new httplib::ThreadPool(160); };
+  server_->set_keep_alive_max_count(1'000'000);
+  server_->set_keep_alive_timeout(tls.keep_alive_seconds);
+  // A server that asks for client certificates resumes sessions only within a context it names;
+  // without one, OpenSSL ends a resumption with an internal error alert.
+  static const unsigned char kSessionContext[] = "fake-sefaz";
+  SSL_CTX_set_session_id_context(server_->ssl_context(), kSessionContext,
+                                 sizeof kSessionContext - 1);
   if (tls.max_version != 0) {
     SSL_CTX* context = server_->ssl_context();
     SSL_CTX_set_min_proto_version(context, TLS1_VERSION);
@@ -37,7 +46,8 @@ FakeSefaz::FakeSefaz(const Tls& tls) {
   }
 
   server_->Post(R"(.*)", [this](const httplib::Request& request, httplib::Response& response) {
-    RecordedRequest recorded{request.method, request.path, {}, request.body, {}, 0};
+    RecordedRequest recorded{request.method,     request.path, {}, request.body, {}, 0,
+                             request.remote_port};
     for (const auto& [name, value] : request.headers) recorded.headers.emplace(name, value);
     if (request.ssl != nullptr) {
       if (X509* peer = SSL_get1_peer_certificate(request.ssl)) {
@@ -47,13 +57,19 @@ FakeSefaz::FakeSefaz(const Tls& tls) {
       if (STACK_OF(X509)* chain = SSL_get_peer_cert_chain(request.ssl))
         recorded.client_chain_length = sk_X509_num(chain);
     }
+    const int socket = request.ssl != nullptr ? SSL_get_fd(request.ssl) : -1;
     std::function<ScriptedReply(const RecordedRequest&)> script;
     {
       std::lock_guard lock(mutex_);
       requests_.push_back(recorded);
+      sockets_[recorded.client_port] = socket;
       script = script_;
     }
     const ScriptedReply reply = script ? script(recorded) : ScriptedReply{};
+    if (reply.drop_connection && socket >= 0) {
+      ::shutdown(socket, SHUT_RDWR);  // what the library then writes goes nowhere
+      return;
+    }
     response.status = reply.status;
     if (!reply.announced_length) {
       response.set_content(reply.body, reply.content_type.c_str());
@@ -83,7 +99,21 @@ FakeSefaz::FakeSefaz(const Tls& tls) {
   while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
+// A kept connection holds its thread until the client closes it or the keep-alive bound ends
+// it: the connections still open are shut down, so the server's threads end now. A socket is
+// only shut when it still is the connection to that client port on this server.
 FakeSefaz::~FakeSefaz() {
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [client_port, socket] : sockets_) {
+      sockaddr_in local{}, peer{};
+      socklen_t local_size = sizeof local, peer_size = sizeof peer;
+      if (::getsockname(socket, reinterpret_cast<sockaddr*>(&local), &local_size) == 0 &&
+          ::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &peer_size) == 0 &&
+          ntohs(local.sin_port) == port_ && ntohs(peer.sin_port) == client_port)
+        ::shutdown(socket, SHUT_RDWR);
+    }
+  }
   server_->stop();
   thread_.join();
 }

@@ -34,7 +34,7 @@ std::shared_ptr<BackendClient> BackendClient::build(
   settings.max_body_bytes = kBackendMaxBodyBytes;
   settings.tls12_at_least = false;
   settings.proxies = proxy_settings(env);
-  settings.reuse_connections = true;
+  settings.reuse = fiscal::http::ConnectionReuse::shared;
   return std::make_shared<BackendClient>(std::move(loop), std::move(settings));
 }
 

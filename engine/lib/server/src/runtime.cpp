@@ -35,7 +35,7 @@ Runtime::Runtime(RuntimeSettings settings)
     : settings_(settings),
       loops_(std::make_unique<IoPool>(settings.io_loops)),
       workers_(std::make_shared<boost::asio::thread_pool>(std::max(1u, settings.workers))),
-      transfers_(fiscal::http::CurlMultiLoop::start()),
+      transfers_(fiscal::http::CurlMultiLoop::start(settings.kept_connections)),
       drain_wait_(std::make_unique<asio::steady_timer>(loops_->main_context())) {}
 
 // The one stop order. The loops end first, so no request moves on; certificate work still

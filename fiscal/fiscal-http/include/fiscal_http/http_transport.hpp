@@ -16,6 +16,15 @@
 
 namespace fiscal::http {
 
+// Where a transfer's connection comes from and goes after it.
+enum class ConnectionReuse {
+  // The loop's common cache, for peers that are shown no client certificate.
+  shared,
+  // A pool of its own per peer, proxy, trust set and identity presented: curl's common cache
+  // would offer a connection that presented one identity to a transfer of another.
+  per_identity,
+};
+
 struct HttpClientSettings {
   std::chrono::milliseconds connect_timeout{30'000};
   std::chrono::milliseconds total_timeout{90'000};
@@ -26,8 +35,7 @@ struct HttpClientSettings {
   // Anchors and chain helpers beside the system's own, for this client's transfers only.
   std::shared_ptr<const TlsTrust> extra_trust;
   ProxySettings proxies;
-  // Off for clients that hold a company's certificate: nothing of theirs outlives the exchange.
-  bool reuse_connections = true;
+  ConnectionReuse reuse = ConnectionReuse::shared;
   std::shared_ptr<const TlsIdentity> identity;
 };
 

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ namespace fiscal::http {
 // the connections that present it. The key is freed (and its parts cleared by the TLS library)
 // when the last holder lets go.
 struct TlsIdentity {
+  // Names the identity in the keys of kept connections: a digest of what it was opened from,
+  // so that the same archive opened again finds the connections it made.
+  std::array<unsigned char, 32> digest{};
   PrivateKeyHandle key;
   CertificateHandle certificate;
   std::vector<CertificateHandle> chain;  // in the archive's order

@@ -41,6 +41,10 @@ class TrustStoreCache {
   // held no certificate.
   Result<X509StorePtr, std::string> store_for(const TrustSources& sources);
 
+  // What tells these sources apart as their files are now, as the stores are keyed; none when
+  // a file cannot be looked at.
+  static std::optional<std::string> key_for(const TrustSources& sources);
+
   // How many stores were built so far; a lookup that reuses one builds none.
   std::size_t stores_built() const;
 

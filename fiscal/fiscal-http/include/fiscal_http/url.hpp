@@ -18,6 +18,10 @@ struct ProxySettings {
 // URL that does not parse.
 std::optional<std::string> choose_proxy(const ProxySettings& proxies, const std::string& url);
 
+// Scheme, host and port of a URL ("https://host:443"), the port spelled out when it is the
+// scheme's default; none for a URL that does not parse.
+std::optional<std::string> url_origin(const std::string& url);
+
 // A base URL without its trailing slashes, ready for a path that begins with one.
 std::string_view without_trailing_slashes(std::string_view url);
 

@@ -1,36 +1,10 @@
 #include "fiscal_sefaz/client/identity_cache.hpp"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-
 #include <algorithm>
 
+#include "fiscal_sefaz/client/identity_digest.hpp"
+
 namespace fiscal::sefaz {
-namespace {
-
-// SHA-256 of the archive's length, the archive and the passphrase: the length keeps the two
-// apart, so no other split of the same bytes gives the same key.
-std::array<unsigned char, 32> identity_digest(std::span<const unsigned char> archive,
-                                              std::string_view passphrase) {
-  std::array<unsigned char, 32> digest{};
-  unsigned char length[8];
-  auto size = static_cast<std::uint64_t>(archive.size());
-  for (int i = 7; i >= 0; --i, size >>= 8) length[i] = static_cast<unsigned char>(size & 0xff);
-  EVP_MD_CTX* context = EVP_MD_CTX_new();
-  EVP_DigestInit_ex(context, EVP_sha256(), nullptr);
-  EVP_DigestUpdate(context, length, sizeof length);
-  EVP_DigestUpdate(context, archive.data(), archive.size());
-  EVP_DigestUpdate(context, passphrase.data(), passphrase.size());
-  EVP_DigestFinal_ex(context, digest.data(), nullptr);
-  EVP_MD_CTX_free(context);
-  return digest;
-}
-
-bool same_digest(const std::array<unsigned char, 32>& a, const std::array<unsigned char, 32>& b) {
-  return CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
-}
-
-}  // namespace
 
 SefazIdentityCache::SefazIdentityCache(Limits limits, Clock clock)
     : limits_(limits), clock_(std::move(clock)) {}

@@ -5,6 +5,7 @@
 #include "fiscal_core/text.hpp"
 #include "fiscal_http/http_status.hpp"
 #include "fiscal_http/url.hpp"
+#include "fiscal_sefaz/client/identity_digest.hpp"
 #include "fiscal_sefaz/client/sefaz_trust.hpp"
 
 namespace fiscal::sefaz {
@@ -44,6 +45,7 @@ Result<std::shared_ptr<const SefazIdentity>> open_sefaz_identity(
   if (auto key = SigningKey::from_key(opened->parsed.private_key.get(), material->certificate_pem))
     signing_key = std::move(*key);
   auto tls = std::make_shared<http::TlsIdentity>();
+  tls->digest = identity_digest(archive, passphrase);
   tls->key = std::move(opened->parsed.private_key);
   tls->certificate = std::move(opened->parsed.certificate);
   tls->chain = std::move(opened->parsed.chain);
@@ -71,7 +73,7 @@ Result<SefazClient> new_sefaz_http_client(std::shared_ptr<const SefazIdentity> i
   transport.extra_ca_file = std::move(options.extra_ca_file);
   transport.extra_trust = std::move(options.built_in_trust);
   transport.proxies = std::move(options.proxies);
-  transport.reuse_connections = false;
+  transport.reuse = http::ConnectionReuse::per_identity;
   transport.identity = identity->tls;
   return SefazClient{std::move(identity), std::move(transport), std::move(options.loop),
                      std::move(options.base_url), std::move(options.clock)};

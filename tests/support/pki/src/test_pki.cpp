@@ -60,11 +60,15 @@ TestPki::TestPki(const fs::path& folder_path) : folder(folder_path) {
                  "basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature,keyEncipherment\n"
                  "extendedKeyUsage=serverAuth\nsubjectAltName=IP:127.0.0.1,DNS:localhost\n",
                  ca, 3);
+  const std::string a1_extensions =
+      "basicConstraints=CA:FALSE\n"
+      "keyUsage=critical,digitalSignature,nonRepudiation,keyEncipherment\n"
+      "extendedKeyUsage=clientAuth,emailProtection\n";
   company = issue(folder, "company", "/C=BR/O=ICP-Brasil/CN=EMPRESA TESTE LTDA:12345678000195",
-                  "basicConstraints=CA:FALSE\n"
-                  "keyUsage=critical,digitalSignature,nonRepudiation,keyEncipherment\n"
-                  "extendedKeyUsage=clientAuth,emailProtection\n",
-                  intermediate, 4);
+                  a1_extensions, intermediate, 4);
+  other_company = issue(folder, "other-company",
+                        "/C=BR/O=ICP-Brasil/CN=OUTRA EMPRESA TESTE LTDA:98765432000110",
+                        a1_extensions, intermediate, 5);
 
   client_ca_bundle = folder / "client-ca.pem";
   write_text(client_ca_bundle, read_text(ca.certificate) + read_text(intermediate.certificate));
@@ -85,6 +89,9 @@ TestPki::TestPki(const fs::path& folder_path) : folder(folder_path) {
   empty_passphrase = pack(folder / "empty-passphrase.p12", "", key_and_certificate);
   non_ascii_passphrase =
       pack(folder / "non-ascii-passphrase.p12", "Señha-ção-€-😀", key_and_certificate);
+  other_company_archive = pack(folder / "other-company.p12", company_passphrase,
+                               "-inkey " + quoted_path(other_company.key) + " -in " +
+                                   quoted_path(other_company.certificate));
 }
 
 const TestPki& TestPki::shared() {

@@ -11,7 +11,8 @@
 namespace engine {
 
 // The company a SEFAZ request acts for: its row of the backend's list and the HTTPS client
-// that presents its A1 certificate. Both are dropped, and their secrets wiped, with the request.
+// that presents its A1 certificate. Both are dropped with the request; the opened identity lives
+// on in the identity cache and in the connections kept for it, and is wiped when the last lets go.
 struct SefazCompany {
   EngineRow row;
   fiscal::sefaz::SefazClient client;

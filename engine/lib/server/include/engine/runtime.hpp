@@ -27,6 +27,8 @@ struct RuntimeSettings {
   // How long requests in flight may take to finish once the engine is told to stop: a
   // manifestation already sent to SEFAZ gets its answer unless SEFAZ takes longer than this.
   std::chrono::steady_clock::duration drain_bound = std::chrono::seconds(10);
+  // The connections kept to SEFAZ per company; they close when the transfer loop stops.
+  fiscal::http::ConnectionLimits kept_connections = {};
 };
 
 // Everything that runs the engine's work: the I/O loops, the worker threads, the transfer loop

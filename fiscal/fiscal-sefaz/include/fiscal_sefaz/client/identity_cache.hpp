@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fiscal_sefaz/client/identity_digest.hpp"
 #include "fiscal_sefaz/client/sefaz_client.hpp"
 
 namespace fiscal::sefaz {
@@ -42,7 +43,7 @@ class SefazIdentityCache {
   std::size_t size() const;
 
  private:
-  using Digest = std::array<unsigned char, 32>;
+  using Digest = IdentityDigest;
   struct Entry {
     Digest digest;
     std::chrono::steady_clock::time_point opened_at;

@@ -14,8 +14,9 @@
 
 namespace fiscal::sefaz {
 
-// How the SEFAZ clients of this process reach SEFAZ. The loop is shared; everything that
-// belongs to a company (identity, connections) stays inside its own client.
+// How the SEFAZ clients of this process reach SEFAZ. The loop is shared; it keeps each
+// company's connections in a pool of that company's identity, which no other company's request
+// rides.
 struct SefazClientOptions {
   std::shared_ptr<http::CurlMultiLoop> loop;
   // Authorities trusted beside the system's and the built-in set (a PEM file).
@@ -41,7 +42,8 @@ struct SefazIdentity {
 };
 
 // One company's HTTPS client: the identity it signs with and presents, shared and never
-// copied, and a transport that presents it. Built for one request and dropped with it.
+// copied, and a transport that presents it. Built for one request and dropped with it; the
+// connections it used stay kept for the identity's next requests.
 struct SefazClient {
   std::shared_ptr<const SefazIdentity> identity;
   http::HttpClientSettings transport;

@@ -24,8 +24,9 @@ struct TestArchive {
 
 // A small PKI made with the openssl CLI: a root CA, an intermediate CA, a TLS server certificate
 // for 127.0.0.1 and localhost (issued by the root), and a company A1 certificate (issued by the
-// intermediate) packed into archives of every shape the engine meets. RSA-2048 throughout; keys
-// are unencrypted PEM files. Throws std::runtime_error, with the tool's output, when a step fails.
+// intermediate), with a second company's beside it, packed into archives of every shape the engine
+// meets. RSA-2048 throughout; keys are unencrypted PEM files. Throws std::runtime_error, with the
+// tool's output, when a step fails.
 struct TestPki {
   explicit TestPki(const std::filesystem::path& folder);
 
@@ -35,19 +36,21 @@ struct TestPki {
   std::filesystem::path folder;
   CertifiedKey ca;
   CertifiedKey intermediate;
-  CertifiedKey server;   // 127.0.0.1 and localhost, issued by the root
-  CertifiedKey company;  // the A1 certificate, issued by the intermediate
+  CertifiedKey server;         // 127.0.0.1 and localhost, issued by the root
+  CertifiedKey company;        // the A1 certificate, issued by the intermediate
+  CertifiedKey other_company;  // another company's A1 certificate, from the same intermediate
   // Root and intermediate in one PEM file: what a server needs to verify the company.
   std::filesystem::path client_ca_bundle;
 
-  std::string company_passphrase;    // of the archives below, except the last two
-  TestArchive modern;                // the CLI's defaults: AES-256-CBC, SHA-256 MAC
-  TestArchive legacy;                // -legacy: RC2-40-CBC certificates, SHA-1 MAC
-  TestArchive with_chain;            // company, then intermediate and root as extras
-  TestArchive without_key;           // the company certificate alone
-  TestArchive without_certificate;   // the company key alone
-  TestArchive empty_passphrase;      // modern, passphrase ""
-  TestArchive non_ascii_passphrase;  // modern, a UTF-8 passphrase with multi-byte letters
+  std::string company_passphrase;     // of the archives below, except the last two
+  TestArchive modern;                 // the CLI's defaults: AES-256-CBC, SHA-256 MAC
+  TestArchive legacy;                 // -legacy: RC2-40-CBC certificates, SHA-1 MAC
+  TestArchive with_chain;             // company, then intermediate and root as extras
+  TestArchive without_key;            // the company certificate alone
+  TestArchive without_certificate;    // the company key alone
+  TestArchive empty_passphrase;       // modern, passphrase ""
+  TestArchive non_ascii_passphrase;   // modern, a UTF-8 passphrase with multi-byte letters
+  TestArchive other_company_archive;  // modern, of the other company's certificate
 };
 
 }  // namespace fiscal::test
