@@ -264,31 +264,36 @@ namespace fiscal::sefaz {
 namespace {
 
 TEST(HttpTransport, ProxiesServeOtherHostsButNeverLoopback) {
-  test_support::FakeSefaz fake(sefaz_tls({}));
-  // A proxy that does not exist: a loopback target must not try it.
-  HttpClientSettings settings;
-  settings.extra_ca_file = pki().ca.certificate.string();
-  settings.proxies.https = "http://127.0.0.1:1";
-  settings.proxies.all = "http://127.0.0.1:1";
-  HttpRequest direct;
-  direct.url = fake.base_url() + "/direct";
-  auto answer = run_async(http_exchange(*shared_loop(), settings, direct));
-  ASSERT_TRUE(answer.ok()) << answer.error().description;
-  EXPECT_EQ(fake.requests().size(), 1u);
+  // Alike whether the connection comes from the common cache or a pool kept per identity.
+  for (const auto reuse : {http::ConnectionReuse::shared, http::ConnectionReuse::per_identity}) {
+    SCOPED_TRACE(reuse == http::ConnectionReuse::shared ? "shared" : "per identity");
+    test_support::FakeSefaz fake(sefaz_tls({}));
+    // A proxy that does not exist: a loopback target must not try it.
+    HttpClientSettings settings;
+    settings.reuse = reuse;
+    settings.extra_ca_file = pki().ca.certificate.string();
+    settings.proxies.https = "http://127.0.0.1:1";
+    settings.proxies.all = "http://127.0.0.1:1";
+    HttpRequest direct;
+    direct.url = fake.base_url() + "/direct";
+    auto answer = run_async(http_exchange(*shared_loop(), settings, direct));
+    ASSERT_TRUE(answer.ok()) << answer.error().description;
+    EXPECT_EQ(fake.requests().size(), 1u);
 
-  // Another host goes through the proxy, which is asked for a tunnel and never answers.
-  const test_support::SilentServer proxy;
-  settings.proxies.https = "http://127.0.0.1:" + std::to_string(proxy.port());
-  settings.connect_timeout = std::chrono::milliseconds(500);
-  settings.total_timeout = std::chrono::milliseconds(800);
-  HttpRequest proxied;
-  proxied.url = "https://sefaz.invalid/x";
-  auto through_proxy = run_async(http_exchange(*shared_loop(), settings, proxied));
-  ASSERT_FALSE(through_proxy.ok());
-  // The silent proxy accepted the connection and never answered the tunnel request: the
-  // failure is a time-out, not a failed name lookup of the target.
-  EXPECT_TRUE(mentions_timeout(through_proxy.error().description))
-      << through_proxy.error().description;
+    // Another host goes through the proxy, which is asked for a tunnel and never answers.
+    const test_support::SilentServer proxy;
+    settings.proxies.https = "http://127.0.0.1:" + std::to_string(proxy.port());
+    settings.connect_timeout = std::chrono::milliseconds(500);
+    settings.total_timeout = std::chrono::milliseconds(800);
+    HttpRequest proxied;
+    proxied.url = "https://sefaz.invalid/x";
+    auto through_proxy = run_async(http_exchange(*shared_loop(), settings, proxied));
+    ASSERT_FALSE(through_proxy.ok());
+    // The silent proxy accepted the connection and never answered the tunnel request: the
+    // failure is a time-out, not a failed name lookup of the target.
+    EXPECT_TRUE(mentions_timeout(through_proxy.error().description))
+        << through_proxy.error().description;
+  }
 }
 
 }  // namespace
