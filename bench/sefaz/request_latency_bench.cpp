@@ -127,7 +127,13 @@ void load(test_support::EngineProcess& engine, const Route& route, int concurren
       std::exit(1);
     }
   };
-  for (int i = 0; i < 5; ++i) one(i);  // warm: first connections, first allocations
+  // Warm at the level's own concurrency: the connections it keeps are open and the first
+  // allocations made before the clock starts, so what is timed is the steady state.
+  {
+    std::vector<std::thread> warming;
+    for (int c = 0; c < std::max(concurrency, 5); ++c) warming.emplace_back([&, c] { one(c); });
+    for (auto& thread : warming) thread.join();
+  }
 
   std::atomic<int> next{0};
   std::vector<std::vector<double>> latencies(static_cast<std::size_t>(concurrency));
