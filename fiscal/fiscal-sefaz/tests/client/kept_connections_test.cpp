@@ -7,7 +7,6 @@
 #include <atomic>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -128,7 +127,8 @@ TEST_F(KeptConnections, EachCompanyRidesOnlyConnectionsThatPresentedItsCertifica
 // A hundred requests one after the other ride one connection; once it was idle for the bound,
 // the pool is closed and the next request opens a new one.
 TEST_F(KeptConnections, OneConnectionForSequentialRequestsAndANewOneAfterTheIdleBound) {
-  start_loop({.per_key = 16, .in_all = 64, .idle = 300ms});
+  // Long enough that no request of a loaded machine lets the connection idle out on the way.
+  start_loop({.per_key = 16, .in_all = 64, .idle = 1s});
   start_fake();
   const SefazClient client = client_for(pki().modern);
   for (int i = 0; i < 100; ++i) ASSERT_TRUE(post(client)) << "request " << i;
@@ -186,32 +186,31 @@ TEST_F(KeptConnections, TheCapsHoldUnderConcurrency) {
 }
 
 // A request that finds every connection its key may open busy waits for one no longer than it
-// would wait to connect.
+// would wait to connect. The fake holds the first request until the second has given up.
 TEST_F(KeptConnections, WaitingForABusyPoolIsBoundByTheConnectTimeOut) {
   start_loop({.per_key = 1, .in_all = 64, .idle = 50s});
   start_fake();
-  fake_->reply_with([](const RecordedRequest&) {
-    std::this_thread::sleep_for(600ms);
+  std::atomic<bool> release{false};
+  fake_->reply_with([&](const RecordedRequest&) {
+    wait_until([&] { return release.load(); }, 20s);
     return ScriptedReply{200, "application/soap+xml", "<ok/>", {}};
   });
-  const SefazClient client = client_for(pki().modern, 200ms);
-  std::vector<Result<std::string>> outcomes;
-  std::mutex mutex;
-  run_concurrently(2, 2, [&](int) {
-    auto outcome = post(client);
-    std::lock_guard lock(mutex);
-    outcomes.push_back(std::move(outcome));
-  });
-  ASSERT_EQ(outcomes.size(), 2u);
-  const auto failed = std::find_if(outcomes.begin(), outcomes.end(),
-                                   [](const auto& outcome) { return !outcome.ok(); });
-  ASSERT_NE(failed, outcomes.end());
-  EXPECT_EQ(failed->error().display(),
+  // Both present the same identity, so they share the one connection allowed.
+  const SefazClient holding = client_for(pki().modern);
+  const SefazClient waiting = client_for(pki().modern, 200ms);
+  Result<std::string> held = err(FiscalError::network("not answered"));
+  std::thread first([&] { held = post(holding); });
+  ASSERT_TRUE(wait_until([&] { return fake_->requests().size() == 1; }, 20s));
+
+  const auto gave_up = post(waiting);
+  release = true;
+  first.join();
+  ASSERT_FALSE(gave_up.ok());
+  EXPECT_EQ(gave_up.error().display(),
             "Network error: Connection timed out after 200 milliseconds: every connection "
             "allowed to https://127.0.0.1:" +
                 std::to_string(fake_->port()) + " was busy");
-  EXPECT_TRUE(std::any_of(outcomes.begin(), outcomes.end(),
-                          [](const auto& outcome) { return outcome.ok(); }));
+  EXPECT_TRUE(held.ok()) << held.error().display();
   EXPECT_EQ(fake_->requests().size(), 1u);
 }
 
@@ -219,7 +218,7 @@ TEST_F(KeptConnections, WaitingForABusyPoolIsBoundByTheConnectTimeOut) {
 // after the request was read gets the request once more, on a new connection, and only once;
 // once any reply byte arrived the failure is the caller's and nothing is sent again.
 TEST_F(KeptConnections, ADeadKeptConnectionIsRetriedOnceOnANewOneAndOnlyBeforeAnyReplyByte) {
-  start_fake(/*keep_alive_seconds=*/1);
+  start_fake(/*keep_alive_seconds=*/2);
   const SefazClient client = client_for(pki().modern);
   const auto answered = [](const RecordedRequest&) {
     return ScriptedReply{200, "application/soap+xml", "<ok/>", {}};
@@ -228,7 +227,7 @@ TEST_F(KeptConnections, ADeadKeptConnectionIsRetriedOnceOnANewOneAndOnlyBeforeAn
   // Closed by SEFAZ while idle: the next request goes once, on a new connection.
   fake_->reply_with(answered);
   ASSERT_TRUE(post(client));
-  std::this_thread::sleep_for(1500ms);
+  std::this_thread::sleep_for(2600ms);
   ASSERT_TRUE(post(client));
   auto requests = fake_->requests();
   ASSERT_EQ(requests.size(), 2u);
@@ -276,9 +275,10 @@ TEST_F(KeptConnections, ADeadKeptConnectionIsRetriedOnceOnANewOneAndOnlyBeforeAn
 TEST_F(KeptConnections, TheRetryNeverRidesAnotherKeptConnection) {
   start_fake();
   const SefazClient client = client_for(pki().modern);
-  // Two kept connections, both idle.
-  fake_->reply_with([](const RecordedRequest&) {
-    std::this_thread::sleep_for(100ms);
+  // Two kept connections, both idle: each request is held until both arrived, so the second
+  // needed a connection of its own.
+  fake_->reply_with([&](const RecordedRequest&) {
+    wait_until([&] { return fake_->requests().size() >= 2; }, 20s);
     return ScriptedReply{200, "application/soap+xml", "<ok/>", {}};
   });
   run_concurrently(2, 2, [&](int) { ASSERT_TRUE(post(client)); });
