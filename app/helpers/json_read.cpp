@@ -181,4 +181,14 @@ QStringList textListField(const Json& object, std::string_view key) {
   return texts;
 }
 
+QString firstText(const Json& object, std::initializer_list<std::string_view> keys,
+                  const QString& fallback) {
+  for (const std::string_view key : keys) {
+    const Json& value = member(object, key);
+    if (value.is_null()) continue;
+    if (QString text = textForm(value); !text.trimmed().isEmpty()) return text;
+  }
+  return fallback;
+}
+
 }  // namespace json_read

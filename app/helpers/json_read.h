@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
@@ -67,5 +68,9 @@ Json decodeJsonObject(const Json& value);
 Result<QString> textOrAbsent(const Json& object, std::string_view key, QString fallback = {});
 Result<bool> boolOrAbsent(const Json& object, std::string_view key, bool fallback = false);
 Result<qint64> intOrAbsent(const Json& object, std::string_view key, qint64 fallback = 0);
+
+// The text form of the first key whose value is not blank once trimmed, else `fallback`.
+QString firstText(const Json& object, std::initializer_list<std::string_view> keys,
+                  const QString& fallback = {});
 
 }  // namespace json_read

@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QLayout>
 
+#include "app/widgets/responsive_layouts.h"
+#include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
 
 using namespace Qt::StringLiterals;
@@ -43,4 +45,16 @@ QSize AuditValuePill::sizeHint() const {
 
 QString AuditValuePill::text() const {
   return m_text->text();
+}
+
+QWidget* auditValuePair(AuditValuePill* before, AuditValuePill* after, QMargins margins) {
+  auto* holder = new QWidget;
+  auto* pills = new WrapLayout(8, 6, holder);
+  pills->setContentsMargins(margins);
+  pills->setRowAlignment(Qt::AlignVCenter);
+  pills->addWidget(before);
+  pills->addWidget(new ThemedIcon(delmora::icon::arrowForwardOutlined.toString(), 18,
+                                  [](const QWidget* w) { return paletteAt(w).textMuted; }));
+  pills->addWidget(after);
+  return holder;
 }

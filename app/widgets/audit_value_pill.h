@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QString>
 
 #include "app/widgets/shared_visuals.h"
@@ -21,3 +22,6 @@ class AuditValuePill final : public TintedBox {
  private:
   ThemedLabel* m_text;
 };
+
+// Two values with an arrow between them, wrapping when the room is short.
+QWidget* auditValuePair(AuditValuePill* before, AuditValuePill* after, QMargins margins = {});

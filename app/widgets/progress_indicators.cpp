@@ -33,17 +33,6 @@ void LoopingIndicator::hideEvent(QHideEvent*) {
   m_loop.stop();
 }
 
-SmallSpinner::SmallSpinner(QWidget* parent) : LoopingIndicator(1000, parent) {
-  setFixedSize(18, 18);
-}
-
-void SmallSpinner::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  delmora::paintSpinner(painter, QRectF(rect()).adjusted(1, 1, -1, -1), paletteAt(this).brand, 2,
-                        phase());
-}
-
 Spinner::Spinner(int px, qreal stroke, std::function<QColor(const QWidget*)> color, QWidget* parent)
     : LoopingIndicator(1000, parent), m_px(px), m_stroke(stroke), m_color(std::move(color)) {
   setFixedSize(px, px);
@@ -56,6 +45,10 @@ void Spinner::paintEvent(QPaintEvent*) {
   delmora::paintSpinner(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset),
                         m_color(this), m_stroke, phase());
 }
+
+SmallSpinner::SmallSpinner(QWidget* parent)
+    : Spinner(
+          18, 2, [](const QWidget* w) { return paletteAt(w).brand; }, parent) {}
 
 ThinProgressBar::ThinProgressBar(QWidget* parent) : LoopingIndicator(1400, parent) {
   setFixedHeight(4);

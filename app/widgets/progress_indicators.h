@@ -20,18 +20,8 @@ class LoopingIndicator : public QWidget {
   QVariantAnimation m_loop;
 };
 
-class SmallSpinner final : public LoopingIndicator {
-  Q_OBJECT
- public:
-  explicit SmallSpinner(QWidget* parent = nullptr);
-  QSize sizeHint() const override { return {18, 18}; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-};
-
 // A turning arc of a given size, stroke and colour, for a wait that stands alone or over content.
-class Spinner final : public LoopingIndicator {
+class Spinner : public LoopingIndicator {
   Q_OBJECT
  public:
   Spinner(int px, qreal stroke, std::function<QColor(const QWidget*)> color,
@@ -45,6 +35,13 @@ class Spinner final : public LoopingIndicator {
   int m_px;
   qreal m_stroke;
   std::function<QColor(const QWidget*)> m_color;
+};
+
+// The one beside a title: 18 px in the brand colour.
+class SmallSpinner final : public Spinner {
+  Q_OBJECT
+ public:
+  explicit SmallSpinner(QWidget* parent = nullptr);
 };
 
 class ThinProgressBar final : public LoopingIndicator {

@@ -11,26 +11,18 @@ import os
 import re
 import socket
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "soak"))
-from soak import BODY_LIMIT, ROOT, danfe_request, exchange, start_engine  # noqa: E402
-
-FIXTURES = os.path.join(ROOT, "fiscal/danfe/tests/fixtures")
-
-
-def fixture(name):
-    with open(os.path.join(FIXTURES, name), "rb") as f:
-        return f.read()
+from soak import (BODY_LIMIT, attribute_list, fixture_document, largest_document,  # noqa: E402
+                  start_engine, timed_danfe)
 
 
 def post(port, body, timeout=120):
-    started = time.monotonic()
     try:
-        status, reply = exchange(port, danfe_request(body), timeout)
+        status, seconds, reply = timed_danfe(port, body, timeout)
     except socket.timeout:
         return "none", timeout, b""
-    return str(status), time.monotonic() - started, reply
+    return str(status), seconds, reply
 
 
 def replaced(xml, pattern, replacement, count=1):
@@ -38,60 +30,54 @@ def replaced(xml, pattern, replacement, count=1):
 
 
 def shapes(quick):
-    base = fixture("many-items-carrier-procNFe.xml")
-    det_at = base.index(b"<det ")
-    item = base[det_at:base.index(b"</det>", det_at) + 6]
+    base = fixture_document()
     before_total = base.index(b"<total>")
 
-    def with_items(count, of=item):
+    def with_items(count, of):
         return base[:before_total] + of * count + base[before_total:]
 
-    def attributes(count, prefix=b"a"):
-        return b" ".join(prefix + b"%d=\"\"" % i for i in range(count))
+    def on_infnfe(count):
+        return replaced(base, rb"<infNFe ", b"<infNFe " + attribute_list(count) + b" ")
+
+    def in_infadic(markup):
+        return replaced(base, rb"<infAdic>", b"<infAdic>" + markup)
+
+    def as_infcpl(text):
+        return replaced(base, rb"<infCpl>.*?</infCpl>", b"<infCpl>" + text + b"</infCpl>")
 
     rows = [
         ("valid: 41 items (fixture)", base),
-        ("valid: largest body, copies of one item", with_items((BODY_LIMIT - len(base)) // len(item))),
-        ("20,000 attributes on infNFe (0.2 MB)",
-         replaced(base, rb"<infNFe ", b"<infNFe " + attributes(20000) + b" ")),
+        ("valid: largest body, copies of one item", largest_document()),
+        ("20,000 attributes on infNFe (0.2 MB)", on_infnfe(20000)),
     ]
     if not quick:
-        rows.append(("40,000 attributes on infNFe (0.5 MB)",
-                     replaced(base, rb"<infNFe ", b"<infNFe " + attributes(40000) + b" ")))
+        rows += [
+            ("40,000 attributes on infNFe (0.5 MB)", on_infnfe(40000)),
+            ("100,000 attributes on infNFe (1.2 MB)", on_infnfe(100000)),
+        ]
     rows += [
-        ("100,000 attributes on infNFe (1.2 MB)",
-         replaced(base, rb"<infNFe ", b"<infNFe " + attributes(100000) + b" ")) if not quick else None,
         ("64 attributes on each of 20,000 elements",
-         replaced(base, rb"<infAdic>", b"<infAdic>" + (b"<x " + attributes(64) + b"/>") * 20000)),
+         in_infadic((b"<x " + attribute_list(64) + b"/>") * 20000)),
         ("2,000 nested namespace declarations",
-         replaced(base, rb"<infAdic>", b"<infAdic>" + b"".join(b"<e xmlns:p%d=\"u\">" % i for i in range(2000))
-                  + b"</e>" * 2000)),
-        ("element name of 40,000 letters",
-         replaced(base, rb"<infAdic>", b"<infAdic><" + b"n" * 40000 + b"/>")),
-        ("element names of 40,000 letters, 300 times",
-         replaced(base, rb"<infAdic>", b"<infAdic>" + (b"<" + b"n" * 40000 + b"/>") * 300)),
+         in_infadic(b"".join(b"<e xmlns:p%d=\"u\">" % i for i in range(2000)) + b"</e>" * 2000)),
+        ("element name of 40,000 letters", in_infadic(b"<" + b"n" * 40000 + b"/>")),
+        ("element names of 40,000 letters, 300 times", in_infadic((b"<" + b"n" * 40000 + b"/>") * 300)),
         ("attribute value of 10 MB (Id)",
          replaced(base, rb'Id="NFe', b'Id="NFe' + b"9" * 10_000_000)),
-        ("infCpl of 9 MB, one word",
-         replaced(base, rb"<infCpl>.*?</infCpl>", b"<infCpl>" + b"x" * 9_000_000 + b"</infCpl>")),
-        ("infCpl of 9 MB, short words",
-         replaced(base, rb"<infCpl>.*?</infCpl>", b"<infCpl>" + b"ab " * 3_000_000 + b"</infCpl>")),
-        ("infCpl of 1,000,000 character references",
-         replaced(base, rb"<infCpl>.*?</infCpl>", b"<infCpl>" + b"&#233;" * 1_000_000 + b"</infCpl>")),
-        ("infCpl as 500,000 text pieces between comments",
-         replaced(base, rb"<infCpl>.*?</infCpl>", b"<infCpl>" + b"a<!---->" * 500_000 + b"</infCpl>")),
+        ("infCpl of 9 MB, one word", as_infcpl(b"x" * 9_000_000)),
+        ("infCpl of 9 MB, short words", as_infcpl(b"ab " * 3_000_000)),
+        ("infCpl of 1,000,000 character references", as_infcpl(b"&#233;" * 1_000_000)),
+        ("infCpl as 500,000 text pieces between comments", as_infcpl(b"a<!---->" * 500_000)),
         ("xProd of 5 MB on the first item",
          replaced(base, rb"<xProd>.*?</xProd>", b"<xProd>" + b"produto " * 640_000 + b"</xProd>")),
         ("xNome of the recipient of 5 MB",
          replaced(base, rb"(<dest>.*?<xNome>).*?(</xNome>)", rb"\1" + b"Nome " * 1_000_000 + rb"\2")),
         ("200,000 empty det elements",
          with_items(200_000, b'<det nItem="1"><prod><cProd/><xProd/></prod></det>')),
-        ("250 levels of nesting, 5,000 times",
-         replaced(base, rb"<infAdic>", b"<infAdic>" + (b"<e>" * 250 + b"</e>" * 250) * 5000)),
-        ("100,000 siblings before ide",
-         replaced(base, rb"<ide>", b"<s/>" * 100_000 + b"<ide>")),
+        ("250 levels of nesting, 5,000 times", in_infadic((b"<e>" * 250 + b"</e>" * 250) * 5000)),
+        ("100,000 siblings before ide", replaced(base, rb"<ide>", b"<s/>" * 100_000 + b"<ide>")),
     ]
-    return [r for r in rows if r]
+    return rows
 
 
 def main():

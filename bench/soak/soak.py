@@ -55,12 +55,17 @@ def exchange(port, request, timeout=120):
     return int(head.split(b" ")[1]), body
 
 
+def fixture_document():
+    """The 41-item fixture that the largest and the hostile documents are made from."""
+    with open(os.path.join(ROOT, "fiscal/danfe/tests/fixtures/many-items-carrier-procNFe.xml"),
+              "rb") as f:
+        return f.read()
+
+
 def largest_document():
     """Copies of the first item of the 41-item fixture added before its totals up to the limit,
     as the tests make it."""
-    with open(os.path.join(ROOT, "fiscal/danfe/tests/fixtures/many-items-carrier-procNFe.xml"),
-              "rb") as f:
-        xml = f.read()
+    xml = fixture_document()
     det = xml.index(b"<det ")
     item = xml[det:xml.index(b"</det>", det) + 6]
     count = (BODY_LIMIT - len(xml)) // len(item)
@@ -68,10 +73,14 @@ def largest_document():
     return xml[:at] + item * count + xml[at:]
 
 
+def attribute_list(count):
+    """`count` distinct empty attributes, as one start tag would hold them."""
+    return b" ".join(b'a%d=""' % i for i in range(count))
+
+
 def hostile_document(attributes):
     """One start tag with `attributes` distinct attributes: a shape no NF-e has."""
-    names = b" ".join(b'a%d=""' % i for i in range(attributes))
-    return b'<nfeProc><NFe><infNFe ' + names + b'/></NFe></nfeProc>'
+    return b'<nfeProc><NFe><infNFe ' + attribute_list(attributes) + b'/></NFe></nfeProc>'
 
 
 def danfe_request(document):
@@ -86,9 +95,7 @@ def timed_danfe(port, document, timeout=300):
 
 
 def measure_hostile(port, attributes):
-    with open(os.path.join(ROOT, "fiscal/danfe/tests/fixtures/many-items-carrier-procNFe.xml"),
-              "rb") as f:
-        valid = f.read()
+    valid = fixture_document()
     alone = min(timed_danfe(port, valid)[1] for _ in range(5))
     hostile = hostile_document(attributes)
     answers = []

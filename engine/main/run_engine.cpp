@@ -1,13 +1,11 @@
 #include "engine/run_engine.hpp"
 
 #include <csignal>
-#include <cstdlib>
 
 #include <boost/asio/signal_set.hpp>
 
 #include "engine/app_state.hpp"
 #include "engine/auto_nfe.hpp"
-#include "engine/backend_client.hpp"
 #include "engine/engine_routes.hpp"
 #include "engine/listen_address.hpp"
 #include "engine/log.hpp"
@@ -20,10 +18,8 @@ int run_engine(std::shared_ptr<const Environment> env, Runtime& runtime) {
 
   // The backend HTTP client runs its transfers on the runtime's transfer loop.
   const auto& transfers = runtime.transfers();
-  if (!transfers) {
-    log_line("Failed building the backend HTTP client: " + transfers.error().display());
-    std::_Exit(1);
-  }
+  if (!transfers)
+    exit_with_line("Failed building the backend HTTP client: " + transfers.error().display());
   const AppState state = build_app_state(env, runtime.workers(), *transfers);
   const std::string api_base_url = *state.api_base_url;
   start_auto_nfe(state, runtime.loops().next_executor());

@@ -8,6 +8,7 @@
 #include "app/models/send_now_result.h"
 
 using namespace Qt::StringLiterals;
+using json_read::firstText;
 
 namespace send_summaries {
 
@@ -175,16 +176,6 @@ QString plainStatusText(const QString& status) {
   if (const auto found = texts.find(status.trimmed().toLower()); found != texts.end())
     return *found;
   return status.isEmpty() ? u"sem informacao"_s : status;
-}
-
-QString firstText(const Json& object, std::initializer_list<std::string_view> keys,
-                  const QString& fallback) {
-  for (const std::string_view key : keys) {
-    const Json& value = json_read::member(object, key);
-    if (value.is_null()) continue;
-    if (QString text = textForm(value); !text.trimmed().isEmpty()) return text;
-  }
-  return fallback;
 }
 
 QList<Json> branchItems(const Json& value) {

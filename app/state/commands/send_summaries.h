@@ -56,9 +56,6 @@ Result<Outcome> send0200Outcome(const HttpResponse& response);
 // An activity or Brivex status word in plain Portuguese.
 QString plainStatusText(const QString& status);
 
-// The text form of the first key whose value is not blank once trimmed, else `fallback`.
-QString firstText(const Json& object, std::initializer_list<std::string_view> keys,
-                  const QString& fallback = {});
 
 // The branch items of a raw answer: a list's objects, or the first of an object's lists that
 // holds objects, or the object itself.

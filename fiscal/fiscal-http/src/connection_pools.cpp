@@ -57,7 +57,6 @@ ConnectionPool* ConnectionPools::pool_for(const std::string& key,
     return nullptr;
   }
   auto pool = std::make_unique<ConnectionPool>();
-  pool->key = key;
   pool->share = share;
   pool->trust = std::move(trust);
   pool->owner = this;

@@ -20,15 +20,14 @@ void add_to_key(std::string& key, std::string_view part) {
   key += part;
 }
 
-// What a kept connection must share with a transfer to carry it, beside the trust files' state
-// (which the loop adds): peer, proxy, trust sources and the identity presented.
+// What a kept connection must share with a transfer to carry it, beside the trust sources and
+// their files' state (which the loop adds): peer, proxy and the identity presented.
 std::string pool_key(const HttpClientSettings& settings, const std::string& origin,
                      const std::optional<std::string>& proxy) {
   std::string key;
   add_to_key(key, origin);
   add_to_key(key, proxy.value_or(""));
   add_to_key(key, proxy ? settings.proxies.no_proxy.value_or("") : "");
-  add_to_key(key, settings.extra_ca_file.value_or(""));
   if (settings.identity) {
     const auto& digest = settings.identity->digest;
     key.append(reinterpret_cast<const char*>(digest.data()), digest.size());

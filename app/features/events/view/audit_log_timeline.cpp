@@ -67,17 +67,9 @@ AuditLogTimelineRow::AuditLogTimelineRow(const AuditLogEntry& entry, QWidget* pa
                    muted, u"auditCodes"_s);
   column->addWidget(m_codes);
 
-  auto* values = new QWidget;
-  auto* pills = new WrapLayout(8, 6, values);
-  pills->setContentsMargins(0, 2, 0, 2);
-  pills->setRowAlignment(Qt::AlignVCenter);
   m_before = new AuditValuePill(u"Antes"_s, m_entry.oldValue);
   m_after = new AuditValuePill(u"Depois"_s, m_entry.newValue);
-  pills->addWidget(m_before);
-  pills->addWidget(new ThemedIcon(delmora::icon::arrowForwardOutlined.toString(), 18,
-                                  [](const QWidget* w) { return paletteAt(w).textMuted; }));
-  pills->addWidget(m_after);
-  column->addWidget(values);
+  column->addWidget(auditValuePair(m_before, m_after, {0, 2, 0, 2}));
 
   if (!m_entry.details.isEmpty()) {
     m_details =

@@ -67,13 +67,7 @@ QString taxDisplayForAudit(const QString& code, const QString& description) {
 }
 
 QString auditJsonText(const Json& data, std::initializer_list<std::string_view> keys) {
-  for (const std::string_view key : keys) {
-    const Json& value = json_read::member(data, key);
-    if (value.is_null()) continue;
-    const QString text = textForm(value).trimmed();
-    if (!text.isEmpty()) return text;
-  }
-  return {};
+  return json_read::firstText(data, keys).trimmed();
 }
 
 bool auditJsonBool(const Json& data) {

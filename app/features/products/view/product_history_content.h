@@ -11,10 +11,8 @@
 #include "app/features/products/view/product_history_parts.h"
 
 class InlineEmptyState;
-class ProductHistoryHeader;
 class ProductHistoryLoaderModel;
 class ProductHistoryRoundCard;
-class ProductHistoryValue;
 class ProductReturnTopicMatrix;
 class QVBoxLayout;
 class Spinner;

@@ -1,7 +1,6 @@
 #include "app/features/products/view/product_history_dialog.h"
 
 #include <QHideEvent>
-#include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
 

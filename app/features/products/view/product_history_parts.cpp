@@ -9,8 +9,10 @@
 #include <algorithm>
 
 #include "app/features/products/view/return_topic_status.h"
+#include "app/widgets/audit_value_pill.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/responsive_layouts.h"
+#include "gallery/src/theme/delmora_colors.h"
 #include "gallery/src/theme/painting.h"
 #include "gallery/src/theme/theme.h"
 #include "gallery/src/theme/theme_scope.h"
@@ -21,7 +23,6 @@ using delmora::withOpacity;
 
 namespace {
 
-const QColor kBrand(0x0F, 0x7C, 0x66);
 constexpr qreal kUnderlineOpacity = 0.45;
 constexpr int kUnderlineRoom = 3;
 
@@ -79,7 +80,7 @@ ProductHistoryValue::ProductHistoryValue(const QString& label, const QString& va
         return TextLook{Theme::of(w).text.bodySmall.font(700), paletteAt(w).textPrimary};
       },
       1);
-  m_text->setText(label + u": "_s + (value.isEmpty() ? u"-"_s : value));
+  m_text->setText(AuditValuePill::textFor(label, value));
   row->addWidget(m_text);
 }
 
@@ -209,7 +210,7 @@ void CopyableProductInfo::paintEvent(QPaintEvent*) {
       painter.setPen(p.textPrimary);
       painter.drawText(x, baseline, line.value);
       const qreal underline = baseline + 2.5;
-      painter.setPen(QPen(withOpacity(kBrand, kUnderlineOpacity), 1.2));
+      painter.setPen(QPen(withOpacity(delmora::kBrandSeed, kUnderlineOpacity), 1.2));
       painter.drawLine(QPointF(x, underline),
                        QPointF(x + valueMetrics.horizontalAdvance(line.value), underline));
     }

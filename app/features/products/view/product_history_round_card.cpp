@@ -41,19 +41,6 @@ ThemedLabel* wrapped(const QString& text, TextLookOf look) {
   return label;
 }
 
-// Two values with an arrow between them, wrapping when the room is short.
-QWidget* valuePair(AuditValuePill* before, AuditValuePill* after) {
-  auto* holder = new QWidget;
-  auto* pills = new WrapLayout(8, 6, holder);
-  pills->setContentsMargins(0, 0, 0, 0);
-  pills->setRowAlignment(Qt::AlignVCenter);
-  pills->addWidget(before);
-  pills->addWidget(new ThemedIcon(delmora::icon::arrowForwardOutlined.toString(), 18,
-                                  [](const QWidget* w) { return paletteAt(w).textMuted; }));
-  pills->addWidget(after);
-  return holder;
-}
-
 }  // namespace
 
 TaxChangeSummary::TaxChangeSummary(const AuditLogEntry& entry, QWidget* parent)
@@ -73,7 +60,7 @@ TaxChangeSummary::TaxChangeSummary(const AuditLogEntry& entry, QWidget* parent)
       taxDisplayForAudit(entry.newValue,
                          auditJsonText(entry.newData, {"taxDescription", "TaxDescription",
                                                        "description", "Description"})));
-  column->addWidget(valuePair(m_before, m_after));
+  column->addWidget(auditValuePair(m_before, m_after));
   m_note = wrapped(auditJsonBool(entry.newData)
                        ? u"Nova tributacao cadastrada. O produto foi vinculado a ela."_s
                        : u"Tributacao equivalente ja existia. O produto foi vinculado a ela."_s,
@@ -126,8 +113,8 @@ ProductHistoryRoundCard::ProductHistoryRoundCard(const ProductHistoryRound& roun
       if (isTaxAudit(entry))
         column->addWidget(new TaxChangeSummary(entry));
       else
-        column->addWidget(valuePair(new AuditValuePill(u"Antes"_s, entry.oldValue),
-                                    new AuditValuePill(u"Depois"_s, entry.newValue)));
+        column->addWidget(auditValuePair(new AuditValuePill(u"Antes"_s, entry.oldValue),
+                                         new AuditValuePill(u"Depois"_s, entry.newValue)));
     }
     if (entry.details.isEmpty()) continue;
     const QString details = friendlyBrivexReturnDetails(entry.details);

@@ -31,7 +31,6 @@ struct ConnectionPools;
 // The connections kept for one key: curl's connection and TLS session caches of a share handle
 // of their own, so that no connection or session made for one identity is offered to another.
 struct ConnectionPool {
-  std::string key;
   CURLSH* share = nullptr;
   // The anchors the key names by address: held so that the address names no other set, and so
   // that a kept connection's verification callback never outlives them.

@@ -45,7 +45,7 @@ struct Transfer {
   std::chrono::milliseconds connect_timeout{0};
   std::chrono::milliseconds total_timeout{0};
   // Set for a transfer that rides a connection kept for its peer and identity: the key's part
-  // that names peer, proxy, trust sources and identity. The loop adds the trust files' state.
+  // that names peer, proxy and identity. The loop adds the trust sources as their files are now.
   std::optional<std::string> pool_key;
   std::string origin;  // scheme, host and port, for the words of a failure
   // Runs on the loop thread once the transfer has finished.
