@@ -11,6 +11,12 @@ void ResponsiveLayout::addItem(QLayoutItem* item) {
   m_items.append(item);
 }
 
+void ResponsiveLayout::insertWidget(int index, QWidget* widget) {
+  addChildWidget(widget);
+  m_items.insert(std::clamp<qsizetype>(index, 0, m_items.size()), new QWidgetItem(widget));
+  invalidate();
+}
+
 QLayoutItem* ResponsiveLayout::itemAt(int index) const {
   return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
 }

@@ -15,6 +15,8 @@ class ResponsiveLayout : public QLayout {
   ~ResponsiveLayout() override;
 
   void addItem(QLayoutItem* item) override;
+  // Places `widget` before the item now at `index` (at the end past the last).
+  void insertWidget(int index, QWidget* widget);
   int count() const override { return int(m_items.size()); }
   QLayoutItem* itemAt(int index) const override;
   QLayoutItem* takeAt(int index) override;

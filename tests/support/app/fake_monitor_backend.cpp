@@ -76,6 +76,21 @@ Json FakeMonitorBackend::priceReturns() const {
   return m_priceReturns.prices();
 }
 
+void FakeMonitorBackend::setFiscalBranches(Json branches) {
+  std::lock_guard lock(m_mutex);
+  m_fiscalDocuments.setBranches(std::move(branches));
+}
+
+void FakeMonitorBackend::setFiscalDocuments(Json documents) {
+  std::lock_guard lock(m_mutex);
+  m_fiscalDocuments.setDocuments(std::move(documents));
+}
+
+Json FakeMonitorBackend::fiscalDocuments() const {
+  std::lock_guard lock(m_mutex);
+  return m_fiscalDocuments.documents();
+}
+
 Json FakeMonitorBackend::bootstrapReply(const Json& login) const {
   const bool valid = login.is_object() &&
                      login.value("user", std::string()) == m_user.toStdString() &&
@@ -204,6 +219,7 @@ FakeHttpService::Reply FakeMonitorBackend::defaultReply(const Request& request) 
   if (auto products = m_products.reply(request)) return *std::move(products);
   if (auto events = m_events.reply(request)) return *std::move(events);
   if (auto prices = m_priceReturns.reply(request)) return *std::move(prices);
+  if (auto fiscal = m_fiscalDocuments.reply(request)) return *std::move(fiscal);
   return FakeHttpService::defaultReply(request);
 }
 
@@ -223,6 +239,7 @@ void FakeMonitorBackend::applyScenario(const Json& scenario) {
   if (const auto preferences = scenario.find("productPreferences"); preferences != scenario.end())
     m_products.setPreferences(*preferences);
   m_events.applyScenario(scenario);
+  m_fiscalDocuments.applyScenario(scenario);
   if (const auto prices = scenario.find("priceReturns"); prices != scenario.end())
     m_priceReturns.setPrices(*prices);
   if (const auto now = scenario.find("productsNow"); now != scenario.end() && now->is_string())
