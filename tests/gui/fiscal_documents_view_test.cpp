@@ -11,6 +11,8 @@
 #include "app/features/fiscal_documents/view/fiscal_documents_summary.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_view.h"
 #include "app/theme/delmora_theme.h"
+#include "app/widgets/app_inputs.h"
+#include "app/widgets/inline_states.h"
 #include "app/widgets/pulse_trace.h"
 #include "app/widgets/status_chip.h"
 #include "gallery/src/buttons/delmora_buttons.h"

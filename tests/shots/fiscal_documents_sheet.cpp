@@ -61,7 +61,8 @@ void shoot(Gallery& gallery, const State& state, const Size& size, Brightness br
   gallery.save(*window, u"fiscal_documents_"_s + state.name + u'_' + size.name + u'_' +
                             (brightness == Brightness::Dark ? u"dark"_s : u"light"_s));
   app.monitor.releaseHolds();
-  QTest::qWaitFor([&] { return !view->model().loading(); }, 5000);
+  if (!QTest::qWaitFor([&] { return !view->model().loading(); }, 5000))
+    qWarning("fiscal documents %s: a load did not end", qPrintable(state.name));
 }
 
 void scrollTo(FiscalDocumentsView& view, int y) {
@@ -101,7 +102,8 @@ void fiscalDocumentsShots(Gallery& gallery) {
        {},
        [](TestApp&, FiscalDocumentsView& view) {
          view.model().changeDocumentsPageSize(200);
-         QTest::qWaitFor([&] { return !view.model().loading(); }, 10000);
+         if (!QTest::qWaitFor([&] { return !view.model().loading(); }, 10000))
+           qWarning("fiscal documents: the 200-row page did not come");
          const auto& documents = view.model().overview()->documents;
          for (int i : {1, 2, 4}) view.model().toggleSelected(documents[i].selectionKey(), true);
          QTest::qWait(100);

@@ -43,8 +43,12 @@ TEST_F(FiscalDocumentsTest, TheSummaryFileFilterAndItsSwitchFollowEachOther) {
   m.setFiscalEntryFilter(std::nullopt);
   EXPECT_EQ(m.filters().fiscalEntry, u"not_written"_s);
   settle();
-  EXPECT_TRUE(targets("GET", kOverview)[1].contains("fileStatus=summary&fiscalEntryStatus"));
-  EXPECT_TRUE(targets("GET", kOverview)[1].contains("hideSefazSummaries=false"));
+  // Loads started together may arrive in any order.
+  EXPECT_TRUE(targets("GET", kOverview)
+                  .contains("/api/monitor/fiscal-documents/overview?page=1&pageSize=50"
+                            "&fileStatus=summary&fiscalEntryStatus=not_written"
+                            "&hideParticipantEntryDocuments=true&hideEventFiles=true"
+                            "&hideSefazSummaries=false"));
 }
 
 TEST_F(FiscalDocumentsTest, TheSelectionKeepsOnlyRowsOfThePageShown) {
@@ -94,23 +98,25 @@ TEST_F(FiscalDocumentsTest, AFailedReloadKeepsTheOverviewAndSaysWhy) {
 // The older reply is dropped as superseded, and loading lasts until the newer one ends.
 TEST_F(FiscalDocumentsTest, TwoLoadsOverlappingStayLoadingUntilTheLastEnds) {
   stock();
-  app.monitor.routeOnce("GET", kOverview, Reply::held(FakeHttpService::json(200, Json::object())));
   app.monitor.routeOnce("GET", kOverview, Reply::hang());
+  app.monitor.routeOnce("GET", kOverview,
+                        Reply::held(FakeHttpService::json(200, Json{{"documentsTotal", 9}})));
   model = std::make_unique<FiscalDocumentsModel>(app.context, dialogs());
   FiscalDocumentsModel& m = *model;
   auto first = m.loadOverview();
   ASSERT_TRUE(app.monitor.waitForRequest("GET", kOverview));
   auto second = m.loadOverview();
   ASSERT_TRUE(QTest::qWaitFor([this] { return overviewLoads() == 2; }, 10000));
-  app.monitor.releaseHolds();
+  // The first connection closes; whatever it then gets, the newer load still runs.
+  app.monitor.releaseHangs();
   QCoro::waitFor(std::move(first));
   EXPECT_TRUE(m.loading());
-  EXPECT_FALSE(m.overview());  // superseded
-  app.monitor.releaseHangs();
+  EXPECT_FALSE(m.overview());
+  app.monitor.releaseHolds();
   QCoro::waitFor(std::move(second));
   EXPECT_FALSE(m.loading());
-  EXPECT_FALSE(m.overview());
-  EXPECT_TRUE(m.message().startsWith(u"Nao foi possivel falar com o monitor local."_s));
+  ASSERT_TRUE(m.overview());
+  EXPECT_EQ(m.overview()->documentsTotal, 9);
 }
 
 TEST_F(FiscalDocumentsTest, AnEmptyPagePastTheEndReloadsTheLastPageOnce) {
