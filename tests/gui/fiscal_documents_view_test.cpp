@@ -148,9 +148,12 @@ TEST_F(FiscalDocumentsViewTest, TheFilterControlsStackBelow980) {
   drawn();
   FiscalDocumentsFilters& f = card().filters();
   ASSERT_FALSE(f.isHidden());
+  // The room the filters get follows the window's width one for one.
+  const int margins = window.width() - f.width();
   for (const auto& [width, stacked] : {std::pair{979, true}, std::pair{980, false}}) {
-    f.resize(width, f.height());
+    window.resize(width + margins, window.height());
     drawn();
+    ASSERT_EQ(f.width(), width);
     EXPECT_EQ(f.stacked(), stacked) << width;
     EXPECT_EQ(f.branch().width(), stacked ? width : 250) << width;
     EXPECT_EQ(f.number().width(), stacked ? 180 : 130) << width;

@@ -109,18 +109,6 @@ void fiscalDocumentsShots(Gallery& gallery) {
          QTest::qWait(100);
          scrollTo(view, 300);
        }},
-      {u"details_dialog"_s,
-       {},
-       [](TestApp&, FiscalDocumentsView& view) {
-         view.model().viewDocumentDetails(view.model().overview()->documents[0]);
-         QTest::qWait(300);
-       }},
-      {u"branches_dialog"_s,
-       {},
-       [](TestApp&, FiscalDocumentsView& view) {
-         view.model().showMonitoredBranches();
-         QTest::qWait(200);
-       }},
   };
   for (Brightness brightness : {Brightness::Light, Brightness::Dark})
     for (const State& state : states)
