@@ -13,6 +13,12 @@
 #include "app/features/fiscal_entry/view/fiscal_entry_view.h"
 #include "app/features/products/view/product_company_selector.h"
 #include "app/features/products/view/products_view.h"
+#include "app/features/settings/view/icms_cfop_rule_row_view.h"
+#include "app/features/settings/view/icms_cfop_rules_editor.h"
+#include "app/features/settings/view/settings_cards.h"
+#include "app/features/settings/view/settings_compact_fields.h"
+#include "app/features/settings/view/settings_overview_band.h"
+#include "app/features/settings/view/settings_tabs.h"
 #include "app/features/settings/view/settings_view.h"
 #include "app/shell/trelmo_required_view.h"
 #include "app/state/settings/certificates_card_model.h"
@@ -59,10 +65,9 @@ struct RenderCount {
   QSignalSpy spy;
 };
 
-// Whether a screen's stand-in shows `line` among the values it was handed.
-bool hasLine(const QWidget* screen, const QString& line) {
-  const auto* shown = screen ? screen->findChild<QLabel*>(u"shownValues"_s) : nullptr;
-  return shown && shown->text().split(u'\n').contains(line);
+// What the settings' overview band shows for the backend: busy while a Brivex routine runs.
+bool showsBackendBusy(const SettingsView* settings, bool busy) {
+  return settings && settings->band().tiles()[3]->check().busy == busy;
 }
 
 // The company choices the products screen offers, after "Todas as empresas".
@@ -168,11 +173,12 @@ TEST_F(ShellTest, TheSettingsScreenReadsTheStatesPartsAndItsOperationsReachTheSt
   // Callbacks run the state's operations; each change re-renders the same screen.
   const SettingsViewInputs::Actions actions = in.actions;
   actions.setSwitch[std::size_t(SettingFlag::PricingEnabled)](true);
+  actions.setSwitch[std::size_t(SettingFlag::FiscalEntryEnabled)](true);
   EXPECT_TRUE(state->settingsForm().flag(SettingFlag::PricingEnabled));
   actions.setLc224Filter(id);
   EXPECT_EQ(state->lc224().lc224Filter(), id);
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return hasLine(settings, u"Documentos fiscais ligados: sim"_s); }, 5000));
+  // The "Timers" check turns ok once both switches are on.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return settings->band().tiles()[2]->check().ok; }, 5000));
   EXPECT_EQ(home->bodyHost().body(), settings);
 
   // The start loads the pending rules once the login is validated; that load is counted first.
@@ -196,7 +202,7 @@ TEST_F(ShellTest, TheSettingsScreenReadsTheStatesPartsAndItsOperationsReachTheSt
   // A top-bar activity makes Brivex busy, and the screen shown re-renders with the flag.
   state->startBrivexActivity(u"Enviando"_s, QString());
   EXPECT_TRUE(in.commands.brivexBusy());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine(settings, u"Brivex ocupada: sim"_s); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return showsBackendBusy(settings, true); }, 5000));
   EXPECT_EQ(home->bodyHost().body(), settings);
 }
 
@@ -243,10 +249,17 @@ TEST_F(ShellTest, TheSettingsScreenKeepsFocusScrollAndAHeldReplyThroughABrivexAc
   state->selectView(MonitorView::Settings);
   const QPointer<SettingsView> settings = bodyAs<SettingsView>();
   ASSERT_TRUE(settings);
+  for (int tap = 0; tap < 7; ++tap) state->handleVersionTap();
 
-  // The operator is typing in a field far down the sheet, and the screen waits for a reply.
-  settings->pollingField().setFocus();
-  ASSERT_TRUE(settings->pollingField().hasFocus());
+  // The operator is typing in a rule's CFOP down the sheet, and the screen waits for a reply.
+  // Locked, the field takes no focus.
+  IcmsCfopRuleRowView* rule = settings->fiscalRulesCard().cfopRulesEditor().rows()[3];
+  QLineEdit& field = rule->cfopEstadual();
+  EXPECT_EQ(field.focusPolicy(), Qt::NoFocus);
+  EXPECT_FALSE(field.isEnabled());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return field.isEnabled(); }, 5000));
+  field.setFocus();
+  ASSERT_TRUE(field.hasFocus());
   QScrollBar* scroll = settings->scrollArea().verticalScrollBar();
   ASSERT_GT(scroll->maximum(), 100);
   scroll->setValue(100);
@@ -263,22 +276,25 @@ TEST_F(ShellTest, TheSettingsScreenKeepsFocusScrollAndAHeldReplyThroughABrivexAc
   app.monitor.setActivity(
       {{"isBusy", true}, {"title", "Buscando respostas"}, {"startedAt", startedAt}});
   ASSERT_TRUE(QTest::qWaitFor([&] { return state->commands().brivexBusy(); }, 10000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine(settings, u"Brivex ocupada: sim"_s); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return showsBackendBusy(settings, true); }, 5000));
   app.monitor.setActivity({{"isBusy", false}, {"status", "success"}});
   app.clock.advanceSeconds(4);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !state->commands().brivexBusy(); }, 10000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine(settings, u"Brivex ocupada: nao"_s); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return showsBackendBusy(settings, false); }, 5000));
 
   // The same screen, re-rendered: the field keeps the focus, the sheet its place, and the reply
   // still lands.
   ASSERT_TRUE(settings);
   EXPECT_EQ(home->bodyHost().body(), settings.data());
   EXPECT_GE(renders(), 2);
-  EXPECT_TRUE(settings->pollingField().hasFocus());
+  EXPECT_EQ(settings->fiscalRulesCard().cfopRulesEditor().rows()[3], rule);
+  EXPECT_TRUE(field.hasFocus());
   EXPECT_EQ(scroll->value(), 100);
   app.monitor.releaseHolds();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !app.ui.toasts.isEmpty(); }, 5000));
-  EXPECT_EQ(app.ui.toasts[0].message, u"carregado"_s);
+  // After the unlock's own notice.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return !app.ui.toasts.isEmpty() && app.ui.toasts.last().message == u"carregado"_s; },
+      5000));
 }
 
 TEST_F(ShellTest, TheDashboardKeepsItsScrollThroughLockHeartbeatsAndADiagnosticsReload) {
@@ -366,8 +382,9 @@ TEST_F(ShellTest, FiveGroupsChangedInOneTurnGiveTheSettingsScreenOneRender) {
   QTest::qWait(50);
   ASSERT_TRUE(settings);
   EXPECT_EQ(renders(), 1);
-  EXPECT_TRUE(hasLine(settings, u"Edicao liberada: sim"_s));
-  EXPECT_TRUE(hasLine(settings, u"Brivex ocupada: sim"_s));
+  EXPECT_EQ(settings->tabs().visibleButtons().size(), 4);
+  EXPECT_FALSE(settings->saveButton().isHidden());
+  EXPECT_TRUE(showsBackendBusy(settings, true));
 }
 
 TEST_F(ShellTest, TheSettingsScreensBrivexCommandsReachTheState) {
