@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <algorithm>
 
 #include "app/widgets/shared_visuals.h"
 #include "app/widgets/text_binding.h"
@@ -187,8 +188,10 @@ void placeLine(const QList<LinePiece>& pieces, const QRect& line, int gap) {
   for (const LinePiece& piece : pieces) {
     if (piece.widget->isHidden()) continue;
     const int width = piece.width > 0 ? piece.width : rest / std::max(shares, 1);
-    const int height = std::min(
-        {piece.widget->sizeHint().height(), piece.widget->maximumHeight(), line.height()});
+    // A fixed height holds over the preferred one, so fields of one line share their middle.
+    const int wanted = std::clamp(piece.widget->sizeHint().height(), piece.widget->minimumHeight(),
+                                  piece.widget->maximumHeight());
+    const int height = std::min(wanted, line.height());
     piece.widget->setGeometry(x, line.y() + (line.height() - height) / 2, width, height);
     x += width + gap;
   }
