@@ -10,6 +10,7 @@
 #include "app/state/tests/state_fixture.h"
 #include "app/theme/delmora_theme.h"
 #include "app/widgets/app_inputs.h"
+#include "app/widgets/progress_indicators.h"
 #include "gallery/src/theme/theme_scope.h"
 
 // The fiscal entry screen drawn offscreen over the fake backend: the card's breakpoints and

@@ -106,6 +106,7 @@ void fiscalEntryScreenShots(Gallery& gallery) {
   const auto scrollTo = [](int row) {
     return [row](TestApp&, FiscalEntryView& view, QWidget&) {
       QListView& list = view.documentsCard().list();
+      QTest::qWait(50);  // the list laid out first
       list.scrollTo(list.model()->index(row, 0), QAbstractItemView::PositionAtTop);
     };
   };

@@ -55,7 +55,7 @@ FiscalEntryDocumentsCard::FiscalEntryDocumentsCard(Actions actions, QWidget* par
   m_heading->addWidget(
       new SectionTitle(icon::factCheckOutlined.toString(), u"Notas na fila"_s,
                        u"Mostra somente notas que ainda precisam de alguma acao."_s),
-      1);
+      1, Qt::AlignVCenter);
   m_filterHolder = new QWidget;
   auto* filterRow = new QHBoxLayout(m_filterHolder);
   filterRow->setContentsMargins(0, 0, 0, 0);

@@ -9,6 +9,7 @@
 #include "app/platform/app_context.h"
 #include "app/platform/ui_port.h"
 #include "app/state/branches/branch_directory.h"
+#include "app/widgets/responsive_layouts.h"
 #include "app/widgets/section_title.h"
 #include "app/widgets/shared_visuals.h"
 #include "app/widgets/surface_card.h"
@@ -98,14 +99,18 @@ void FiscalEntryView::buildTree(AppContext&) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(24, 20, 24, 24);
   column->setSpacing(14);
-  column->addWidget(standInCard(icon::receiptLongOutlined, u"Escrituracao"_s,
-                                u"Notas de compra na fila para gravacao no Trelmo."_s,
-                                m_headerLine));
-  column->addWidget(standInCard(icon::insightsOutlined, u"Resumo da fila"_s,
-                                u"Notas por situacao e lancadas hoje."_s, m_summaryLine));
-  column->addWidget(standInCard(icon::accountTreeOutlined, u"Vinculos CFOP x operacao"_s,
-                                u"Regras que ligam o CFOP recebido a uma operacao do Trelmo."_s,
-                                m_rulesLine));
+  // The stand-ins side by side, so the queue keeps most of the height.
+  auto* standIns = new QWidget;
+  auto* grid = new ColumnsGrid({{900, 3}, {560, 2}}, 14, 14, standIns);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->addWidget(standInCard(icon::receiptLongOutlined, u"Escrituracao"_s,
+                              u"Notas de compra na fila para gravacao no Trelmo."_s, m_headerLine));
+  grid->addWidget(standInCard(icon::insightsOutlined, u"Resumo da fila"_s,
+                              u"Notas por situacao e lancadas hoje."_s, m_summaryLine));
+  grid->addWidget(standInCard(icon::accountTreeOutlined, u"Vinculos CFOP x operacao"_s,
+                              u"Regras que ligam o CFOP recebido a uma operacao do Trelmo."_s,
+                              m_rulesLine));
+  column->addWidget(standIns);
   m_documents = new FiscalEntryDocumentsCard(
       {[this](QString filter) { m_model->setStatusFilter(std::move(filter)); },
        [this](FiscalEntryDocument document, TileAction action) {
