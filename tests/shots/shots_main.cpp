@@ -27,6 +27,7 @@
 #include "tests/shots/app_shots.h"
 #include "tests/shots/design_system_sheet.h"
 #include "tests/shots/events_sheet.h"
+#include "tests/shots/fiscal_entry_screen_sheet.h"
 #include "tests/shots/pricing_screen_sheet.h"
 #include "tests/shots/product_history_shots.h"
 #include "tests/shots/products_screen_shots.h"
@@ -203,5 +204,6 @@ int main(int argc, char** argv) {
   area(u"events"_s, eventsShots);
   area(u"screens"_s, pricingScreenShots);
   area(u"settings"_s, settingsScreenShots);
+  area(u"fiscal_entry"_s, fiscalEntryScreenShots);
   return allDrawn ? 0 : 1;
 }
