@@ -31,6 +31,7 @@
 #include "tests/shots/product_history_shots.h"
 #include "tests/shots/products_screen_shots.h"
 #include "tests/shots/shot_gallery.h"
+#include "tests/shots/sped_screen_sheet.h"
 #include "tests/support/app/temporary_home.h"
 
 using namespace Qt::StringLiterals;
@@ -201,5 +202,6 @@ int main(int argc, char** argv) {
   area(u"product_history"_s, productHistoryShots);
   area(u"events"_s, eventsShots);
   area(u"screens"_s, pricingScreenShots);
+  area(u"sped"_s, spedScreenShots);
   return allDrawn ? 0 : 1;
 }
