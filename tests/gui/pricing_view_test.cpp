@@ -6,13 +6,13 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "app/features/common/view/product_filter_dropdown.h"
 #include "app/features/pricing/model/pricing_model.h"
 #include "app/features/pricing/view/pricing_header_parts.h"
 #include "app/features/pricing/view/pricing_returns_grid.h"
 #include "app/features/pricing/view/pricing_status_color.h"
 #include "app/features/pricing/view/pricing_toolbar.h"
 #include "app/features/pricing/view/pricing_view.h"
-#include "app/features/products/view/product_filter_dropdown.h"
 #include "app/theme/delmora_theme.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"

@@ -10,8 +10,8 @@
 
 #include "app/features/pricing/model/pricing_texts.h"
 #include "app/features/pricing/view/pricing_status_color.h"
-#include "app/features/products/view/product_table_row.h"
 #include "app/helpers/date_text.h"
+#include "app/widgets/check_box_palette.h"
 #include "app/widgets/shared_visuals.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"

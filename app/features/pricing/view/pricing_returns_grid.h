@@ -7,7 +7,7 @@
 
 #include "app/features/pricing/model/pricing_price_return.h"
 #include "app/features/pricing/view/pricing_grid_row.h"
-#include "app/features/products/model/product_filter_options.h"
+#include "app/models/product_filter_options.h"
 
 class QScrollArea;
 class QScrollBar;

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "app/widgets/check_box_palette.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/shared_visuals.h"
 #include "gallery/src/icons/icon_names.h"

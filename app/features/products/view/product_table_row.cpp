@@ -5,11 +5,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/features/products/view/elided_text.h"
 #include "app/features/products/view/product_cell_texts.h"
 #include "app/features/products/view/product_row_marks.h"
 #include "app/features/products/view/product_tax_label.h"
 #include "app/widgets/app_style.h"
+#include "app/widgets/check_box_palette.h"
+#include "app/widgets/elided_text.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/shared_visuals.h"
 #include "gallery/src/icons/icon_names.h"
@@ -45,19 +46,6 @@ class InactiveVeil final : public QWidget {
                                                 1 - kInactiveOpacity));
   }
 };
-
-}  // namespace
-
-QPalette checkBoxPalette(QPalette colors, const AppDelmoraColors& p) {
-  colors.setColor(QPalette::Base, p.card);
-  // The style draws the box's outline a shade darker than the window colour.
-  colors.setColor(QPalette::Window, p.textMuted);
-  colors.setColor(QPalette::Text, p.brand);
-  colors.setColor(QPalette::WindowText, p.textPrimary);
-  return colors;
-}
-
-namespace {
 
 TextLookOf bodyLook(bool bold, bool secondary) {
   return [bold, secondary](const QWidget* w) {

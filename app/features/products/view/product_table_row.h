@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPalette>
 #include <QWidget>
 #include <functional>
 
@@ -22,9 +21,6 @@ class Lc224StatusDot;
 namespace delmora {
 class DSwitchToggle;
 }
-
-// The colours the products table's check boxes are drawn in, under the theme's `palette`.
-QPalette checkBoxPalette(QPalette colors, const AppDelmoraColors& palette);
 
 // What a row does on the user's behalf; the table forwards each to its owner.
 struct ProductRowActions {
