@@ -24,8 +24,14 @@ SpedModuleHeader::SpedModuleHeader(SpedHeaderActions actions, QWidget* parent) :
   setObjectName(u"spedModuleHeader"_s);
   auto* body = new QWidget;
   auto* sides = new SwitchLayout(kSideBySideFrom, 16, body);
+  // The title keeps to the top however tall the controls beside it wrap.
+  auto* titleBlock = new QWidget;
+  auto* titleColumn = new QVBoxLayout(titleBlock);
+  titleColumn->setContentsMargins(0, 0, 0, 0);
   m_title = new SectionTitle(icon::factCheckOutlined.toString(), QString(), QString());
-  sides->addWidget(m_title, 1);
+  titleColumn->addWidget(m_title);
+  titleColumn->addStretch(1);
+  sides->addWidget(titleBlock, 1);
 
   auto* controls = new QWidget;
   auto* wrap = new WrapLayout(10, 8, controls);
@@ -54,7 +60,7 @@ SpedModuleHeader::SpedModuleHeader(SpedHeaderActions actions, QWidget* parent) :
   m_export->setIconName(icon::downloadRounded);
   m_export->setAction(std::move(actions.exportTxt));
   wrap->addWidget(m_export);
-  sides->addWidget(controls, 0);
+  sides->addWidget(controls, 2);
 
   SurfaceCard::fill(this).addWidget(body);
 }

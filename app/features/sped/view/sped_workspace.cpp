@@ -39,10 +39,12 @@ SpedWorkspace::SpedWorkspace(AppContext& context, SpedRecordsPreviewModel::Reloa
 
   auto* index = new QWidget;
   index->setObjectName(u"spedBlockIndex"_s);
-  index->setMaximumWidth(kIndexWidth);
-  SurfaceCard::fill(index).addWidget(new SectionTitle(icon::accountTreeOutlined.toString(),
-                                                      u"Indice dos blocos"_s,
-                                                      u"Azul valido, laranja com criticas."_s));
+  index->setFixedWidth(kIndexWidth);
+  QVBoxLayout& indexColumn = SurfaceCard::fill(index);
+  indexColumn.addWidget(new SectionTitle(icon::accountTreeOutlined.toString(),
+                                         u"Indice dos blocos"_s,
+                                         u"Azul valido, laranja com criticas."_s));
+  indexColumn.addStretch(1);
   sides->addWidget(index, 0);
 
   auto* detail = new QWidget;
