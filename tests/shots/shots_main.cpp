@@ -33,6 +33,7 @@
 #include "tests/shots/products_screen_shots.h"
 #include "tests/shots/settings_screen_shots.h"
 #include "tests/shots/shot_gallery.h"
+#include "tests/shots/sped_screen_sheet.h"
 #include "tests/support/app/temporary_home.h"
 
 using namespace Qt::StringLiterals;
@@ -205,5 +206,6 @@ int main(int argc, char** argv) {
   area(u"screens"_s, pricingScreenShots);
   area(u"settings"_s, settingsScreenShots);
   area(u"fiscal_entry"_s, fiscalEntryScreenShots);
+  area(u"sped"_s, spedScreenShots);
   return allDrawn ? 0 : 1;
 }
