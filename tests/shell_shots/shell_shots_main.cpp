@@ -253,7 +253,6 @@ int main(int argc, char** argv) {
     return [view](IntegrationMonitorState& s, MonitorHome& h) {
       s.navigation().selectView(view);
       QTest::qWaitFor([&] { return h.bodyHost().choice() == s.bodyChoice(); }, 5000);
-      QTest::qWait(300);
     };
   };
   for (const QSize size : {QSize(1600, 900), QSize(1024, 700), QSize(800, 600)}) {
