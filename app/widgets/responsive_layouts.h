@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QLayout>
 #include <QList>
 #include <utility>
@@ -69,12 +70,16 @@ class ColumnsGrid final : public ResponsiveLayout {
               QWidget* parent = nullptr);
   int columnsFor(int width) const;
   int columns() const { return columnsFor(contentsRect().width()); }
+  // Both gaps when the grid shows `columns` columns, in place of the ones it was made with.
+  void setGapFor(int columns, int gap);
+  int gapAt(int width) const;
 
  protected:
   int arrange(const QRect& area, bool apply) const override;
 
  private:
   QList<std::pair<int, int>> m_thresholds;
+  QHash<int, int> m_gapFor;
   int m_hGap, m_vGap;
 };
 

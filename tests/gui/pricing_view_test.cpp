@@ -279,6 +279,23 @@ TEST_F(PricingViewTest, TheCounterAndTheBulkButtonFollowTheTicks) {
   EXPECT_FALSE(v.grid().row(0).checkBox().isChecked());
 }
 
+TEST_F(PricingViewTest, TheSearchButtonSaysBuscandoWhileTheBackendSearches) {
+  app.monitor.loadScenario(u"pricing_three_statuses"_s);
+  PricingView& v = open();
+  settle();
+  delmora::DButton& search = v.searchButton();
+  EXPECT_EQ(search.label(), u"Buscar agora"_s);
+  app.monitor.routeOnce("POST", "/api/monitor/pricing/price-returns/check-now",
+                        Reply::held(FakeHttpService::json(200, Json::object())));
+  QTest::mouseClick(&search, Qt::LeftButton);
+  ASSERT_TRUE(app.monitor.waitForRequest("POST", "/api/monitor/pricing/price-returns/check-now"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return search.label() == u"Buscando"_s; }, 5000));
+  EXPECT_TRUE(search.loading());
+  app.monitor.releaseHolds();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return search.label() == u"Buscar agora"_s; }, 10000));
+  EXPECT_FALSE(search.loading());
+}
+
 TEST_F(PricingViewTest, ARunningApprovalShowsOnItsRowAndTheBulkButton) {
   app.monitor.loadScenario(u"pricing_three_statuses"_s);
   PricingView& v = open();

@@ -73,8 +73,13 @@ class ProductHistoryDialogTest : public StateTest {
     QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(row.width() / 3, row.height() / 2));
     auto* shown = dialog();
     EXPECT_TRUE(shown);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown->model().fetching(); }, 10000));
-    QCoreApplication::processEvents();
+    // The first load drawn, as its content or its failure; a reload may already be on its way.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return !shown->model().loading() &&
+                 (shown->loaderView().content() || shown->loaderView().failure());
+        },
+        10000));
     return *shown;
   }
 
@@ -340,8 +345,8 @@ TEST_F(ProductHistoryDialogTest, AReloadWithNewHistoryTakesTheOldContentsPlace) 
         return now && now->rounds().size() == 2;
       },
       5000));
-  QCoreApplication::processEvents();
-  EXPECT_FALSE(first);  // the old content is gone, not hidden beside the new one
+  // The old content goes, not hidden beside the new one.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 5000));
   EXPECT_EQ(shown.loaderView().findChildren<ProductHistoryContent*>().size(), 1);
   closeDialog();
 }

@@ -443,7 +443,7 @@ TEST_F(ShellTest, LeavingTheProductsScreenWhileAPageAndAWriteAreHeldShowsNothing
   app.preferences.values.insert(u"settings_dismissed"_s, true);
   storeLogin();
   open({1600, 900});
-  state->selectView(MonitorView::Products);
+  state->navigation().selectView(MonitorView::Products);
   const QPointer<ProductsView> products = bodyAs<ProductsView>();
   ASSERT_TRUE(products);
   ProductsModel& model = products->model();
@@ -460,7 +460,7 @@ TEST_F(ShellTest, LeavingTheProductsScreenWhileAPageAndAWriteAreHeldShowsNothing
   ASSERT_TRUE(app.monitor.waitForRequest("GET", kPage));
   app.ui.toasts.clear();
 
-  state->selectView(MonitorView::Dashboard);
+  state->navigation().selectView(MonitorView::Dashboard);
   ASSERT_TRUE(QTest::qWaitFor([&] { return products.isNull(); }, 5000));
   app.monitor.releaseHolds();
   QTest::qWait(200);

@@ -89,6 +89,29 @@ void FakeMonitorBackend::setFiscalDocuments(Json documents) {
 Json FakeMonitorBackend::fiscalDocuments() const {
   std::lock_guard lock(m_mutex);
   return m_fiscalDocuments.documents();
+void FakeMonitorBackend::setFiscalEntryDocuments(Json documents) {
+  std::lock_guard lock(m_mutex);
+  m_fiscalEntry.setDocuments(std::move(documents));
+}
+
+void FakeMonitorBackend::setFiscalEntryRules(Json rules) {
+  std::lock_guard lock(m_mutex);
+  m_fiscalEntry.setRules(std::move(rules));
+}
+
+void FakeMonitorBackend::setFiscalEntryOperations(Json operations) {
+  std::lock_guard lock(m_mutex);
+  m_fiscalEntry.setOperations(std::move(operations));
+}
+
+Json FakeMonitorBackend::fiscalEntryDocuments() const {
+  std::lock_guard lock(m_mutex);
+  return m_fiscalEntry.documents();
+}
+
+Json FakeMonitorBackend::fiscalEntryRules() const {
+  std::lock_guard lock(m_mutex);
+  return m_fiscalEntry.rules();
 }
 
 Json FakeMonitorBackend::bootstrapReply(const Json& login) const {
@@ -220,6 +243,7 @@ FakeHttpService::Reply FakeMonitorBackend::defaultReply(const Request& request) 
   if (auto events = m_events.reply(request)) return *std::move(events);
   if (auto prices = m_priceReturns.reply(request)) return *std::move(prices);
   if (auto fiscal = m_fiscalDocuments.reply(request)) return *std::move(fiscal);
+  if (auto entry = m_fiscalEntry.reply(request)) return *std::move(entry);
   return FakeHttpService::defaultReply(request);
 }
 
@@ -240,6 +264,7 @@ void FakeMonitorBackend::applyScenario(const Json& scenario) {
     m_products.setPreferences(*preferences);
   m_events.applyScenario(scenario);
   m_fiscalDocuments.applyScenario(scenario);
+  m_fiscalEntry.applyScenario(scenario);
   if (const auto prices = scenario.find("priceReturns"); prices != scenario.end())
     m_priceReturns.setPrices(*prices);
   if (const auto now = scenario.find("productsNow"); now != scenario.end() && now->is_string())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/app/fake_fiscal_documents.h"
+#include "tests/support/app/fake_fiscal_entry.h"
 #include "tests/support/app/fake_http_service.h"
 #include "tests/support/app/fake_monitor_events.h"
 #include "tests/support/app/fake_price_returns.h"
@@ -19,7 +20,8 @@
 // read back. The events screen's are answered from a `FakeMonitorEvents` (a scenario's
 // "communications", "auditLogs" and "returnsCheck"), the pricing screen's from a
 // `FakePriceReturns` (a scenario's "priceReturns"), the fiscal documents screen's from a
-// `FakeFiscalDocuments` (a scenario's "fiscalDocuments"). Anything else answers 404. A scenario's
+// `FakeFiscalDocuments` (a scenario's "fiscalDocuments"), the fiscal entry screen's from a
+// `FakeFiscalEntry` (a scenario's "fiscalEntry"). Anything else answers 404. A scenario's
 // "activityStartedSecondsAgo" gives its activity a "startedAt" that many seconds before the load,
 // on the real clock.
 class FakeMonitorBackend final : public FakeHttpService {
@@ -44,6 +46,11 @@ class FakeMonitorBackend final : public FakeHttpService {
   void setFiscalBranches(Json branches);    // the overview's "branches"
   void setFiscalDocuments(Json documents);  // every document the overview pages
   Json fiscalDocuments() const;             // with manifestations and launches applied
+  void setFiscalEntryDocuments(Json documents);
+  void setFiscalEntryRules(Json rules);
+  void setFiscalEntryOperations(Json operations);
+  Json fiscalEntryDocuments() const;  // as the actions left them
+  Json fiscalEntryRules() const;
 
  protected:
   Reply defaultReply(const Request& request) override;
@@ -64,4 +71,5 @@ class FakeMonitorBackend final : public FakeHttpService {
   FakeMonitorEvents m_events;
   FakePriceReturns m_priceReturns;
   FakeFiscalDocuments m_fiscalDocuments;
+  FakeFiscalEntry m_fiscalEntry;
 };

@@ -24,11 +24,6 @@ PricingView::PricingView(AppContext& context, QWidget* parent)
   scheduleRender();
 }
 
-PricingView::~PricingView() {
-  // Replies still on their way find the screen gone.
-  m_model->markLeft();
-}
-
 void PricingView::buildTree() {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);

@@ -47,7 +47,7 @@ TEST_F(StateTest, SendingProductsWithoutAValidatedErpOnlyWarns) {
   IntegrationMonitorState& s = startSettled();
   ASSERT_FALSE(s.session().trelmoValidated());
   const qsizetype before = app.monitor.requests().size();
-  QCoro::waitFor(s.send0200Now());
+  QCoro::waitFor(s.commands().send0200Now());
   ASSERT_EQ(app.ui.toasts.size(), 1);
   EXPECT_EQ(app.ui.toasts[0].kind, ToastKind::Warning);
   EXPECT_EQ(app.ui.toasts[0].message, u"Conferir o Trelmo antes de enviar produtos."_s);
@@ -64,9 +64,9 @@ TEST_F(StateSend0200Test, SavesTheEditedSettingsThenSendsThemAndSummarises) {
       "POST", kSendPath,
       Reply::held(FakeHttpService::json(
           200, {{"productsSent", 120}, {"productsSkipped", 3}, {"branchesProcessed", 2}})));
-  s.branchController(BranchField::Name, u"1"_s).edit(u"Matriz editada"_s, 3);
+  s.settingsForm().branchController(BranchField::Name, u"1"_s).edit(u"Matriz editada"_s, 3);
 
-  auto first = s.send0200Now();
+  auto first = s.commands().send0200Now();
   ASSERT_TRUE(app.monitor.waitForRequest("POST", kSendPath));
   EXPECT_TRUE(s.commands().sending0200());
   EXPECT_TRUE(s.activity().activityRunning());
@@ -85,7 +85,7 @@ TEST_F(StateSend0200Test, SavesTheEditedSettingsThenSendsThemAndSummarises) {
   EXPECT_EQ(log[post].json()["branches"][0]["branchName"], "Matriz editada");
 
   // A second press while the send runs starts nothing, and leaves the first one busy.
-  QCoro::waitFor(s.send0200Now());
+  QCoro::waitFor(s.commands().send0200Now());
   EXPECT_EQ(sends(), 1);
   EXPECT_TRUE(s.commands().sending0200());
 
@@ -105,10 +105,10 @@ TEST_F(StateSend0200Test, BranchesOfTheSaveAnswerReachTheStateAndTheSend) {
   branches.push_back(
       {{"id", "4"}, {"name", "Filial Nova"}, {"tokenAlias", "chave-nova"}, {"enabled", true}});
   app.monitor.setBranches(branches);
-  s.branchController(BranchField::Token, u"2"_s).edit(u"chave-digitada"_s, 14);
+  s.settingsForm().branchController(BranchField::Token, u"2"_s).edit(u"chave-digitada"_s, 14);
   app.monitor.route("POST", kSendPath, FakeHttpService::json(200, {{"productsSent", 1}}));
 
-  QCoro::waitFor(s.send0200Now());
+  QCoro::waitFor(s.commands().send0200Now());
   ASSERT_EQ(s.branchDirectory().branches().size(), 4);
   EXPECT_EQ(s.branchDirectory().branches()[3].name, u"Filial Nova"_s);
   EXPECT_EQ(s.branchDirectory().branches()[1].tokenAlias, u"chave-digitada"_s);
@@ -123,10 +123,10 @@ TEST_F(StateSend0200Test, ClosingTheWindowDuringTheSendChangesNothingAfterwards)
   IntegrationMonitorState& s = *state;
   app.monitor.route("POST", kSendPath,
                     Reply::held(FakeHttpService::json(200, {{"productsSent", 9}})));
-  auto send = s.send0200Now();
+  auto send = s.commands().send0200Now();
   ASSERT_TRUE(app.monitor.waitForRequest("POST", kSendPath));
   s.dispose();
-  QSignalSpy changes(&s, &IntegrationMonitorState::changed);
+  QSignalSpy changes(&s.commands(), &StatePart::changed);
   app.monitor.releaseHolds();
   QCoro::waitFor(std::move(send));
   EXPECT_EQ(changes.count(), 0);
