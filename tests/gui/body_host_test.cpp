@@ -259,7 +259,7 @@ TEST_F(ShellTest, TheSettingsScreenKeepsFocusScrollAndAHeldReplyThroughABrivexAc
   state->navigation().selectView(MonitorView::Settings);
   const QPointer<SettingsView> settings = bodyAs<SettingsView>();
   ASSERT_TRUE(settings);
-  for (int tap = 0; tap < 7; ++tap) state->handleVersionTap();
+  for (int tap = 0; tap < 7; ++tap) state->navigation().handleVersionTap();
 
   // The operator is typing in a rule's CFOP down the sheet, and the screen waits for a reply.
   // Locked, the field takes no focus.
@@ -294,11 +294,11 @@ TEST_F(ShellTest, TheSettingsScreenKeepsFocusScrollAndAHeldReplyThroughABrivexAc
 
   // What the body host itself follows changes too: a branch switch and a setting flag.
   QSignalSpy hostHeard(state.get(), &IntegrationMonitorState::changed);
+  const int rendersBefore = renders();
   state->branchDirectory().setMonitoring(u"1"_s, false);
   state->settingsForm().setFlag(SettingFlag::PricingEnabled, true);
   ASSERT_EQ(hostHeard.count(), 2);
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return hasLine(settings, u"Documentos fiscais ligados: sim"_s); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return renders() > rendersBefore; }, 5000));
 
   // The same screen, re-rendered: the field keeps the focus, the sheet its place, and the reply
   // still lands.

@@ -35,7 +35,7 @@ class FiscalEntryViewTest : public StateTest {
     view = new FiscalEntryView(
         app.context, state->branchDirectory(), [this] { return state->refreshMonitorData(); },
         [this](QString title, QString message) {
-          state->finishBrivexActivity(std::move(title), std::move(message));
+          state->activity().finish(std::move(title), std::move(message));
         });
     layout->addWidget(view);
     window.resize(width, 900);

@@ -86,7 +86,7 @@ class SettingsViewTest : public ShellTest {
     return bodyAs<SettingsView>();
   }
   void unlock() {
-    for (int tap = 0; tap < 7; ++tap) state->handleVersionTap();
+    for (int tap = 0; tap < 7; ++tap) state->navigation().handleVersionTap();
   }
   static bool rendersUnlocked(const SettingsView* view) {
     return view && view->tabs().visibleButtons().size() == 4;
@@ -129,16 +129,16 @@ TEST_F(SettingsViewTest, LockedShowsTheFiscalEditorsAloneReadOnlyAndTheTapsOpenE
   EXPECT_FALSE(view->tabs().content(0)->isHidden());
   EXPECT_TRUE(view->tabs().content(2)->isHidden());
   QSignalSpy renders(view, &ScreenView::rendered);
-  state->setSettingFlag(SettingFlag::PricingEnabled, true);
+  state->settingsForm().setFlag(SettingFlag::PricingEnabled, true);
   ASSERT_TRUE(QTest::qWaitFor([&] { return renders.size() > 0; }, 5000));
   EXPECT_EQ(view->tabs().shownIndex(), 0);
   EXPECT_EQ(home->bodyHost().body(), view);
 
   // Leaving and coming back starts on the Fiscal tab again, still unlocked.
-  state->selectView(MonitorView::Products);
+  state->navigation().selectView(MonitorView::Products);
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return dynamic_cast<SettingsView*>(home->bodyHost().body()) == nullptr; }, 5000));
-  state->selectView(MonitorView::Settings);
+  state->navigation().selectView(MonitorView::Settings);
   SettingsView* again = bodyAs<SettingsView>();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->tabs().shownIndex(), 2);
@@ -249,7 +249,7 @@ TEST_F(SettingsViewTest, TheEditorsFollowATextLoadedFromOutsideAndNeverTheirOwnT
   QTest::keyClicks(&field, u"1"_s);
   EXPECT_EQ(field.text(), u"1101"_s);
   EXPECT_NE(rulesText.text(), defaultIcmsCfopRulesText());
-  state->setSettingFlag(SettingFlag::PricingEnabled, true);
+  state->settingsForm().setFlag(SettingFlag::PricingEnabled, true);
   QSignalSpy renders(view, &ScreenView::rendered);
   ASSERT_TRUE(QTest::qWaitFor([&] { return renders.size() > 0; }, 5000));
   EXPECT_EQ(rules.rows()[0], first);
@@ -258,7 +258,7 @@ TEST_F(SettingsViewTest, TheEditorsFollowATextLoadedFromOutsideAndNeverTheirOwnT
   // render, the error shows.
   rulesText.setText(u"{\"agrupamentos\": 3}"_s);
   state->settingsForm().icmsCstCsosnMappingsController().setText(u"[]"_s);
-  state->setSettingFlag(SettingFlag::PricingEnabled, false);
+  state->settingsForm().setFlag(SettingFlag::PricingEnabled, false);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !rules.errorBox().isHidden(); }, 5000));
   EXPECT_TRUE(rules.rows().isEmpty());
   EXPECT_FALSE(rules.emptyState().isHidden());
@@ -350,7 +350,7 @@ TEST_F(SettingsViewTest, APendingLoadEndingAfterTheScreenWasLeftReachesTheStateA
   app.monitor.route("GET", kPending, Reply::held(FakeHttpService::json(200, pendingList())));
   view->fiscalRulesCard().cfopRulesEditor().pendingPanel().refreshButton().click();
   ASSERT_TRUE(app.monitor.waitForRequest("GET", kPending));
-  state->selectView(MonitorView::Products);
+  state->navigation().selectView(MonitorView::Products);
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return dynamic_cast<SettingsView*>(home->bodyHost().body()) == nullptr; }, 5000));
   app.monitor.releaseHolds();
@@ -358,7 +358,7 @@ TEST_F(SettingsViewTest, APendingLoadEndingAfterTheScreenWasLeftReachesTheStateA
       QTest::qWaitFor([&] { return state->cfopRules().cfopPendingRules().size() == 3; }, 5000));
   EXPECT_TRUE(app.ui.toasts.isEmpty());
 
-  state->selectView(MonitorView::Settings);
+  state->navigation().selectView(MonitorView::Settings);
   SettingsView* again = bodyAs<SettingsView>();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->fiscalRulesCard().cfopRulesEditor().pendingPanel().tiles().size(), 2);

@@ -171,7 +171,7 @@ TEST_F(ShellTest, SwitchingModuleDropsTheFirstScreenAndItsLateReplies) {
   QPointer<SpedModel> first(&icms->model());
   ASSERT_TRUE(app.sped.waitForRequest("GET", kIcmsBlocks));
 
-  state->selectView(MonitorView::SpedContribuicoes);
+  state->navigation().selectView(MonitorView::SpedContribuicoes);
   SpedView* contribuicoes = nullptr;
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {

@@ -78,7 +78,7 @@ void shoot(Gallery& gallery, const State& state, const Size& size, Brightness br
   auto* view = new FiscalEntryView(
       app.context, monitor.branchDirectory(), [&monitor] { return monitor.refreshMonitorData(); },
       [&monitor](QString title, QString message) {
-        monitor.finishBrivexActivity(std::move(title), std::move(message));
+        monitor.activity().finish(std::move(title), std::move(message));
       });
   column->addWidget(view);
   window->resize(size.size);

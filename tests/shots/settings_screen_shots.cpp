@@ -44,7 +44,7 @@ Json pendingRules() {
 }
 
 void unlock(IntegrationMonitorState& state) {
-  for (int tap = 0; tap < 7; ++tap) state.handleVersionTap();
+  for (int tap = 0; tap < 7; ++tap) state.navigation().handleVersionTap();
 }
 
 // The page scrolled so `target` stands at its top.

@@ -89,6 +89,8 @@ void FakeMonitorBackend::setFiscalDocuments(Json documents) {
 Json FakeMonitorBackend::fiscalDocuments() const {
   std::lock_guard lock(m_mutex);
   return m_fiscalDocuments.documents();
+}
+
 void FakeMonitorBackend::setFiscalEntryDocuments(Json documents) {
   std::lock_guard lock(m_mutex);
   m_fiscalEntry.setDocuments(std::move(documents));

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <array>
 
+#include "app/helpers/failure_text.h"
 #include "app/helpers/json_read.h"
 #include "app/state/commands/send_summaries.h"
 
@@ -73,7 +74,7 @@ QString cleanExceptionText(const QString& text) {
 
 QString extractFiscalEntryErrorDetail(const QString& text) {
   const QString trimmed = text.trimmed();
-  if (trimmed.isEmpty()) return send_summaries::communicationFailedText();
+  if (trimmed.isEmpty()) return communicationFailedText();
   const Result<Json> decoded = json_read::decode(trimmed.toUtf8());
   if (decoded) {
     if (decoded->is_string()) {

@@ -7,6 +7,7 @@
 #include "app/features/fiscal_entry/model/fiscal_entry_error_text.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_requests.h"
 #include "app/helpers/app_helpers.h"
+#include "app/helpers/failure_text.h"
 #include "app/helpers/json_read.h"
 #include "app/platform/app_context.h"
 #include "app/platform/ui_port.h"
@@ -282,7 +283,7 @@ QCoro::Task<> FiscalEntryModel::saveRule() {
                                                              PathArgs(), Query(), std::move(body));
   if (!guard) co_return;
   if (!response) {
-    m_context.ui.toast(ToastKind::Error, send_summaries::communicationFailedText());
+    m_context.ui.toast(ToastKind::Error, communicationFailedText());
   } else if (response->status >= 400) {
     m_context.ui.toast(ToastKind::Error, formatFiscalEntryHttpError(*response));
   } else {
@@ -314,7 +315,7 @@ QCoro::Task<> FiscalEntryModel::deleteOperationRule(FiscalEntryOperationRule rul
       co_await callMonitor(m_context, api::kFiscalEntryRuleDelete, std::move(args));
   if (!guard) co_return;
   if (!response) {
-    m_context.ui.toast(ToastKind::Error, send_summaries::communicationFailedText());
+    m_context.ui.toast(ToastKind::Error, communicationFailedText());
     co_return;
   }
   if (response->status >= 400) {

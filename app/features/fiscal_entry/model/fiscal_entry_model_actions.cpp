@@ -7,6 +7,7 @@
 #include "app/features/fiscal_entry/model/fiscal_entry_model.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_requests.h"
 #include "app/helpers/app_helpers.h"
+#include "app/helpers/failure_text.h"
 #include "app/platform/app_context.h"
 #include "app/platform/clipboard.h"
 #include "app/platform/ui_port.h"
@@ -81,7 +82,7 @@ QCoro::Task<> FiscalEntryModel::removeDocumentFromQueue(FiscalEntryDocument docu
     if (!guard) co_return;
     failed = !refreshed;
   }
-  if (failed) m_context.ui.toast(ToastKind::Error, send_summaries::communicationFailedText());
+  if (failed) m_context.ui.toast(ToastKind::Error, communicationFailedText());
 }
 
 QCoro::Task<> FiscalEntryModel::launchDocumentInTrelmo(FiscalEntryDocument document) {
@@ -176,7 +177,7 @@ QCoro::Task<> FiscalEntryModel::postDocumentAction(qint64 documentId, QString ac
     step = co_await loadDocuments();
     if (!guard) co_return;
   }
-  if (!step) m_context.ui.toast(ToastKind::Error, send_summaries::communicationFailedText());
+  if (!step) m_context.ui.toast(ToastKind::Error, communicationFailedText());
 }
 
 QCoro::Task<> FiscalEntryModel::openInvoiceDialog(FiscalEntryDialogOpener opener,

@@ -41,7 +41,7 @@ class FiscalEntryTest : public StateTest {
     model = std::make_unique<FiscalEntryModel>(
         app.context, state->branchDirectory(), [this] { return state->refreshMonitorData(); },
         [this](QString title, QString message) {
-          state->finishBrivexActivity(std::move(title), std::move(message));
+          state->activity().finish(std::move(title), std::move(message));
         });
     model->start();
     return *model;
