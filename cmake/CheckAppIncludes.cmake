@@ -1,5 +1,7 @@
-# Run with -DROOT=<source dir>: fails when a core source of the app includes GUI code, or when the
-# design system includes anything of the app.
+# Run with -DROOT=<source dir>: fails when a core source of the app includes GUI code, when the
+# central state includes a screen's code, when a screen includes another screen's code (shared
+# pieces live in features/common, app/widgets or app/models), or when the design system includes
+# anything of the app.
 file(GLOB_RECURSE app_sources RELATIVE ${ROOT} ${ROOT}/app/*.h ${ROOT}/app/*.cpp)
 # The shell is GUI but for its pure model folder.
 set(gui_parts "^app/(main/app_root|main/main\\.cpp|shell/[^/]+$|theme/|widgets/|features/[^/]+/view/|platform/gui/)")
@@ -16,6 +18,22 @@ foreach(source ${app_sources})
   endforeach()
 endforeach()
 
+foreach(source ${app_sources})
+  file(STRINGS ${ROOT}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]app/features/")
+  if(source MATCHES "^app/state/")
+    foreach(line ${includes})
+      list(APPEND failures "${source}: ${line}")
+    endforeach()
+  elseif(source MATCHES "^app/features/([^/]+)/")
+    set(own "${CMAKE_MATCH_1}")
+    foreach(line ${includes})
+      if(NOT line MATCHES "app/features/(${own}|common)/")
+        list(APPEND failures "${source}: ${line}")
+      endif()
+    endforeach()
+  endif()
+endforeach()
+
 file(GLOB_RECURSE gallery_sources RELATIVE ${ROOT} ${ROOT}/gallery/*.h ${ROOT}/gallery/*.cpp)
 foreach(source ${gallery_sources})
   file(STRINGS ${ROOT}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]app/")
@@ -25,6 +43,7 @@ foreach(source ${gallery_sources})
 endforeach()
 
 if(failures)
+  list(REMOVE_DUPLICATES failures)
   list(JOIN failures "\n" text)
   message(FATAL_ERROR "includes across the app's layers:\n${text}")
 endif()

@@ -1,7 +1,7 @@
 #include "app/shell/settings_inputs.h"
 
-#include "app/features/settings/model/lc224_list.h"
 #include "app/state/integration_monitor_state.h"
+#include "app/state/settings/lc224_list.h"
 
 SettingsViewInputs settingsInputsFrom(IntegrationMonitorState& state) {
   IntegrationMonitorState* s = &state;

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "app/build_config.h"
-#include "app/features/branches/model/branch_texts.h"
-#include "app/features/branches/view/branch_company_text.h"
+#include "app/features/common/branch_texts.h"
+#include "app/features/common/view/branch_company_text.h"
 #include "app/helpers/app_helpers.h"
 #include "app/helpers/date_text.h"
 #include "app/shell/shell_paint.h"

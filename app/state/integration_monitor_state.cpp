@@ -2,10 +2,6 @@
 
 #include <QTimer>
 
-#include "app/features/settings/model/certificates_card_model.h"
-#include "app/features/settings/model/lc224_card_model.h"
-#include "app/features/settings/model/lc224_list.h"
-#include "app/features/settings/model/pending_cfop_rules_model.h"
 #include "app/platform/ui_port.h"
 #include "app/services/preference_keys.h"
 #include "app/services/preferences.h"
@@ -14,6 +10,10 @@
 #include "app/state/commands/long_commands.h"
 #include "app/state/navigation/navigation.h"
 #include "app/state/session/erp_session.h"
+#include "app/state/settings/certificates_card_model.h"
+#include "app/state/settings/lc224_card_model.h"
+#include "app/state/settings/lc224_list.h"
+#include "app/state/settings/pending_cfop_rules_model.h"
 #include "app/state/settings/settings_form.h"
 #include "app/state/update/self_update.h"
 

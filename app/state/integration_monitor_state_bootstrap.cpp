@@ -1,9 +1,9 @@
-#include "app/features/settings/model/pending_cfop_rules_model.h"
 #include "app/state/branches/branch_directory.h"
 #include "app/state/branches/branch_merge.h"
 #include "app/state/integration_monitor_state.h"
 #include "app/state/navigation/navigation.h"
 #include "app/state/session/erp_session.h"
+#include "app/state/settings/pending_cfop_rules_model.h"
 #include "app/state/settings/settings_form.h"
 
 // The start: the stored settings loaded, then the ERP login they hold validated.

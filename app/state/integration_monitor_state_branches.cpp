@@ -1,4 +1,3 @@
-#include "app/features/settings/model/pending_cfop_rules_model.h"
 #include "app/helpers/failure_text.h"
 #include "app/platform/ui_port.h"
 #include "app/state/activity/brivex_activity.h"
@@ -8,6 +7,7 @@
 #include "app/state/navigation/navigation.h"
 #include "app/state/session/erp_requests.h"
 #include "app/state/session/erp_session.h"
+#include "app/state/settings/pending_cfop_rules_model.h"
 #include "app/state/settings/settings_form.h"
 #include "app/state/settings/settings_payload.h"
 

@@ -1,11 +1,11 @@
-#include "app/features/settings/model/certificates_card_model.h"
-#include "app/features/settings/model/lc224_card_model.h"
-#include "app/features/settings/model/lc224_list.h"
-#include "app/features/settings/model/pending_cfop_rules_model.h"
 #include "app/platform/ui_port.h"
 #include "app/state/branches/branch_directory.h"
 #include "app/state/integration_monitor_state.h"
 #include "app/state/session/erp_session.h"
+#include "app/state/settings/certificates_card_model.h"
+#include "app/state/settings/lc224_card_model.h"
+#include "app/state/settings/lc224_list.h"
+#include "app/state/settings/pending_cfop_rules_model.h"
 #include "app/state/settings/settings_form.h"
 
 // The settings cards' operations: what they need of the other parts is read here, the rest is

@@ -1,8 +1,8 @@
 #include <QLabel>
 
-#include "app/features/branches/view/branch_cards.h"
-#include "app/features/branches/view/branch_company_text.h"
 #include "app/features/branches/view/branches_view.h"
+#include "app/features/common/view/branch_cards.h"
+#include "app/features/common/view/branch_company_text.h"
 #include "app/features/dashboard/view/branch_health_panel.h"
 #include "app/features/dashboard/view/dashboard_view.h"
 #include "app/shell/shell_parts.h"

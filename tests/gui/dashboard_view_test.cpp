@@ -3,7 +3,7 @@
 #include <QScrollBar>
 #include <set>
 
-#include "app/features/branches/view/branch_cards.h"
+#include "app/features/common/view/branch_cards.h"
 #include "app/features/dashboard/view/branch_diagnostic_panel.h"
 #include "app/features/dashboard/view/branch_health_panel.h"
 #include "app/features/dashboard/view/dashboard_banners.h"

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "app/features/common/view/product_filter_dropdown.h"
 #include "app/features/pricing/model/pricing_model.h"
 #include "app/features/pricing/view/pricing_grid_delegates.h"
 #include "app/features/pricing/view/pricing_header_parts.h"
@@ -16,7 +17,6 @@
 #include "app/features/pricing/view/pricing_status_color.h"
 #include "app/features/pricing/view/pricing_toolbar.h"
 #include "app/features/pricing/view/pricing_view.h"
-#include "app/features/products/view/product_filter_dropdown.h"
 #include "app/theme/delmora_theme.h"
 #include "app/widgets/lists/tick_all_header.h"
 #include "gallery/src/buttons/delmora_buttons.h"

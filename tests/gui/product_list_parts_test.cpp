@@ -4,9 +4,9 @@
 #include <QTest>
 
 #include <QToolTip>
+#include "app/features/common/view/product_filter_dropdown.h"
 #include "app/features/products/view/collapsible_section_toggle.h"
-#include "app/features/products/view/elided_text.h"
-#include "app/features/products/view/product_filter_dropdown.h"
+#include "app/widgets/elided_text.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/selection/dropdown_parts.h"

@@ -11,13 +11,13 @@
 #include <QVBoxLayout>
 
 #include "app/build_config.h"
+#include "app/features/common/view/product_filter_dropdown.h"
 #include "app/features/products/model/products_model.h"
 #include "app/features/products/view/collapsible_section_toggle.h"
 #include "app/features/products/view/product_bulk_actions.h"
 #include "app/features/products/view/product_charts_carousel.h"
 #include "app/features/products/view/product_company_selector.h"
 #include "app/features/products/view/product_condition_tabs.h"
-#include "app/features/products/view/product_filter_dropdown.h"
 #include "app/features/products/view/product_filter_row.h"
 #include "app/features/products/view/product_list_panel.h"
 #include "app/features/products/view/product_pagination.h"

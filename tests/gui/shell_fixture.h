@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "app/features/common/screen_model.h"
-#include "app/features/settings/model/pending_cfop_rules_model.h"
 #include "app/shell/monitor_home.h"
 #include "app/state/activity/brivex_activity.h"
 #include "app/state/branches/branch_directory.h"
@@ -14,6 +13,7 @@
 #include "app/state/integration_monitor_state.h"
 #include "app/state/navigation/navigation.h"
 #include "app/state/session/erp_session.h"
+#include "app/state/settings/pending_cfop_rules_model.h"
 #include "app/state/settings/settings_form.h"
 #include "app/theme/delmora_theme.h"
 #include "gallery/src/theme/delmora_colors.h"

@@ -1,6 +1,6 @@
 #include <QMenu>
 
-#include "app/features/branches/view/branch_company_text.h"
+#include "app/features/common/view/branch_company_text.h"
 #include "app/widgets/clamped_text.h"
 #include "gallery/src/icons/icons.h"
 

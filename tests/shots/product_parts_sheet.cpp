@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "app/features/common/view/product_filter_dropdown.h"
 #include "app/features/products/view/collapsible_section_toggle.h"
-#include "app/features/products/view/product_filter_dropdown.h"
 #include "app/features/products/view/product_tax_label.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/section_title.h"

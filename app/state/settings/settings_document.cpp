@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/build_config.h"
-#include "app/features/settings/model/icms_rules.h"
 #include "app/helpers/json_read.h"
+#include "app/state/settings/icms_rules.h"
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;

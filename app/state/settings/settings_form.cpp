@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/features/settings/model/icms_texts.h"
 #include "app/helpers/json_read.h"
+#include "app/state/settings/icms_texts.h"
 #include "app/state/settings/settings_document.h"
 
 using namespace Qt::StringLiterals;

@@ -1,8 +1,8 @@
 #include "app/state/settings/settings_payload.h"
 
-#include "app/features/settings/model/icms_rules.h"
 #include "app/helpers/json_read.h"
 #include "app/state/session/trelmo_bootstrap_result.h"
+#include "app/state/settings/icms_rules.h"
 #include "app/state/settings/settings_document.h"
 #include "app/state/settings/settings_form.h"
 

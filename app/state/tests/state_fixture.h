@@ -5,16 +5,16 @@
 #include <QTest>
 #include <memory>
 
-#include "app/features/settings/model/certificates_card_model.h"
-#include "app/features/settings/model/lc224_card_model.h"
-#include "app/features/settings/model/lc224_list.h"
-#include "app/features/settings/model/pending_cfop_rules_model.h"
 #include "app/state/activity/brivex_activity.h"
 #include "app/state/branches/branch_directory.h"
 #include "app/state/commands/long_commands.h"
 #include "app/state/integration_monitor_state.h"
 #include "app/state/navigation/navigation.h"
 #include "app/state/session/erp_session.h"
+#include "app/state/settings/certificates_card_model.h"
+#include "app/state/settings/lc224_card_model.h"
+#include "app/state/settings/lc224_list.h"
+#include "app/state/settings/pending_cfop_rules_model.h"
 #include "app/state/settings/settings_form.h"
 #include "app/state/settings/settings_payload.h"
 #include "tests/support/app/fake_secret_protector.h"

@@ -1,7 +1,7 @@
 #include <QSignalSpy>
 #include <bit>
 
-#include "app/features/settings/model/icms_texts.h"
+#include "app/state/settings/icms_texts.h"
 #include "app/state/settings/settings_document.h"
 #include "app/state/tests/state_fixture.h"
 

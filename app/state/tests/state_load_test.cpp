@@ -1,6 +1,6 @@
-#include "app/features/settings/model/icms_rules.h"
-#include "app/features/settings/model/icms_texts.h"
 #include "app/helpers/json_read.h"
+#include "app/state/settings/icms_rules.h"
+#include "app/state/settings/icms_texts.h"
 #include "app/state/settings/settings_document.h"
 #include "app/state/tests/state_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/features/branches/view/branch_cards.h"
+#include "app/features/common/view/branch_cards.h"
 #include "app/features/common/view/screen_page.h"
 #include "app/platform/app_context.h"
 #include "app/platform/clock.h"

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "app/features/branches/view/branch_cards.h"
+#include "app/features/common/view/branch_cards.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/section_title.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "app/features/pricing/model/pricing_texts.h"
-#include "app/features/products/view/elided_text.h"
+#include "app/widgets/elided_text.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/painting.h"
 #include "gallery/src/theme/theme.h"

@@ -10,7 +10,7 @@
 
 #include "app/features/pricing/model/pricing_grid_model.h"
 #include "app/features/pricing/model/pricing_price_return.h"
-#include "app/features/products/model/product_filter_options.h"
+#include "app/models/product_filter_options.h"
 
 class QScrollBar;
 class QTableView;

@@ -2,7 +2,7 @@
 
 #include <QBoxLayout>
 
-#include "app/features/products/view/product_filter_dropdown.h"
+#include "app/features/common/view/product_filter_dropdown.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/shared_visuals.h"

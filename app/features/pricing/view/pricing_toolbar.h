@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/features/pricing/model/pricing_model.h"
-#include "app/features/products/model/product_filter_options.h"
+#include "app/models/product_filter_options.h"
 
 class ProductFilterDropdown;
 class ThemedLabel;

@@ -9,7 +9,7 @@
 #include <QVariantAnimation>
 #include <algorithm>
 
-#include "app/features/products/view/elided_text.h"
+#include "app/widgets/elided_text.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"

@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/features/common/view/product_filter_dropdown.h"
 #include "app/features/products/model/products_model.h"
-#include "app/features/products/view/product_filter_dropdown.h"
 #include "app/widgets/responsive_layouts.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/features/products/view/elided_text.h"
 #include "app/helpers/date_text.h"
 #include "app/widgets/donut_chart.h"
+#include "app/widgets/elided_text.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
 

@@ -2,14 +2,14 @@
 
 #include <QLineEdit>
 
-#include "app/features/settings/model/certificates_card_model.h"
-#include "app/features/settings/model/lc224_card_model.h"
-#include "app/features/settings/model/pending_cfop_rules_model.h"
 #include "app/helpers/app_helpers.h"
 #include "app/state/branches/branch_directory.h"
 #include "app/state/commands/long_commands.h"
 #include "app/state/navigation/navigation.h"
 #include "app/state/session/erp_session.h"
+#include "app/state/settings/certificates_card_model.h"
+#include "app/state/settings/lc224_card_model.h"
+#include "app/state/settings/pending_cfop_rules_model.h"
 #include "app/state/settings/settings_form.h"
 #include "app/widgets/app_inputs.h"
 #include "gallery/src/buttons/delmora_buttons.h"

@@ -1,4 +1,4 @@
-#include "app/features/settings/model/icms_texts.h"
+#include "app/state/settings/icms_texts.h"
 
 // Each rule or pair on a line of its own, compact inside, with a final line break.
 

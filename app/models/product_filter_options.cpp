@@ -1,4 +1,4 @@
-#include "app/features/products/model/product_filter_options.h"
+#include "app/models/product_filter_options.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "app/features/settings/model/lc224_texts.h"
+#include "app/state/settings/lc224_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/features/products/view/elided_text.h"
+#include "app/widgets/elided_text.h"
 
 #include <QHelpEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/features/settings/model/icms_rules.h"
 #include "app/helpers/json_read.h"
+#include "app/state/settings/icms_rules.h"
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;

@@ -1,4 +1,4 @@
-#include "app/features/branches/model/branch_texts.h"
+#include "app/features/common/branch_texts.h"
 
 #include "app/helpers/app_helpers.h"
 

@@ -1,11 +1,10 @@
-#include "app/features/settings/model/lc224_card_model.h"
+#include "app/state/settings/lc224_card_model.h"
 
 #include <QPointer>
 
 #include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
-#include "app/features/settings/model/lc224_texts.h"
 #include "app/helpers/failure_text.h"
 #include "app/helpers/size_limit_texts.h"
 #include "app/helpers/text_model.h"
@@ -13,6 +12,7 @@
 #include "app/platform/app_context.h"
 #include "app/platform/file_picker.h"
 #include "app/platform/ui_port.h"
+#include "app/state/settings/lc224_texts.h"
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;

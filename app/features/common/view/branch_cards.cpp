@@ -1,11 +1,11 @@
-#include "app/features/branches/view/branch_cards.h"
+#include "app/features/common/view/branch_cards.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/features/branches/model/branch_texts.h"
-#include "app/features/branches/view/branch_company_text.h"
+#include "app/features/common/branch_texts.h"
+#include "app/features/common/view/branch_company_text.h"
 #include "app/helpers/date_text.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/status_chip.h"

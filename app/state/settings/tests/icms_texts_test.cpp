@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/features/settings/model/icms_rules.h"
-#include "app/features/settings/model/icms_texts.h"
+#include "app/state/settings/icms_rules.h"
+#include "app/state/settings/icms_texts.h"
 
 using namespace Qt::StringLiterals;
 

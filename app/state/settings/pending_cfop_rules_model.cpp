@@ -1,4 +1,4 @@
-#include "app/features/settings/model/pending_cfop_rules_model.h"
+#include "app/state/settings/pending_cfop_rules_model.h"
 
 #include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"

@@ -1,4 +1,4 @@
-#include "app/features/products/view/product_filter_dropdown.h"
+#include "app/features/common/view/product_filter_dropdown.h"
 
 using namespace Qt::StringLiterals;
 

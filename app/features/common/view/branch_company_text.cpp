@@ -1,8 +1,8 @@
-#include "app/features/branches/view/branch_company_text.h"
+#include "app/features/common/view/branch_company_text.h"
 
 #include <QVBoxLayout>
 
-#include "app/features/branches/model/branch_texts.h"
+#include "app/features/common/branch_texts.h"
 #include "app/helpers/app_helpers.h"
 #include "app/widgets/clamped_text.h"
 #include "gallery/src/theme/theme.h"

@@ -1,4 +1,4 @@
-#include "app/features/settings/model/icms_rules.h"
+#include "app/state/settings/icms_rules.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "app/features/settings/model/certificates_card_model.h"
+#include "app/state/settings/certificates_card_model.h"
 
 #include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"

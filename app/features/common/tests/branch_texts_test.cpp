@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/features/branches/model/branch_texts.h"
+#include "app/features/common/branch_texts.h"
 
 using namespace Qt::StringLiterals;
 
