@@ -6,6 +6,7 @@
 #include <QTextLayout>
 #include <QWidget>
 
+#include "app/widgets/check_box_palette.h"
 #include "app/widgets/shared_visuals.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/painting.h"
@@ -68,7 +69,8 @@ int paintWrappedText(QPainter* painter, const QFont& font, const QRect& box, con
 QSize chipSize(const ChipLook& look, const QString& text, int maxWidth) {
   const QFontMetrics metrics(look.font);
   const int icon = look.icon.isEmpty() ? 0 : look.iconPx + look.gap;
-  const int width = 2 * look.padX + icon + metrics.horizontalAdvance(text);
+  // A pixel to spare: the advance is rounded, and a chip cut by it would show an ellipsis.
+  const int width = 2 * look.padX + icon + metrics.horizontalAdvance(text) + 1;
   const int height =
       2 * look.padY + std::max(metrics.height(), look.icon.isEmpty() ? 0 : look.iconPx);
   return {std::min(width, maxWidth), height};
@@ -93,15 +95,6 @@ void paintChip(QPainter& painter, const QRect& box, const ChipLook& look, const 
   painter.restore();
 }
 
-QPalette tickBoxPalette(QPalette colors, const AppDelmoraColors& p) {
-  colors.setColor(QPalette::Base, p.card);
-  // The style draws the box's outline a shade darker than the window colour.
-  colors.setColor(QPalette::Window, p.textMuted);
-  colors.setColor(QPalette::Text, p.brand);
-  colors.setColor(QPalette::WindowText, p.textPrimary);
-  return colors;
-}
-
 QRect tickBoxRect(const QRect& cell, const QWidget* widget, bool centred, int inset) {
   const QStyle* style = widget->style();
   const QSize size(style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget),
@@ -116,7 +109,7 @@ void paintTickBox(QPainter& painter, const QRect& box, Qt::CheckState state, boo
   QStyleOptionButton option;
   option.initFrom(widget);
   option.rect = box;
-  option.palette = tickBoxPalette(widget->palette(), paletteAt(widget));
+  option.palette = checkBoxPalette(widget->palette(), paletteAt(widget));
   option.state = QStyle::State_None;
   if (enabled) option.state |= QStyle::State_Enabled;
   option.state |= state == Qt::Checked            ? QStyle::State_On

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QPalette>
 #include <QRect>
 #include <QString>
 
@@ -45,9 +44,6 @@ struct ChipLook {
 // The chip's natural size, no wider than `maxWidth`.
 QSize chipSize(const ChipLook& look, const QString& text, int maxWidth = (1 << 24) - 1);
 void paintChip(QPainter& painter, const QRect& box, const ChipLook& look, const QString& text);
-
-// The colours the app's tick boxes are drawn in, under the theme's `palette`.
-QPalette tickBoxPalette(QPalette colors, const AppDelmoraColors& palette);
 
 // Where a tick box of the style in force at `widget` stands in `cell`, at its start (after
 // `inset`) or centred.

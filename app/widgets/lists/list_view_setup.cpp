@@ -52,6 +52,10 @@ void setUpList(QAbstractItemView& view) {
   view.setFrameShape(QFrame::NoFrame);
   view.setTextElideMode(Qt::ElideRight);
   view.setFocusPolicy(Qt::StrongFocus);
+  // The delegates tint a selected row themselves; the style's solid highlight would hide it.
+  QPalette colors = view.palette();
+  colors.setColor(QPalette::Highlight, Qt::transparent);
+  view.setPalette(colors);
   RowHover::follow(view);
 }
 

@@ -1,11 +1,9 @@
-#include "app/features/products/view/product_cell_texts.h"
+#include "app/features/products/model/product_cell_texts.h"
 
 #include "app/helpers/app_helpers.h"
 #include "app/helpers/date_text.h"
-#include "gallery/src/icons/icon_names.h"
 
 using namespace Qt::StringLiterals;
-namespace icon = delmora::icon;
 
 QString productCodeLine(const ProductIntegration& p) {
   return u"Codigo %1 - EAN %2 - NCM %3 - Barras %4"_s.arg(
@@ -43,20 +41,6 @@ QString doNotSendTooltip(bool inactive, bool marked) {
   return marked ? u"Nao enviar este item"_s : u"Enviar normalmente"_s;
 }
 
-QString conditionIconName(ProductCondition condition) {
-  switch (condition) {
-    case ProductCondition::LoadedFromTrelmo:
-      return icon::inventory2Outlined.toString();
-    case ProductCondition::Correct:
-      return icon::checkCircle.toString();
-    case ProductCondition::ReturnReceived:
-      return icon::factCheckOutlined.toString();
-    case ProductCondition::NeedsUser:
-      return icon::editNote.toString();
-    case ProductCondition::WaitingBriv:
-      return icon::hourglassTop.toString();
-    case ProductCondition::Failed:
-      return icon::error.toString();
-  }
-  return icon::inventory2Outlined.toString();
+QString lc224StatusText(bool active) {
+  return active ? u"LC 224 ativa no Trelmo"_s : u"LC 224 inativa no Trelmo"_s;
 }

@@ -4,7 +4,7 @@
 
 #include "app/features/products/model/product_integration.h"
 
-// The texts the products table's cells show, apart from the widgets that draw them.
+// The texts the products table's cells show, apart from what draws them.
 
 // "Codigo {code} - EAN {ean} - NCM {ncm} - Barras {barcode}", blanks as "-".
 QString productCodeLine(const ProductIntegration& product);
@@ -18,5 +18,5 @@ QString compactChangesText(const ProductIntegration& product);
 QString sentTimeLabel(const ProductIntegration& product);
 QString receivedTimeLabel(const ProductIntegration& product);
 QString doNotSendTooltip(bool inactive, bool marked);
-// The condition badge's icon name.
-QString conditionIconName(ProductCondition condition);
+// What the LC 224 dot says.
+QString lc224StatusText(bool active);
