@@ -10,6 +10,7 @@
 #include "app/features/fiscal_entry/view/fiscal_entry_documents_card.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_view.h"
 #include "app/services/initial_secrets.h"
+#include "app/state/activity/brivex_activity.h"
 #include "app/state/branches/branch_directory.h"
 #include "app/state/integration_monitor_state.h"
 #include "app/state/session/erp_session.h"
