@@ -68,6 +68,7 @@ constexpr Entry kBase[] = {
     {Dur::TimeoutApprovePrice, 30s},
     {Dur::TimeoutApprovePrices, 180s},
     {Dur::TimeoutPriceCheck, 180s},
+    {Dur::TimeoutFiscalDocumentsOverview, 25s},
     {Dur::TimeoutFiscalDocumentDetails, 25s},
     {Dur::TimeoutFiscalDocumentConsult, 120s},
     {Dur::TimeoutFiscalDocumentManifest, 120s},

@@ -65,6 +65,7 @@ enum class Dur : std::size_t {
   TimeoutApprovePrices,
   TimeoutPriceCheck,
   // fiscal documents
+  TimeoutFiscalDocumentsOverview,
   TimeoutFiscalDocumentDetails,
   TimeoutFiscalDocumentConsult,
   TimeoutFiscalDocumentManifest,

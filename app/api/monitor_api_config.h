@@ -61,6 +61,11 @@ inline constexpr Endpoint kPriceReturns{"GET", u"/api/monitor/pricing/price-retu
 inline constexpr Endpoint kApprovePriceReturn{"POST", u"/api/monitor/pricing/price-returns/{id}/approve", Dur::TimeoutApprovePrice, Lane::Screen};
 inline constexpr Endpoint kApprovePriceReturns{"POST", u"/api/monitor/pricing/price-returns/approve", Dur::TimeoutApprovePrices, Lane::Screen};
 inline constexpr Endpoint kPriceReturnsCheckNow{"POST", u"/api/monitor/pricing/price-returns/check-now", Dur::TimeoutPriceCheck, Lane::Screen};
+inline constexpr Endpoint kFiscalDocumentsOverview{"GET", u"/api/monitor/fiscal-documents/overview", Dur::TimeoutFiscalDocumentsOverview, Lane::Screen};
+inline constexpr Endpoint kFiscalDocumentsConsult{"POST", u"/api/monitor/fiscal-documents/branches/{branchId}/consult", Dur::TimeoutFiscalDocumentConsult, Lane::Long};
+inline constexpr Endpoint kFiscalDocumentManifest{"POST", u"/api/monitor/fiscal-documents/branches/{branchId}/documents/{accessKey}/manifest", Dur::TimeoutFiscalDocumentManifest, Lane::Screen};
+inline constexpr Endpoint kFiscalDocumentDetails{"GET", u"/api/monitor/fiscal-documents/branches/{branchId}/documents/{accessKey}/details", Dur::TimeoutFiscalDocumentDetails, Lane::Screen};
+inline constexpr Endpoint kFiscalDocumentsFiscalEntry{"POST", u"/api/monitor/fiscal-documents/documents/actions/fiscal-entry", Dur::TimeoutFiscalEntryAction, Lane::Long};
 // clang-format on
 
 // Every endpoint above, for the table's own checks.
@@ -100,7 +105,16 @@ inline constexpr const Endpoint* kAll[] = {
     &kApprovePriceReturn,
     &kApprovePriceReturns,
     &kPriceReturnsCheckNow,
+    &kFiscalDocumentsOverview,
+    &kFiscalDocumentsConsult,
+    &kFiscalDocumentManifest,
+    &kFiscalDocumentDetails,
+    &kFiscalDocumentsFiscalEntry,
 };
+
+// Where a document's XML or DANFE is downloaded; opened in the browser, never fetched by the app.
+inline constexpr QStringView kFiscalDocumentDownloadPath =
+    u"/api/monitor/fiscal-documents/branches/{branchId}/documents/{accessKey}/{kind}";
 
 }  // namespace monitor_api
 

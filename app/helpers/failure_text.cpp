@@ -27,3 +27,8 @@ QString httpBodyMessage(const HttpResponse& response) {
   if (!body.isEmpty()) return body;
   return u"O monitor recusou a operacao. Codigo "_s + QString::number(response.status) + u'.';
 }
+
+const QString& communicationFailedText() {
+  static const QString text = u"Opa! A comunicação não funcionou."_s;
+  return text;
+}

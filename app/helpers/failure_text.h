@@ -16,3 +16,7 @@ QString responseMessage(const HttpResponse& response);
 
 // The body trimmed, or the monitor's refusal with the status when it is empty.
 QString httpBodyMessage(const HttpResponse& response);
+
+// "Opa! A comunicação não funcionou.": what a long command or the events screen says of an
+// exchange that failed unexpectedly.
+const QString& communicationFailedText();

@@ -14,7 +14,9 @@
 #include "app/features/sped/view/sped_view.h"
 #include "app/shell/settings_inputs.h"
 #include "app/shell/trelmo_required_view.h"
+#include "app/state/activity/brivex_activity.h"
 #include "app/state/integration_monitor_state.h"
+#include "app/state/navigation/navigation.h"
 #include "app/state/session/erp_session.h"
 
 BodyHost::BodyHost(IntegrationMonitorState& state, ScreenFactory factory, QWidget* parent)
@@ -30,23 +32,21 @@ BodyHost::BodyHost(IntegrationMonitorState& state, ScreenFactory factory, QWidge
       return buildScreen(state, choice, parent);
     };
   // What decides the body and fills the gate: the view, the ERP check, the branches and the
-  // login typed in the form.
-  connect(&state, &IntegrationMonitorState::changed, this, [this](StateGroups groups) {
-    if (groups &
-        (StateGroup::View | StateGroup::Gate | StateGroup::Branches | StateGroup::SettingsForm))
-      m_render.request();
-  });
+  // login typed in the form, as the state announces them.
+  connect(&state, &IntegrationMonitorState::changed, this, [this] { m_render.request(); });
   render();
 }
 
 QWidget* BodyHost::buildScreen(IntegrationMonitorState& state, const BodyChoice& choice,
                                QWidget* parent) {
   IntegrationMonitorState* s = &state;
-  if (choice.gate) return new TrelmoRequiredView([s] { s->openSettings(); }, parent);
+  if (choice.gate)
+    return new TrelmoRequiredView([s] { s->navigation().selectView(MonitorView::Settings); },
+                                  parent);
   AppContext& context = state.context();
   const BranchDirectory& branches = state.branchDirectory();
   const FinishBrivexActivity finish = [s](QString title, QString message) {
-    s->finishBrivexActivity(std::move(title), std::move(message));
+    s->activity().finish(std::move(title), std::move(message));
   };
   const RefreshMonitorData refresh = [s] { return s->refreshMonitorData(); };
   switch (choice.view) {
@@ -71,8 +71,8 @@ QWidget* BodyHost::buildScreen(IntegrationMonitorState& state, const BodyChoice&
           context, branches,
           [s](QString title, QString message, std::optional<QString> key,
               std::optional<QDateTime> at) {
-            s->startBrivexActivity(std::move(title), std::move(message), std::move(key),
-                                   std::move(at));
+            s->activity().start(std::move(title), std::move(message), std::move(key),
+                                std::move(at));
           },
           finish, parent);
     case MonitorView::Settings:

@@ -63,8 +63,9 @@ MonitorHome::MonitorHome(IntegrationMonitorState& state, const Clock& clock, The
     : QWidget(parent), m_state(state), m_clock(clock) {
   setObjectName(u"MonitorHome"_s);
   IntegrationMonitorState* s = &state;
-  const ShellActions actions{[s](MonitorView view) { s->selectView(view); },
-                             [s] { s->openSettings(); }, [s] { s->handleVersionTap(); },
+  const ShellActions actions{[s](MonitorView view) { s->navigation().selectView(view); },
+                             [s] { s->navigation().selectView(MonitorView::Settings); },
+                             [s] { s->navigation().handleVersionTap(); },
                              std::move(onThemeModeChanged)};
   m_sidePanel = new SidePanel(actions, this);
   auto* content = new ContentPanel(this);
@@ -193,13 +194,14 @@ void MonitorHome::arrange() {
     y += 1;
   }
   m_divider->setVisible(desktop);
-  m_body->setGeometry(0, y, w, m_content->height() - y);
+  // The signature takes a strip of its own below the body, so it never covers a control.
   const QSize signature = m_signature->sizeHint();
-  const int right = desktop ? 18 : 12, bottom = desktop ? 12 : 10;
+  const int right = desktop ? 18 : 12, bottom = desktop ? 8 : 6, above = 4;
+  const int strip = above + signature.height() + bottom;
+  m_body->setGeometry(0, y, w, m_content->height() - y - strip);
   m_signature->setGeometry(w - right - signature.width(),
                            m_content->height() - bottom - signature.height(), signature.width(),
                            signature.height());
-  m_signature->raise();
   orderFocus();
   // Resizing the content panel re-cuts its corner.
   QResizeEvent resized(m_content->size(), m_content->size());

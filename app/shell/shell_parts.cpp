@@ -14,6 +14,7 @@
 #include "app/shell/shell_paint.h"
 #include "app/state/activity/activity_texts.h"
 #include "app/theme/delmora_theme.h"
+#include "app/widgets/plain_tool_tip.h"
 #include "app/widgets/shared_visuals.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/painting.h"
@@ -51,7 +52,7 @@ BrivexCountdownPill::BrivexCountdownPill(QWidget* parent) : QWidget(parent) {
 void BrivexCountdownPill::setValues(const ActivityValues& values) {
   const bool resized = showsActivity() != !values.title.trimmed().isEmpty();
   m_values = values;
-  setToolTip(showsActivity() ? secondLine() : u"Proxima verificacao na Brivex"_s);
+  setToolTip(plainToolTip(showsActivity() ? secondLine() : u"Proxima verificacao na Brivex"_s));
   const bool turns = spinning() && delmora::Theme::of(this).motion.spinnerTurns;
   if (turns != m_spin.isActive()) turns ? m_spin.start() : m_spin.stop();
   if (resized) updateGeometry();
@@ -309,7 +310,7 @@ BranchMiniTile::BranchMiniTile(BranchConfig branch, QDateTime now, QWidget* pare
   m_company->setAttribute(Qt::WA_TransparentForMouseEvents);
   m_company->setBranch(m_branch);
   const QString company = branchCompanyDetail(m_branch);
-  setToolTip(branchDisplayName(m_branch) + u'\n' + company + u'\n' + detailLine());
+  setToolTip(plainToolTip(branchDisplayName(m_branch) + u'\n' + company + u'\n' + detailLine()));
   setAccessibleName(branchDisplayName(m_branch));
   setAccessibleDescription(company + u'\n' + detailLine());
 }

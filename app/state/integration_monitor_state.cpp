@@ -40,18 +40,11 @@ IntegrationMonitorState::IntegrationMonitorState(AppContext& context, SecretProt
       m_certificates(new CertificatesCardModel(context, this)),
       m_cfopRules(new PendingCfopRulesModel(context, this)),
       m_selfUpdate(new SelfUpdate(context, this)) {
+  // What the body host reads; every other part is followed by its own listeners.
   announce(m_navigation, &StatePart::changed, StateGroup::View);
-  announce(m_form, &StatePart::changed, StateGroup::SettingsForm);
-  announce(m_branches, &StatePart::changed, StateGroup::Branches);
-  announce(m_branches, &BranchDirectory::diagnosticsChanged, StateGroup::Diagnostics);
   announce(m_session, &StatePart::changed, StateGroup::Gate);
-  announce(m_activity, &StatePart::changed, StateGroup::Activity);
-  announce(m_activity, &BrivexActivity::lockChanged, StateGroup::Lock);
-  announce(m_commands, &StatePart::changed, StateGroup::Commands);
-  announce(m_lc224, &StatePart::changed, StateGroup::Lc224);
-  announce(m_certificates, &StatePart::changed, StateGroup::Certificates);
-  announce(m_cfopRules, &StatePart::changed, StateGroup::CfopRules);
-  announce(m_selfUpdate, &StatePart::changed, StateGroup::Update);
+  announce(m_branches, &StatePart::changed, StateGroup::Branches);
+  announce(m_form, &StatePart::changed, StateGroup::SettingsForm);
 }
 
 IntegrationMonitorState::~IntegrationMonitorState() {
@@ -87,65 +80,6 @@ void IntegrationMonitorState::dispose() {
 BodyChoice IntegrationMonitorState::bodyChoice() const {
   return chooseBody(m_navigation->settingsDismissed(), m_session->hasStartupSetupIssues(),
                     m_navigation->currentView());
-}
-
-void IntegrationMonitorState::selectView(MonitorView view) {
-  m_navigation->selectView(view);
-}
-
-void IntegrationMonitorState::openSettings() {
-  m_navigation->selectView(MonitorView::Settings);
-}
-
-QCoro::Task<> IntegrationMonitorState::closeSettings() {
-  return m_navigation->closeSettings();
-}
-
-void IntegrationMonitorState::handleVersionTap() {
-  m_navigation->handleVersionTap();
-}
-
-void IntegrationMonitorState::setSettingFlag(SettingFlag flag, bool value) {
-  m_form->setFlag(flag, value);
-}
-
-TextModel& IntegrationMonitorState::branchController(BranchField field, const QString& branchId) {
-  return m_form->branchController(field, branchId);
-}
-
-void IntegrationMonitorState::startBrivexActivity(QString title, QString message,
-                                                  std::optional<QString> progressKey,
-                                                  std::optional<QDateTime> startedAt) {
-  m_activity->start(std::move(title), std::move(message), std::move(progressKey),
-                    std::move(startedAt));
-}
-
-void IntegrationMonitorState::finishBrivexActivity(QString title, QString message) {
-  m_activity->finish(std::move(title), std::move(message));
-}
-
-QCoro::Task<> IntegrationMonitorState::send0200Now() {
-  return m_commands->send0200Now();
-}
-
-QCoro::Task<> IntegrationMonitorState::sendPricingNow() {
-  return m_commands->sendPricingNow();
-}
-
-QCoro::Task<> IntegrationMonitorState::checkProductReturnsNow() {
-  return m_commands->checkProductReturnsNow();
-}
-
-QCoro::Task<> IntegrationMonitorState::sendFiscalDocumentsFullLoad() {
-  return m_commands->sendFiscalDocumentsFullLoad();
-}
-
-QCoro::Task<> IntegrationMonitorState::resendFiscalDocumentsPeriod() {
-  return m_commands->resendFiscalDocumentsPeriod();
-}
-
-QCoro::Task<> IntegrationMonitorState::loadBranchDiagnostics() {
-  return m_branches->loadBranchDiagnostics();
 }
 
 void IntegrationMonitorState::showInlineMessage(const QString& text) {

@@ -36,5 +36,5 @@ QCoro::Task<> IntegrationMonitorState::validateTrelmoOnStartup() {
   m_session->apply({.validated = result.ready(), .validating = false, .message = result.message});
   if (!result.ready() && m_branches->branches().isEmpty())
     m_navigation->showSettingsAutomatically();
-  if (result.ready()) co_await loadCfopPendingRules();
+  if (result.ready()) co_await m_cfopRules->load();
 }

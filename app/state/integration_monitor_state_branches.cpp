@@ -62,20 +62,6 @@ QCoro::Task<> IntegrationMonitorState::refreshBranchesFromTrelmo() {
   m_context.ui.toast(ToastKind::Success, u"Dados das filiais atualizados."_s);
 }
 
-void IntegrationMonitorState::setBranchMonitoring(QString branchId, bool enabled) {
-  m_form->setBranchEnabled(branchId, enabled);
-  m_branches->changeLocally(
-      withBranchChanged(m_branches->branches(), branchId,
-                        [enabled](BranchConfig& branch) { branch.enabled = enabled; }));
-}
-
-void IntegrationMonitorState::setBranchDefaultEntryOrigin(QString branchId, QString origin) {
-  const QString code = normalizeEntryOriginText(origin);
-  m_branches->changeLocally(
-      withBranchChanged(m_branches->branches(), branchId,
-                        [&code](BranchConfig& branch) { branch.defaultEntryOrigin = code; }));
-}
-
 QCoro::Task<Result<void>> IntegrationMonitorState::refreshMonitorData() {
   const auto guard = lifeGuard();
   if (!guard) co_return Result<void>();

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include "app/widgets/plain_tool_tip.h"
+
 ElidedText::ElidedText(TextLookOf look, QWidget* parent)
     : QWidget(parent), m_look(std::move(look)) {
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -52,7 +54,7 @@ bool enclosedByATooltip(const QWidget* widget) {
 bool ElidedText::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && elided() &&
       !enclosedByATooltip(this)) {
-    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), m_text, this);
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), plainToolTip(m_text), this);
     return true;
   }
   return QWidget::event(event);

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 
+#include "app/widgets/progress_indicators.h"
 #include "gallery/src/theme/theme.h"
 
 using namespace Qt::StringLiterals;
@@ -24,6 +25,8 @@ InlineStateBox::InlineStateBox(QString icon, QString message, BoxLookOf box, Col
     return TextLook{Theme::of(w).text.bodySmall.font(), textColor(w)};
   });
   m_message->setObjectName(u"inlineStateMessage"_s);
+  // Messages come from services and files: shown as typed.
+  m_message->setTextFormat(Qt::PlainText);
   m_message->setWordWrap(true);
   row->addWidget(m_message, 1);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -60,3 +63,20 @@ InlineInfoState::InlineInfoState(QString icon, QString message, QWidget* parent)
             return theme.text.bodySmall.colorOr(theme.colors.onSurface);
           },
           parent) {}
+
+InlineLoadingState::InlineLoadingState(QString message, QWidget* parent) : QWidget(parent) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 6, 0, 6);
+  row->setSpacing(10);
+  row->addWidget(new SmallSpinner, 0, Qt::AlignVCenter);
+  m_message = new ThemedLabel(std::move(message), [](const QWidget* w) {
+    return TextLook{Theme::of(w).text.bodySmall.font(), paletteAt(w).textSecondary};
+  });
+  m_message->setObjectName(u"inlineLoadingMessage"_s);
+  row->addWidget(m_message, 1);
+  setAccessibleName(m_message->text());
+}
+
+QString InlineLoadingState::message() const {
+  return m_message->text();
+}

@@ -32,3 +32,14 @@ class InlineInfoState final : public InlineStateBox {
  public:
   InlineInfoState(QString icon, QString message, QWidget* parent = nullptr);
 };
+
+// A wait where a list will be: the small spinner followed by what is being waited for.
+class InlineLoadingState final : public QWidget {
+  Q_OBJECT
+ public:
+  explicit InlineLoadingState(QString message, QWidget* parent = nullptr);
+  QString message() const;
+
+ private:
+  ThemedLabel* m_message;
+};

@@ -11,6 +11,12 @@ void ResponsiveLayout::addItem(QLayoutItem* item) {
   m_items.append(item);
 }
 
+void ResponsiveLayout::insertWidget(int index, QWidget* widget) {
+  addChildWidget(widget);
+  m_items.insert(std::clamp<qsizetype>(index, 0, m_items.size()), new QWidgetItem(widget));
+  invalidate();
+}
+
 QLayoutItem* ResponsiveLayout::itemAt(int index) const {
   return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
 }
@@ -123,11 +129,22 @@ int ColumnsGrid::columnsFor(int width) const {
   return 1;
 }
 
+void ColumnsGrid::setGapFor(int columns, int gap) {
+  m_gapFor.insert(columns, gap);
+  invalidate();
+}
+
+int ColumnsGrid::gapAt(int width) const {
+  return m_gapFor.value(columnsFor(width), m_hGap);
+}
+
 int ColumnsGrid::arrange(const QRect& area, bool apply) const {
   const QList<QLayoutItem*> items = visibleItems();
   if (items.isEmpty()) return 0;
   const int columns = columnsFor(area.width());
-  const int width = std::max((area.width() - (columns - 1) * m_hGap) / columns, 0);
+  const int hGap = gapAt(area.width());
+  const int vGap = m_gapFor.value(columns, m_vGap);
+  const int width = std::max((area.width() - (columns - 1) * hGap) / columns, 0);
   int y = area.y();
   for (int first = 0; first < items.size(); first += columns) {
     const int last = std::min(first + columns, int(items.size()));
@@ -135,9 +152,8 @@ int ColumnsGrid::arrange(const QRect& area, bool apply) const {
     for (int i = first; i < last; ++i) rowHeight = std::max(rowHeight, itemHeight(items[i], width));
     if (apply)
       for (int i = first; i < last; ++i)
-        items[i]->setGeometry(
-            QRect(area.x() + (i - first) * (width + m_hGap), y, width, rowHeight));
-    y += rowHeight + (last < items.size() ? m_vGap : 0);
+        items[i]->setGeometry(QRect(area.x() + (i - first) * (width + hGap), y, width, rowHeight));
+    y += rowHeight + (last < items.size() ? vGap : 0);
   }
   return y - area.y();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QLayout>
 #include <QList>
 #include <utility>
@@ -15,6 +16,8 @@ class ResponsiveLayout : public QLayout {
   ~ResponsiveLayout() override;
 
   void addItem(QLayoutItem* item) override;
+  // Places `widget` before the item now at `index` (at the end past the last).
+  void insertWidget(int index, QWidget* widget);
   int count() const override { return int(m_items.size()); }
   QLayoutItem* itemAt(int index) const override;
   QLayoutItem* takeAt(int index) override;
@@ -67,12 +70,16 @@ class ColumnsGrid final : public ResponsiveLayout {
               QWidget* parent = nullptr);
   int columnsFor(int width) const;
   int columns() const { return columnsFor(contentsRect().width()); }
+  // Both gaps when the grid shows `columns` columns, in place of the ones it was made with.
+  void setGapFor(int columns, int gap);
+  int gapAt(int width) const;
 
  protected:
   int arrange(const QRect& area, bool apply) const override;
 
  private:
   QList<std::pair<int, int>> m_thresholds;
+  QHash<int, int> m_gapFor;
   int m_hGap, m_vGap;
 };
 

@@ -27,7 +27,10 @@ QFont fontAt(const delmora::TextStyle& style, int pixelSize, int weight) {
 }
 
 ThemedLabel::ThemedLabel(QString text, TextLookOf look, QWidget* parent)
-    : QLabel(std::move(text), parent), m_look(std::move(look)) {
+    : QLabel(parent), m_look(std::move(look)) {
+  // Its text may come from a reply, a file or the keyboard: shown as typed, never as markup.
+  setTextFormat(Qt::PlainText);
+  setText(text);
   applyLook();
 }
 

@@ -1,49 +1,33 @@
 // UI-thread time from a price-returns reply to the frame showing it: the reply read, kept as the
 // screen's state (the counters, the ticks of prices still listed), the grid rendered, and the
-// layout and paint that follow (see ShownWindow::settle), in a desktop window whose page scrolls
-// vertically as the pricing screen's does. The first apply to a new grid makes its rows; later
-// applies reuse them with prices that changed in every row.
+// layout and paint that follow (see ShownWindow::settle), in a desktop window whose page holds the
+// grid as the pricing screen's does. The first apply goes to a new grid; later applies bring
+// prices that changed in every row. And the time of one frame while scrolling the prices, and the
+// memory of the process once the window holds them.
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
+#include <QFile>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/features/pricing/model/pricing_requests.h"
 #include "app/features/pricing/view/pricing_returns_grid.h"
 #include "bench/app/bench_counters.h"
 #include "bench/app/shown_window.h"
+#include "tests/support/app/sample_prices.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using namespace Qt::StringLiterals;
 
 const QSize kDesktop(1600, 900);
 
-// A reply of `count` prices in the three statuses and two groups; `round` moves every price and
-// status, so two rounds differ in every row.
+// A reply of `count` prices; two rounds differ in every row.
 QByteArray pricesReply(int count, int round) {
-  static const char* const statuses[] = {"awaiting_review", "applied_automatic", "approved_manual"};
-  Json prices = Json::array();
-  for (int i = 0; i < count; ++i) {
-    const double previous = 4.99 + i % 37;
-    prices.push_back({{"id", 1000 + i},
-                      {"branchName", i % 2 ? "Filial Norte" : "Filial Centro"},
-                      {"productCode", std::to_string(7000 + i)},
-                      {"productDescription", "Produto de prateleira numero " + std::to_string(i)},
-                      {"barcode", std::to_string(7891000100000 + i)},
-                      {"groupId", i % 2 ? "10" : "20"},
-                      {"groupDescription", i % 2 ? "Bebidas" : "Limpeza"},
-                      {"subgroupId", std::to_string(100 + i % 7)},
-                      {"subgroupDescription", "Subgrupo " + std::to_string(i % 7)},
-                      {"previousPrice", previous},
-                      {"releasedPrice", previous + (i % 5 - 2) * 0.25 + round * 0.01},
-                      {"status", statuses[(i + round) % 3]},
-                      {"returnedAt", "2025-03-05T13:40:00-03:00"}});
-  }
-  return QByteArray::fromStdString(prices.dump());
+  return QByteArray::fromStdString(samplePrices(count, round).dump());
 }
 
 // The screen state the pricing screen keeps between replies.
@@ -77,8 +61,7 @@ struct PricingWindow {
     auto* sheet = new QWidget;
     auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(24, 20, 24, 24);
-    column->addWidget(grid);
-    column->addStretch(1);
+    column->addWidget(grid, 1);
     page->setWidget(sheet);
   }
   bool show() { return window.show(page); }
@@ -141,6 +124,52 @@ void BM_PricingReplyApplyAgain(benchmark::State& bench) {
   reportRows(bench, rows);
 }
 
+// One frame of scrolling the shown prices: the rows move by a third of the view and the window
+// paints what came into sight; at the end it turns back up.
+void BM_PricingScrollFrame(benchmark::State& bench) {
+  const int rows = static_cast<int>(bench.range(0));
+  PricingWindow shown;
+  if (!shown.show() || !shown.apply(pricesReply(rows, 0))) {
+    bench.SkipWithError("the prices were not shown");
+    return;
+  }
+  QScrollBar& bar = shown.grid->verticalBar();
+  const int step = std::max(1, bar.pageStep() / 3);
+  for (auto _ : bench) {
+    shown.window.apply(
+        [&] { bar.setValue(bar.value() + step >= bar.maximum() ? 0 : bar.value() + step); });
+  }
+  if (bar.maximum() <= 0) bench.SkipWithError("the prices did not scroll");
+  reportRows(bench, rows);
+}
+
+// The resident memory of the process, in MiB, from the kernel's account of it.
+double residentMiB() {
+  QFile status(u"/proc/self/status"_s);
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:"))
+      return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+  return 0;
+}
+
+// The process's memory with a shown window holding the prices, scrolled through once so every
+// row was painted; the figure is the counter "rss_mib".
+void BM_PricingWindowMemory(benchmark::State& bench) {
+  const int rows = static_cast<int>(bench.range(0));
+  for (auto _ : bench) {
+    PricingWindow shown;
+    if (!shown.show() || !shown.apply(pricesReply(rows, 0))) {
+      bench.SkipWithError("the prices were not shown");
+      return;
+    }
+    QScrollBar& bar = shown.grid->verticalBar();
+    while (bar.value() < bar.maximum())
+      shown.window.apply([&] { bar.setValue(bar.value() + bar.pageStep()); });
+    bench.counters["rss_mib"] = residentMiB();
+  }
+}
+
 void listSizes(benchmark::internal::Benchmark* bench) {
   bench->ArgName("rows")->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
@@ -150,3 +179,13 @@ void listSizes(benchmark::internal::Benchmark* bench) {
 BENCHMARK(BM_PricingReplyRead)->Apply(listSizes);
 BENCHMARK(BM_PricingReplyFirstApply)->Apply(listSizes);
 BENCHMARK(BM_PricingReplyApplyAgain)->Apply(listSizes);
+BENCHMARK(BM_PricingScrollFrame)
+    ->ArgName("rows")
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_PricingWindowMemory)
+    ->ArgName("rows")
+    ->Arg(2000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

@@ -1,9 +1,10 @@
 // UI-thread time from a products page reply to the frame showing it: the reply read into a page,
 // kept as the screen's state, the table rendered, and the layout and paint that follow (see
-// ShownWindow::settle). The first apply to a new table makes its row widgets; later applies
-// reuse them with another page's products.
+// ShownWindow::settle). The first apply goes to a new table; later applies bring another page's
+// products to the same one. And the time of one frame while scrolling a page.
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
+#include <QScrollBar>
 #include <QSet>
 #include <memory>
 
@@ -129,6 +130,26 @@ void BM_ProductsReplyApplyAgain(benchmark::State& bench) {
   reportRows(bench, rows);
 }
 
+// One frame of scrolling a shown page: the rows move by a third of the view and the window
+// paints what came into sight; at the end it turns back up.
+void BM_ProductsScrollFrame(benchmark::State& bench) {
+  const int rows = static_cast<int>(bench.range(0));
+  const Replies replies(rows);
+  ProductsWindow shown(bench.range(1) != 0);
+  if (!shown.show() || !shown.apply(replies, 0)) {
+    bench.SkipWithError("the page was not shown");
+    return;
+  }
+  QScrollBar& bar = shown.table->verticalBar();
+  const int step = std::max(1, bar.pageStep() / 3);
+  for (auto _ : bench) {
+    shown.window.apply(
+        [&] { bar.setValue(bar.value() + step >= bar.maximum() ? 0 : bar.value() + step); });
+  }
+  if (bar.maximum() <= 0) bench.SkipWithError("the page did not scroll");
+  reportRows(bench, rows);
+}
+
 void pageSizes(benchmark::internal::Benchmark* bench) {
   bench->ArgNames({"rows", "wide"})->Unit(benchmark::kMillisecond)->UseRealTime();
   for (const int wide : {0, 1})
@@ -140,3 +161,8 @@ void pageSizes(benchmark::internal::Benchmark* bench) {
 BENCHMARK(BM_ProductsReplyRead)->Arg(50)->Arg(500)->ArgName("rows")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProductsReplyFirstApply)->Apply(pageSizes);
 BENCHMARK(BM_ProductsReplyApplyAgain)->Apply(pageSizes);
+BENCHMARK(BM_ProductsScrollFrame)
+    ->ArgNames({"rows", "wide"})
+    ->Args({500, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -4,15 +4,24 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <memory>
+#include <optional>
 
 #include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
 #include "app/features/dashboard/view/branch_diagnostic_panel.h"
+#include "app/features/dashboard/view/dashboard_cards.h"
 #include "app/features/dashboard/view/dashboard_banners.h"
 #include "app/features/dashboard/view/dashboard_view.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_view.h"
 #include "app/features/products/view/product_company_selector.h"
 #include "app/features/products/view/products_view.h"
+#include "app/features/settings/view/icms_cfop_rule_row_view.h"
+#include "app/features/settings/view/icms_cfop_rules_editor.h"
+#include "app/features/settings/view/settings_cards.h"
+#include "app/features/settings/view/settings_compact_fields.h"
+#include "app/features/settings/view/settings_overview_band.h"
+#include "app/features/settings/view/settings_tabs.h"
 #include "app/features/settings/view/settings_view.h"
 #include "app/shell/trelmo_required_view.h"
 #include "app/state/settings/certificates_card_model.h"
@@ -33,11 +42,13 @@ namespace {
 
 constexpr char kCommunications[] = "/api/monitor/communications";
 
-// Loads on behalf of a screen's model and toasts the outcome, unless the screen was left.
-QCoro::Task<> loadFor(TestApp& app, ScreenModel* model) {
+// Loads on behalf of a screen's model and toasts the outcome, unless the screen was left;
+// `replied`, when given, turns true as the reply comes back, whatever became of the screen.
+QCoro::Task<> loadFor(TestApp& app, ScreenModel* model, std::shared_ptr<bool> replied = {}) {
   const auto guard = model->lifeGuard();
   auto request = monitorRequest(app.context.urls, monitor_api::kCommunications);
   const auto reply = co_await app.http->send(std::move(request).value());
+  if (replied) *replied = true;
   if (!guard) co_return;
   app.ui.toast(ToastKind::Success, u"carregado"_s);
   emit model->changed();
@@ -46,8 +57,9 @@ QCoro::Task<> loadFor(TestApp& app, ScreenModel* model) {
 // A screen whose model loads from the backend as it is built.
 class LoadingScreen final : public QWidget {
  public:
-  LoadingScreen(TestApp& app, QWidget* parent) : QWidget(parent), model(new ScreenModel(this)) {
-    loadFor(app, model);
+  LoadingScreen(TestApp& app, std::shared_ptr<bool> replied, QWidget* parent)
+      : QWidget(parent), model(new ScreenModel(this)) {
+    loadFor(app, model, std::move(replied));
   }
   ScreenModel* model;
 };
@@ -59,10 +71,9 @@ struct RenderCount {
   QSignalSpy spy;
 };
 
-// Whether a screen's stand-in shows `line` among the values it was handed.
-bool hasLine(const QWidget* screen, const QString& line) {
-  const auto* shown = screen ? screen->findChild<QLabel*>(u"shownValues"_s) : nullptr;
-  return shown && shown->text().split(u'\n').contains(line);
+// What the settings' overview band shows for the backend: busy while a Brivex routine runs.
+bool showsBackendBusy(const SettingsView* settings, bool busy) {
+  return settings && settings->band().tiles()[3]->check().busy == busy;
 }
 
 // The company choices the products screen offers, after "Todas as empresas".
@@ -79,7 +90,7 @@ QStringList companyChoices(const ProductsView* products) {
 TEST_F(ShellTest, TheGateLeadsToTheSettingsAndClosingThemShowsTheScreens) {
   open({1600, 900});
   EXPECT_NE(qobject_cast<SettingsView*>(home->bodyHost().body()), nullptr);
-  state->selectView(MonitorView::Products);
+  state->navigation().selectView(MonitorView::Products);
   auto* gate = bodyAs<TrelmoRequiredView>();
   ASSERT_NE(gate, nullptr);
   EXPECT_EQ(gate->shownItems(), (QStringList{u"Usuario do Trelmo."_s, u"Senha do Trelmo."_s}));
@@ -100,7 +111,7 @@ TEST_F(ShellTest, TheGateLeadsToTheSettingsAndClosingThemShowsTheScreens) {
 // squeezed into a narrow column.
 TEST_F(ShellTest, TheGateCardIsAsWideAsTheBodyAllowsUpTo860) {
   open({1600, 900});
-  state->selectView(MonitorView::Products);
+  state->navigation().selectView(MonitorView::Products);
   auto* gate = bodyAs<TrelmoRequiredView>();
   ASSERT_NE(gate, nullptr);
   for (const QSize window :
@@ -121,25 +132,29 @@ TEST_F(ShellTest, TheGateCardIsAsWideAsTheBodyAllowsUpTo860) {
 TEST_F(ShellTest, LeavingAScreenWhileItsRequestIsHeldDropsTheReply) {
   app.monitor.route("GET", kCommunications, Reply::held(FakeHttpService::json(200, Json::array())));
   app.preferences.values.insert(u"settings_dismissed"_s, true);
-  open({1600, 900}, [this](const BodyChoice& choice, QWidget* parent) -> QWidget* {
-    if (choice.view == MonitorView::Events) return new LoadingScreen(app, parent);
+  const auto replied = std::make_shared<bool>(false);
+  QPointer<ScreenModel> model;
+  // Read as the next screen is built, in the same turn as the leaving: the old screen's
+  // deferred delete has not run yet, so only the leaving itself can have stopped its model.
+  std::optional<bool> leftWhenReplaced;
+  open({1600, 900}, [&](const BodyChoice& choice, QWidget* parent) -> QWidget* {
+    if (choice.view == MonitorView::Events) return new LoadingScreen(app, replied, parent);
+    if (model && !leftWhenReplaced) leftWhenReplaced = !model->alive();
     return BodyHost::buildScreen(*state, choice, parent);
   });
-  state->selectView(MonitorView::Events);
+  state->navigation().selectView(MonitorView::Events);
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return dynamic_cast<LoadingScreen*>(home->bodyHost().body()) != nullptr; }, 5000));
-  auto* screen = dynamic_cast<LoadingScreen*>(home->bodyHost().body());
+  model = dynamic_cast<LoadingScreen*>(home->bodyHost().body())->model;
   ASSERT_TRUE(app.monitor.waitForRequest("GET", kCommunications));
-  const QPointer<ScreenModel> model = screen->model;
 
-  state->selectView(MonitorView::Dashboard);
+  state->navigation().selectView(MonitorView::Dashboard);
   ASSERT_NE(bodyAs<DashboardView>(), nullptr);
-  // Left at once, and deleted soon after.
-  EXPECT_TRUE(model.isNull() || !model->alive());
+  ASSERT_TRUE(leftWhenReplaced.has_value());
+  EXPECT_TRUE(*leftWhenReplaced);
   app.monitor.releaseHolds();
-  QTest::qWait(200);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return *replied && model.isNull(); }, 5000));
   EXPECT_TRUE(app.ui.toasts.isEmpty());
-  EXPECT_TRUE(model.isNull());
   EXPECT_EQ(state->navigation().currentView(), MonitorView::Dashboard);
 }
 
@@ -168,11 +183,12 @@ TEST_F(ShellTest, TheSettingsScreenReadsTheStatesPartsAndItsOperationsReachTheSt
   // Callbacks run the state's operations; each change re-renders the same screen.
   const SettingsViewInputs::Actions actions = in.actions;
   actions.setSwitch[std::size_t(SettingFlag::PricingEnabled)](true);
+  actions.setSwitch[std::size_t(SettingFlag::FiscalEntryEnabled)](true);
   EXPECT_TRUE(state->settingsForm().flag(SettingFlag::PricingEnabled));
   actions.setLc224Filter(id);
   EXPECT_EQ(state->lc224().lc224Filter(), id);
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return hasLine(settings, u"Documentos fiscais ligados: sim"_s); }, 5000));
+  // The "Timers" check turns ok once both switches are on.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return settings->band().tiles()[2]->check().ok; }, 5000));
   EXPECT_EQ(home->bodyHost().body(), settings);
 
   // The start loads the pending rules once the login is validated; that load is counted first.
@@ -194,9 +210,9 @@ TEST_F(ShellTest, TheSettingsScreenReadsTheStatesPartsAndItsOperationsReachTheSt
   EXPECT_EQ(state->session().trelmoMessage(), u"3 filiais atualizadas com os dados do Trelmo."_s);
 
   // A top-bar activity makes Brivex busy, and the screen shown re-renders with the flag.
-  state->startBrivexActivity(u"Enviando"_s, QString());
+  state->activity().start(u"Enviando"_s, QString());
   EXPECT_TRUE(in.commands.brivexBusy());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine(settings, u"Brivex ocupada: sim"_s); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return showsBackendBusy(settings, true); }, 5000));
   EXPECT_EQ(home->bodyHost().body(), settings);
 }
 
@@ -209,7 +225,7 @@ TEST_F(ShellTest, TheRoutingHandsTheScreensTheMonitorRefreshAndTheDiagnostics) {
     return app.monitor.requests("POST", "/api/monitor/bootstrap/validate").size();
   };
 
-  state->selectView(MonitorView::Products);
+  state->navigation().selectView(MonitorView::Products);
   auto* products = bodyAs<ProductsView>();
   ASSERT_NE(products, nullptr);
   const qsizetype before = validations();
@@ -222,7 +238,7 @@ TEST_F(ShellTest, TheRoutingHandsTheScreensTheMonitorRefreshAndTheDiagnostics) {
   EXPECT_EQ(validations(), before + 1);
   EXPECT_FALSE(app.monitor.requests("GET", "/api/monitor/diagnostics/branches").isEmpty());
 
-  state->selectView(MonitorView::FiscalEntry);
+  state->navigation().selectView(MonitorView::FiscalEntry);
   auto* fiscalEntry = bodyAs<FiscalEntryView>();
   ASSERT_NE(fiscalEntry, nullptr);
   const RefreshMonitorData entryRefresh = fiscalEntry->refreshMonitorData();
@@ -240,13 +256,20 @@ TEST_F(ShellTest, TheSettingsScreenKeepsFocusScrollAndAHeldReplyThroughABrivexAc
   open({1600, 900});
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  state->selectView(MonitorView::Settings);
+  state->navigation().selectView(MonitorView::Settings);
   const QPointer<SettingsView> settings = bodyAs<SettingsView>();
   ASSERT_TRUE(settings);
+  for (int tap = 0; tap < 7; ++tap) state->navigation().handleVersionTap();
 
-  // The operator is typing in a field far down the sheet, and the screen waits for a reply.
-  settings->pollingField().setFocus();
-  ASSERT_TRUE(settings->pollingField().hasFocus());
+  // The operator is typing in a rule's CFOP down the sheet, and the screen waits for a reply.
+  // Locked, the field takes no focus.
+  IcmsCfopRuleRowView* rule = settings->fiscalRulesCard().cfopRulesEditor().rows()[3];
+  QLineEdit& field = rule->cfopEstadual();
+  EXPECT_EQ(field.focusPolicy(), Qt::NoFocus);
+  EXPECT_FALSE(field.isEnabled());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return field.isEnabled(); }, 5000));
+  field.setFocus();
+  ASSERT_TRUE(field.hasFocus());
   QScrollBar* scroll = settings->scrollArea().verticalScrollBar();
   ASSERT_GT(scroll->maximum(), 100);
   scroll->setValue(100);
@@ -263,22 +286,33 @@ TEST_F(ShellTest, TheSettingsScreenKeepsFocusScrollAndAHeldReplyThroughABrivexAc
   app.monitor.setActivity(
       {{"isBusy", true}, {"title", "Buscando respostas"}, {"startedAt", startedAt}});
   ASSERT_TRUE(QTest::qWaitFor([&] { return state->commands().brivexBusy(); }, 10000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine(settings, u"Brivex ocupada: sim"_s); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return showsBackendBusy(settings, true); }, 5000));
   app.monitor.setActivity({{"isBusy", false}, {"status", "success"}});
   app.clock.advanceSeconds(4);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !state->commands().brivexBusy(); }, 10000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine(settings, u"Brivex ocupada: nao"_s); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return showsBackendBusy(settings, false); }, 5000));
+
+  // What the body host itself follows changes too: a branch switch and a setting flag.
+  QSignalSpy hostHeard(state.get(), &IntegrationMonitorState::changed);
+  const int rendersBefore = renders();
+  state->branchDirectory().setMonitoring(u"1"_s, false);
+  state->settingsForm().setFlag(SettingFlag::PricingEnabled, true);
+  ASSERT_EQ(hostHeard.count(), 2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return renders() > rendersBefore; }, 5000));
 
   // The same screen, re-rendered: the field keeps the focus, the sheet its place, and the reply
   // still lands.
   ASSERT_TRUE(settings);
   EXPECT_EQ(home->bodyHost().body(), settings.data());
   EXPECT_GE(renders(), 2);
-  EXPECT_TRUE(settings->pollingField().hasFocus());
+  EXPECT_EQ(settings->fiscalRulesCard().cfopRulesEditor().rows()[3], rule);
+  EXPECT_TRUE(field.hasFocus());
   EXPECT_EQ(scroll->value(), 100);
   app.monitor.releaseHolds();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !app.ui.toasts.isEmpty(); }, 5000));
-  EXPECT_EQ(app.ui.toasts[0].message, u"carregado"_s);
+  // After the unlock's own notice.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return !app.ui.toasts.isEmpty() && app.ui.toasts.last().message == u"carregado"_s; },
+      5000));
 }
 
 TEST_F(ShellTest, TheDashboardKeepsItsScrollThroughLockHeartbeatsAndADiagnosticsReload) {
@@ -303,9 +337,18 @@ TEST_F(ShellTest, TheDashboardKeepsItsScrollThroughLockHeartbeatsAndADiagnostics
   app.monitor.route("GET", "/api/monitor/diagnostics/branches",
                     FakeHttpService::json(200, Json::parse(R"([
                         {"branchId": "1", "status": "healthy"}, {"branchId": "2"}])")));
-  QCoro::waitFor(state->loadBranchDiagnostics());
+  QCoro::waitFor(state->branchDirectory().loadBranchDiagnostics());
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return dashboard && dashboard->diagnosticPanel().tiles().size() == 2; }, 5000));
+
+  // And what the body host itself follows: a branch switch and a setting flag, both shown.
+  const auto activeBranches = [&] { return dashboard->kpiCards()[0]->figure().value; };
+  const QString fewer = QString::number(activeBranches().toInt() - 1);
+  QSignalSpy hostHeard(state.get(), &IntegrationMonitorState::changed);
+  state->branchDirectory().setMonitoring(u"1"_s, false);
+  state->settingsForm().setFlag(SettingFlag::PricingEnabled, true);
+  ASSERT_EQ(hostHeard.count(), 2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dashboard && activeBranches() == fewer; }, 5000));
 
   ASSERT_TRUE(dashboard);
   EXPECT_EQ(home->bodyHost().body(), dashboard.data());
@@ -336,13 +379,13 @@ TEST_F(ShellTest, ABranchRefreshStartedFromTheProductsScreenReachesItInPlace) {
   EXPECT_EQ(home->bodyHost().body(), products.data());
 }
 
-TEST_F(ShellTest, FiveGroupsChangedInOneTurnGiveTheSettingsScreenOneRender) {
+TEST_F(ShellTest, FiveChangesInOneTurnGiveTheSettingsScreenOneRender) {
   app.monitor.loadScenario(u"validated_three_branches"_s);
   storeLogin();
   // No sync changes anything while the renders are counted.
   app.durations.set(Dur::ActivitySyncPeriod, std::chrono::hours(1));
   open({1600, 900});
-  state->selectView(MonitorView::Settings);
+  state->navigation().selectView(MonitorView::Settings);
   const QPointer<SettingsView> settings = bodyAs<SettingsView>();
   ASSERT_TRUE(settings);
   QTest::qWait(50);
@@ -351,23 +394,23 @@ TEST_F(ShellTest, FiveGroupsChangedInOneTurnGiveTheSettingsScreenOneRender) {
   const auto connection = QObject::connect(state.get(), &IntegrationMonitorState::changed,
                                            [&touched](StateGroups groups) { touched |= groups; });
 
-  state->setSettingFlag(SettingFlag::PricingEnabled, true);
-  state->setLc224Filter(u"2"_s);
-  state->setBranchMonitoring(u"1"_s, false);
-  state->startBrivexActivity(u"Enviando"_s, QString());
-  for (int tap = 0; tap < 7; ++tap) state->handleVersionTap();
+  state->settingsForm().setFlag(SettingFlag::PricingEnabled, true);
+  state->lc224().setLc224Filter(u"2"_s);
+  state->branchDirectory().setMonitoring(u"1"_s, false);
+  state->activity().start(u"Enviando"_s, QString());
+  for (int tap = 0; tap < 7; ++tap) state->navigation().handleVersionTap();
   QObject::disconnect(connection);
   EXPECT_EQ(renders(), 0);  // nothing renders inside the changes
-  for (StateGroup group : {StateGroup::SettingsForm, StateGroup::Lc224, StateGroup::Branches,
-                           StateGroup::Commands, StateGroup::View})
+  for (StateGroup group : {StateGroup::SettingsForm, StateGroup::Branches, StateGroup::View})
     EXPECT_TRUE(touched.testFlag(group)) << int(group);
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return renders() >= 1; }, 5000));
   QTest::qWait(50);
   ASSERT_TRUE(settings);
   EXPECT_EQ(renders(), 1);
-  EXPECT_TRUE(hasLine(settings, u"Edicao liberada: sim"_s));
-  EXPECT_TRUE(hasLine(settings, u"Brivex ocupada: sim"_s));
+  EXPECT_EQ(settings->tabs().visibleButtons().size(), 4);
+  EXPECT_FALSE(settings->saveButton().isHidden());
+  EXPECT_TRUE(showsBackendBusy(settings, true));
 }
 
 TEST_F(ShellTest, TheSettingsScreensBrivexCommandsReachTheState) {
@@ -386,7 +429,7 @@ TEST_F(ShellTest, TheSettingsScreensBrivexCommandsReachTheState) {
                     FakeHttpService::json(200, {{"documentsSent", 3}, {"branchesProcessed", 2}}));
   storeLogin();
   open({1600, 900});
-  state->selectView(MonitorView::Settings);
+  state->navigation().selectView(MonitorView::Settings);
   auto* settings = bodyAs<SettingsView>();
   ASSERT_NE(settings, nullptr);
   const SettingsViewInputs::Actions actions = settings->inputs().actions;

@@ -5,6 +5,7 @@
 #include "app/widgets/app_style.h"
 #include "app/widgets/clamped_text.h"
 #include "tests/gui/column_window.h"
+#include "tests/gui/shown_tool_tip.h"
 
 using namespace Qt::StringLiterals;
 
@@ -17,7 +18,7 @@ TEST(CompactAuditChangeRow, ShowsTheChangeOnOneCutLineAndTheWholeOfItInTheToolti
   window.show();
   EXPECT_EQ(row->labelText(), u"NCM"_s);
   EXPECT_EQ(row->changeText(), u"-  ->  "_s + entry.newValue);
-  EXPECT_EQ(row->toolTip().split(u'\n'),
+  EXPECT_EQ(shownToolTip(*row).split(u'\n'),
             (QStringList{u"NCM"_s, u"Antes: -"_s, u"Depois: "_s + entry.newValue}));
   const QList<ClampedText*> texts = row->findChildren<ClampedText*>();
   ASSERT_EQ(texts.size(), 2);

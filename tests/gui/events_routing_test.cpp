@@ -22,7 +22,7 @@ TEST_F(ShellTest, LeavingTheEventsScreenDuringAReturnsCheckLeavesItsEndToTheProg
   app.preferences.values.insert(u"settings_dismissed"_s, true);
   storeLogin();
   open({1600, 900});
-  state->selectView(MonitorView::Events);
+  state->navigation().selectView(MonitorView::Events);
   auto* events = bodyAs<EventsView>();
   ASSERT_NE(events, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !events->model().loading(); }, 10000));
@@ -39,7 +39,7 @@ TEST_F(ShellTest, LeavingTheEventsScreenDuringAReturnsCheckLeavesItsEndToTheProg
   EXPECT_EQ(activity.activityStartedAt(), app.clock.now());
   ASSERT_TRUE(app.monitor.waitForRequest("POST", kReturnsCheck));
 
-  state->selectView(MonitorView::Dashboard);
+  state->navigation().selectView(MonitorView::Dashboard);
   ASSERT_NE(bodyAs<DashboardView>(), nullptr);
   app.monitor.releaseHolds();
   QTest::qWait(300);

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "app/main/app_root.h"
+#include "app/state/activity/brivex_activity.h"
 #include "app/state/integration_monitor_state.h"
 #include "app/state/settings/settings_form.h"
 #include "app/state/update/self_update.h"
@@ -19,7 +20,7 @@ TEST(HomeWindow, ClosingTheWindowDisposesTheStateWhichOutlivesIt) {
   TestApp app;
   FakeSecretProtector protector;
   IntegrationMonitorState state(app.context, protector, InitialSecrets{});
-  QSignalSpy changes(&state, &IntegrationMonitorState::changed);
+  QSignalSpy changes(&state.activity(), &StatePart::changed);
   {
     BrivexApp root(app.preferences);
     state.initialise();
@@ -34,7 +35,7 @@ TEST(HomeWindow, ClosingTheWindowDisposesTheStateWhichOutlivesIt) {
   // The window and its shell are gone; the state is whole, announces nothing and its
   // controllers still answer whoever reads them last.
   changes.clear();
-  state.startBrivexActivity(u"Depois"_s, QString());
+  state.activity().start(u"Depois"_s, QString());
   QTest::qWait(100);
   EXPECT_TRUE(changes.isEmpty());
   EXPECT_EQ(state.settingsForm().pollingController().text(), u"5"_s);

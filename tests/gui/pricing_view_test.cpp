@@ -1,19 +1,24 @@
 #include <gtest/gtest.h>
-#include <QCheckBox>
-#include <QLabel>
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "app/features/common/view/product_filter_dropdown.h"
 #include "app/features/pricing/model/pricing_model.h"
+#include "app/features/pricing/view/pricing_grid_delegates.h"
 #include "app/features/pricing/view/pricing_header_parts.h"
 #include "app/features/pricing/view/pricing_returns_grid.h"
 #include "app/features/pricing/view/pricing_status_color.h"
 #include "app/features/pricing/view/pricing_toolbar.h"
 #include "app/features/pricing/view/pricing_view.h"
 #include "app/theme/delmora_theme.h"
+#include "app/widgets/lists/tick_all_header.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme_scope.h"
@@ -48,7 +53,8 @@ Json price(qint64 id, const char* status, Json extra = Json::object()) {
 }
 
 class PricingViewTest : public testing::Test {
- protected:
+  // Open to the cases of a table, which act through the fixture.
+ public:
   // The screen in a themed window of `width`, on the fake's current prices.
   PricingView& open(int width = 1700) {
     delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
@@ -79,6 +85,24 @@ class PricingViewTest : public testing::Test {
   static void drawn() {
     QApplication::processEvents();
     QApplication::processEvents();
+  }
+
+  PricingReturnsGrid& grid() const { return view->grid(); }
+  QModelIndex cell(int row, PricingColumn column) const {
+    return grid().model().index(row, int(column));
+  }
+  QString text(int row, PricingColumn column, int role = Qt::DisplayRole) const {
+    return cell(row, column).data(role).toString();
+  }
+  bool ticked(int row) const {
+    return cell(row, PricingColumn::Select).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+  }
+  QWidget& rows() const { return *grid().view().viewport(); }
+  void clickTick(int row) {
+    QTest::mouseClick(&rows(), Qt::LeftButton, {}, grid().tickRect(row).center());
+  }
+  void clickApprove(int row) {
+    QTest::mouseClick(&rows(), Qt::LeftButton, {}, grid().approveButtonRect(row).center());
   }
 
   TestApp app;
@@ -163,9 +187,9 @@ TEST_F(PricingViewTest, TheCellsShowThePriceAsTheOperatorReadsIt) {
   settle();
   ASSERT_EQ(v.grid().rowCount(), 3);
   drawn();
-  // Every row shows: the screen scrolls, never the grid.
-  EXPECT_GE(v.grid().height(), 34 + 3 * 42);
-  EXPECT_FALSE(v.grid().row(2).visibleRegion().isEmpty());
+  // The grid fills the page and shows every row it has room for.
+  EXPECT_TRUE(
+      v.grid().view().viewport()->rect().contains(v.grid().cellRect(2, PricingColumn::Product)));
   const AppDelmoraColors palette = DelmoraThemeContext::delmora(view);
   struct Cell {
     int row;
@@ -188,50 +212,57 @@ TEST_F(PricingViewTest, TheCellsShowThePriceAsTheOperatorReadsIt) {
       {2, PricingColumn::Previous, u"R$ 9,90"_s},
       {2, PricingColumn::Delta, u"R$ -1,50"_s},
   };
-  for (const Cell& c : cells) {
-    const PricingGridRow& row = v.grid().row(c.row);
-    EXPECT_EQ(row.cellText(c.column), c.text)
+  for (const Cell& c : cells)
+    EXPECT_EQ(text(c.row, c.column), c.text)
         << c.row << " " << int(c.column) << " " << c.text.toStdString();
-  }
-  EXPECT_EQ(v.grid().row(0).cellColor(PricingColumn::Delta), palette.warning);
-  EXPECT_EQ(v.grid().row(1).cellColor(PricingColumn::Delta), palette.textMuted);
-  EXPECT_EQ(v.grid().row(2).cellColor(PricingColumn::Delta), palette.success);
-  // A pressed text becomes selectable where it stands, whole, in its own colour.
-  PricingGridRow& first = v.grid().row(0);
-  EXPECT_EQ(first.selectableCell(), nullptr);
-  QTest::mousePress(&first, Qt::LeftButton, {}, QPoint(kPricingGridPadding + 42 + 20, 21));
-  QTest::mouseRelease(&first, Qt::LeftButton, {}, QPoint(kPricingGridPadding + 42 + 20, 21));
-  ASSERT_NE(first.selectableCell(), nullptr);
-  EXPECT_EQ(first.selectableCell()->text(), u"Produto 123"_s);
-  EXPECT_TRUE(first.selectableCell()->textInteractionFlags() & Qt::TextSelectableByMouse);
-  EXPECT_EQ(first.selectableCell()->palette().color(QPalette::WindowText),
-            first.cellColor(PricingColumn::Product));
-  EXPECT_TRUE(first.selectableCell()->isVisible());
-  // New content puts the painted text back.
-  QTest::mouseClick(&first.checkBox(), Qt::LeftButton);
-  drawn();
-  EXPECT_EQ(first.selectableCell(), nullptr);
+  const auto look = [&](int row, PricingColumn column) {
+    return pricingCellLook(cell(row, column), &v.grid().view());
+  };
+  EXPECT_EQ(look(0, PricingColumn::Delta).color, palette.warning);
+  EXPECT_EQ(look(1, PricingColumn::Delta).color, palette.textMuted);
+  EXPECT_EQ(look(2, PricingColumn::Delta).color, palette.success);
+  EXPECT_EQ(look(0, PricingColumn::Product).color, palette.textPrimary);
+  EXPECT_EQ(look(0, PricingColumn::Ean).color, palette.textSecondary);
+  EXPECT_GT(look(0, PricingColumn::Product).font.weight(),
+            look(0, PricingColumn::Ean).font.weight());
 
-  const PricingGridRow& awaiting = v.grid().row(0);
-  EXPECT_TRUE(awaiting.checkBox().isEnabled());
-  EXPECT_FALSE(awaiting.approveButton().isHidden());
-  EXPECT_EQ(awaiting.statusBadge().toolTip(), u"Pendente"_s);
-  const PricingGridRow& approved = v.grid().row(1);
-  EXPECT_FALSE(approved.checkBox().isEnabled());
-  EXPECT_TRUE(approved.approveButton().isHidden());
-  EXPECT_EQ(approved.statusBadge().toolTip(), u"Aplicado no ERP"_s);
-  EXPECT_EQ(approved.statusBadge().accessibleName(), u"Aplicado no ERP"_s);
+  // Awaiting review: a usable tick and a button; applied: neither, and its dot says so.
+  EXPECT_TRUE(cell(0, PricingColumn::Select).flags() & Qt::ItemIsUserCheckable);
+  EXPECT_EQ(text(0, PricingColumn::Action), u"Aprovar"_s);
+  EXPECT_EQ(text(0, PricingColumn::Action, Qt::ToolTipRole), u"Aprovar preco"_s);
+  EXPECT_EQ(text(0, PricingColumn::Status, Qt::ToolTipRole), u"Pendente"_s);
+  EXPECT_FALSE(cell(1, PricingColumn::Select).flags() & Qt::ItemIsUserCheckable);
+  EXPECT_EQ(text(1, PricingColumn::Action), QString());
+  EXPECT_EQ(text(1, PricingColumn::Status, Qt::ToolTipRole), u"Aplicado no ERP"_s);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&v.grid().view());
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(table->tableInterface(), nullptr);
+  EXPECT_EQ(table->tableInterface()->cellAt(1, int(PricingColumn::Status))->text(QAccessible::Name),
+            u"Aplicado no ERP"_s);
+  EXPECT_EQ(table->tableInterface()->cellAt(0, int(PricingColumn::Select))->text(QAccessible::Name),
+            u"Selecionar Produto 123"_s);
   EXPECT_EQ(pricingStatusIndicatorColor(u"approved_manual"_s, palette), palette.success);
   EXPECT_EQ(pricingStatusIndicatorColor(u"applied_automatic"_s, palette), palette.success);
   EXPECT_EQ(pricingStatusIndicatorColor(u"awaiting_review"_s, palette), QColor(0xFF, 0x8A, 0x00));
   EXPECT_EQ(pricingStatusIndicatorColor(u"outro"_s, palette), palette.textSecondary);
   // Odd rows are shaded, even ones not.
-  EXPECT_EQ(v.grid().row(0).fill().alpha(), 0);
-  EXPECT_GT(v.grid().row(1).fill().alpha(), 0);
-  EXPECT_EQ(
-      v.grid().header().titles(),
-      (QStringList{u"Produto"_s, u"EAN"_s, u"Filial"_s, u"Grupo"_s, u"Subgrupo"_s, u"Anterior"_s,
-                   u"Liberado"_s, u"Dif."_s, u"Retornado"_s, u"Status"_s, u"Acao"_s}));
+  EXPECT_EQ(pricingRowLook(cell(0, PricingColumn::Product), {}, &v.grid().view()).fill.alpha(), 0);
+  EXPECT_GT(pricingRowLook(cell(1, PricingColumn::Product), {}, &v.grid().view()).fill.alpha(), 0);
+  EXPECT_EQ(v.grid().titles(), (QStringList{u"Produto"_s, u"EAN"_s, u"Filial"_s, u"Grupo"_s,
+                                            u"Subgrupo"_s, u"Anterior"_s, u"Liberado"_s, u"Dif."_s,
+                                            u"Retornado"_s, u"Status"_s, u"Acao"_s}));
+
+  // Two rows selected copy as typed, tab-separated.
+  v.grid().view().setFocus();
+  QTest::mouseClick(&rows(), Qt::LeftButton, {}, v.grid().cellRect(0, PricingColumn::Ean).center());
+  QTest::mouseClick(&rows(), Qt::LeftButton, Qt::ControlModifier,
+                    v.grid().cellRect(2, PricingColumn::Ean).center());
+  QTest::keyClick(&v.grid().view(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            u"Produto 123\t7891\tFilial Centro\tBebidas\tRefrigerantes\tR$ 10,00\tR$ 12,50\t"_s
+            u"R$ 2,50\t05/03/2025 05:02\tPendente\tAprovar\n"_s
+            u"Produto de teste 3\t-\tFilial Centro\t-\tRefrigerantes\tR$ 9,90\tR$ 8,40\t"_s
+            u"R$ -1,50\t-\tAplicado no ERP\t"_s);
 }
 
 TEST_F(PricingViewTest, TheGridKeepsItsWidthAndScrollsSidewaysOnlyWhenNarrower) {
@@ -239,14 +270,19 @@ TEST_F(PricingViewTest, TheGridKeepsItsWidthAndScrollsSidewaysOnlyWhenNarrower) 
   PricingView& v = open();
   settle();
   // The page's margins of 24 on either side come off the window's width.
-  const std::pair<int, bool> cases[] = {
-      {1200 + 48, true}, {1700 + 48, false}, {1598 + 48, false}, {1597 + 48, true}};
+  // The rows' own bar, always shown, takes its width off the room for the columns.
+  const int bar = v.grid().verticalBar().width();
+  const std::pair<int, bool> cases[] = {{1200 + 48 + bar, true},
+                                        {1700 + 48 + bar, false},
+                                        {1598 + 48 + bar, false},
+                                        {1597 + 48 + bar, true},
+                                        {1700 + 48 + bar, false}};
   for (const auto& [window, scrolls] : cases) {
     this->window.resize(window, 900);
     drawn();
-    const int room = window - 48;
-    EXPECT_EQ(v.grid().width(), room) << window;
-    EXPECT_EQ(v.grid().content().width(), std::max(room, kPricingGridMinWidth)) << window;
+    const int room = window - 48 - bar;
+    EXPECT_EQ(v.grid().width(), room + bar) << window;
+    EXPECT_EQ(v.grid().contentWidth(), std::max(room, kPricingGridMinWidth)) << window;
     EXPECT_EQ(v.grid().showsHorizontalBar(), scrolls) << window;
     EXPECT_EQ(v.grid().horizontalBar().isVisible(), scrolls) << window;
     EXPECT_EQ(v.grid().horizontalBar().maximum() > 0, scrolls) << window;
@@ -259,24 +295,43 @@ TEST_F(PricingViewTest, TheCounterAndTheBulkButtonFollowTheTicks) {
   settle();
   EXPECT_EQ(v.toolbar().selectedText(), u"0 selecionado(s)"_s);
   EXPECT_FALSE(v.toolbar().approveButton().actionable());
-  EXPECT_FALSE(v.grid().header().checkBox().isChecked());
+  EXPECT_FALSE(v.grid().header().ticked());
   EXPECT_EQ(v.toolbar().groupFilter().values(), (QStringList{u"all"_s, u"10"_s, u"20"_s}));
 
-  QTest::mouseClick(&v.grid().row(0).checkBox(), Qt::LeftButton);
+  clickTick(0);
   drawn();
   EXPECT_EQ(v.toolbar().selectedText(), u"1 selecionado(s)"_s);
   EXPECT_TRUE(v.toolbar().approveButton().actionable());
-  EXPECT_FALSE(v.grid().header().checkBox().isChecked());
+  EXPECT_FALSE(v.grid().header().ticked());
+  EXPECT_TRUE(ticked(0));
   // All three awaiting ticked: the header box shows ticked.
-  QTest::mouseClick(&v.grid().row(1).checkBox(), Qt::LeftButton);
-  QTest::mouseClick(&v.grid().row(4).checkBox(), Qt::LeftButton);
+  clickTick(1);
+  clickTick(4);
   drawn();
-  EXPECT_TRUE(v.grid().header().checkBox().isChecked());
+  EXPECT_TRUE(v.grid().header().ticked());
   EXPECT_EQ(v.toolbar().selectedText(), u"3 selecionado(s)"_s);
-  QTest::mouseClick(&v.grid().header().checkBox(), Qt::LeftButton);
+  QTest::mouseClick(v.grid().header().viewport(), Qt::LeftButton, {},
+                    v.grid().header().tickRect().center());
   drawn();
   EXPECT_TRUE(v.model().selectedIds().isEmpty());
-  EXPECT_FALSE(v.grid().row(0).checkBox().isChecked());
+  EXPECT_FALSE(ticked(0));
+}
+
+TEST_F(PricingViewTest, TheSearchButtonSaysBuscandoWhileTheBackendSearches) {
+  app.monitor.loadScenario(u"pricing_three_statuses"_s);
+  PricingView& v = open();
+  settle();
+  delmora::DButton& search = v.searchButton();
+  EXPECT_EQ(search.label(), u"Buscar agora"_s);
+  app.monitor.routeOnce("POST", "/api/monitor/pricing/price-returns/check-now",
+                        Reply::held(FakeHttpService::json(200, Json::object())));
+  QTest::mouseClick(&search, Qt::LeftButton);
+  ASSERT_TRUE(app.monitor.waitForRequest("POST", "/api/monitor/pricing/price-returns/check-now"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return search.label() == u"Buscando"_s; }, 5000));
+  EXPECT_TRUE(search.loading());
+  app.monitor.releaseHolds();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return search.label() == u"Buscar agora"_s; }, 10000));
+  EXPECT_FALSE(search.loading());
 }
 
 TEST_F(PricingViewTest, ARunningApprovalShowsOnItsRowAndTheBulkButton) {
@@ -285,28 +340,179 @@ TEST_F(PricingViewTest, ARunningApprovalShowsOnItsRowAndTheBulkButton) {
   settle();
   app.monitor.routeOnce("POST", "/api/monitor/pricing/price-returns/101/approve",
                         Reply::held(FakeHttpService::json(200, Json::object())));
-  PricingApproveButton& approve = v.grid().row(0).approveButton();
-  EXPECT_EQ(approve.label(), u"Aprovar"_s);
-  EXPECT_EQ(approve.toolTip(), u"Aprovar preco"_s);
-  QTest::mouseClick(&approve, Qt::LeftButton);
+  EXPECT_EQ(text(0, PricingColumn::Action), u"Aprovar"_s);
+  clickApprove(0);
   drawn();
-  EXPECT_EQ(approve.label(), u"..."_s);
-  EXPECT_TRUE(approve.loading());
-  EXPECT_FALSE(approve.actionable());
-  EXPECT_EQ(approve.toolTip(), u"Aprovando preco"_s);
+  EXPECT_EQ(text(0, PricingColumn::Action), u"..."_s);
+  EXPECT_TRUE(cell(0, PricingColumn::Action).data(PricingGridModel::ApprovingRole).toBool());
+  EXPECT_EQ(text(0, PricingColumn::Action, Qt::ToolTipRole), u"Aprovando preco"_s);
+  // A running approval takes no second press.
+  clickApprove(0);
+  drawn();
+  EXPECT_EQ(app.monitor.requests("POST", "/api/monitor/pricing/price-returns/101/approve").size(),
+            1);
 
   app.monitor.routeOnce("POST", "/api/monitor/pricing/price-returns/approve",
                         Reply::held(FakeHttpService::json(200, Json::object())));
-  QTest::mouseClick(&v.grid().row(1).checkBox(), Qt::LeftButton);
+  clickTick(1);
   drawn();
   QTest::mouseClick(&v.toolbar().approveButton(), Qt::LeftButton);
   drawn();
   EXPECT_EQ(v.toolbar().approveButton().label(), u"Aprovando"_s);
   EXPECT_TRUE(v.toolbar().approveButton().loading());
-  EXPECT_EQ(v.grid().row(1).approveButton().label(), u"..."_s);
+  EXPECT_EQ(text(1, PricingColumn::Action), u"..."_s);
   ASSERT_TRUE(app.monitor.waitForRequest("POST", "/api/monitor/pricing/price-returns/approve"));
   app.monitor.releaseHolds();
   ASSERT_TRUE(QTest::qWaitFor([&] { return v.model().approvingIds().isEmpty(); }, 10000));
   drawn();
   EXPECT_EQ(v.toolbar().approveButton().label(), u"Aprovar selecionados"_s);
+}
+
+// What each key and click does on the six prices, the first current: what reaches the screen
+// state (ticks, approvals asked of the backend) and which row ends current. Prices 101, 102 and
+// 105 await review; 103 was applied.
+TEST_F(PricingViewTest, KeysAndClicksReachTheirPriceAndOnlyTheirOwnAction) {
+  const struct {
+    const char* name;
+    std::function<void(PricingViewTest&)> act;
+    QSet<qint64> ticked;
+    QStringList approved;
+    int current;
+  } cases[] = {
+      {"Space ticks the current price",
+       [](PricingViewTest& t) { QTest::keyClick(&t.grid().view(), Qt::Key_Space); },
+       {101},
+       {},
+       0},
+      {"the arrows move the current row; Space on an applied price ticks nothing",
+       [](PricingViewTest& t) {
+         QTest::keyClick(&t.grid().view(), Qt::Key_Down);
+         QTest::keyClick(&t.grid().view(), Qt::Key_Down);
+         QTest::keyClick(&t.grid().view(), Qt::Key_Space);
+       },
+       {},
+       {},
+       2},
+      {"Enter approves the current price",
+       [](PricingViewTest& t) {
+         QTest::keyClick(&t.grid().view(), Qt::Key_Down);
+         QTest::keyClick(&t.grid().view(), Qt::Key_Return);
+       },
+       {},
+       {u"102"_s},
+       1},
+      {"Enter on an applied price approves nothing",
+       [](PricingViewTest& t) {
+         t.grid().view().setCurrentIndex(t.cell(2, PricingColumn::Product));
+         QTest::keyClick(&t.grid().view(), Qt::Key_Enter);
+       },
+       {},
+       {},
+       2},
+      {"a click on a tick box ticks its price",
+       [](PricingViewTest& t) { t.clickTick(4); },
+       {105},
+       {},
+       0},
+      {"a click on the button approves its price",
+       [](PricingViewTest& t) { t.clickApprove(1); },
+       {},
+       {u"102"_s},
+       0},
+      {"a click on the row makes it current and does nothing else",
+       [](PricingViewTest& t) {
+         QTest::mouseClick(&t.rows(), Qt::LeftButton, {},
+                           t.grid().cellRect(3, PricingColumn::Branch).center());
+       },
+       {},
+       {},
+       3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.monitor.loadScenario(u"pricing_three_statuses"_s);
+    // A screen of its own for each case, over the prices as they were.
+    QWidget screen;
+    delmora::ThemeScope::install(screen,
+                                 AppDelmoraTheme::forBrightness(delmora::Brightness::Light));
+    auto* column = new QVBoxLayout(&screen);
+    view = new PricingView(app.context);
+    column->addWidget(view);
+    screen.resize(1700, 900);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    settle();
+    app.monitor.route("POST", "/api/monitor/pricing/price-returns/102/approve",
+                      Reply::held(FakeHttpService::json(200, Json::object())));
+    // The approvals asked of the backend for each price awaiting review, from the start.
+    const auto approvals = [this] {
+      QList<qsizetype> counts;
+      for (const char* id : {"101", "102", "105"})
+        counts << app.monitor
+                      .requests("POST",
+                                "/api/monitor/pricing/price-returns/" + QByteArray(id) + "/approve")
+                      .size();
+      return counts;
+    };
+    const QList<qsizetype> before = approvals();
+    grid().view().setFocus();
+    grid().view().setCurrentIndex(cell(0, PricingColumn::Product));
+    c.act(*this);
+    drawn();
+    EXPECT_EQ(view->model().selectedIds(), c.ticked);
+    const QList<qsizetype> after = approvals();
+    QStringList asked;
+    for (int n = 0; n < 3; ++n)
+      if (after[n] > before[n]) asked << QStringList{u"101"_s, u"102"_s, u"105"_s}[n];
+    EXPECT_EQ(asked, c.approved);
+    EXPECT_EQ(grid().view().currentIndex().row(), c.current);
+    app.monitor.releaseHolds();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->model().approvingIds().isEmpty(); }, 10000));
+    delete view;
+    view = nullptr;
+  }
+}
+
+// The prices scroll inside the grid; a reply with the same prices and a narrower window keep
+// both positions, and the grid gives way to the empty card and comes back at the top.
+TEST_F(PricingViewTest, TheGridKeepsItsScrollAcrossRepliesAndANarrowerWindow) {
+  Json prices = Json::array();
+  for (int i = 0; i < 80; ++i)
+    prices.push_back(price(500 + i, i % 2 ? "awaiting_review" : "applied_automatic"));
+  app.monitor.setPriceReturns(prices);
+  PricingView& v = open(1400);
+  settle();
+  drawn();
+  QScrollBar& down = grid().verticalBar();
+  QScrollBar& side = grid().horizontalBar();
+  ASSERT_GT(down.maximum(), 400);
+  ASSERT_GT(side.maximum(), 100);
+  EXPECT_TRUE(down.isVisible());
+  down.setValue(400);
+  side.setValue(100);
+
+  QSignalSpy resets(&grid().model(), &QAbstractItemModel::modelReset);
+  QSignalSpy changes(&grid().model(), &QAbstractItemModel::dataChanged);
+  ASSERT_TRUE(QCoro::waitFor(v.model().loadItems()));
+  drawn();
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(changes.count(), 0);
+  EXPECT_EQ(down.value(), 400);
+  EXPECT_EQ(side.value(), 100);
+
+  window.resize(1300, 900);
+  drawn();
+  EXPECT_EQ(down.value(), 400);
+  EXPECT_EQ(side.value(), 100);
+
+  app.monitor.setPriceReturns(Json::array());
+  ASSERT_TRUE(QCoro::waitFor(v.model().loadItems()));
+  drawn();
+  EXPECT_TRUE(v.grid().isHidden());
+  EXPECT_FALSE(v.emptyState().isHidden());
+  app.monitor.setPriceReturns(prices);
+  ASSERT_TRUE(QCoro::waitFor(v.model().loadItems()));
+  drawn();
+  EXPECT_FALSE(v.grid().isHidden());
+  EXPECT_EQ(down.value(), 0);
 }

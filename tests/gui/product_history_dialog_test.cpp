@@ -1,4 +1,5 @@
 #include <QPointer>
+#include <QTableView>
 #include <QTimeZone>
 #include <QVBoxLayout>
 
@@ -58,7 +59,7 @@ class ProductHistoryDialogTest : public StateTest {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     EXPECT_TRUE(QTest::qWaitFor([this] { return !view->model().loadingProducts(); }, 10000));
     QCoreApplication::processEvents();
-    product = view->listPanel().table().row(0).product();
+    product = view->listPanel().table().model().product(0);
     return *view;
   }
 
@@ -69,12 +70,18 @@ class ProductHistoryDialogTest : public StateTest {
 
   // Clicks the first row and waits for its history to be drawn.
   ProductHistoryDialog& clickFirstRow() {
-    ProductTableRow& row = view->listPanel().table().row(0);
-    QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(row.width() / 3, row.height() / 2));
+    ProductTable& table = view->listPanel().table();
+    QTest::mouseClick(table.view().viewport(), Qt::LeftButton, {},
+                      table.cellRect(0, ProductColumn::Changes).center());
     auto* shown = dialog();
     EXPECT_TRUE(shown);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown->model().fetching(); }, 10000));
-    QCoreApplication::processEvents();
+    // The first load drawn, as its content or its failure; a reload may already be on its way.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return !shown->model().loading() &&
+                 (shown->loaderView().content() || shown->loaderView().failure());
+        },
+        10000));
     return *shown;
   }
 
@@ -245,7 +252,7 @@ TEST_F(ProductHistoryDialogTest, AClickCopiesAValueAndSaysSoButABlankOneTakesNoC
       "barcode": "   ", "ncm": "10063021", "branchId": "1", "branch": "Matriz Centro"}])"));
   QCoro::waitFor(view->model().loadProductsPage(0));
   QCoreApplication::processEvents();
-  product = view->listPanel().table().row(0).product();
+  product = view->listPanel().table().model().product(0);
   clickFirstRow();
   app.ui.toasts.clear();
   const QList<CopyableProductInfo*> infos = content().header().infos();
@@ -340,8 +347,8 @@ TEST_F(ProductHistoryDialogTest, AReloadWithNewHistoryTakesTheOldContentsPlace) 
         return now && now->rounds().size() == 2;
       },
       5000));
-  QCoreApplication::processEvents();
-  EXPECT_FALSE(first);  // the old content is gone, not hidden beside the new one
+  // The old content goes, not hidden beside the new one.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 5000));
   EXPECT_EQ(shown.loaderView().findChildren<ProductHistoryContent*>().size(), 1);
   closeDialog();
 }

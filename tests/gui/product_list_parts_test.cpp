@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <QTextDocument>
 #include <QToolTip>
 #include "app/features/common/view/product_filter_dropdown.h"
 #include "app/features/products/view/collapsible_section_toggle.h"
@@ -166,7 +167,11 @@ TEST(ElidedText, ShowsItsWholeTextAsTooltipOnlyWhileCutAndNotInsideATooltippedCe
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), text->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(text, &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
+    if (!QToolTip::isVisible()) return QString();
+    // As the tip draws it: its rich text read as characters.
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    return shown.toPlainText();
   };
   EXPECT_TRUE(cut->elided());
   EXPECT_EQ(tipOf(cut), date);

@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
-#include <QCheckBox>
-#include <QScrollArea>
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "app/features/products/view/product_pagination.h"
-#include "app/features/products/view/product_row_marks.h"
 #include "app/features/products/view/product_table.h"
+#include "app/features/products/view/product_table_delegates.h"
 #include "app/theme/delmora_theme.h"
 #include "app/widgets/app_style.h"
+#include "app/widgets/lists/tick_all_header.h"
+#include "app/widgets/lists/toggle_delegates.h"
 #include "gallery/src/buttons/delmora_buttons.h"
-#include "gallery/src/selection/delmora_selection.h"
 #include "gallery/src/theme/theme_scope.h"
 
 using namespace Qt::StringLiterals;
@@ -74,6 +79,25 @@ struct TableWindow {
     table->render(std::move(input));
     QCoreApplication::processEvents();
   }
+  const ProductsTableModel& model() const { return table->model(); }
+  QString text(int row, ProductColumn column, int role = Qt::DisplayRole) const {
+    return model().index(row, int(column)).data(role).toString();
+  }
+  bool on(int row, ProductColumn column) const {
+    return model().index(row, int(column)).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+  }
+  bool usable(int row, ProductColumn column) const {
+    return model().index(row, int(column)).flags() & Qt::ItemIsUserCheckable;
+  }
+  QWidget& viewport() const { return *table->view().viewport(); }
+  void click(int row, ProductColumn column, std::optional<QPoint> at = {}) {
+    const QRect cell = table->cellRect(row, column);
+    QTest::mouseClick(&viewport(), Qt::LeftButton, {}, at ? cell.topLeft() + *at : cell.center());
+  }
+  // The centre of the control of the do-not-send or tick cell of `row`.
+  QPoint controlCentre(int row, ProductColumn column) const {
+    return table->controlRect(row, column).center();
+  }
   QWidget window;
   ProductTable* table;
   QStringList history;
@@ -106,16 +130,19 @@ TEST(ProductTable, IsWideOnlyOnAFullHdScreenThatLeavesTheTable1584) {
                         u"Envio"_s,   u"Recebimento"_s, u"Filial"_s, u"Bloq."_s};
     if (c.wide) headers.removeAll(u"Filial"_s);
     EXPECT_EQ(w.table->headerTexts(), headers);
-    const ProductTableRow& row = w.table->row(0);
+    QAbstractItemDelegate* blocked =
+        w.table->view().itemDelegateForColumn(int(ProductColumn::Blocked));
     if (c.wide) {
-      EXPECT_GE(row.height(), 104);
-      EXPECT_EQ(&row.doNotSendControl(), &row.doNotSendSwitch());
+      EXPECT_GE(w.table->view().rowHeight(0), 104);
+      EXPECT_EQ(w.table->header().height(), 44);
+      EXPECT_NE(qobject_cast<SwitchDelegate*>(blocked), nullptr);
     } else {
-      EXPECT_EQ(row.height(), 38);
-      EXPECT_EQ(row.cellText(ProductColumn::Branch), u"Filial Centro"_s);
-      EXPECT_EQ(&row.doNotSendControl(), &row.doNotSendCheckBox());
+      EXPECT_EQ(w.table->view().rowHeight(0), 38);
+      EXPECT_EQ(w.table->header().height(), 32);
+      EXPECT_EQ(w.text(0, ProductColumn::Branch), u"Filial Centro"_s);
+      EXPECT_NE(qobject_cast<CheckDelegate*>(blocked), nullptr);
     }
-    EXPECT_TRUE(row.doNotSendControl().isVisible());
+    EXPECT_FALSE(w.table->cellRect(0, ProductColumn::Blocked).isEmpty());
   }
 }
 
@@ -133,39 +160,17 @@ TEST(ProductTable, WidensWhenItsAreaGrowsAndNeverLaysRowsOutNarrowerThanTheLayou
   // Narrower than the compact minimum: the rows keep 1300 and the area scrolls sideways.
   w.window.resize(900, 600);
   QCoreApplication::processEvents();
-  EXPECT_GE(w.table->row(0).width(), 1300);
+  EXPECT_GE(w.table->view().horizontalHeader()->length(), 1300);
   EXPECT_GT(w.table->horizontalBar().maximum(), 0);
   w.window.resize(1600, 600);
   QCoreApplication::processEvents();
   EXPECT_TRUE(w.table->wide());
-  EXPECT_GE(w.table->row(0).height(), 104);
+  EXPECT_GE(w.table->view().rowHeight(0), 104);
   EXPECT_EQ(w.table->headerTexts().contains(u"Filial"_s), false);
-}
-
-// Whether every part the row shows lies inside it, none cut off at its bottom.
-bool showsAllItsParts(const ProductTableRow& row) {
-  for (const QWidget* part : row.findChildren<QWidget*>())
-    if (part->isVisibleTo(&row) && part->mapTo(&row, QPoint(0, part->height())).y() > row.height())
-      return false;
-  return true;
-}
-
-TEST(ProductTable, AWideRowStandsAsHighAsItsCellsNeedAndShrinksBackForShorterContent) {
-  TableWindow w(1700, 900);
-  ProductIntegration tall = product(1, false);
-  tall.description = u"Detergente liquido neutro 500 ml com tampa dosadora e embalagem economica"_s;
-  tall.icmsDescription = u"00 - Tributada integralmente com reducao de base de calculo"_s;
-  tall.pisCofinsDescription = u"01 - Operacao tributavel com aliquota basica"_s;
-  tall.ibsCbsDescription = u"000 - Tributacao integral sem reducao de aliquota"_s;
-  w.render({product(0), tall}, kFullHd);
-  ASSERT_TRUE(w.table->wide());
-  EXPECT_GE(w.table->row(0).height(), 104);
-  EXPECT_GT(w.table->row(1).height(), w.table->row(0).height());
-  for (int i = 0; i < 2; ++i) EXPECT_TRUE(showsAllItsParts(w.table->row(i))) << "row " << i;
-
-  w.render({product(0), product(1)}, kFullHd);
-  EXPECT_EQ(w.table->row(1).height(), w.table->row(0).height());
-  EXPECT_TRUE(showsAllItsParts(w.table->row(1)));
+  // A wider table: the rows' band spans it, no room is left unpainted after the last column.
+  w.window.resize(1900, 600);
+  QCoreApplication::processEvents();
+  EXPECT_GE(w.table->view().horizontalHeader()->length(), w.table->view().viewport()->width());
 }
 
 TEST(ProductTable, ShowsBlanksAsDashesAndTimesOrTheirAbsence) {
@@ -186,17 +191,21 @@ TEST(ProductTable, ShowsBlanksAsDashesAndTimesOrTheirAbsence) {
     ASSERT_EQ(w.table->wide(), wide);
     const QString codes =
         wide ? u"Codigo 1001 - EAN - - NCM - - Barras -"_s : u"Cod 1001 | EAN - | NCM -"_s;
-    EXPECT_EQ(w.table->row(0).cellText(ProductColumn::Product), u"Produto 1\n"_s + codes);
-    EXPECT_EQ(w.table->row(0).cellText(ProductColumn::Sent), u"-"_s);
-    EXPECT_EQ(w.table->row(0).cellText(ProductColumn::Received), u"Aguardando retorno"_s);
-    EXPECT_EQ(w.table->row(1).cellText(ProductColumn::Sent), u"05/03/2025 14:07"_s);
-    EXPECT_EQ(w.table->row(1).cellText(ProductColumn::Received), u"06/03/2025 09:30"_s);
-    EXPECT_EQ(w.table->row(1).cellText(ProductColumn::Changes),
+    EXPECT_EQ(w.text(0, ProductColumn::Product), u"Produto 1\n"_s + codes);
+    EXPECT_EQ(w.text(0, ProductColumn::Sent), u"-"_s);
+    EXPECT_EQ(w.text(0, ProductColumn::Received), u"Aguardando retorno"_s);
+    EXPECT_EQ(w.text(1, ProductColumn::Sent), u"05/03/2025 14:07"_s);
+    EXPECT_EQ(w.text(1, ProductColumn::Received), u"06/03/2025 09:30"_s);
+    EXPECT_EQ(w.text(1, ProductColumn::Changes),
               wide ? u"- ICMS 00 -> 60\n- NCM alterado"_s : u"ICMS 00 -> 60 | NCM alterado"_s);
-    // Only the compact cell falls back on the user action.
-    EXPECT_EQ(w.table->row(2).cellText(ProductColumn::Changes),
+    // Only the compact cell falls back on the user action, and only it has a tooltip.
+    EXPECT_EQ(w.text(2, ProductColumn::Changes),
               wide ? u"Sem alteracoes"_s : u"Revisar cadastro"_s);
-    EXPECT_EQ(w.table->row(0).cellText(ProductColumn::Changes), u"Sem alteracoes"_s);
+    EXPECT_EQ(w.text(2, ProductColumn::Changes, Qt::ToolTipRole),
+              wide ? QString() : u"Revisar cadastro"_s);
+    EXPECT_EQ(w.text(0, ProductColumn::Changes), u"Sem alteracoes"_s);
+    EXPECT_EQ(w.text(0, ProductColumn::Product, Qt::ToolTipRole),
+              u"Produto 1\n"_s + codes + u"\nICMS: -\nPIS/COFINS: -\nIBS/CBS: -"_s);
   }
 }
 
@@ -220,18 +229,20 @@ TEST(ProductTable, InactiveRowsShowDoNotSendOnAndLockedWhateverTheMarks) {
     w.render({active, marked, inactive, inactiveMarked}, kFullHd, {}, marks);
     for (const auto& e : expected) {
       SCOPED_TRACE(e.row);
-      const ProductTableRow& row = w.table->row(e.row);
-      if (wide) {
-        EXPECT_EQ(row.doNotSendSwitch().value(), e.on);
-        EXPECT_EQ(row.doNotSendSwitch().fieldEnabled(), e.enabled);
-      } else {
-        EXPECT_EQ(row.doNotSendCheckBox().isChecked(), e.on);
-        EXPECT_EQ(row.doNotSendCheckBox().isEnabled(), e.enabled);
-      }
-      EXPECT_EQ(row.doNotSendControl().parentWidget()->toolTip(), e.tooltip);
-      EXPECT_EQ(row.checkBox().isEnabled(), e.enabled);
+      EXPECT_EQ(w.on(e.row, ProductColumn::Blocked), e.on);
+      EXPECT_EQ(w.usable(e.row, ProductColumn::Blocked), e.enabled);
+      EXPECT_EQ(w.text(e.row, ProductColumn::Blocked, Qt::ToolTipRole), e.tooltip);
+      EXPECT_EQ(w.usable(e.row, ProductColumn::Check), e.enabled);
     }
-    EXPECT_NE(w.table->row(2).fill(), w.table->row(0).fill());
+    // An inactive row stands on another fill, its content faded.
+    const auto look = [&](int row) {
+      return productRowLook(w.model().index(row, 1), {}, &w.table->view());
+    };
+    EXPECT_NE(look(2).fill, look(0).fill);
+    EXPECT_LT(look(2).contentOpacity, 1);
+    EXPECT_EQ(look(0).contentOpacity, 1);
+    EXPECT_NE(productRowLook(w.model().index(0, 1), {true, false, false}, &w.table->view()).fill,
+              look(0).fill);
   }
 }
 
@@ -252,78 +263,188 @@ TEST(ProductTable, HeaderTicksWhenEveryActiveRowIsTickedAndIsOffWithoutActiveRow
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     w.render(c.rows, std::nullopt, c.ticked);
-    EXPECT_EQ(w.table->headerCheckBox().isChecked(), c.checked);
-    EXPECT_EQ(w.table->headerCheckBox().isEnabled(), c.enabled);
+    EXPECT_EQ(w.table->header().ticked(), c.checked);
+    EXPECT_EQ(w.table->header().tickEnabled(), c.enabled);
   }
   w.render({a, b}, std::nullopt, {productBlockKey(a), productBlockKey(b)});
-  QTest::mouseClick(&w.table->headerCheckBox(), Qt::LeftButton);
+  QTest::mouseClick(w.table->header().viewport(), Qt::LeftButton, {},
+                    w.table->header().tickRect().center());
   EXPECT_EQ(w.selectAll, QList<bool>{false});
 }
 
-TEST(ProductTable, ARowClickOpensTheHistoryWhileItsControlsOnlyCallTheirOwn) {
+// What each key and click does on a page of an active, an inactive and an active product, with
+// the second row current: what the table asked of its owner and which row ends current.
+TEST(ProductTable, KeysAndClicksReachTheirRowAndOnlyTheirOwnAction) {
+  using Calls = QList<std::pair<QString, bool>>;
+  const struct {
+    const char* name;
+    std::function<void(TableWindow&)> act;
+    Calls toggled, blocked;
+    QStringList history;
+    int current;
+  } cases[] = {
+      {"a click on the row opens its history",
+       [](TableWindow& w) { w.click(2, ProductColumn::Changes); },
+       {},
+       {},
+       {u"1002"_s},
+       2},
+      {"a click on the tick box ticks it",
+       [](TableWindow& w) {
+         QTest::mouseClick(&w.viewport(), Qt::LeftButton, {},
+                           w.controlCentre(2, ProductColumn::Check));
+       },
+       {{u"1002"_s, true}},
+       {},
+       {},
+       1},
+      {"a click on the do-not-send control marks it",
+       [](TableWindow& w) {
+         QTest::mouseClick(&w.viewport(), Qt::LeftButton, {},
+                           w.controlCentre(0, ProductColumn::Blocked));
+       },
+       {},
+       {{u"1000"_s, true}},
+       {},
+       1},
+      {"an inactive row's controls do nothing and open nothing",
+       [](TableWindow& w) {
+         QTest::mouseClick(&w.viewport(), Qt::LeftButton, {},
+                           w.controlCentre(1, ProductColumn::Check));
+         QTest::mouseClick(&w.viewport(), Qt::LeftButton, {},
+                           w.controlCentre(1, ProductColumn::Blocked));
+       },
+       {},
+       {},
+       {},
+       1},
+      {"Space ticks the current row",
+       [](TableWindow& w) {
+         QTest::keyClick(&w.table->view(), Qt::Key_Down);
+         QTest::keyClick(&w.table->view(), Qt::Key_Space);
+       },
+       {{u"1002"_s, true}},
+       {},
+       {},
+       2},
+      {"Space on an inactive row ticks nothing",
+       [](TableWindow& w) { QTest::keyClick(&w.table->view(), Qt::Key_Space); },
+       {},
+       {},
+       {},
+       1},
+      {"the arrows move the current row and Enter opens it",
+       [](TableWindow& w) {
+         QTest::keyClick(&w.table->view(), Qt::Key_Up);
+         QTest::keyClick(&w.table->view(), Qt::Key_Return);
+       },
+       {},
+       {},
+       {u"1000"_s},
+       0},
+  };
+  QList<ProductIntegration> rows = products(3);
+  rows[1].activeInTrelmo = false;
   for (const bool wide : {true, false}) {
-    SCOPED_TRACE(wide ? "wide" : "compact");
-    TableWindow w(wide ? 1600 : 1400);
-    w.render(products(3), kFullHd);
-    ProductTableRow& row = w.table->row(1);
-    QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(row.width() / 3, row.height() / 2));
-    EXPECT_EQ(w.history, QStringList{u"1001"_s});
-    QTest::mouseClick(&row.checkBox(), Qt::LeftButton);
-    EXPECT_EQ(w.toggled, (QList<std::pair<QString, bool>>{{u"1001"_s, true}}));
-    QWidget& control = row.doNotSendControl();
-    QTest::mouseClick(&control, Qt::LeftButton, {}, QRect(QPoint(), control.size()).center());
-    EXPECT_EQ(w.blocked, (QList<std::pair<QString, bool>>{{u"1001"_s, true}}));
-    EXPECT_EQ(w.history.size(), 1);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(wide ? "wide: " : "compact: ") + c.name);
+      TableWindow w(wide ? 1600 : 1400);
+      w.render(rows, kFullHd);
+      ASSERT_EQ(w.table->wide(), wide);
+      w.table->view().setFocus();
+      w.table->view().setCurrentIndex(w.model().index(1, int(ProductColumn::Product)));
+      c.act(w);
+      EXPECT_EQ(w.toggled, c.toggled);
+      EXPECT_EQ(w.blocked, c.blocked);
+      EXPECT_EQ(w.history, c.history);
+      EXPECT_EQ(w.table->view().currentIndex().row(), c.current);
+    }
   }
 }
 
-// The wait is asked for the widget under the pointer: anywhere in the identity cell it is the
-// identity's own, elsewhere the style's usual one.
-TEST(ProductTable, TheIdentityTooltipWakesUpAfter350Milliseconds) {
-  for (const bool wide : {true, false}) {
-    SCOPED_TRACE(wide ? "wide" : "compact");
-    TableWindow w(wide ? 1600 : 1400);
-    w.render(products(1), kFullHd);
-    const ProductTableRow& row = w.table->row(0);
-    AppStyle style;
-    const auto wakeUp = [&style](const QWidget* widget) {
-      return style.styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, widget);
-    };
-    QList<QWidget*> identity = row.identityCell().findChildren<QWidget*>();
-    identity.prepend(&row.identityCell());
-    for (const QWidget* part : identity)
-      EXPECT_EQ(wakeUp(part), 350) << part->metaObject()->className();
-    EXPECT_NE(wakeUp(&row.checkBox()), 350);
-    EXPECT_NE(wakeUp(&row.doNotSendControl()), 350);
-  }
+TEST(ProductTable, CtrlCCopiesTheSelectedRowsTexts) {
+  TableWindow w(1400);
+  QList<ProductIntegration> rows = products(3);
+  rows[2].description = u"Sabao <b>em po</b>"_s;
+  w.render(rows, kFullHd);
+  w.table->view().setFocus();
+  w.click(0, ProductColumn::Sent);
+  QTest::mouseClick(&w.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                    w.table->cellRect(2, ProductColumn::Sent).center());
+  QTest::keyClick(&w.table->view(), Qt::Key_C, Qt::ControlModifier);
+  const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[0].startsWith(u"Produto 0 Cod 1000 | EAN 7890 | NCM 22021000\t"_s))
+      << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].startsWith(u"Sabao <b>em po</b> Cod 1002"_s)) << lines[1].toStdString();
+  EXPECT_TRUE(lines[1].endsWith(u"\tFilial Centro\tEnviar normalmente"_s))
+      << lines[1].toStdString();
+  EXPECT_EQ(lines[0].count(u'\t'), 7);
 }
 
-TEST(ProductTable, KeepsItsRowsAndScrollPositionsAcrossRendersUntilTheEmptyStateStandsIn) {
+TEST(ProductTable, ScreenReadersReadTheCellsAndTheTickBoxesByTheirRow) {
+  TableWindow w(1400);
+  w.render(products(2), kFullHd, {productBlockKey(product(1))});
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&w.table->view());
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(table->tableInterface(), nullptr);
+  QAccessibleInterface* tick = table->tableInterface()->cellAt(1, int(ProductColumn::Check));
+  ASSERT_NE(tick, nullptr);
+  EXPECT_EQ(tick->text(QAccessible::Name), u"Selecionar Produto 1"_s);
+  EXPECT_TRUE(tick->state().checkable);
+  EXPECT_TRUE(tick->state().checked);
+  QAccessibleInterface* sent = table->tableInterface()->cellAt(0, int(ProductColumn::Received));
+  ASSERT_NE(sent, nullptr);
+  EXPECT_EQ(sent->text(QAccessible::Name), u"Aguardando retorno"_s);
+}
+
+// The wait is asked for the widget under the pointer: over the rows, the identity's own.
+TEST(ProductTable, TheRowsTooltipsWakeUpAfter350Milliseconds) {
+  TableWindow w(1400);
+  w.render(products(1), kFullHd);
+  AppStyle style;
+  EXPECT_EQ(style.styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, &w.viewport()), 350);
+}
+
+TEST(ProductTable, KeepsItsScrollPositionsAcrossRendersUntilTheEmptyStateStandsIn) {
   TableWindow w(900, 400);
   w.render(products(50));
   QScrollBar& down = w.table->verticalBar();
   QScrollBar& side = w.table->horizontalBar();
-  // Both bars show however far the area is scrolled sideways.
-  side.setValue(side.maximum());
-  QCoreApplication::processEvents();
   EXPECT_TRUE(down.isVisible());
   EXPECT_TRUE(side.isVisible());
-  EXPECT_LE(down.mapTo(&w.window, QPoint(down.width(), 0)).x(), w.window.width());
   ASSERT_GT(down.maximum(), 300);
   ASSERT_GT(side.maximum(), 100);
-  side.setValue(0);
+  w.table->view().setCurrentIndex(w.model().index(20, 1));
   down.setValue(300);
   side.setValue(100);
-  ProductTableRow* first = &w.table->row(0);
 
+  // The same rows again change nothing at all.
+  QSignalSpy resets(&w.model(), &QAbstractItemModel::modelReset);
+  QSignalSpy changes(&w.model(), &QAbstractItemModel::dataChanged);
+  w.render(products(50));
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(changes.count(), 0);
+  // A tick changes its cell only.
+  w.render(products(50), std::nullopt, {productBlockKey(product(3))});
+  EXPECT_EQ(resets.count(), 0);
+  ASSERT_EQ(changes.count(), 1);
+  EXPECT_EQ(changes[0][0].toModelIndex().row(), 3);
+
+  // Another page of the same products: its rows, the positions and the current row kept.
   QList<ProductIntegration> next = products(50);
   for (ProductIntegration& p : next) p.description += u" (pagina 2)"_s;
   w.render(next);
-  EXPECT_EQ(&w.table->row(0), first);
-  EXPECT_EQ(w.table->row(0).cellText(ProductColumn::Product).section(u'\n', 0, 0),
-            u"Produto 0 (pagina 2)"_s);
+  EXPECT_EQ(resets.count(), 1);
+  EXPECT_EQ(w.text(0, ProductColumn::Product).section(u'\n', 0, 0), u"Produto 0 (pagina 2)"_s);
   EXPECT_EQ(down.value(), 300);
-  EXPECT_EQ(w.table->rowsArea().verticalScrollBar()->value(), 300);  // the rows moved with it
+  EXPECT_EQ(side.value(), 100);
+  EXPECT_EQ(w.table->view().currentIndex().row(), 20);
+
+  // A narrower window keeps them too.
+  w.window.resize(800, 400);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(down.value(), 300);
   EXPECT_EQ(side.value(), 100);
 
   // A page that fits leaves nothing to scroll.

@@ -5,6 +5,8 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -26,6 +28,7 @@
 #include "app/features/products/view/tax_dashboard_parts.h"
 #include "app/state/tests/state_fixture.h"
 #include "app/widgets/app_inputs.h"
+#include "app/widgets/lists/tick_all_header.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/selection/delmora_selection.h"
@@ -167,7 +170,7 @@ TEST_F(ProductsViewTest, APageOfOnlyInactiveProductsLeavesNothingToTickOrSend) {
   ProductBulkActions& bulk = panel().bulkActions();
   EXPECT_EQ(bulk.pageTick().toolTip(), u"Marcar pagina"_s);
   EXPECT_FALSE(bulk.pageTick().actionable());
-  EXPECT_FALSE(table().headerCheckBox().isEnabled());
+  EXPECT_FALSE(table().header().tickEnabled());
   EXPECT_FALSE(bulk.blockSelected().actionable());
   EXPECT_FALSE(bulk.sendSelected().actionable());
   EXPECT_EQ(bulk.countText(), u"0 selecionados"_s);
@@ -197,7 +200,9 @@ TEST_F(ProductsViewTest, OnAFullHdScreenTheTableIsWideFromAnAreaOf1584) {
     ASSERT_EQ(table().width(), area);
     EXPECT_EQ(table().wide(), wide);
     EXPECT_EQ(table().headerTexts().contains(u"Filial"_s), !wide);
-    if (!wide) EXPECT_EQ(table().row(0).cellText(ProductColumn::Branch), u"Matriz Centro"_s);
+    if (!wide)
+      EXPECT_EQ(table().model().index(0, int(ProductColumn::Branch)).data().toString(),
+                u"Matriz Centro"_s);
   }
 }
 
@@ -263,7 +268,7 @@ TEST_F(ProductsViewTest, TheBulkBarTicksThePageAndMarksTheTickedOnesOneWriteEach
   EXPECT_EQ(model().selectedProductKeys().size(), active);
   EXPECT_EQ(bulk.countText(), u"%1 selecionados"_s.arg(active));
   EXPECT_EQ(bulk.pageTick().toolTip(), u"Desmarcar pagina"_s);
-  EXPECT_TRUE(table().headerCheckBox().isChecked());
+  EXPECT_TRUE(table().header().ticked());
 
   const qsizetype writes = app.monitor.requests("PUT", kPreferences).size();
   QTest::mouseClick(&bulk.blockSelected(), Qt::LeftButton);
@@ -272,7 +277,7 @@ TEST_F(ProductsViewTest, TheBulkBarTicksThePageAndMarksTheTickedOnesOneWriteEach
   EXPECT_EQ(app.monitor.requests("PUT", kPreferences).size() - writes, active);
   EXPECT_EQ(bulk.countText(), u"0 selecionados"_s);
   for (int i = 0; i < table().rowCount(); ++i)
-    EXPECT_TRUE(model().isBlocked(table().row(i).product())) << i;
+    EXPECT_TRUE(model().isBlocked(table().model().product(i))) << i;
 }
 
 TEST_F(ProductsViewTest, AtualizarRunsTheCentralRefreshAndReadsAtualizandoWhileItRuns) {
@@ -356,7 +361,7 @@ TEST_F(ProductsViewTest, OpenFiltersThatWrapGrowTheListBoxInsteadOfOverlappingTh
 TEST_F(ProductsViewTest, ABranchRefreshRendersInPlaceKeepingFocusAndBothScrolls) {
   open({1280, 720});
   openFilters();
-  ProductTableRow* firstRow = &table().row(0);
+  QSignalSpy resets(&table().model(), &QAbstractItemModel::modelReset);
   QLineEdit* field = filters().search().lineEdit();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -381,7 +386,7 @@ TEST_F(ProductsViewTest, ABranchRefreshRendersInPlaceKeepingFocusAndBothScrolls)
         return labels == QStringList{u"Todas as empresas"_s, u"Matriz Centro"_s, u"Filial Nova"_s};
       },
       5000));
-  EXPECT_EQ(&table().row(0), firstRow);
+  EXPECT_EQ(resets.count(), 0);  // the same rows: nothing of the table was made again
   EXPECT_TRUE(field->hasFocus());
   EXPECT_EQ(screenBar->value(), screenAt);
   EXPECT_EQ(table().verticalBar().value(), 200);
@@ -390,9 +395,9 @@ TEST_F(ProductsViewTest, ABranchRefreshRendersInPlaceKeepingFocusAndBothScrolls)
 
 TEST_F(ProductsViewTest, ARowClickOpensTheHistoryAndTheThinBarShowsWhileAPageLoads) {
   open();
-  ProductTableRow& row = table().row(0);
-  QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(row.width() / 3, row.height() / 2));
-  EXPECT_EQ(history, QStringList{table().row(0).product().code});
+  QTest::mouseClick(table().view().viewport(), Qt::LeftButton, {},
+                    table().cellRect(0, ProductColumn::Changes).center());
+  EXPECT_EQ(history, QStringList{table().model().product(0).code});
 
   app.monitor.route("GET", kPage, Reply::held(FakeHttpService::json(200, inactivePage())));
   QTest::mouseClick(&panel().tabs().tab(2), Qt::LeftButton);
@@ -410,20 +415,21 @@ TEST_F(ProductsViewTest, ALeftScreenIgnoresTheReplyToItsHeldPageAndPreferenceWri
   open();
   const QStringList rows = [this] {
     QStringList codes;
-    for (int i = 0; i < table().rowCount(); ++i) codes << table().row(i).product().code;
+    for (int i = 0; i < table().rowCount(); ++i) codes << table().model().product(i).code;
     return codes;
   }();
-  ProductTableRow& row = table().row(0);
-  ASSERT_TRUE(row.product().activeInTrelmo);
-  const bool marked = model().isBlocked(row.product());
+  const ProductIntegration product = table().model().product(0);
+  ASSERT_TRUE(product.activeInTrelmo);
+  const bool marked = model().isBlocked(product);
   app.monitor.route("PUT", kPreferences, Reply::held(FakeHttpService::text(500, "recusado")));
   app.monitor.route("GET", kPage, Reply::held(FakeHttpService::json(200, inactivePage())));
-  QTest::mouseClick(&row.doNotSendControl(), Qt::LeftButton);
+  QTest::mouseClick(table().view().viewport(), Qt::LeftButton, {},
+                    table().controlRect(0, ProductColumn::Blocked).center());
   QTest::mouseClick(&panel().tabs().tab(3), Qt::LeftButton);
   ASSERT_TRUE(app.monitor.waitForRequest("PUT", kPreferences));
   ASSERT_TRUE(app.monitor.waitForRequest("GET", kPage));
   QCoreApplication::processEvents();
-  ASSERT_NE(model().isBlocked(row.product()), marked);
+  ASSERT_NE(model().isBlocked(product), marked);
   app.ui.toasts.clear();
 
   model().markLeft();
@@ -431,9 +437,9 @@ TEST_F(ProductsViewTest, ALeftScreenIgnoresTheReplyToItsHeldPageAndPreferenceWri
   QTest::qWait(200);
   QCoreApplication::processEvents();
   EXPECT_TRUE(app.ui.toasts.isEmpty()) << toastTexts().join(u'\n').toStdString();
-  EXPECT_NE(model().isBlocked(row.product()), marked);
+  EXPECT_NE(model().isBlocked(product), marked);
   QStringList shown;
-  for (int i = 0; i < table().rowCount(); ++i) shown << table().row(i).product().code;
+  for (int i = 0; i < table().rowCount(); ++i) shown << table().model().product(i).code;
   EXPECT_EQ(shown, rows);
 }
 
@@ -443,7 +449,7 @@ TEST_F(ShellTest, LeavingTheProductsScreenWhileAPageAndAWriteAreHeldShowsNothing
   app.preferences.values.insert(u"settings_dismissed"_s, true);
   storeLogin();
   open({1600, 900});
-  state->selectView(MonitorView::Products);
+  state->navigation().selectView(MonitorView::Products);
   const QPointer<ProductsView> products = bodyAs<ProductsView>();
   ASSERT_TRUE(products);
   ProductsModel& model = products->model();
@@ -453,14 +459,15 @@ TEST_F(ShellTest, LeavingTheProductsScreenWhileAPageAndAWriteAreHeldShowsNothing
 
   app.monitor.route("PUT", kPreferences, Reply::held(FakeHttpService::text(500, "recusado")));
   app.monitor.route("GET", kPage, Reply::held(FakeHttpService::json(200, inactivePage())));
-  ProductTableRow& row = products->listPanel().table().row(0);
-  QTest::mouseClick(&row.doNotSendControl(), Qt::LeftButton);
+  ProductTable& table = products->listPanel().table();
+  QTest::mouseClick(table.view().viewport(), Qt::LeftButton, {},
+                    table.controlRect(0, ProductColumn::Blocked).center());
   QTest::mouseClick(&products->listPanel().pagination().next(), Qt::LeftButton);
   ASSERT_TRUE(app.monitor.waitForRequest("PUT", kPreferences));
   ASSERT_TRUE(app.monitor.waitForRequest("GET", kPage));
   app.ui.toasts.clear();
 
-  state->selectView(MonitorView::Dashboard);
+  state->navigation().selectView(MonitorView::Dashboard);
   ASSERT_TRUE(QTest::qWaitFor([&] { return products.isNull(); }, 5000));
   app.monitor.releaseHolds();
   QTest::qWait(200);

@@ -5,6 +5,7 @@
 #include "app/features/products/view/return_topic_status.h"
 #include "gallery/src/icons/icon_names.h"
 #include "tests/gui/column_window.h"
+#include "tests/gui/shown_tool_tip.h"
 
 using namespace Qt::StringLiterals;
 using delmora::Brightness;
@@ -69,7 +70,7 @@ TEST(ProductTaxLabel, ABlankStatusReadsAsNoReturnAndAnUnknownOneAsUndefined) {
     SCOPED_TRACE(c.status.toStdString());
     ProductTaxLabel* label = taxLabel(window, c.value, c.status);
     EXPECT_EQ(label->status(), c.resolved);
-    EXPECT_EQ(label->toolTip(), c.tooltip);
+    EXPECT_EQ(shownToolTip(*label), c.tooltip);
     EXPECT_EQ(label->color(), QColor(c.tint));
     EXPECT_EQ(label->textColor(), c.warningText ? AppDelmoraColors::light()->warning
                                                 : AppDelmoraColors::light()->textPrimary);
@@ -84,7 +85,7 @@ TEST(ProductTaxLabel, NewContentIsDrawnInPlaceWithTheDarkColours) {
   EXPECT_EQ(label->color(), QColor(0xF59E0B));
   EXPECT_EQ(label->textColor(), paletteFor(Brightness::Dark).warning);
   label->setContent(u"060"_s, u"attention"_s);
-  EXPECT_EQ(label->toolTip(), u"ICMS: Atenção\nCadastro atual: 060"_s);
+  EXPECT_EQ(shownToolTip(*label), u"ICMS: Atenção\nCadastro atual: 060"_s);
   EXPECT_EQ(label->color(), QColor(0xFBBF24));
   EXPECT_EQ(label->textColor(), paletteFor(Brightness::Dark).textPrimary);
 }

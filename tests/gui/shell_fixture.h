@@ -67,7 +67,7 @@ class ShellTest : public testing::Test {
       app.preferences.values.insert(QStringLiteral("settings_dismissed"), true);
     storeLogin();
     MonitorHome& h = open({1600, 900});
-    state->selectView(view);
+    state->navigation().selectView(view);
     return h;
   }
 

@@ -54,7 +54,7 @@ class ShellKeyboardTest : public ShellTest {
     app.preferences.values.insert(u"settings_dismissed"_s, true);
     storeLogin();
     MonitorHome& h = open(size);
-    state->selectView(MonitorView::Products);
+    state->navigation().selectView(MonitorView::Products);
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
     return h;

@@ -5,6 +5,7 @@
 #include "gallery/src/icons/icons.h"
 
 #include "tests/gui/shell_fixture.h"
+#include "tests/gui/shown_tool_tip.h"
 
 // The shells chosen by the window's size, the side panel, the top bar and its pill, the
 // version taps and the theme menu.
@@ -25,6 +26,21 @@ TEST_F(ShellTest, TheShellFollowsTheWindowSize) {
     EXPECT_EQ(h.sidePanel().isVisible(), kind == ShellKind::Desktop);
     EXPECT_EQ(h.compactNavigation().isVisible(), kind == ShellKind::Compact);
     EXPECT_EQ(h.sidePanel().width(), dense ? 216 : 236);
+  }
+}
+
+// The signature line has a strip of its own below the body, where no screen's control can be.
+TEST_F(ShellTest, TheSignatureStandsBelowTheBody) {
+  MonitorHome& h = openValidatedOn(MonitorView::Products, true);
+  auto* signature = h.findChild<QWidget*>(u"DeveloperSignature"_s);
+  ASSERT_NE(signature, nullptr);
+  for (const QSize size : {QSize(1600, 900), QSize(1024, 700), QSize(800, 600)}) {
+    resize(size);
+    const QRect body(h.bodyHost().mapTo(&h, QPoint()), h.bodyHost().size());
+    const QRect line(signature->mapTo(&h, QPoint()), signature->size());
+    EXPECT_TRUE(signature->isVisible()) << size.width();
+    EXPECT_FALSE(line.intersects(body)) << size.width();
+    EXPECT_TRUE(h.rect().contains(line)) << size.width();
   }
 }
 
@@ -71,18 +87,18 @@ TEST_F(ShellTest, ThePillShowsTheCountdownOrTheActivity) {
   BrivexCountdownPill& pill = h.topBar().pill();
   EXPECT_FALSE(pill.showsActivity());
   EXPECT_EQ(pill.secondLine(), u"Brivex"_s);
-  EXPECT_EQ(pill.toolTip(), u"Proxima verificacao na Brivex"_s);
+  EXPECT_EQ(shownToolTip(pill), u"Proxima verificacao na Brivex"_s);
   EXPECT_EQ(pill.width(), 134);
 
-  state->startBrivexActivity(u"Enviando produtos"_s, QString());
+  state->activity().start(u"Enviando produtos"_s, QString());
   EXPECT_TRUE(pill.spinning());
   EXPECT_EQ(pill.mainLine(), u"Enviando produtos"_s);
   EXPECT_EQ(pill.secondLine(), u"Em andamento"_s);
   app.clock.advanceSeconds(61);
-  state->finishBrivexActivity(u"Envio concluido"_s, u"3 produto(s)."_s);
+  state->activity().finish(u"Envio concluido"_s, u"3 produto(s)."_s);
   EXPECT_FALSE(pill.spinning());
   EXPECT_EQ(pill.mainLine(), u"Envio concluido - ha 1min 01s"_s);
-  EXPECT_EQ(pill.toolTip(), u"3 produto(s)."_s);
+  EXPECT_EQ(shownToolTip(pill), u"3 produto(s)."_s);
   EXPECT_GE(pill.width(), 300);
   EXPECT_LE(pill.width(), 520);
 }
@@ -116,7 +132,7 @@ TEST_F(ShellTest, ALongActivityMessageTakesASecondLineWhereTheBarHasRoom) {
   const QString message =
       u"Processando produto 5 de 10: Arroz tipo 1 parboilizado pacote de cinco quilos "
       u"(cod. 7891000100103)."_s;
-  state->startBrivexActivity(u"Buscando respostas"_s, message);
+  state->activity().start(u"Buscando respostas"_s, message);
   BrivexCountdownPill& pill = h.topBar().pill();
   const struct {
     QSize window;
@@ -125,7 +141,7 @@ TEST_F(ShellTest, ALongActivityMessageTakesASecondLineWhereTheBarHasRoom) {
   for (const auto& c : cases) {
     resize(c.window);
     EXPECT_EQ(pill.messageLines(), c.lines) << c.window.width();
-    EXPECT_EQ(pill.toolTip(), message);
+    EXPECT_EQ(shownToolTip(pill), message);
     if (c.lines == 2) {
       EXPECT_GT(pill.height(), 38);
       EXPECT_EQ(h.topBar().height(), barHeight);  // the body does not move
@@ -134,7 +150,7 @@ TEST_F(ShellTest, ALongActivityMessageTakesASecondLineWhereTheBarHasRoom) {
       EXPECT_EQ(pill.height(), 30);  // dense, two rows
     }
   }
-  state->finishBrivexActivity(u"Respostas buscadas"_s, u"Nada novo."_s);
+  state->activity().finish(u"Respostas buscadas"_s, u"Nada novo."_s);
   EXPECT_EQ(pill.messageLines(), 1);
   EXPECT_EQ(pill.height(), 38);
 }

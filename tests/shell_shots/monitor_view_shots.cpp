@@ -4,7 +4,9 @@
 
 #include "app/shell/monitor_home.h"
 #include "app/state/activity/brivex_activity.h"
+#include "app/state/branches/branch_directory.h"
 #include "app/state/integration_monitor_state.h"
+#include "app/state/navigation/navigation.h"
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
@@ -117,8 +119,8 @@ void attentionWithLock(TestApp& app) {
 std::function<void(IntegrationMonitorState&, MonitorHome&)> show(MonitorView view,
                                                                  bool diagnostics) {
   return [view, diagnostics](IntegrationMonitorState& s, MonitorHome&) {
-    if (diagnostics) QCoro::waitFor(s.loadBranchDiagnostics());
-    s.selectView(view);
+    if (diagnostics) QCoro::waitFor(s.branchDirectory().loadBranchDiagnostics());
+    s.navigation().selectView(view);
   };
 }
 

@@ -26,7 +26,9 @@
 #include "app/shell/model/window_placement.h"
 #include "app/shell/monitor_home.h"
 #include "app/state/activity/brivex_activity.h"
+#include "app/state/branches/branch_directory.h"
 #include "app/state/integration_monitor_state.h"
+#include "app/state/navigation/navigation.h"
 #include "app/state/session/erp_session.h"
 #include "app/theme/delmora_theme.h"
 #include "app/widgets/app_style.h"
@@ -140,7 +142,9 @@ int main(int argc, char** argv) {
   };
   std::vector<Shot> shots{
       {u"gate_desktop"_s, desktop, nullptr, nullptr,
-       [](IntegrationMonitorState& s, MonitorHome&) { s.selectView(MonitorView::Products); }},
+       [](IntegrationMonitorState& s, MonitorHome&) {
+         s.navigation().selectView(MonitorView::Products);
+       }},
       {u"gate_six_branches_compact"_s, compact,
        [](TestApp& app) {
          app.monitor.loadScenario(u"six_branches_without_keys"_s);
@@ -164,12 +168,14 @@ int main(int argc, char** argv) {
        [](IntegrationMonitorState& s) { return s.activity().activityRunning(); },
        nullptr},
       {u"settings_desktop"_s, desktop, [](TestApp& app) { threeBranches(app, nullptr); }, nullptr,
-       [](IntegrationMonitorState& s, MonitorHome&) { s.openSettings(); }},
+       [](IntegrationMonitorState& s, MonitorHome&) {
+         s.navigation().selectView(MonitorView::Settings);
+       }},
       {u"shell_desktop_finished"_s, desktop, [](TestApp& app) { threeBranches(app, nullptr); },
        nullptr,
        [](IntegrationMonitorState& s, MonitorHome&) {
-         s.startBrivexActivity(u"Enviando produtos"_s, u"Envio em andamento."_s);
-         s.finishBrivexActivity(
+         s.activity().start(u"Enviando produtos"_s, u"Envio em andamento."_s);
+         s.activity().finish(
              u"Respostas buscadas"_s,
              u"4 de 10 produto(s) analisado(s): 1 atualizado(s), 3 ja correto(s)."_s);
        }},
@@ -177,9 +183,13 @@ int main(int argc, char** argv) {
        [](IntegrationMonitorState& s) { return s.activity().lockStatus().isActive; }, nullptr},
       {u"dashboard_desktop_lock"_s, desktop, lockActive,
        [](IntegrationMonitorState& s) { return s.activity().lockStatus().isActive; },
-       [](IntegrationMonitorState& s, MonitorHome&) { s.selectView(MonitorView::Dashboard); }},
+       [](IntegrationMonitorState& s, MonitorHome&) {
+         s.navigation().selectView(MonitorView::Dashboard);
+       }},
       {u"products_dense"_s, dense, [](TestApp& app) { threeBranches(app, nullptr); }, nullptr,
-       [](IntegrationMonitorState& s, MonitorHome&) { s.selectView(MonitorView::Products); }},
+       [](IntegrationMonitorState& s, MonitorHome&) {
+         s.navigation().selectView(MonitorView::Products);
+       }},
       {u"theme_menu"_s, desktop, [](TestApp& app) { threeBranches(app, nullptr); }, nullptr,
        [](IntegrationMonitorState&, MonitorHome& h) { h.topBar().themeButton().openMenu(); }},
       // Compact, on the settings: no navigation item is marked.
@@ -187,7 +197,9 @@ int main(int argc, char** argv) {
        {800, 600},
        [](TestApp& app) { threeBranches(app, nullptr); },
        nullptr,
-       [](IntegrationMonitorState& s, MonitorHome&) { s.openSettings(); }},
+       [](IntegrationMonitorState& s, MonitorHome&) {
+         s.navigation().selectView(MonitorView::Settings);
+       }},
   };
   // The events screen in the window, once its first load has shown the 80 communications.
   const auto events = [](TestApp& app) {
@@ -195,7 +207,7 @@ int main(int argc, char** argv) {
     storeLogin(app);
   };
   const auto openEvents = [](IntegrationMonitorState& s, MonitorHome& h) {
-    s.selectView(MonitorView::Events);
+    s.navigation().selectView(MonitorView::Events);
     // Drawn once the first load's rows are shown at their full height.
     QTest::qWaitFor(
         [&] {
@@ -220,7 +232,7 @@ int main(int argc, char** argv) {
     storeLogin(app);
   };
   const auto openIndicators = [](IntegrationMonitorState& s, MonitorHome& h) {
-    s.selectView(MonitorView::Products);
+    s.navigation().selectView(MonitorView::Products);
     QTest::qWaitFor([&] { return dynamic_cast<ProductsView*>(h.bodyHost().body()); }, 5000);
     ProductsModel& model = static_cast<ProductsView*>(h.bodyHost().body())->model();
     QTest::qWaitFor([&] { return !model.loadingProducts(); }, 5000);
@@ -231,6 +243,26 @@ int main(int argc, char** argv) {
                                    {u"products_indicators_dense"_s, dense},
                                    {u"products_indicators_compact"_s, compact}})
     shots.push_back({name, size, products, nullptr, openIndicators});
+  // The products, pricing and events screens on the sizes the app was tried on, with the
+  // signature line below them.
+  const auto pricing = [](TestApp& app) {
+    app.monitor.loadScenario(u"pricing_three_statuses"_s);
+    storeLogin(app);
+  };
+  const auto openOn = [](MonitorView view) {
+    return [view](IntegrationMonitorState& s, MonitorHome& h) {
+      s.navigation().selectView(view);
+      QTest::qWaitFor([&] { return h.bodyHost().choice() == s.bodyChoice(); }, 5000);
+    };
+  };
+  for (const QSize size : {QSize(1600, 900), QSize(1024, 700), QSize(800, 600)}) {
+    const QString at = u'_' + QString::number(size.width()) + u'x' + QString::number(size.height());
+    shots.push_back(
+        {u"signature_products"_s + at, size, products, nullptr, openOn(MonitorView::Products)});
+    shots.push_back(
+        {u"signature_pricing"_s + at, size, pricing, nullptr, openOn(MonitorView::Pricing)});
+    shots.push_back({u"signature_events"_s + at, size, events, nullptr, openEvents});
+  }
   const auto isRunning = [](IntegrationMonitorState& s) { return s.activity().activityRunning(); };
   const auto isLocked = [](IntegrationMonitorState& s) { return s.activity().activityWaiting(); };
   const auto sixBranchesGate = [](TestApp& app) {
@@ -243,8 +275,9 @@ int main(int argc, char** argv) {
        {QSize(1440, 900), QSize(1024, 700), QSize(800, 600), kMinimumWindowSize}) {
     const QString at = u'_' + QString::number(size.width()) + u'x' + QString::number(size.height());
     shots.push_back(
-        {u"gate"_s + at, size, nullptr, nullptr,
-         [](IntegrationMonitorState& s, MonitorHome&) { s.selectView(MonitorView::Products); }});
+        {u"gate"_s + at, size, nullptr, nullptr, [](IntegrationMonitorState& s, MonitorHome&) {
+           s.navigation().selectView(MonitorView::Products);
+         }});
     shots.push_back({u"gate_six_branches"_s + at, size, sixBranchesGate, nullptr, nullptr});
     shots.push_back({u"shell_running"_s + at, size, running, isRunning, nullptr});
     shots.push_back({u"shell_lock"_s + at, size, lockActive, isLocked, nullptr});

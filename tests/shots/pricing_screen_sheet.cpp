@@ -1,6 +1,9 @@
 #include "tests/shots/pricing_screen_sheet.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
@@ -10,6 +13,7 @@
 #include "app/features/pricing/view/pricing_view.h"
 #include "tests/shots/design_system_sheet.h"
 #include "tests/shots/shot_gallery.h"
+#include "tests/support/app/sample_prices.h"
 #include "tests/support/app/test_app.h"
 
 namespace {
@@ -95,11 +99,29 @@ void pricingScreenShots(Gallery& gallery) {
          model.approve(model.items().first());
          app.monitor.waitForRequest("POST", "/api/monitor/pricing/price-returns/101/approve");
        }},
+      // Two thousand prices scrolled to the middle, two of them ticked, one row under the
+      // pointer and one selected.
+      {u"many_scrolled"_s, [](TestApp& app) { app.monitor.setPriceReturns(samplePrices(2000)); },
+       [](TestApp&, PricingView& view) {
+         QTest::qWait(50);
+         PricingModel& model = view.model();
+         model.toggleSelected(1000 + 999, true);
+         model.toggleSelected(1000 + 1002, true);
+         QTest::qWait(50);
+         PricingReturnsGrid& grid = view.grid();
+         QScrollBar& bar = grid.verticalBar();
+         bar.setValue(grid.view().verticalHeader()->sectionPosition(1000) -
+                      grid.view().viewport()->height() / 2);
+         grid.view().selectionModel()->select(
+             grid.model().index(1004, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+         QTest::mouseMove(grid.view().viewport(), grid.cellRect(1001, PricingColumn::Ean).center());
+       }},
   };
   for (Brightness brightness : {Brightness::Light, Brightness::Dark}) {
     for (const State& state : states)
       for (const Size& size : sizes) shoot(gallery, state, size, brightness);
     // Wide enough for the whole grid: no sideways bar.
     shoot(gallery, states[2], {u"1920x1080"_s, {1920, 1080}, false}, brightness);
+    shoot(gallery, states[4], {u"1920x1080"_s, {1920, 1080}, false}, brightness);
   }
 }

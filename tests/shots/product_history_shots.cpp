@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QCursor>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTimeZone>
 #include <QVBoxLayout>
 #include <functional>
@@ -92,11 +93,12 @@ void shoot(Gallery& gallery, Brightness brightness, const ScreenSize& size,
   QTest::qWaitFor([&] { return !view->model().loadingProducts(); }, 10000);
   QCoreApplication::processEvents();
 
-  ProductTableRow& row = view->listPanel().table().row(0);
-  const ProductIntegration product = row.product();
+  ProductTable& table = view->listPanel().table();
+  const ProductIntegration product = table.model().product(0);
   state.script(app.monitor, product.branchId.toStdString(), product.code.toStdString());
   if (state.reloading) app.durations.set(Dur::ProductHistoryRefresh, std::chrono::milliseconds(50));
-  QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(row.width() / 3, row.height() / 2));
+  QTest::mouseClick(table.view().viewport(), Qt::LeftButton, {},
+                    table.cellRect(0, ProductColumn::Changes).center());
   auto* dialog = qobject_cast<ProductHistoryDialog*>(delmora::ModalHost::of(window).current());
   if (!dialog) {
     qWarning("the history dialog did not open");

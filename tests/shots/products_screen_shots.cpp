@@ -2,7 +2,9 @@
 
 #include <QCoroTask>
 #include <QCursor>
+#include <QHeaderView>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTimeZone>
 #include <QVBoxLayout>
 #include <functional>
@@ -91,7 +93,8 @@ void productsScreenShots(Gallery& gallery) {
        [](ProductsView& v) { v.model().setIncludeInactiveProducts(true); },
        [](ProductsView& v) {
          ProductTable& table = v.listPanel().table();
-         table.verticalBar().setValue(table.row(table.wide() ? 6 : 5).y());
+         table.verticalBar().setValue(
+             table.view().verticalHeader()->sectionPosition(table.wide() ? 6 : 5));
          // Where the table is wider than its area, its do-not-send column is at the far right.
          table.horizontalBar().setValue(table.horizontalBar().maximum());
        }},

@@ -27,10 +27,14 @@
 #include "tests/shots/app_shots.h"
 #include "tests/shots/design_system_sheet.h"
 #include "tests/shots/events_sheet.h"
+#include "tests/shots/fiscal_documents_sheet.h"
+#include "tests/shots/fiscal_entry_screen_sheet.h"
 #include "tests/shots/pricing_screen_sheet.h"
 #include "tests/shots/product_history_shots.h"
 #include "tests/shots/products_screen_shots.h"
+#include "tests/shots/settings_screen_shots.h"
 #include "tests/shots/shot_gallery.h"
+#include "tests/shots/sped_screen_sheet.h"
 #include "tests/support/app/temporary_home.h"
 
 using namespace Qt::StringLiterals;
@@ -201,5 +205,9 @@ int main(int argc, char** argv) {
   area(u"product_history"_s, productHistoryShots);
   area(u"events"_s, eventsShots);
   area(u"screens"_s, pricingScreenShots);
+  area(u"fiscal_documents"_s, fiscalDocumentsShots);
+  area(u"settings"_s, settingsScreenShots);
+  area(u"fiscal_entry"_s, fiscalEntryScreenShots);
+  area(u"sped"_s, spedScreenShots);
   return allDrawn ? 0 : 1;
 }

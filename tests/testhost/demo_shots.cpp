@@ -11,6 +11,7 @@
 #include "app/shell/monitor_home.h"
 #include "app/shell/shell_bars.h"
 #include "app/shell/shell_parts.h"
+#include "app/state/commands/long_commands.h"
 #include "app/state/navigation/navigation.h"
 #include "app/state/session/erp_session.h"
 #include "gallery/src/feedback/delmora_alert.h"
@@ -101,7 +102,7 @@ QCoro::Task<Result<void>> takeDemoShots(TestHost& host, QDir folder) {
   if (!co_await eventually([&] { return delmora::OverlayLayer::of(&window).entries().isEmpty(); }))
     co_return Failure::exception(u"the toast did not leave"_s);
 
-  QCoro::Task<> asking = host.state().sendFiscalDocumentsFullLoad();
+  QCoro::Task<> asking = host.state().commands().sendFiscalDocumentsFullLoad();
   delmora::ModalHost& modals = delmora::ModalHost::of(&window);
   const auto cardShown = [&] {
     const delmora::ModalCard* card = modals.current();

@@ -2,11 +2,15 @@
 
 #include <QCoroTask>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "app/platform/linux/settings_preferences.h"
 #include "app/services/preference_keys.h"
+#include "app/state/navigation/navigation.h"
 #include "tests/support/app/in_memory_preferences.h"
 #include "tests/testhost/scenario_preferences.h"
+#include "tests/testhost/scenario_times.h"
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
@@ -35,10 +39,19 @@ Result<std::unique_ptr<TestHost>> TestHost::start(const HostSetup& setup) {
   Services services{nullptr, nullptr, setup.urls};
   Json scenario = Json::object();
   if (setup.scenario) {
-    scenario = FakeHttpService::readScenario(*setup.scenario);
+    scenario =
+        scenarioAsOf(FakeHttpService::readScenario(*setup.scenario), QDateTime::currentDateTime());
     services.monitor = std::make_unique<FakeMonitorBackend>();
     services.sped = std::make_unique<FakeSpedService>();
-    services.monitor->loadScenario(*setup.scenario);
+    // The backend reads it as of now, from where it was written for it.
+    const QTemporaryDir folder;
+    if (!folder.isValid()) return Failure::badState(u"no temporary folder for the scenario"_s);
+    QFile asOfNow(folder.filePath(u"scenario.json"_s));
+    if (!asOfNow.open(QIODevice::WriteOnly) ||
+        asOfNow.write(QByteArray::fromStdString(scenario.dump())) < 0 || !asOfNow.flush())
+      return Failure::badState(u"the scenario could not be written: "_s + asOfNow.errorString());
+    asOfNow.close();
+    services.monitor->loadScenario(asOfNow.fileName());
     services.urls = {services.monitor->baseUrl(), services.sped->baseUrl(), setup.urls.update};
   }
   auto preferences = openPreferences(setup.preferencesFolder);
@@ -70,7 +83,7 @@ TestHost::TestHost(Services services, std::unique_ptr<Preferences> preferences,
   m_ui.attach(m_root.window());
   m_platform.attach(m_root.window());
   m_state.initialise();
-  if (view) m_state.selectView(*view);
+  if (view) m_state.navigation().selectView(*view);
   m_root.showHome(m_state, m_clock);
   m_root.show();
 }

@@ -39,23 +39,15 @@ int refuse(const QString& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Without a display, as under ctest, this is a test process and takes a home of its own like
-  // every test's; on a display it is a demonstration and keeps the session's runtime folder and
-  // display authority.
-  std::optional<TemporaryHome> home;
-  if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
-    home.emplace();
-    if (!home->isValid()) return home->reportFailure();
-  }
-  QApplication application(argc, argv);
   QCoreApplication::setApplicationName(u"tolvara_testhost"_s);
-  QLocale::setDefault(frameLocale());
-  QApplication::setStyle(new AppStyle);
-  delmora::registerBundledFonts();
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
 
+  // The arguments are read before the window's application exists, so --help and a refusal
+  // need no display.
   QCommandLineParser parser;
   parser.setApplicationDescription(u"tolvara against given or fake services"_s);
-  parser.addHelpOption();
+  const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption monitorUrl(u"monitor-url"_s, u"monitor backend base URL"_s, u"url"_s);
   const QCommandLineOption spedUrl(u"sped-url"_s, u"SPED service base URL"_s, u"url"_s);
   const QCommandLineOption updateUrl(
@@ -77,7 +69,11 @@ int main(int argc, char** argv) {
                                      u"ms"_s);
   parser.addOptions(
       {monitorUrl, spedUrl, updateUrl, scenario, view, preferences, shots, quitAfter});
-  parser.process(application);
+  if (!parser.parse(arguments)) return refuse(parser.errorText());
+  if (parser.isSet(help)) {
+    const QCoreApplication withoutDisplay(argc, argv);
+    parser.showHelp(0);
+  }
 
   HostSetup setup{
       {parser.value(monitorUrl), parser.value(spedUrl), parser.value(updateUrl)}, {}, {}, {}};
@@ -109,6 +105,19 @@ int main(int argc, char** argv) {
                     viewNameList());
   }
   if (parser.isSet(preferences)) setup.preferencesFolder = parser.value(preferences);
+
+  // Without a display, as under ctest, this is a test process and takes a home of its own like
+  // every test's; on a display it is a demonstration and keeps the session's runtime folder and
+  // display authority.
+  std::optional<TemporaryHome> home;
+  if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+    home.emplace();
+    if (!home->isValid()) return home->reportFailure();
+  }
+  QApplication application(argc, argv);
+  QLocale::setDefault(frameLocale());
+  QApplication::setStyle(new AppStyle);
+  delmora::registerBundledFonts();
 
   auto started = TestHost::start(setup);
   if (!started) {

@@ -61,6 +61,11 @@ TEST(MonitorApiConfig, EveryEndpointRowByRow) {
       {kApprovePriceReturn, "POST", u"/api/monitor/pricing/price-returns/{id}/approve"_s, 30s, Lane::Screen},
       {kApprovePriceReturns, "POST", u"/api/monitor/pricing/price-returns/approve"_s, 180s, Lane::Screen},
       {kPriceReturnsCheckNow, "POST", u"/api/monitor/pricing/price-returns/check-now"_s, 180s, Lane::Screen},
+      {kFiscalDocumentsOverview, "GET", u"/api/monitor/fiscal-documents/overview"_s, 25s, Lane::Screen},
+      {kFiscalDocumentsConsult, "POST", u"/api/monitor/fiscal-documents/branches/{branchId}/consult"_s, 120s, Lane::Long},
+      {kFiscalDocumentManifest, "POST", u"/api/monitor/fiscal-documents/branches/{branchId}/documents/{accessKey}/manifest"_s, 120s, Lane::Screen},
+      {kFiscalDocumentDetails, "GET", u"/api/monitor/fiscal-documents/branches/{branchId}/documents/{accessKey}/details"_s, 25s, Lane::Screen},
+      {kFiscalDocumentsFiscalEntry, "POST", u"/api/monitor/fiscal-documents/documents/actions/fiscal-entry"_s, 300s, Lane::Long},
   };
   // clang-format on
   const Durations base = Durations::base();

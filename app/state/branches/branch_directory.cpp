@@ -4,6 +4,7 @@
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
 #include "app/platform/app_context.h"
+#include "app/state/branches/branch_merge.h"
 #include "app/state/settings/settings_form.h"
 
 BranchDirectory::BranchDirectory(AppContext& context, SettingsForm& form, QObject* parent)
@@ -15,8 +16,17 @@ void BranchDirectory::replace(QList<BranchConfig> branches) {
   notify();
 }
 
-void BranchDirectory::changeLocally(QList<BranchConfig> branches) {
-  m_branches = std::move(branches);
+void BranchDirectory::setMonitoring(const QString& branchId, bool enabled) {
+  m_form.setBranchEnabled(branchId, enabled);
+  m_branches = withBranchChanged(m_branches, branchId,
+                                 [enabled](BranchConfig& branch) { branch.enabled = enabled; });
+  notify();
+}
+
+void BranchDirectory::setDefaultEntryOrigin(const QString& branchId, const QString& origin) {
+  const QString code = normalizeEntryOriginText(origin);
+  m_branches = withBranchChanged(
+      m_branches, branchId, [&code](BranchConfig& branch) { branch.defaultEntryOrigin = code; });
   notify();
 }
 

@@ -23,8 +23,11 @@ class BranchDirectory final : public StatePart {
 
   // A list the backend gave: the branch form's texts and switches are brought in line first.
   void replace(QList<BranchConfig> branches);
-  // The list with a switch or an entry origin changed here: the form keeps what is typed in it.
-  void changeLocally(QList<BranchConfig> branches);
+  // A branch's monitoring switch or default entry origin changed here, in the list and (the
+  // switch) in the form; the form keeps what is typed in it. An id not in the list changes only
+  // the form's switch.
+  void setMonitoring(const QString& branchId, bool enabled);
+  void setDefaultEntryOrigin(const QString& branchId, const QString& origin);
   void setRefreshing(bool refreshing);
   // Reloads the diagnostics; an error status or a body that is no JSON list keeps them.
   QCoro::Task<> loadBranchDiagnostics();

@@ -86,7 +86,7 @@ Result<Outcome> returnsCheckOutcome(const HttpResponse& response) {
   if (response.status >= 400) {
     const QString body = QString::fromUtf8(response.body).trimmed();
     return Outcome{u"Busca de retornos falhou"_s,
-                   shorten(body.isEmpty() ? send_summaries::communicationFailedText() : body, 180)};
+                   shorten(body.isEmpty() ? communicationFailedText() : body, 180)};
   }
   const auto decoded = json_read::decode(response.body);
   if (!decoded) return decoded.failure();

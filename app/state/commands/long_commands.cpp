@@ -99,7 +99,7 @@ QCoro::Task<> LongCommands::run(LongCommand command, QList<BranchConfig> setting
 QCoro::Task<std::optional<Outcome>> LongCommands::outcomeOf(LongCommand command,
                                                             QList<BranchConfig> settings) {
   const auto guard = lifeGuard();
-  const Outcome failed{command.failedTitle, send_summaries::communicationFailedText()};
+  const Outcome failed{command.failedTitle, communicationFailedText()};
 
   const auto saved = co_await sendSettingsDocument(m_context, monitor_api::kSettingsSave,
                                                    settingsPayload(m_form, settings));
@@ -108,7 +108,7 @@ QCoro::Task<std::optional<Outcome>> LongCommands::outcomeOf(LongCommand command,
   if (!saved->ready()) {
     const QString& message = saved->message;
     co_return Outcome{command.pausedTitle,
-                      message.isEmpty() ? send_summaries::communicationFailedText() : message};
+                      message.isEmpty() ? communicationFailedText() : message};
   }
   if (!saved->branches.isEmpty()) {
     settings = mergeBranchTokens(saved->branches, settings, m_form, true);

@@ -62,11 +62,6 @@ QString branchLine(const Json& item) {
 
 }  // namespace
 
-const QString& communicationFailedText() {
-  static const QString text = u"Opa! A comunicação não funcionou."_s;
-  return text;
-}
-
 bool hasActiveBrivexToken(const BranchConfig& branch) {
   return branch.enabled && !branch.tokenAlias.trimmed().isEmpty();
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/api/http_types.h"
+#include "app/helpers/failure_text.h"
 #include "app/helpers/result.h"
 #include "app/models/branch_config.h"
 #include "app/models/send_now_result.h"
@@ -22,9 +23,6 @@ struct Outcome {
   QString title;
   QString message;
 };
-
-// The message every unexpected failure of a long command shows.
-const QString& communicationFailedText();
 
 // A branch that takes part in Brivex sends: monitored and with a key.
 bool hasActiveBrivexToken(const BranchConfig& branch);
@@ -55,7 +53,6 @@ Result<Outcome> send0200Outcome(const HttpResponse& response);
 
 // An activity or Brivex status word in plain Portuguese.
 QString plainStatusText(const QString& status);
-
 
 // The branch items of a raw answer: a list's objects, or the first of an object's lists that
 // holds objects, or the object itself.

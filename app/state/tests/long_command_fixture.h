@@ -25,8 +25,8 @@ class LongCommandTest : public StateTest {
     storeLogin(QStringLiteral("operador"), QStringLiteral("senha"));
     startSettled();
     ASSERT_TRUE(state->session().trelmoValidated());
-    state->setSettingFlag(SettingFlag::PricingEnabled, true);
-    QObject::connect(state.get(), &IntegrationMonitorState::changed, [this] {
+    state->settingsForm().setFlag(SettingFlag::PricingEnabled, true);
+    QObject::connect(&state->activity(), &StatePart::changed, [this] {
       const bool running = state->activity().activityRunning();
       if (running != m_wasRunning)
         (running ? started : finished)

@@ -50,7 +50,7 @@ TEST_F(StateTest, ABusyBackendWithoutTitleStartsTheDefaultActivity) {
 TEST_F(StateTest, AFinishedProgressInsideTheGuardIsIgnoredAndHonouredAfterIt) {
   IntegrationMonitorState& s = startSettled();
   app.monitor.setActivity({{"isBusy", false}, {"status", "failed"}, {"message", " Sem retorno "}});
-  s.startBrivexActivity(u"Buscando respostas"_s, u"Consultando a Brivex."_s, u"brivex"_s);
+  s.activity().start(u"Buscando respostas"_s, u"Consultando a Brivex."_s, u"brivex"_s);
   // The clock stands still at the start: every "finished" falls inside the guard.
   ASSERT_TRUE(waitForActivityRequests(app.monitor, 4));
   EXPECT_TRUE(s.activity().activityRunning());
@@ -64,7 +64,7 @@ TEST_F(StateTest, AFinishedProgressInsideTheGuardIsIgnoredAndHonouredAfterIt) {
     bool progressKey;
   };
   std::optional<Finish> finish;
-  QObject::connect(&s, &IntegrationMonitorState::changed, &s, [&] {
+  QObject::connect(&s.activity(), &StatePart::changed, &s, [&] {
     if (!finish && !s.activity().activityRunning())
       finish =
           Finish{s.activity().activityTitle(), s.activity().activityMessage(),
@@ -83,7 +83,7 @@ TEST_F(StateTest, AProgressWithoutIsBusyOnlyUpdatesTheMessage) {
   IntegrationMonitorState& s = startSettled();
   app.monitor.route("GET", kActivityPath,
                     FakeHttpService::json(200, {{"productsTotal", 10}, {"productsAnalyzed", 4}}));
-  s.startBrivexActivity(u"Buscando respostas"_s, u"Consultando a Brivex."_s, u"brivex"_s);
+  s.activity().start(u"Buscando respostas"_s, u"Consultando a Brivex."_s, u"brivex"_s);
   app.clock.advanceSeconds(10);
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
@@ -96,10 +96,9 @@ TEST_F(StateTest, AProgressWithoutIsBusyOnlyUpdatesTheMessage) {
 
 TEST_F(StateTest, AFinishedActivityIsShownThenCleared) {
   IntegrationMonitorState& s = startSettled();
-  QSignalSpy changes(&s, &IntegrationMonitorState::changed);
-  s.startBrivexActivity(u"Enviando produtos"_s, u"Envio em andamento."_s);
+  s.activity().start(u"Enviando produtos"_s, u"Envio em andamento."_s);
   app.clock.advanceSeconds(61);
-  s.finishBrivexActivity(u"Envio concluido"_s, u"3 produto(s) enviado(s)."_s);
+  s.activity().finish(u"Envio concluido"_s, u"3 produto(s) enviado(s)."_s);
   EXPECT_FALSE(s.activity().activityRunning());
   EXPECT_EQ(s.activity().activityTitle(), u"Envio concluido"_s);
   EXPECT_EQ(s.activity().activityElapsed(), std::chrono::seconds(61));
@@ -121,13 +120,13 @@ TEST_F(StateTest, AnIdleSyncShowsTheLockExceptOnPricingAndNeverOverwritesALocalC
   EXPECT_FALSE(s.activity().activityRunning());
   EXPECT_TRUE(s.activity().activityWaiting());
 
-  s.selectView(MonitorView::Pricing);
+  s.navigation().selectView(MonitorView::Pricing);
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return s.activity().activityTitle() == u"Backend ocioso"_s; }, 10000));
   EXPECT_EQ(s.activity().activityMessage(), u"Aguardando proximo timer."_s);
   EXPECT_FALSE(s.activity().activityWaiting());
 
-  s.startBrivexActivity(u"Enviando produtos"_s, u"Envio em andamento."_s);
+  s.activity().start(u"Enviando produtos"_s, u"Envio em andamento."_s);
   ASSERT_TRUE(waitForActivityRequests(app.monitor, 3));
   EXPECT_TRUE(s.activity().activityRunning());
   EXPECT_EQ(s.activity().activityTitle(), u"Enviando produtos"_s);
@@ -150,9 +149,9 @@ TEST_F(StateTest, ThePollingFieldSetsTheCountdownPeriod) {
   for (const auto& [text, minutes] : cases) {
     s.settingsForm().pollingController().setText(text);
     EXPECT_EQ(s.settingsForm().pollingMinutes(), minutes) << text.toStdString();
-    s.startBrivexActivity(u"x"_s, u"y"_s);
+    s.activity().start(u"x"_s, u"y"_s);
     EXPECT_EQ(s.activity().returnCheckRemaining(), std::chrono::milliseconds(0));
-    s.finishBrivexActivity(u"x"_s, u"y"_s);
+    s.activity().finish(u"x"_s, u"y"_s);
     EXPECT_EQ(s.activity().returnCheckRemaining(), app.durations[Dur::CountdownMinute] * minutes);
     ASSERT_TRUE(s.activity().nextReturnCheckAt());
     EXPECT_EQ(app.clock.now().msecsTo(*s.activity().nextReturnCheckAt()),
@@ -198,7 +197,7 @@ TEST_F(StateTest, AfterDisposalRepliesChangeNothing) {
   IntegrationMonitorState& s = start();
   ASSERT_TRUE(app.monitor.waitForRequest("GET", kActivityPath));
   s.dispose();
-  QSignalSpy changes(&s, &IntegrationMonitorState::changed);
+  QSignalSpy changes(&s.activity(), &StatePart::changed);
   app.monitor.releaseHolds();
   QTest::qWait(100);
   EXPECT_FALSE(s.activity().activityRunning());

@@ -1,3 +1,4 @@
+#include <QSignalSpy>
 #include <QTcpServer>
 
 #include "app/helpers/failure_text.h"
@@ -66,9 +67,9 @@ class StateBranchesTest : public StateTest {
 
 TEST_F(StateBranchesTest, ARefreshTakesTheErpDataAndKeepsKeysSwitchesAndOrigins) {
   IntegrationMonitorState& s = *state;
-  s.branchController(BranchField::Token, u"2"_s).edit(u"chave-nova"_s, 10);
-  s.setBranchMonitoring(u"3"_s, true);
-  s.setBranchDefaultEntryOrigin(u"1"_s, u"bo"_s);
+  s.settingsForm().branchController(BranchField::Token, u"2"_s).edit(u"chave-nova"_s, 10);
+  s.branchDirectory().setMonitoring(u"3"_s, true);
+  s.branchDirectory().setDefaultEntryOrigin(u"1"_s, u"bo"_s);
   app.monitor.setBranches(Json::parse(R"([
       {"id": "1", "name": "Matriz ERP", "cnpj": "12345678000195", "tokenAlias": "",
        "enabled": true, "defaultEntryOrigin": "ES"},
@@ -111,7 +112,7 @@ TEST_F(StateBranchesTest, ARefreshTakesTheErpDataAndKeepsKeysSwitchesAndOrigins)
 TEST_F(StateBranchesTest, ARefreshWithoutBranchesKeepsTheEditedListAndStillPersists) {
   IntegrationMonitorState& s = *state;
   const QList<BranchConfig> before = s.branchDirectory().branches();
-  s.branchController(BranchField::Name, u"1"_s).edit(u"Nome editado"_s, 4);
+  s.settingsForm().branchController(BranchField::Name, u"1"_s).edit(u"Nome editado"_s, 4);
   app.preferences.values.clear();
   app.monitor.routeOnce("POST", kRefresh, readiness(true, true, "ok"));
 
@@ -159,7 +160,7 @@ TEST_F(StateBranchesTest, ARefreshThatFailsShowsWhyAndOpensTheSettings) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    state->selectView(MonitorView::Products);
+    state->navigation().selectView(MonitorView::Products);
     state->settingsForm().trelmoPasswordController().setText(u"senha"_s);
     protector.keyringAvailable = true;
     app.durations = Durations::forTests();
@@ -197,19 +198,19 @@ TEST_F(StateBranchesTest, BranchSwitchesChangeTheLocalListOnly) {
     seen.clear();
     QList<BranchConfig> expected = s.branchDirectory().branches();
     expected[1].defaultEntryOrigin = QString::fromLatin1(o.stored);
-    s.setBranchDefaultEntryOrigin(u"2"_s, QString::fromLatin1(o.typed));
+    s.branchDirectory().setDefaultEntryOrigin(u"2"_s, QString::fromLatin1(o.typed));
     EXPECT_EQ(s.branchDirectory().branches(), expected);
     EXPECT_EQ(seen, QList<StateGroups>{StateGroup::Branches});
   }
 
   QList<BranchConfig> expected = s.branchDirectory().branches();
   expected[0].enabled = false;
-  s.setBranchMonitoring(u"1"_s, false);
+  s.branchDirectory().setMonitoring(u"1"_s, false);
   EXPECT_EQ(s.branchDirectory().branches(), expected);
   EXPECT_FALSE(s.settingsForm().branchEnabled().value(u"1"_s, true));
 
   // An id that is not in the list: only the switch map learns it.
-  s.setBranchMonitoring(u"99"_s, true);
+  s.branchDirectory().setMonitoring(u"99"_s, true);
   EXPECT_EQ(s.branchDirectory().branches(), expected);
   EXPECT_TRUE(s.settingsForm().branchEnabled().value(u"99"_s));
 
@@ -223,7 +224,7 @@ TEST_F(StateBranchesTest, PendingCfopRulesReplaceTheListOnlyWhenTheyAreAList) {
       "GET", kPendingCfop,
       Reply::held(FakeHttpService::json(200, Json::parse(R"([{"branchId": "b1"}, 5, "x"])"))));
   const qsizetype loaded = app.monitor.requests("GET", kPendingCfop).size();
-  auto task = s.loadCfopPendingRules();
+  auto task = s.cfopRules().load();
   EXPECT_TRUE(s.cfopRules().loadingCfopPendingRules());
   ASSERT_TRUE(waitForAnother("GET", kPendingCfop, loaded));
   app.monitor.releaseHolds();
@@ -243,12 +244,12 @@ TEST_F(StateBranchesTest, PendingCfopRulesReplaceTheListOnlyWhenTheyAreAList) {
   for (const auto& c : kept) {
     SCOPED_TRACE(c.name);
     app.monitor.routeOnce("GET", kPendingCfop, c.reply);
-    QCoro::waitFor(s.loadCfopPendingRules());
+    QCoro::waitFor(s.cfopRules().load());
     EXPECT_EQ(s.cfopRules().cfopPendingRules().size(), 1);
     EXPECT_FALSE(s.cfopRules().loadingCfopPendingRules());
   }
   app.context.urls.monitor = deadMonitorUrl();
-  QCoro::waitFor(s.loadCfopPendingRules());
+  QCoro::waitFor(s.cfopRules().load());
   EXPECT_EQ(s.cfopRules().cfopPendingRules().size(), 1);
   EXPECT_FALSE(s.cfopRules().loadingCfopPendingRules());
   EXPECT_TRUE(app.ui.toasts.isEmpty());
@@ -259,15 +260,13 @@ TEST_F(StateBranchesTest, DiagnosticsAreReplacedWholeOrKept) {
   Json fifteen = Json::array({5, "x"});
   for (int i = 1; i <= 15; ++i)
     fifteen.push_back({{"branchId", std::to_string(i)}, {"status", "healthy"}});
-  QList<StateGroups> seen;
-  QObject::connect(&s, &IntegrationMonitorState::changed,
-                   [&seen](StateGroups groups) { seen << groups; });
+  QSignalSpy diagnostics(&s.branchDirectory(), &BranchDirectory::diagnosticsChanged);
   app.monitor.routeOnce("GET", kDiagnostics, FakeHttpService::json(200, fifteen));
-  QCoro::waitFor(s.loadBranchDiagnostics());
+  QCoro::waitFor(s.branchDirectory().loadBranchDiagnostics());
   ASSERT_EQ(s.branchDirectory().branchDiagnostics().size(), 15);
   EXPECT_EQ(s.branchDirectory().branchDiagnostics()[0].branchId, u"1"_s);
   EXPECT_EQ(s.branchDirectory().branchDiagnostics()[14].branchId, u"15"_s);
-  EXPECT_TRUE(seen.contains(StateGroups(StateGroup::Diagnostics)));
+  EXPECT_FALSE(diagnostics.isEmpty());
 
   const struct {
     const char* name;
@@ -280,20 +279,20 @@ TEST_F(StateBranchesTest, DiagnosticsAreReplacedWholeOrKept) {
   for (const auto& c : kept) {
     SCOPED_TRACE(c.name);
     app.monitor.routeOnce("GET", kDiagnostics, c.reply);
-    QCoro::waitFor(s.loadBranchDiagnostics());
+    QCoro::waitFor(s.branchDirectory().loadBranchDiagnostics());
     EXPECT_EQ(s.branchDirectory().branchDiagnostics().size(), 15);
   }
   // A slow backend: the time-out keeps the list too.
   app.durations.set(Dur::TimeoutBranchDiagnostics, std::chrono::milliseconds(150));
   app.monitor.routeOnce("GET", kDiagnostics,
                         Reply::held(FakeHttpService::json(200, Json::array())));
-  QCoro::waitFor(s.loadBranchDiagnostics());
+  QCoro::waitFor(s.branchDirectory().loadBranchDiagnostics());
   app.monitor.releaseHolds();
   EXPECT_EQ(s.branchDirectory().branchDiagnostics().size(), 15);
   app.durations = Durations::forTests();
 
   // An empty list is a list: it replaces.
-  QCoro::waitFor(s.loadBranchDiagnostics());
+  QCoro::waitFor(s.branchDirectory().loadBranchDiagnostics());
   EXPECT_TRUE(s.branchDirectory().branchDiagnostics().isEmpty());
   EXPECT_TRUE(app.ui.toasts.isEmpty());
 }
@@ -373,7 +372,7 @@ TEST_F(StateBranchesTest, TheMonitorRefreshFailsWithTheValidationsReason) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    state->selectView(MonitorView::Products);
+    state->navigation().selectView(MonitorView::Products);
     state->settingsForm().trelmoPasswordController().setText(u"senha"_s);
     app.durations = Durations::forTests();
     c.arrange();

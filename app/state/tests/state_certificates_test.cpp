@@ -25,7 +25,7 @@ class CertificatesTest : public StateTest {
 
   void showList(const char* list) {
     app.monitor.route("GET", kListPath, FakeHttpService::json(200, Json::parse(list)));
-    if (state) QCoro::waitFor(state->loadFiscalDocumentCertificates());
+    if (state) QCoro::waitFor(state->certificates().load());
   }
 
   QStringList shownIds() const {
@@ -74,7 +74,7 @@ TEST_F(CertificatesTest, TheListFollowsItsReplies) {
   };
   for (const auto& [reply, shown] : cases) {
     app.monitor.route("GET", kListPath, reply);
-    QCoro::waitFor(s.loadFiscalDocumentCertificates());
+    QCoro::waitFor(s.certificates().load());
     EXPECT_EQ(s.certificates().certificateStatuses().size(), shown);
   }
   EXPECT_TRUE(app.ui.inlineMessages.isEmpty());
@@ -83,7 +83,7 @@ TEST_F(CertificatesTest, TheListFollowsItsReplies) {
 TEST_F(CertificatesTest, AnUploadSendsTheFormAndShowsTheNewState) {
   IntegrationMonitorState& s = startSettled();
   willPick("\x30\x82PKCS", u""_s);  // an empty passphrase is still sent
-  QCoro::waitFor(s.uploadFiscalDocumentCertificate(branch(u"filial 1"_s, u"Loja Um"_s)));
+  QCoro::waitFor(s.certificates().upload(branch(u"filial 1"_s, u"Loja Um"_s)));
 
   ASSERT_EQ(app.platform.fileRequests.size(), 1);
   EXPECT_EQ(app.platform.fileRequests[0].extensions, (QStringList{u"pfx"_s, u"p12"_s}));
@@ -158,7 +158,7 @@ TEST_F(CertificatesTest, UploadRepliesByTheirRules) {
                       FakeHttpService::json(200, Json::parse(R"([{"branchId": "9"}])")));
     app.ui.inlineMessages.clear();
     willPick();
-    QCoro::waitFor(s.uploadFiscalDocumentCertificate(branch(u"1"_s)));
+    QCoro::waitFor(s.certificates().upload(branch(u"1"_s)));
     EXPECT_EQ(shownIds(), c.ids) << c.what;
     expectMessageBar(c.message, c.what);
     EXPECT_TRUE(s.certificates().certificateBusyBranchIds().isEmpty()) << c.what;
@@ -170,14 +170,14 @@ TEST_F(CertificatesTest, UploadRepliesByTheirRules) {
 TEST_F(CertificatesTest, ACancelledOrEmptyPickNeverMakesTheBranchBusy) {
   IntegrationMonitorState& s = startWithThree();
   bool everBusy = false;
-  QObject::connect(&s, &IntegrationMonitorState::changed, [&] {
+  QObject::connect(&s.certificates(), &StatePart::changed, [&] {
     everBusy = everBusy || !s.certificates().certificateBusyBranchIds().isEmpty();
   });
   app.platform.files.push_back(PickCancelled{});                      // picker cancelled
   app.platform.files.push_back(PickedFile{u"vazio.pfx"_s, {}});       // empty file
   app.platform.files.push_back(PickedFile{u"matriz.pfx"_s, "\x30"});  // passphrase cancelled
   app.ui.answer(FakeUi::Dismissed{});
-  for (int i = 0; i < 3; ++i) QCoro::waitFor(s.uploadFiscalDocumentCertificate(branch(u"1"_s)));
+  for (int i = 0; i < 3; ++i) QCoro::waitFor(s.certificates().upload(branch(u"1"_s)));
   EXPECT_EQ(app.platform.fileRequests.size(), 3);
   EXPECT_EQ(app.ui.textPromptRequests.size(), 1);
   EXPECT_FALSE(everBusy);
@@ -191,12 +191,12 @@ TEST_F(CertificatesTest, ACancelledOrEmptyPickNeverMakesTheBranchBusy) {
 TEST_F(CertificatesTest, AnArchiveLargerThanAnyCertificateIsRefusedByItsSize) {
   IntegrationMonitorState& s = startWithThree();
   bool everBusy = false;
-  QObject::connect(&s, &IntegrationMonitorState::changed, [&] {
+  QObject::connect(&s.certificates(), &StatePart::changed, [&] {
     everBusy = everBusy || !s.certificates().certificateBusyBranchIds().isEmpty();
   });
   app.platform.files.push_back(PickTooLarge{u"cadeia.p12"_s});
   app.platform.files.push_back(PickedFile{u"grande.pfx"_s, QByteArray((1 << 20) + 1, '\x30')});
-  for (int i = 0; i < 2; ++i) QCoro::waitFor(s.uploadFiscalDocumentCertificate(branch(u"1"_s)));
+  for (int i = 0; i < 2; ++i) QCoro::waitFor(s.certificates().upload(branch(u"1"_s)));
   EXPECT_EQ(app.ui.inlineMessages,
             (QStringList{u"O arquivo cadeia.p12 passa do limite de 1 MB."_s,
                          u"O arquivo grande.pfx passa do limite de 1 MB."_s}));
@@ -206,7 +206,7 @@ TEST_F(CertificatesTest, AnArchiveLargerThanAnyCertificateIsRefusedByItsSize) {
   EXPECT_EQ(s.certificates().certificateStatuses().size(), 3);
 
   willPick(QByteArray(1 << 20, '\x30'));
-  QCoro::waitFor(s.uploadFiscalDocumentCertificate(branch(u"1"_s)));
+  QCoro::waitFor(s.certificates().upload(branch(u"1"_s)));
   const auto sent = app.monitor.requests("POST", uploadPath("1"));
   ASSERT_EQ(sent.size(), 1);
   const auto parts = sent[0].formParts();
@@ -221,18 +221,18 @@ TEST_F(CertificatesTest, ABusyBranchTakesNoSecondOperationWhileOthersGoOn) {
   app.monitor.routeOnce("POST", uploadPath("1"),
                         Reply::held(FakeHttpService::json(200, {{"branchId", "1"}})));
   willPick();
-  auto upload = s.uploadFiscalDocumentCertificate(branch(u"1"_s));
+  auto upload = s.certificates().upload(branch(u"1"_s));
   ASSERT_TRUE(app.monitor.waitForRequest("POST", uploadPath("1")));
   EXPECT_EQ(s.certificates().certificateBusyBranchIds(), QSet<QString>{u"1"_s});
 
   // The busy test comes before the picker: nothing opens, nothing is sent.
-  QCoro::waitFor(s.uploadFiscalDocumentCertificate(branch(u"1"_s)));
-  QCoro::waitFor(s.deleteFiscalDocumentCertificate(branch(u"1"_s)));
+  QCoro::waitFor(s.certificates().upload(branch(u"1"_s)));
+  QCoro::waitFor(s.certificates().remove(branch(u"1"_s)));
   EXPECT_EQ(app.platform.fileRequests.size(), 1);
   EXPECT_TRUE(app.monitor.requests("DELETE", uploadPath("1")).isEmpty());
 
   // Another branch is not held back.
-  QCoro::waitFor(s.deleteFiscalDocumentCertificate(branch(u"2"_s)));
+  QCoro::waitFor(s.certificates().remove(branch(u"2"_s)));
   EXPECT_EQ(shownIds(), (QStringList{u"1"_s, u"3"_s}));
   EXPECT_EQ(s.certificates().certificateBusyBranchIds(), QSet<QString>{u"1"_s});
 
@@ -268,7 +268,7 @@ TEST_F(CertificatesTest, RemovalRepliesByTheirRules) {
     showList(R"([{"branchId": "1"}, {"branchId": "2"}, {"branchId": "3"}])");
     app.ui.inlineMessages.clear();
     app.monitor.route("DELETE", uploadPath("2"), c.reply);
-    QCoro::waitFor(s.deleteFiscalDocumentCertificate(branch(u"2"_s)));
+    QCoro::waitFor(s.certificates().remove(branch(u"2"_s)));
     EXPECT_EQ(shownIds(), c.ids) << c.what;
     expectMessageBar(c.message, c.what);
     EXPECT_TRUE(s.certificates().certificateBusyBranchIds().isEmpty()) << c.what;
@@ -281,10 +281,10 @@ TEST_F(CertificatesTest, AReplyAfterDisposalChangesNothing) {
   IntegrationMonitorState& s = startWithThree();
   app.monitor.routeOnce("POST", uploadPath("1"), Reply::held(FakeHttpService::text(500, "")));
   willPick();
-  auto upload = s.uploadFiscalDocumentCertificate(branch(u"1"_s));
+  auto upload = s.certificates().upload(branch(u"1"_s));
   ASSERT_TRUE(app.monitor.waitForRequest("POST", uploadPath("1")));
   s.dispose();
-  QSignalSpy changes(&s, &IntegrationMonitorState::changed);
+  QSignalSpy changes(&s.certificates(), &StatePart::changed);
   app.monitor.releaseHolds();
   QCoro::waitFor(std::move(upload));
   EXPECT_EQ(changes.count(), 0);

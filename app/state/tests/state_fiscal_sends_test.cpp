@@ -20,7 +20,7 @@ TEST_F(LongCommandTest, TheFullLoadAsksFirstThenSendsTheSettings) {
       FakeHttpService::json(200, Json{{"documentsSent", 250}, {"branchesProcessed", 3}}));
   app.ui.answer(true);
   const QByteArray settings = payloadNow();
-  QCoro::waitFor(state->sendFiscalDocumentsFullLoad());
+  QCoro::waitFor(state->commands().sendFiscalDocumentsFullLoad());
 
   ASSERT_EQ(app.ui.confirmRequests.size(), 1);
   const ConfirmRequest& asked = app.ui.confirmRequests[0];
@@ -45,8 +45,12 @@ TEST_F(LongCommandTest, ACancelledDialogEndsTheCommandSilently) {
     std::function<QCoro::Task<>(IntegrationMonitorState&)> run;
     QList<FakeUi::Answer> answers;
   };
-  const auto fullLoad = [](IntegrationMonitorState& s) { return s.sendFiscalDocumentsFullLoad(); };
-  const auto resend = [](IntegrationMonitorState& s) { return s.resendFiscalDocumentsPeriod(); };
+  const auto fullLoad = [](IntegrationMonitorState& s) {
+    return s.commands().sendFiscalDocumentsFullLoad();
+  };
+  const auto resend = [](IntegrationMonitorState& s) {
+    return s.commands().resendFiscalDocumentsPeriod();
+  };
   const Case cases[] = {
       {"full load cancelled", fullLoad, {false}},
       {"full load dismissed", fullLoad, {FakeUi::Dismissed{}}},
@@ -70,7 +74,7 @@ TEST_F(LongCommandTest, TheResendAsksTheDatesAndPostsThePeriod) {
   app.monitor.route("POST", kResend, FakeHttpService::json(200, Json{{"documentsSent", 0}}));
   app.ui.answer(QDate(2025, 3, 1));
   app.ui.answer(QDate(2025, 3, 31));
-  QCoro::waitFor(state->resendFiscalDocumentsPeriod());
+  QCoro::waitFor(state->commands().resendFiscalDocumentsPeriod());
 
   ASSERT_EQ(app.ui.datePickRequests.size(), 2);
   const DatePickRequest& first = app.ui.datePickRequests[0];
@@ -106,19 +110,19 @@ TEST_F(LongCommandTest, ARunningSendRefusesItsSecondCallButNotTheOtherSend) {
                     Reply::held(FakeHttpService::json(
                         200, Json{{"documentsSent", 2}, {"branchesProcessed", 1}})));
   app.ui.answer(true);
-  auto fullLoad = state->sendFiscalDocumentsFullLoad();
+  auto fullLoad = state->commands().sendFiscalDocumentsFullLoad();
   ASSERT_TRUE(app.monitor.waitForRequest("POST", kFullLoad));
   EXPECT_TRUE(state->commands().sendingFiscalDocumentsFullLoad());
   // No second confirmation: the call does nothing at all.
-  QCoro::waitFor(state->sendFiscalDocumentsFullLoad());
+  QCoro::waitFor(state->commands().sendFiscalDocumentsFullLoad());
   EXPECT_EQ(app.ui.confirmRequests.size(), 1);
 
   app.ui.answer(QDate(2025, 3, 1));
   app.ui.answer(QDate(2025, 3, 5));
-  auto resend = state->resendFiscalDocumentsPeriod();
+  auto resend = state->commands().resendFiscalDocumentsPeriod();
   ASSERT_TRUE(app.monitor.waitForRequest("POST", kResend));
   EXPECT_TRUE(state->commands().resendingFiscalDocumentsPeriod());
-  QCoro::waitFor(state->resendFiscalDocumentsPeriod());
+  QCoro::waitFor(state->commands().resendFiscalDocumentsPeriod());
   EXPECT_EQ(app.ui.datePickRequests.size(), 2);
 
   app.monitor.releaseHolds();

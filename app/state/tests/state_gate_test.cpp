@@ -13,7 +13,7 @@ TEST_F(StateTest, WithoutALoginTheSettingsOpenAndProductsShowTheGate) {
   EXPECT_EQ(s.navigation().currentView(), MonitorView::Settings);
   EXPECT_EQ(s.bodyChoice(), (BodyChoice{false, MonitorView::Settings}));
 
-  s.selectView(MonitorView::Products);
+  s.navigation().selectView(MonitorView::Products);
   EXPECT_TRUE(s.bodyChoice().gate);
   EXPECT_EQ(s.session().startupSetupMissingItems(),
             (QStringList{u"Usuario do Trelmo."_s, u"Senha do Trelmo."_s}));

@@ -114,7 +114,7 @@ TEST_F(StateTest, DisposalStopsTheTimersAndTheControllersGoWithTheStateInOrder) 
   watch(s.settingsForm().pricingPriceCheckIntervalController(), u"price check"_s);
   watch(s.settingsForm().trelmoUserController(), u"user"_s);
   watch(s.settingsForm().trelmoPasswordController(), u"password"_s);
-  watch(s.branchController(BranchField::District, u"x"_s), u"branch"_s);
+  watch(s.settingsForm().branchController(BranchField::District, u"x"_s), u"branch"_s);
   const auto remaining = s.activity().returnCheckRemaining();
   // The first sync goes out at the next turn of the event loop after the start; it must have
   // reached the backend before the count below, or it would count as a sync after disposal.
@@ -160,12 +160,13 @@ TEST_F(StateTest, ChangesNameTheGroupsTheyTouched) {
   QList<StateGroups> seen;
   QObject::connect(&s, &IntegrationMonitorState::changed,
                    [&seen](StateGroups groups) { seen << groups; });
+  int ticks = 0;
+  QObject::connect(&s.activity(), &StatePart::changed, [&ticks] { ++ticks; });
 
-  // Countdown ticks repaint the top bar's pill only.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() >= 2; }, 5000));
-  for (const StateGroups groups : std::as_const(seen)) EXPECT_EQ(groups, StateGroup::Activity);
+  // Countdown ticks reach the activity's listener (the top bar's pill) and not the body's.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 5000));
+  EXPECT_TRUE(seen.isEmpty());
 
-  seen.clear();
   ASSERT_TRUE(QCoro::waitFor(s.loadSettingsFromBackend()));
   // Each part announces its own change, named by its group alone: the load touched the form
   // and the branches.

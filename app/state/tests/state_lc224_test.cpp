@@ -128,7 +128,7 @@ TEST_F(Lc224Test, PreviewSendsTheListsAsTypedForTheChosenBranch) {
   app.monitor.setBranches(Json::parse(R"([{"id": "b1"}, {"id": "b2"}])"));
   ASSERT_TRUE(QCoro::waitFor(s.refreshMonitorData()).ok());
   EXPECT_EQ(Json::parse(sentBody())["branchId"], "b1");  // "all": the first branch
-  s.setLc224Filter(u"b2"_s);
+  s.lc224().setLc224Filter(u"b2"_s);
   EXPECT_EQ(Json::parse(sentBody())["branchId"], "b2");
 }
 
@@ -294,7 +294,7 @@ TEST_F(Lc224Test, ChangingTheFilterAfterARealPreviewLeavesNothingToApply) {
   ASSERT_EQ(s.lc224().lc224Preview().size(), 2);
   ASSERT_TRUE(s.lc224().lc224PreviewFingerprint());
 
-  s.setLc224Filter(u"2"_s);
+  s.lc224().setLc224Filter(u"2"_s);
   EXPECT_TRUE(s.lc224().lc224Preview().isEmpty());
   EXPECT_FALSE(s.lc224().lc224PreviewFingerprint());
   EXPECT_TRUE(s.lc224().lc224Message().isEmpty());
@@ -311,7 +311,7 @@ TEST_F(Lc224Test, APreviewAnsweredAfterTheFilterChangedIsDropped) {
   auto preview = s.previewLc224();
   ASSERT_TRUE(app.monitor.waitForRequest("POST", kPreviewPath));
   EXPECT_TRUE(s.lc224().previewingLc224());
-  s.setLc224Filter(u"3"_s);
+  s.lc224().setLc224Filter(u"3"_s);
   app.monitor.releaseHolds();
   QCoro::waitFor(std::move(preview));
   EXPECT_FALSE(s.lc224().previewingLc224());
@@ -326,7 +326,7 @@ TEST_F(Lc224Test, AReplyAfterDisposalChangesNothing) {
   auto preview = s.previewLc224();
   ASSERT_TRUE(app.monitor.waitForRequest("POST", kPreviewPath));
   s.dispose();
-  QSignalSpy changes(&s, &IntegrationMonitorState::changed);
+  QSignalSpy changes(&s.lc224(), &StatePart::changed);
   app.monitor.releaseHolds();
   QCoro::waitFor(std::move(preview));
   EXPECT_EQ(changes.count(), 0);

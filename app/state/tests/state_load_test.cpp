@@ -256,10 +256,10 @@ TEST_F(StateLoadTest, CertificatesAndPendingRulesFollowTheirReplies) {
   const QByteArray pending = "/api/monitor/fiscal-rules/pending-cfop";
   app.monitor.route("GET", pending, FakeHttpService::json(200, Json::parse(R"([
       {"branchId": "1", "operation": "C", "csts": ["060"]}])")));
-  QCoro::waitFor(state->loadCfopPendingRules());
+  QCoro::waitFor(state->cfopRules().load());
   ASSERT_EQ(state->cfopRules().cfopPendingRules().size(), 1);
   app.monitor.route("GET", pending, FakeHttpService::json(500, Json::array()));
-  QCoro::waitFor(state->loadCfopPendingRules());
+  QCoro::waitFor(state->cfopRules().load());
   EXPECT_EQ(state->cfopRules().cfopPendingRules().size(), 1);
   EXPECT_FALSE(state->cfopRules().loadingCfopPendingRules());
 }

@@ -20,13 +20,13 @@ const QString kOpa = u"Opa! A comunicação não funcionou."_s;
 
 TEST_F(LongCommandTest, ReturnsCheckSavesThenAsksWithoutBodyAndShowsTheCounts) {
   // The documents switch is not the returns check's business.
-  state->setSettingFlag(SettingFlag::PricingEnabled, false);
+  state->settingsForm().setFlag(SettingFlag::PricingEnabled, false);
   app.monitor.route("POST", kCheckNow,
                     FakeHttpService::json(200, Json::parse(R"({"ReturnedItems": 10,
                         "productsApplied": 8, "ProductsFailed": 0})")));
   const QByteArray settings = payloadNow();
 
-  auto task = state->checkProductReturnsNow();
+  auto task = state->commands().checkProductReturnsNow();
   EXPECT_TRUE(state->commands().checkingReturns());
   EXPECT_TRUE(state->commands().brivexBusy());
   QCoro::waitFor(std::move(task));
@@ -61,7 +61,7 @@ TEST_F(LongCommandTest, DocumentsSendPostsTheSavedSettingsAndCountsWhatWent) {
       FakeHttpService::json(
           200, Json{{"productsSent", 40}, {"productsSkipped", 5}, {"branchesProcessed", 1}}));
   const QByteArray settings = payloadNow();
-  auto task = state->sendPricingNow();
+  auto task = state->commands().sendPricingNow();
   EXPECT_TRUE(state->commands().sendingPricing());
   QCoro::waitFor(std::move(task));
 
@@ -86,17 +86,17 @@ TEST_F(LongCommandTest, PreconditionsToastAfterTheDialogsAndSendNothing) {
   const QString documentsErp = u"Conferir o Trelmo antes de enviar documentos fiscais."_s;
   const Command commands[] = {
       {"returns check",
-       [](auto& s) { return s.checkProductReturnsNow(); },
+       [](auto& s) { return s.commands().checkProductReturnsNow(); },
        {},
        u"Conferir o Trelmo antes de buscar retornos."_s,
        false},
       {"full load",
-       [](auto& s) { return s.sendFiscalDocumentsFullLoad(); },
+       [](auto& s) { return s.commands().sendFiscalDocumentsFullLoad(); },
        {true},
        documentsErp,
        true},
       {"period resend",
-       [](auto& s) { return s.resendFiscalDocumentsPeriod(); },
+       [](auto& s) { return s.commands().resendFiscalDocumentsPeriod(); },
        {QDate(2025, 3, 1), QDate(2025, 3, 5)},
        documentsErp,
        true},
@@ -108,16 +108,18 @@ TEST_F(LongCommandTest, PreconditionsToastAfterTheDialogsAndSendNothing) {
   };
   const Situation situations[] = {
       {"documents switched off",
-       [](auto& s) { s.setSettingFlag(SettingFlag::PricingEnabled, false); },
+       [](auto& s) { s.settingsForm().setFlag(SettingFlag::PricingEnabled, false); },
        [](const Command& c) {
          return c.needsDocuments ? u"Ligue os documentos fiscais antes de enviar."_s : QString();
        }},
       {"no enabled branch with a key",
        [](auto& s) {
-         s.setSettingFlag(SettingFlag::PricingEnabled, true);
-         s.branchController(BranchField::Token, u"1"_s).setText(u"  "_s);
-         s.branchController(BranchField::Token, u"2"_s).setText({});
-         s.branchController(BranchField::Token, u"3"_s).setText(u"chave-desligada"_s);
+         s.settingsForm().setFlag(SettingFlag::PricingEnabled, true);
+         s.settingsForm().branchController(BranchField::Token, u"1"_s).setText(u"  "_s);
+         s.settingsForm().branchController(BranchField::Token, u"2"_s).setText({});
+         s.settingsForm()
+             .branchController(BranchField::Token, u"3"_s)
+             .setText(u"chave-desligada"_s);
        },
        [](const Command&) {
          return u"Informe a chave Brivex em pelo menos uma filial habilitada."_s;
@@ -173,7 +175,7 @@ TEST_F(LongCommandTest, EveryFailureFinishesOnceWithItsTitle) {
   const Command commands[] = {
       {"product register send",
        "/api/monitor/sped/0200/send-now",
-       [](auto& s) { return s.send0200Now(); },
+       [](auto& s) { return s.commands().send0200Now(); },
        [](auto& c) { return c.sending0200(); },
        {},
        u"Envio pausado"_s,
@@ -183,7 +185,7 @@ TEST_F(LongCommandTest, EveryFailureFinishesOnceWithItsTitle) {
        true},
       {"returns check",
        kCheckNow,
-       [](auto& s) { return s.checkProductReturnsNow(); },
+       [](auto& s) { return s.commands().checkProductReturnsNow(); },
        [](auto& c) { return c.checkingReturns(); },
        {},
        u"Busca pausada"_s,
@@ -192,7 +194,7 @@ TEST_F(LongCommandTest, EveryFailureFinishesOnceWithItsTitle) {
        QString()},
       {"full load",
        "/api/monitor/fiscal-documents/send-full-load",
-       [](auto& s) { return s.sendFiscalDocumentsFullLoad(); },
+       [](auto& s) { return s.commands().sendFiscalDocumentsFullLoad(); },
        [](auto& c) { return c.sendingFiscalDocumentsFullLoad(); },
        {true},
        u"Envio pausado"_s,
@@ -297,13 +299,10 @@ TEST_F(LongCommandTest, EveryFailureFinishesOnceWithItsTitle) {
       if (c.timeout) app.durations.set(c.timeout->first, c.timeout->second);
       // Each change of the command's busy state, as the commands announce them.
       QList<bool> busyMoves;
-      const auto connection =
-          QObject::connect(state.get(), &IntegrationMonitorState::changed, [&](StateGroups groups) {
-            const bool busy = command.busy(state->commands());
-            if (groups.testFlag(StateGroup::Commands) &&
-                busy != (busyMoves.isEmpty() ? false : busyMoves.constLast()))
-              busyMoves << busy;
-          });
+      const auto connection = QObject::connect(&state->commands(), &StatePart::changed, [&] {
+        const bool busy = command.busy(state->commands());
+        if (busy != (busyMoves.isEmpty() ? false : busyMoves.constLast())) busyMoves << busy;
+      });
 
       QCoro::waitFor(command.run(*state));
       QObject::disconnect(connection);
@@ -324,7 +323,7 @@ TEST_F(LongCommandTest, EveryFailureFinishesOnceWithItsTitle) {
 
 TEST_F(LongCommandTest, TheSaveReplacesTheBranchesBeforeTheRoutine) {
   // The backend now knows a fourth branch and another city; the keys typed in the form stay.
-  state->branchController(BranchField::Token, u"2"_s).setText(u"chave-nova"_s);
+  state->settingsForm().branchController(BranchField::Token, u"2"_s).setText(u"chave-nova"_s);
   app.monitor.setBranches(Json::parse(R"([
       {"id": "1", "name": "Matriz Centro", "tokenAlias": "", "enabled": true, "city": "Osasco"},
       {"id": "2", "name": "Filial Norte", "tokenAlias": "", "enabled": true},
@@ -332,7 +331,7 @@ TEST_F(LongCommandTest, TheSaveReplacesTheBranchesBeforeTheRoutine) {
   app.monitor.route("POST", kCheckNow,
                     Reply::held(FakeHttpService::json(200, Json{{"ReturnedItems", 1}})));
 
-  auto task = state->checkProductReturnsNow();
+  auto task = state->commands().checkProductReturnsNow();
   ASSERT_TRUE(app.monitor.waitForRequest("POST", kCheckNow));
   const QList<BranchConfig>& branches = state->branchDirectory().branches();
   ASSERT_EQ(branches.size(), 3);
@@ -350,10 +349,10 @@ TEST_F(LongCommandTest, TheSaveReplacesTheBranchesBeforeTheRoutine) {
 TEST_F(LongCommandTest, AReplyAfterTheWindowClosedChangesNothing) {
   app.monitor.route("POST", kCheckNow,
                     Reply::held(FakeHttpService::json(200, Json{{"ReturnedItems", 1}})));
-  auto task = state->checkProductReturnsNow();
+  auto task = state->commands().checkProductReturnsNow();
   ASSERT_TRUE(app.monitor.waitForRequest("POST", kCheckNow));
   state->dispose();
-  QSignalSpy changes(state.get(), &IntegrationMonitorState::changed);
+  QSignalSpy changes(&state->commands(), &StatePart::changed);
   app.monitor.releaseHolds();
   QCoro::waitFor(std::move(task));
   EXPECT_EQ(changes.count(), 0);
@@ -372,27 +371,27 @@ TEST_F(LongCommandTest, ASecondPressWhileACommandRunsStartsNothingAndLeavesItBus
   const Command commands[] = {
       {"product register send",
        "/api/monitor/sped/0200/send-now",
-       [](auto& s) { return s.send0200Now(); },
+       [](auto& s) { return s.commands().send0200Now(); },
        [](auto& c) { return c.sending0200(); },
        {}},
       {"documents send",
        kSendPricing,
-       [](auto& s) { return s.sendPricingNow(); },
+       [](auto& s) { return s.commands().sendPricingNow(); },
        [](auto& c) { return c.sendingPricing(); },
        {}},
       {"returns check",
        kCheckNow,
-       [](auto& s) { return s.checkProductReturnsNow(); },
+       [](auto& s) { return s.commands().checkProductReturnsNow(); },
        [](auto& c) { return c.checkingReturns(); },
        {}},
       {"full load",
        "/api/monitor/fiscal-documents/send-full-load",
-       [](auto& s) { return s.sendFiscalDocumentsFullLoad(); },
+       [](auto& s) { return s.commands().sendFiscalDocumentsFullLoad(); },
        [](auto& c) { return c.sendingFiscalDocumentsFullLoad(); },
        {true}},
       {"period resend",
        "/api/monitor/fiscal-documents/resend-period",
-       [](auto& s) { return s.resendFiscalDocumentsPeriod(); },
+       [](auto& s) { return s.commands().resendFiscalDocumentsPeriod(); },
        [](auto& c) { return c.resendingFiscalDocumentsPeriod(); },
        {QDate(2025, 3, 1), QDate(2025, 3, 5)}},
   };

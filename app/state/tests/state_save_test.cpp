@@ -69,9 +69,9 @@ TEST_F(StateSaveTest, DocumentBytesMatchTheGoldenFile) {
 
 TEST_F(StateSaveTest, SendsThePayloadAndKeepsWhatTheFormHolds) {
   // Names and keys typed in the form, differing from what the backend will answer.
-  state->branchController(BranchField::Name, u"10"_s).edit(u"Matriz Editada "_s, 5);
-  state->branchController(BranchField::Token, u"20"_s).edit(u" nova-chave"_s, 3);
-  state->branchController(BranchField::Uf, u"20"_s).edit(u"rj"_s, 2);
+  state->settingsForm().branchController(BranchField::Name, u"10"_s).edit(u"Matriz Editada "_s, 5);
+  state->settingsForm().branchController(BranchField::Token, u"20"_s).edit(u" nova-chave"_s, 3);
+  state->settingsForm().branchController(BranchField::Uf, u"20"_s).edit(u"rj"_s, 2);
   app.monitor.setBranches(Json::parse(R"([
       {"id": "10", "name": "Matriz ERP", "tokenAlias": "", "enabled": true, "city": "Sao Paulo"},
       {"id": "20", "name": "Filial ERP", "tokenAlias": "velha", "enabled": true}])"));
@@ -171,7 +171,7 @@ TEST_F(StateSaveTest, ChecksStopTheSaveWithTheirMessages) {
 TEST_F(StateSaveTest, RefusalsAndFailuresChangeNoBranchAndStoreNothing) {
   const QList<BranchConfig> before = state->branchDirectory().branches();
   app.preferences.values.clear();
-  state->branchController(BranchField::Name, u"10"_s).setText(u"Nao salvo"_s);
+  state->settingsForm().branchController(BranchField::Name, u"10"_s).setText(u"Nao salvo"_s);
 
   app.monitor.routeOnce(
       "PUT", "/api/monitor/settings",

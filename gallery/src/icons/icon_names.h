@@ -98,6 +98,18 @@ inline constexpr QStringView showChartOutlined = u"show_chart_outlined";
 inline constexpr QStringView outboxOutlined = u"outbox_outlined";
 inline constexpr QStringView ruleFolderOutlined = u"rule_folder_outlined";
 inline constexpr QStringView reportProblemOutlined = u"report_problem_outlined";
+inline constexpr QStringView contentCopy = u"content_copy";
+inline constexpr QStringView cardGiftcard = u"card_giftcard";
+inline constexpr QStringView confirmationNumberOutlined = u"confirmation_number_outlined";
+inline constexpr QStringView helpOutline = u"help_outline";
+inline constexpr QStringView highlightOff = u"highlight_off";
+inline constexpr QStringView hourglassEmpty = u"hourglass_empty";
+inline constexpr QStringView filterAltOutlined = u"filter_alt_outlined";
+inline constexpr QStringView filterAltOffOutlined = u"filter_alt_off_outlined";
+inline constexpr QStringView assignmentReturnedOutlined = u"assignment_returned_outlined";
+inline constexpr QStringView playlistAddCheck = u"playlist_add_check";
+inline constexpr QStringView legendToggle = u"legend_toggle";
+inline constexpr QStringView assignmentLateOutlined = u"assignment_late_outlined";
 
 inline constexpr std::array all{error,
                                 warningRounded,
@@ -188,6 +200,18 @@ inline constexpr std::array all{error,
                                 showChartOutlined,
                                 outboxOutlined,
                                 ruleFolderOutlined,
-                                reportProblemOutlined};
+                                reportProblemOutlined,
+                                contentCopy,
+                                cardGiftcard,
+                                confirmationNumberOutlined,
+                                helpOutline,
+                                highlightOff,
+                                hourglassEmpty,
+                                filterAltOutlined,
+                                filterAltOffOutlined,
+                                assignmentReturnedOutlined,
+                                playlistAddCheck,
+                                legendToggle,
+                                assignmentLateOutlined};
 
 }  // namespace delmora::icon

@@ -76,6 +76,46 @@ Json FakeMonitorBackend::priceReturns() const {
   return m_priceReturns.prices();
 }
 
+void FakeMonitorBackend::setFiscalBranches(Json branches) {
+  std::lock_guard lock(m_mutex);
+  m_fiscalDocuments.setBranches(std::move(branches));
+}
+
+void FakeMonitorBackend::setFiscalDocuments(Json documents) {
+  std::lock_guard lock(m_mutex);
+  m_fiscalDocuments.setDocuments(std::move(documents));
+}
+
+Json FakeMonitorBackend::fiscalDocuments() const {
+  std::lock_guard lock(m_mutex);
+  return m_fiscalDocuments.documents();
+}
+
+void FakeMonitorBackend::setFiscalEntryDocuments(Json documents) {
+  std::lock_guard lock(m_mutex);
+  m_fiscalEntry.setDocuments(std::move(documents));
+}
+
+void FakeMonitorBackend::setFiscalEntryRules(Json rules) {
+  std::lock_guard lock(m_mutex);
+  m_fiscalEntry.setRules(std::move(rules));
+}
+
+void FakeMonitorBackend::setFiscalEntryOperations(Json operations) {
+  std::lock_guard lock(m_mutex);
+  m_fiscalEntry.setOperations(std::move(operations));
+}
+
+Json FakeMonitorBackend::fiscalEntryDocuments() const {
+  std::lock_guard lock(m_mutex);
+  return m_fiscalEntry.documents();
+}
+
+Json FakeMonitorBackend::fiscalEntryRules() const {
+  std::lock_guard lock(m_mutex);
+  return m_fiscalEntry.rules();
+}
+
 Json FakeMonitorBackend::bootstrapReply(const Json& login) const {
   const bool valid = login.is_object() &&
                      login.value("user", std::string()) == m_user.toStdString() &&
@@ -204,6 +244,8 @@ FakeHttpService::Reply FakeMonitorBackend::defaultReply(const Request& request) 
   if (auto products = m_products.reply(request)) return *std::move(products);
   if (auto events = m_events.reply(request)) return *std::move(events);
   if (auto prices = m_priceReturns.reply(request)) return *std::move(prices);
+  if (auto fiscal = m_fiscalDocuments.reply(request)) return *std::move(fiscal);
+  if (auto entry = m_fiscalEntry.reply(request)) return *std::move(entry);
   return FakeHttpService::defaultReply(request);
 }
 
@@ -223,6 +265,8 @@ void FakeMonitorBackend::applyScenario(const Json& scenario) {
   if (const auto preferences = scenario.find("productPreferences"); preferences != scenario.end())
     m_products.setPreferences(*preferences);
   m_events.applyScenario(scenario);
+  m_fiscalDocuments.applyScenario(scenario);
+  m_fiscalEntry.applyScenario(scenario);
   if (const auto prices = scenario.find("priceReturns"); prices != scenario.end())
     m_priceReturns.setPrices(*prices);
   if (const auto now = scenario.find("productsNow"); now != scenario.end() && now->is_string())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/app/fake_fiscal_documents.h"
+#include "tests/support/app/fake_fiscal_entry.h"
 #include "tests/support/app/fake_http_service.h"
 #include "tests/support/app/fake_monitor_events.h"
 #include "tests/support/app/fake_price_returns.h"
@@ -17,7 +19,9 @@
 // after the query's filters, the options, the tax dashboard, and the preferences, a PUT stored and
 // read back. The events screen's are answered from a `FakeMonitorEvents` (a scenario's
 // "communications", "auditLogs" and "returnsCheck"), the pricing screen's from a
-// `FakePriceReturns` (a scenario's "priceReturns"). Anything else answers 404. A scenario's
+// `FakePriceReturns` (a scenario's "priceReturns"), the fiscal documents screen's from a
+// `FakeFiscalDocuments` (a scenario's "fiscalDocuments"), the fiscal entry screen's from a
+// `FakeFiscalEntry` (a scenario's "fiscalEntry"). Anything else answers 404. A scenario's
 // "activityStartedSecondsAgo" gives its activity a "startedAt" that many seconds before the load,
 // on the real clock.
 class FakeMonitorBackend final : public FakeHttpService {
@@ -34,11 +38,19 @@ class FakeMonitorBackend final : public FakeHttpService {
   Json settings() const;
   void setProducts(Json products);  // a JSON array of product objects as the page lists them
   void setProductPreferences(Json preferences);
-  Json productPreferences() const;    // as stored by the PUTs
-  void setAuditLogs(Json auditLogs);  // a JSON array of audit entries as the log lists them
-  Json communications() const;        // as left by the DELETEs
-  void setPriceReturns(Json prices);  // a JSON array of price objects as the list gives them
-  Json priceReturns() const;          // with the approvals applied
+  Json productPreferences() const;          // as stored by the PUTs
+  void setAuditLogs(Json auditLogs);        // a JSON array of audit entries as the log lists them
+  Json communications() const;              // as left by the DELETEs
+  void setPriceReturns(Json prices);        // a JSON array of price objects as the list gives them
+  Json priceReturns() const;                // with the approvals applied
+  void setFiscalBranches(Json branches);    // the overview's "branches"
+  void setFiscalDocuments(Json documents);  // every document the overview pages
+  Json fiscalDocuments() const;             // with manifestations and launches applied
+  void setFiscalEntryDocuments(Json documents);
+  void setFiscalEntryRules(Json rules);
+  void setFiscalEntryOperations(Json operations);
+  Json fiscalEntryDocuments() const;  // as the actions left them
+  Json fiscalEntryRules() const;
 
  protected:
   Reply defaultReply(const Request& request) override;
@@ -58,4 +70,6 @@ class FakeMonitorBackend final : public FakeHttpService {
   FakeProductCatalog m_products;
   FakeMonitorEvents m_events;
   FakePriceReturns m_priceReturns;
+  FakeFiscalDocuments m_fiscalDocuments;
+  FakeFiscalEntry m_fiscalEntry;
 };

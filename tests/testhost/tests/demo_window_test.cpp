@@ -11,6 +11,7 @@
 #include "app/shell/monitor_home.h"
 #include "app/shell/shell_parts.h"
 #include "app/state/activity/brivex_activity.h"
+#include "app/state/commands/long_commands.h"
 #include "app/state/navigation/navigation.h"
 #include "app/state/session/erp_session.h"
 #include "app/widgets/app_style.h"
@@ -83,7 +84,7 @@ TEST_F(DemoWindow, SevenTapsOnTheVersionPillShowTheUnlockToastOnTheWindow) {
 TEST_F(DemoWindow, TheFullLoadAsksInAnInWindowDialogAndCancellingSendsNothing) {
   ASSERT_NE(start(demo(u"validated_three_branches"_s)), nullptr);
   TestHost& h = *host;
-  QCoro::Task<> sending = h.state().sendFiscalDocumentsFullLoad();
+  QCoro::Task<> sending = h.state().commands().sendFiscalDocumentsFullLoad();
   delmora::ModalHost& modals = delmora::ModalHost::of(&h.window());
   ASSERT_TRUE(QTest::qWaitFor([&] { return modals.current() != nullptr; }, 10000));
   delmora::ModalCard& card = *modals.current();
@@ -114,7 +115,7 @@ TEST_F(DemoWindow, AScenarioWithoutAStoredLoginIsAFirstStart) {
   EXPECT_FALSE(h.state().session().trelmoValidated());
   EXPECT_EQ(h.state().navigation().currentView(), MonitorView::Settings);
   EXPECT_FALSE(h.state().bodyChoice().gate);
-  h.state().selectView(MonitorView::Products);
+  h.state().navigation().selectView(MonitorView::Products);
   ASSERT_TRUE(QTest::qWaitFor([&] { return shownBody() && shownBody()->gate; }, 10000));
   EXPECT_EQ(h.state().session().startupSetupMissingItems(),
             (QStringList{u"Usuario do Trelmo."_s, u"Senha do Trelmo."_s}));

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -20,8 +21,10 @@ struct HostRun {
   QString errors;
 };
 
-HostRun runHost(const QStringList& arguments) {
+HostRun runHost(const QStringList& arguments,
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
   QProcess host;
+  host.setProcessEnvironment(environment);
   host.start(QStringLiteral(TOLVARA_TESTHOST), arguments);
   EXPECT_TRUE(host.waitForFinished(60000));
   return {host.exitCode(), QString::fromUtf8(host.readAllStandardOutput()),
@@ -76,9 +79,13 @@ TEST(TestHostProgram, ArgumentsItCannotRunWithEndItWithCodeTwoSayingWhy) {
   }
 }
 
+// Anywhere: without a display and without a platform named.
 TEST(TestHostProgram, HelpListsTheViewNames) {
-  const HostRun run = runHost({u"--help"_s});
-  EXPECT_EQ(run.exitCode, 0);
+  QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+  for (const QString& name : {u"QT_QPA_PLATFORM"_s, u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s})
+    noDisplay.remove(name);
+  const HostRun run = runHost({u"--help"_s}, noDisplay);
+  EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
   EXPECT_TRUE(run.output.contains(u"--view <name>"_s)) << run.output.toStdString();
   EXPECT_TRUE(run.output.contains(u"sped-contribuicoes"_s)) << run.output.toStdString();
   EXPECT_TRUE(run.output.contains(u"--preferences <DIR>"_s)) << run.output.toStdString();

@@ -12,9 +12,9 @@ namespace {
 // The page's content: its margins follow the theme in force.
 class PageContent final : public QWidget {
  public:
-  PageContent() : column(new QVBoxLayout(this)) {
+  explicit PageContent(ScreenPage::Spacing spacing)
+      : column(new QVBoxLayout(this)), m_spacing(spacing) {
     setAutoFillBackground(false);
-    column->setSpacing(16);
     applyDensity();
   }
 
@@ -29,14 +29,17 @@ class PageContent final : public QWidget {
  private:
   void applyDensity() {
     const bool dense = delmora::Theme::of(this).density == delmora::VisualDensity::Compact;
-    const int margin = dense ? 16 : 24;
+    const int margin = dense ? m_spacing.denseMargin : m_spacing.margin;
     column->setContentsMargins(margin, margin, margin, margin);
+    column->setSpacing(dense ? m_spacing.denseGap : m_spacing.gap);
   }
+
+  ScreenPage::Spacing m_spacing;
 };
 
 }  // namespace
 
-ScreenPage::ScreenPage(QWidget* screen) : scroll(new QScrollArea(screen)) {
+ScreenPage::ScreenPage(QWidget* screen, Spacing spacing) : scroll(new QScrollArea(screen)) {
   auto* fill = new QVBoxLayout(screen);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(scroll);
@@ -44,7 +47,7 @@ ScreenPage::ScreenPage(QWidget* screen) : scroll(new QScrollArea(screen)) {
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->viewport()->setAutoFillBackground(false);
-  auto* content = new PageContent;
+  auto* content = new PageContent(spacing);
   column = content->column;
   scroll->setWidget(content);
 }

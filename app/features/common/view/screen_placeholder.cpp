@@ -107,11 +107,6 @@ ScreenPlaceholder::ScreenPlaceholder(const QString& objectName, MonitorView view
   scheduleRender();
 }
 
-ScreenPlaceholder::~ScreenPlaceholder() {
-  // Replies still on their way find the screen gone.
-  m_model->markLeft();
-}
-
 void ScreenPlaceholder::addToSheet(QWidget* widget) {
   // Before the closing stretch, so the fields stay under the lines.
   m_sheet->insertWidget(m_sheet->count() - 1, widget);

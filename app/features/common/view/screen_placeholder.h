@@ -22,7 +22,6 @@ class ScreenPlaceholder : public ScreenView {
   Q_OBJECT
  public:
   ScreenPlaceholder(const QString& objectName, MonitorView view, QWidget* parent = nullptr);
-  ~ScreenPlaceholder() override;
 
   const QString& title() const { return m_title; }
   QScrollArea& scrollArea() const { return *m_scroll; }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "app/features/common/screen_model.h"
 #include "app/helpers/coalesced_call.h"
 
 // A screen of the home window. It is built once per visit, makes its widgets once and renders
@@ -17,6 +18,10 @@ class ScreenView : public QWidget {
           render();
           emit rendered();
         }) {}
+  // Replies still on their way find the screen gone: its models are left before they go.
+  ~ScreenView() override {
+    for (ScreenModel* model : findChildren<ScreenModel*>()) model->markLeft();
+  }
 
   void scheduleRender() { m_render.request(); }
   // Schedules a render on every `signal` of `source`.

@@ -34,11 +34,6 @@ QString formatReturnCheckActivity(const Json& reply) {
   return summary.isEmpty() ? counts : summary + u' ' + counts;
 }
 
-const QString& communicationFailedText() {
-  static const QString text = u"Opa! A comunicação não funcionou."_s;
-  return text;
-}
-
 ReturnCheckOutcome returnCheckOutcome(const Result<HttpResponse>& response) {
   if (!response && response.failure().kind == Failure::Kind::Timeout)
     return {

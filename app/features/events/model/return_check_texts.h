@@ -4,12 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/api/http_types.h"
+#include "app/helpers/failure_text.h"
 #include "app/helpers/result.h"
 
 // The texts of a returns check the events screen ran, from the backend's reply. Pure.
-
-// "Opa! A comunicação não funcionou.": what the events screen says of any exchange that failed.
-const QString& communicationFailedText();
 
 // How a returns check ended, for the top-bar activity: its title and message, and whether the
 // backend ran the check (the screen then reloads its lists).

@@ -34,14 +34,15 @@ EventsView::EventsView(AppContext& context, const BranchDirectory& branches,
   m_model->start();
 }
 
-EventsView::~EventsView() {
-  // Replies still on their way find the screen gone.
-  m_model->markLeft();
-}
-
 void EventsView::render() {
-  m_page->render({m_model->branches().branches(), m_model->selectedBranchId(),
-                  m_model->communications(), m_model->communicationsVersion(),
-                  m_model->auditEntries(), m_model->auditVersion(), m_model->loading(),
-                  m_model->checkingReturns(), m_model->clearing(), m_context.clock.now()});
+  m_page->render({.branches = m_model->branches().branches(),
+                  .selectedBranchId = m_model->selectedBranchId(),
+                  .communications = m_model->communications(),
+                  .communicationsVersion = m_model->communicationsVersion(),
+                  .auditEntries = m_model->auditEntries(),
+                  .auditVersion = m_model->auditVersion(),
+                  .loading = m_model->loading(),
+                  .checkingReturns = m_model->checkingReturns(),
+                  .clearing = m_model->clearing(),
+                  .now = m_context.clock.now()});
 }

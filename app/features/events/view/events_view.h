@@ -17,7 +17,6 @@ class EventsView final : public ScreenView {
   EventsView(AppContext& context, const BranchDirectory& branches,
              StartBrivexActivity startBrivexActivity, FinishBrivexActivity finishBrivexActivity,
              QWidget* parent = nullptr);
-  ~EventsView() override;
 
   EventsModel& model() const { return *m_model; }
   EventsPage& page() const { return *m_page; }

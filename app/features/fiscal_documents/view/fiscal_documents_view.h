@@ -1,13 +1,33 @@
 #pragma once
 
-#include "app/features/common/view/screen_placeholder.h"
+#include "app/features/common/view/screen_view.h"
 
 struct AppContext;
+class FiscalDocumentsListCard;
+class FiscalDocumentsModel;
+class FiscalDocumentsSummary;
+class QScrollArea;
 
-// Stands in for the screen until it is built; the screen loads all it shows itself.
-class FiscalDocumentsView final : public ScreenPlaceholder {
+// The "Documentos fiscais" screen: the summary over the list card, in one scrolling column. It
+// takes nothing from the central state; its model loads all it shows and leaves with it.
+class FiscalDocumentsView final : public ScreenView {
+  Q_OBJECT
  public:
-  explicit FiscalDocumentsView(AppContext& /*context*/, QWidget* parent = nullptr)
-      : ScreenPlaceholder(QStringLiteral("FiscalDocumentsView"), MonitorView::FiscalDocuments,
-                          parent) {}
+  explicit FiscalDocumentsView(AppContext& context, QWidget* parent = nullptr);
+  ~FiscalDocumentsView() override;
+
+  FiscalDocumentsModel& model() const { return *m_model; }
+  FiscalDocumentsSummary& summary() const { return *m_summary; }
+  FiscalDocumentsListCard& listCard() const { return *m_list; }
+  QScrollArea& scrollArea() const { return *m_scroll; }
+
+ protected:
+  void render() override;
+  bool event(QEvent* event) override;
+
+ private:
+  FiscalDocumentsModel* m_model;
+  QScrollArea* m_scroll;
+  FiscalDocumentsSummary* m_summary;
+  FiscalDocumentsListCard* m_list;
 };

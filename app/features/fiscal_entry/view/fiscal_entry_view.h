@@ -1,33 +1,43 @@
 #pragma once
 
-#include "app/features/common/view/screen_placeholder.h"
-#include "app/state/branches/branch_directory.h"
+#include <QCoro/QCoroTask>
+
+#include "app/features/common/view/screen_view.h"
+#include "app/features/fiscal_entry/model/fiscal_entry_tile.h"
 #include "app/state/screen_callbacks.h"
 
 struct AppContext;
+class BranchDirectory;
+class FiscalEntryDocumentsCard;
+class FiscalEntryModel;
+class QLabel;
 
-// Stands in for the screen until it is built; shows what the routing hands the screen, live.
-class FiscalEntryView final : public ScreenPlaceholder {
+// "Escrituracao": the queue of invoices to be written into the ERP. The header, the summary
+// donut and the rules card stand as titled cards until they are built; under them the documents
+// card lists the queue. Its model loads all it shows and leaves with it.
+class FiscalEntryView final : public ScreenView {
+  Q_OBJECT
  public:
-  FiscalEntryView(AppContext& /*context*/, const BranchDirectory& branches,
+  FiscalEntryView(AppContext& context, const BranchDirectory& branches,
                   RefreshMonitorData refreshMonitorData, FinishBrivexActivity finishBrivexActivity,
-                  QWidget* parent = nullptr)
-      : ScreenPlaceholder(QStringLiteral("FiscalEntryView"), MonitorView::FiscalEntry, parent),
-        m_branches(branches),
-        m_refreshMonitorData(std::move(refreshMonitorData)),
-        m_finishBrivexActivity(std::move(finishBrivexActivity)) {
-    renderOn(&branches, &StatePart::changed);
-  }
+                  QWidget* parent = nullptr);
+  ~FiscalEntryView() override;
 
-  const BranchDirectory& branches() const { return m_branches; }
+  FiscalEntryModel& model() const { return *m_model; }
+  FiscalEntryDocumentsCard& documentsCard() const { return *m_documents; }
   const RefreshMonitorData& refreshMonitorData() const { return m_refreshMonitorData; }
-  const FinishBrivexActivity& finishBrivexActivity() const { return m_finishBrivexActivity; }
 
  protected:
-  QStringList describe() const override { return {shownBranchesLine(m_branches.branches())}; }
+  void render() override;
 
  private:
-  const BranchDirectory& m_branches;
+  void buildTree(AppContext& context);
+  QCoro::Task<> runTileAction(FiscalEntryDocument document, TileAction action);
+
   RefreshMonitorData m_refreshMonitorData;
-  FinishBrivexActivity m_finishBrivexActivity;
+  FiscalEntryModel* m_model;
+  QLabel* m_headerLine;
+  QLabel* m_summaryLine;
+  QLabel* m_rulesLine;
+  FiscalEntryDocumentsCard* m_documents;
 };

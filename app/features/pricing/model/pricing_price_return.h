@@ -34,6 +34,7 @@ struct PricingPriceReturn {
   bool awaitingReview() const { return status == kPricingAwaitingReview; }
 
   static PricingPriceReturn fromJson(const nlohmann::ordered_json& object);
+  bool operator==(const PricingPriceReturn&) const = default;
 };
 
 // The three status counters over the prices listed.

@@ -1,5 +1,7 @@
 #include "app/features/pricing/model/pricing_texts.h"
 
+#include "app/features/pricing/model/pricing_price_return.h"
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -28,4 +30,8 @@ QString pricingOptionDescription(const QList<ProductFilterOption>& options, cons
 
 QString pricingProductLabel(const QString& description, const QString& code) {
   return description.isEmpty() ? u"Produto "_s + code : description;
+}
+
+QString pricingStatusLabel(const QString& status) {
+  return status == kPricingAwaitingReview ? u"Pendente"_s : u"Aplicado no ERP"_s;
 }

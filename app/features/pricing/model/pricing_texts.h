@@ -24,3 +24,7 @@ QString pricingOptionDescription(const QList<ProductFilterOption>& options, cons
 
 // The product's description, or "Produto " and its code when it has none.
 QString pricingProductLabel(const QString& description, const QString& code);
+
+// The status badge's tooltip and accessible name: "Pendente" while awaiting review, else
+// "Aplicado no ERP".
+QString pricingStatusLabel(const QString& status);

@@ -1,87 +1,158 @@
 #include "app/features/pricing/view/pricing_returns_grid.h"
 
-#include <QScrollArea>
+#include <QHeaderView>
 #include <QScrollBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/features/pricing/model/pricing_texts.h"
+#include "app/features/pricing/view/pricing_grid_delegates.h"
+#include "app/widgets/lists/list_keys.h"
+#include "app/widgets/lists/list_view_setup.h"
+#include "app/widgets/lists/tick_all_header.h"
+#include "app/widgets/lists/toggle_delegates.h"
+#include "gallery/src/theme/theme.h"
 
 using namespace Qt::StringLiterals;
+using delmora::Theme;
+
+namespace {
+
+constexpr int kCellPadding = 6;
+constexpr std::chrono::milliseconds kSpinFrame{40}, kSpinTurn{1000};
+
+}  // namespace
 
 PricingReturnsGrid::PricingReturnsGrid(PricingGridActions actions, QWidget* parent)
-    : QWidget(parent), m_actions(std::move(actions)) {
+    : QWidget(parent), m_actions(std::move(actions)), m_model(new PricingGridModel(this)) {
   setObjectName(u"pricingReturnsGrid"_s);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  m_sideways = new QScrollArea;
-  m_sideways->setFrameShape(QFrame::NoFrame);
-  m_sideways->setWidgetResizable(true);
-  m_sideways->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  m_sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  m_sideways->viewport()->setAutoFillBackground(false);
-  m_content = new QWidget;
-  m_content->setMinimumWidth(kPricingGridMinWidth);
-  auto* content = new QVBoxLayout(m_content);
-  content->setContentsMargins(0, 0, 0, 0);
-  content->setSpacing(0);
-  m_header = new PricingGridHeader([this](bool ticked) {
+  m_view = new QTableView;
+  m_view->setObjectName(u"pricingGrid"_s);
+  m_view->setAccessibleName(u"Precos retornados"_s);
+  m_header = new TickAllHeader(
+      [](const QWidget* w) {
+        return TickAllHeader::Look{
+            {Theme::of(w).text.labelSmall.font(800), paletteAt(w).textSecondary},
+            paletteAt(w).surfaceRaised,
+            {}};
+      },
+      int(PricingColumn::Select));
+  m_header->setAccessibleName(u"Selecionar todos"_s);
+  m_header->setFixedHeight(kPricingHeaderHeight);
+  m_header->setTickPlacement(true, kPricingGridPadding);
+  m_header->setTitlePadding({kCellPadding, 0, kCellPadding, 0});
+  m_view->setHorizontalHeader(m_header);
+  m_view->setModel(m_model);
+  setUpList(*m_view);
+  setUpFixedRowGrid(*m_view, kPricingRowHeight);
+  m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // Even rows leave the page's colour showing.
+  m_view->viewport()->setAutoFillBackground(false);
+  m_view->setAutoFillBackground(false);
+
+  const auto open = [this](const QModelIndex& index) { approve(index); };
+  auto* tick = new CheckDelegate(pricingRowLook, m_view, {true, kPricingGridPadding});
+  auto* text =
+      new TextDelegate(pricingRowLook, pricingCellLook, m_view, {kCellPadding, 0, kCellPadding, 0});
+  m_view->setItemDelegate(text);
+  m_view->setItemDelegateForColumn(int(PricingColumn::Select), tick);
+  m_view->setItemDelegateForColumn(int(PricingColumn::Status), new PricingStatusDelegate(m_view));
+  m_view->setItemDelegateForColumn(
+      int(PricingColumn::Action), new PricingActionDelegate(m_view, open, [this] {
+        return qreal(m_spinClock.elapsed() % kSpinTurn.count()) / kSpinTurn.count();
+      }));
+  new ListKeys(*m_view, int(PricingColumn::Select), open);
+  applyColumnWidths();
+  column->addWidget(m_view);
+
+  connect(m_header, &TickAllHeader::toggled, this, [this](bool ticked) {
     if (m_actions.toggleAllVisible) m_actions.toggleAllVisible(ticked);
   });
-  content->addWidget(m_header);
-  m_rowsColumn = new QVBoxLayout;
-  m_rowsColumn->setSpacing(0);
-  content->addLayout(m_rowsColumn);
-  content->addStretch(1);
-  m_sideways->setWidget(m_content);
-  column->addWidget(m_sideways);
+  connect(m_model, &PricingGridModel::tickRequested, this, [this](qint64 id, bool ticked) {
+    if (m_actions.row.toggleSelected) m_actions.row.toggleSelected(id, ticked);
+  });
+  m_spin.setInterval(kSpinFrame);
+  connect(&m_spin, &QTimer::timeout, this, [this] {
+    const int x = m_header->sectionViewportPosition(int(PricingColumn::Action));
+    m_view->viewport()->update(QRect(x, 0, m_header->sectionSize(int(PricingColumn::Action)),
+                                     m_view->viewport()->height()));
+  });
+}
+
+void PricingReturnsGrid::applyColumnWidths() {
+  for (int i = 0; i < kPricingColumnCount - 1; ++i) {
+    int width = kPricingColumnWidths[std::size_t(i)];
+    // The grid's padding on either side belongs to its first and last columns.
+    if (i == 0) width += kPricingGridPadding;
+    m_view->setColumnWidth(i, width);
+  }
+  const int last = kPricingColumnCount - 1;
+  fillWithColumn(*m_view, last, kPricingColumnWidths[last] + kPricingGridPadding);
 }
 
 void PricingReturnsGrid::render(const PricingGridInput& input) {
-  m_header->setAllVisibleSelected(input.allVisibleSelected);
-  m_shown = int(input.items.size());
-  const PricingRowLook look = PricingRowLook::at(this);
-  while (m_rows.size() < m_shown) {
-    auto* row = new PricingGridRow(m_actions.row);
-    m_rowsColumn->addWidget(row);
-    m_rows.append(row);
+  m_header->setTickState(input.allVisibleSelected, true);
+  m_model->setRows({input.items, input.options, input.selectedIds, input.approvingIds});
+  if (input.approvingIds.isEmpty()) {
+    m_spin.stop();
+  } else if (!m_spin.isActive()) {
+    m_spinClock.start();
+    m_spin.start();
   }
-  for (int i = 0; i < m_rows.size(); ++i) {
-    PricingGridRow* row = m_rows[i];
-    if (i < m_shown) {
-      const PricingPriceReturn& price = input.items[i];
-      PricingRowContent content;
-      content.price = price;
-      content.groupLabel =
-          pricingOptionDescription(input.options.groups, price.groupId, price.groupDescription);
-      content.subgroupLabel = pricingOptionDescription(input.options.subgroups, price.subgroupId,
-                                                       price.subgroupDescription);
-      content.even = i % 2 == 0;
-      content.selected = input.selectedIds.contains(price.id);
-      content.approving = input.approvingIds.contains(price.id);
-      row->setContent(std::move(content), look);
-    }
-    row->setVisible(i < m_shown);
-  }
-  fitHeight();
+}
+
+void PricingReturnsGrid::startOver() {
+  verticalBar().setValue(0);
+  horizontalBar().setValue(0);
+}
+
+void PricingReturnsGrid::approve(const QModelIndex& index) {
+  if (!index.isValid() || !m_actions.row.approve) return;
+  if (!index.data(PricingGridModel::ApprovableRole).toBool() ||
+      index.data(PricingGridModel::ApprovingRole).toBool())
+    return;
+  // Started, not awaited: the screen state marks the approval running and renders again.
+  m_actions.row.approve(m_model->price(index.row()));
+}
+
+int PricingReturnsGrid::rowCount() const {
+  return m_model->rowCount();
+}
+
+QStringList PricingReturnsGrid::titles() const {
+  QStringList texts;
+  for (int i = 1; i < kPricingColumnCount; ++i)
+    texts << m_model->headerData(i, Qt::Horizontal).toString();
+  return texts;
+}
+
+QRect PricingReturnsGrid::cellRect(int row, PricingColumn column) const {
+  return m_view->visualRect(m_model->index(row, int(column)));
+}
+
+QRect PricingReturnsGrid::tickRect(int row) const {
+  const auto* tick =
+      qobject_cast<ToggleDelegate*>(m_view->itemDelegateForColumn(int(PricingColumn::Select)));
+  return tick->controlIn(cellRect(row, PricingColumn::Select));
+}
+
+QRect PricingReturnsGrid::approveButtonRect(int row) const {
+  return PricingActionDelegate::buttonRect(cellRect(row, PricingColumn::Action));
 }
 
 QScrollBar& PricingReturnsGrid::horizontalBar() const {
-  return *m_sideways->horizontalScrollBar();
+  return *m_view->horizontalScrollBar();
+}
+
+QScrollBar& PricingReturnsGrid::verticalBar() const {
+  return *m_view->verticalScrollBar();
 }
 
 bool PricingReturnsGrid::showsHorizontalBar() const {
-  return width() < kPricingGridMinWidth;
+  return horizontalBar().isVisible();
 }
 
-void PricingReturnsGrid::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  fitHeight();
-}
-
-void PricingReturnsGrid::fitHeight() {
-  // Every row shows: the area is as high as its content and, when it scrolls sideways, its bar.
-  // Counted from the fixed heights: the layout's own hint lags behind rows shown this turn.
-  const int rows = kPricingHeaderHeight + m_shown * kPricingRowHeight;
-  const int bar = showsHorizontalBar() ? horizontalBar().sizeHint().height() : 0;
-  m_sideways->setFixedHeight(rows + bar);
+int PricingReturnsGrid::contentWidth() const {
+  return m_header->length();
 }

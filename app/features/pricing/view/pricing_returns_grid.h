@@ -1,17 +1,20 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
 #include <QList>
 #include <QSet>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
+#include "app/features/pricing/model/pricing_grid_model.h"
 #include "app/features/pricing/model/pricing_price_return.h"
-#include "app/features/pricing/view/pricing_grid_row.h"
 #include "app/models/product_filter_options.h"
 
-class QScrollArea;
 class QScrollBar;
-class QVBoxLayout;
+class QTableView;
+class TickAllHeader;
 
 // What the grid draws, all of it the screen state's.
 struct PricingGridInput {
@@ -22,40 +25,58 @@ struct PricingGridInput {
   bool allVisibleSelected = false;
 };
 
+// What a row does for the operator; the grid forwards each to the screen state.
+struct PricingRowActions {
+  std::function<void(qint64 id, bool ticked)> toggleSelected;
+  std::function<QCoro::Task<>(PricingPriceReturn price)> approve;
+};
+
 struct PricingGridActions {
   PricingRowActions row;
   std::function<void(bool ticked)> toggleAllVisible;
 };
 
-// The released prices under their header, as wide as the room it gets but never narrower than
-// `kPricingGridMinWidth`: narrower, it scrolls sideways with a bar of its own, shown only then.
-// It grows to hold every row; the screen around it scrolls vertically. Rendering again reuses
-// its rows and keeps the sideways position.
+// The released prices under their header: an item view over `PricingGridModel` whose delegates
+// paint the rows, so two thousand prices cost what is shown. As wide as the room it gets but
+// never narrower than `kPricingGridMinWidth`: narrower, it scrolls sideways with a bar shown
+// only then; it scrolls vertically with a bar always shown. Rendering again keeps both
+// positions. Arrows move the current row, Space ticks it, Enter approves it, Ctrl+C copies the
+// selected rows.
 class PricingReturnsGrid final : public QWidget {
   Q_OBJECT
  public:
   explicit PricingReturnsGrid(PricingGridActions actions, QWidget* parent = nullptr);
 
   void render(const PricingGridInput& input);
+  // Back at the top and left, for when the grid shows again after standing aside.
+  void startOver();
 
-  int rowCount() const { return m_shown; }
-  PricingGridRow& row(int index) const { return *m_rows.at(index); }
-  PricingGridHeader& header() const { return *m_header; }
+  int rowCount() const;
+  const PricingGridModel& model() const { return *m_model; }
+  QTableView& view() const { return *m_view; }
+  TickAllHeader& header() const { return *m_header; }
+  QStringList titles() const;
+  // Where the cell of `row` and `column` stands, in the view's viewport.
+  QRect cellRect(int row, PricingColumn column) const;
+  // The tick box's rectangle of `row`, in the viewport.
+  QRect tickRect(int row) const;
+  // The approval button's rectangle of `row`, in the viewport.
+  QRect approveButtonRect(int row) const;
   QScrollBar& horizontalBar() const;
+  QScrollBar& verticalBar() const;
   bool showsHorizontalBar() const;
-  QWidget& content() const { return *m_content; }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
+  // The width the columns take together.
+  int contentWidth() const;
 
  private:
-  void fitHeight();
+  void approve(const QModelIndex& index);
+  void applyColumnWidths();
 
   PricingGridActions m_actions;
-  QScrollArea* m_sideways;
-  QWidget* m_content;
-  PricingGridHeader* m_header;
-  QVBoxLayout* m_rowsColumn;
-  QList<PricingGridRow*> m_rows;
-  int m_shown = 0;
+  PricingGridModel* m_model;
+  QTableView* m_view;
+  TickAllHeader* m_header;
+  // Turns the rings of running approvals while there are any.
+  QTimer m_spin;
+  QElapsedTimer m_spinClock;
 };

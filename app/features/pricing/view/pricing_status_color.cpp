@@ -2,8 +2,6 @@
 
 #include "app/features/pricing/model/pricing_price_return.h"
 
-using namespace Qt::StringLiterals;
-
 QColor pricingStatusIndicatorColor(const QString& status, const AppDelmoraColors& palette) {
   return pricingStatusIndicatorColor(status, palette.success, palette.textSecondary);
 }
@@ -13,8 +11,4 @@ QColor pricingStatusIndicatorColor(const QString& status, const QColor& success,
   if (status == kPricingAppliedAutomatic || status == kPricingApprovedManual) return success;
   if (status == kPricingAwaitingReview) return QColor(0xFF, 0x8A, 0x00);
   return secondary;
-}
-
-QString pricingStatusLabel(const QString& status) {
-  return status == kPricingAwaitingReview ? u"Pendente"_s : u"Aplicado no ERP"_s;
 }

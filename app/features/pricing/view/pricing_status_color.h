@@ -12,7 +12,3 @@ QColor pricingStatusIndicatorColor(const QString& status, const AppDelmoraColors
 // The same over colours already read: the success and secondary text colours of a palette.
 QColor pricingStatusIndicatorColor(const QString& status, const QColor& success,
                                    const QColor& secondary);
-
-// The status badge's tooltip and accessible name: "Pendente" while awaiting review, else
-// "Aplicado no ERP".
-QString pricingStatusLabel(const QString& status);

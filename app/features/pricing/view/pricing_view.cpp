@@ -24,11 +24,6 @@ PricingView::PricingView(AppContext& context, QWidget* parent)
   scheduleRender();
 }
 
-PricingView::~PricingView() {
-  // Replies still on their way find the screen gone.
-  m_model->markLeft();
-}
-
 void PricingView::buildTree() {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -76,10 +71,13 @@ void PricingView::buildTree() {
       {{[this](qint64 id, bool ticked) { m_model->toggleSelected(id, ticked); },
         [this](PricingPriceReturn price) { return m_model->approve(std::move(price)); }},
        [this](bool ticked) { m_model->toggleAllVisible(ticked); }});
-  column->addWidget(m_grid);
+  // The grid fills the page's height and scrolls its rows itself; a short window scrolls the
+  // page down to a few of them.
+  m_grid->setMinimumHeight(kPricingHeaderHeight + 6 * kPricingRowHeight);
+  column->addWidget(m_grid, 1);
   m_empty = new PricingEmptyState;
   column->addWidget(m_empty);
-  column->addStretch(1);
+  column->addStretch(0);
   m_scroll->setWidget(page);
 }
 
@@ -105,6 +103,7 @@ void PricingView::render() {
   m_grid->setVisible(!empty);
   m_empty->setVisible(empty);
   if (empty) {
+    m_grid->startOver();
     if (m.loading())
       m_empty->setContent(icon::syncOutlined.toString(), u"Carregando Pricing"_s,
                           u"Buscando precos retornados pela Brivex."_s);

@@ -21,7 +21,6 @@ class PricingView final : public ScreenView {
   Q_OBJECT
  public:
   explicit PricingView(AppContext& context, QWidget* parent = nullptr);
-  ~PricingView() override;
 
   PricingModel& model() const { return *m_model; }
   delmora::DButton& refreshButton() const { return *m_refresh; }

@@ -36,6 +36,7 @@ struct ProductIntegration {
 
   // Texts are read as their text form; only the two switches refuse a value of another kind.
   static Result<ProductIntegration> fromJson(const nlohmann::ordered_json& object);
+  bool operator==(const ProductIntegration&) const = default;
 };
 
 // What both the do-not-send and the selection sets hold for a product: "branch|code", or the

@@ -5,6 +5,7 @@
 #include "app/features/products/model/audit_display.h"
 #include "app/widgets/app_style.h"
 #include "app/widgets/clamped_text.h"
+#include "app/widgets/plain_tool_tip.h"
 #include "gallery/src/theme/theme.h"
 
 namespace {
@@ -36,7 +37,7 @@ CompactAuditChangeRow::CompactAuditChangeRow(const AuditLogEntry& entry, QWidget
   row->setSpacing(8);
   row->addWidget(m_label);
   row->addWidget(m_change, 1);
-  setToolTip(change.toolTip());
+  setToolTip(plainToolTip(change.toolTip()));
   setToolTipWakeUp(*this, kSoonToolTip);
 }
 

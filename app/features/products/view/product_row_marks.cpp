@@ -2,8 +2,9 @@
 
 #include <QPainter>
 
-#include "app/features/products/view/product_cell_texts.h"
+#include "app/features/products/model/product_cell_texts.h"
 #include "app/widgets/shared_visuals.h"
+#include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/theme.h"
 
@@ -11,6 +12,25 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QColor kWaitingBrivBlue(0x2A, 0x5E, 0xA8);
+namespace icon = delmora::icon;
+}  // namespace
+
+QString conditionIconName(ProductCondition condition) {
+  switch (condition) {
+    case ProductCondition::LoadedFromTrelmo:
+      return icon::inventory2Outlined.toString();
+    case ProductCondition::Correct:
+      return icon::checkCircle.toString();
+    case ProductCondition::ReturnReceived:
+      return icon::factCheckOutlined.toString();
+    case ProductCondition::NeedsUser:
+      return icon::editNote.toString();
+    case ProductCondition::WaitingBriv:
+      return icon::hourglassTop.toString();
+    case ProductCondition::Failed:
+      return icon::error.toString();
+  }
+  return icon::inventory2Outlined.toString();
 }
 
 Lc224StatusDot::Lc224StatusDot(QWidget* parent) : QWidget(parent) {
@@ -21,26 +41,36 @@ Lc224StatusDot::Lc224StatusDot(QWidget* parent) : QWidget(parent) {
 
 void Lc224StatusDot::setActive(bool active) {
   m_active = active;
-  setToolTip(active ? u"LC 224 ativa no Trelmo"_s : u"LC 224 inativa no Trelmo"_s);
+  setToolTip(lc224StatusText(active));
   update();
 }
 
+QColor lc224DotColor(bool active, const AppDelmoraColors& p) {
+  return active ? p.success : delmora::withOpacity(p.disabledText, 0.45);
+}
+
+void paintLc224Dot(QPainter& painter, const QRectF& box, bool active, const AppDelmoraColors& p) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  const QPointF centre = box.center();
+  const QColor color = lc224DotColor(active, p);
+  if (active) {
+    painter.setBrush(delmora::withOpacity(color, 0.25));
+    painter.drawEllipse(centre, 8, 8);
+  }
+  painter.setBrush(color);
+  painter.drawEllipse(centre, 5, 5);
+  painter.restore();
+}
+
 QColor Lc224StatusDot::color() const {
-  const AppDelmoraColors p = paletteAt(this);
-  return m_active ? p.success : delmora::withOpacity(p.disabledText, 0.45);
+  return lc224DotColor(m_active, paletteAt(this));
 }
 
 void Lc224StatusDot::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  const QPointF centre = QRectF(rect()).center();
-  if (m_active) {
-    painter.setBrush(delmora::withOpacity(color(), 0.25));
-    painter.drawEllipse(centre, 8, 8);
-  }
-  painter.setBrush(color());
-  painter.drawEllipse(centre, 5, 5);
+  paintLc224Dot(painter, QRectF(rect()), m_active, paletteAt(this));
 }
 
 ProductConditionIcon::ProductConditionIcon(QWidget* parent) : QWidget(parent) {
@@ -56,9 +86,8 @@ void ProductConditionIcon::setCondition(ProductCondition condition) {
   update();
 }
 
-QColor ProductConditionIcon::color() const {
-  const AppDelmoraColors p = paletteAt(this);
-  switch (m_condition) {
+QColor productConditionColor(ProductCondition condition, const AppDelmoraColors& p) {
+  switch (condition) {
     case ProductCondition::LoadedFromTrelmo:
       return p.textMuted;
     case ProductCondition::Correct:
@@ -73,6 +102,10 @@ QColor ProductConditionIcon::color() const {
       return p.danger;
   }
   return p.textMuted;
+}
+
+QColor ProductConditionIcon::color() const {
+  return productConditionColor(m_condition, paletteAt(this));
 }
 
 void ProductConditionIcon::paintEvent(QPaintEvent*) {

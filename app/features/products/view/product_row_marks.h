@@ -4,6 +4,19 @@
 #include <QWidget>
 
 #include "app/features/products/model/product_condition.h"
+#include "app/theme/delmora_theme.h"
+
+class QPainter;
+
+// The condition badge's icon name.
+QString conditionIconName(ProductCondition condition);
+
+// The colour a product's condition is shown in.
+QColor productConditionColor(ProductCondition condition, const AppDelmoraColors& palette);
+
+// The LC 224 dot of a product drawn centred in `box`.
+void paintLc224Dot(QPainter& painter, const QRectF& box, bool active,
+                   const AppDelmoraColors& palette);
 
 // The LC 224 dot of a product: lit with a soft glow when the law applies, faint otherwise.
 class Lc224StatusDot final : public QWidget {

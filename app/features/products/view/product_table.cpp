@@ -1,14 +1,17 @@
 #include "app/features/products/view/product_table.h"
 
-#include <QCheckBox>
-#include <QPainter>
-#include <QScrollArea>
+#include <QHeaderView>
 #include <QScrollBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/widgets/check_box_palette.h"
+#include "app/features/products/view/product_table_delegates.h"
+#include "app/widgets/app_style.h"
 #include "app/widgets/inline_states.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/lists/list_keys.h"
+#include "app/widgets/lists/list_view_setup.h"
+#include "app/widgets/lists/tick_all_header.h"
+#include "app/widgets/lists/toggle_delegates.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
 #include "gallery/src/theme/theme_scope.h"
@@ -18,118 +21,82 @@ using delmora::Theme;
 
 namespace {
 
-const QString kHeaderTexts[kProductColumnCount] = {QString(),        u"Produto"_s,    u"LC"_s,
-                                                   u"Ret."_s,        u"Alteracoes"_s, u"Envio"_s,
-                                                   u"Recebimento"_s, u"Filial"_s,     u"Bloq."_s};
+// The identity and condition tooltips, the longer reads of a row, wake up sooner than others.
+constexpr std::chrono::milliseconds kSoonToolTip{350};
 
 QString emptyMessage(int totalItems) {
   return totalItems > 0 ? u"Nenhum produto nesta pagina."_s
                         : u"Nenhum produto encontrado para os filtros selecionados."_s;
 }
 
+TextLook plainCellLook(const QModelIndex&, const QWidget* w) {
+  return {Theme::of(w).text.bodySmall.font(400), paletteAt(w).textPrimary};
+}
+
 }  // namespace
 
 ProductTable::ProductTable(ProductTableActions actions, QWidget* parent)
-    : QWidget(parent), m_actions(std::move(actions)), m_layout(&ProductTableLayout::of(false)) {
+    : QWidget(parent),
+      m_actions(std::move(actions)),
+      m_layout(&ProductTableLayout::of(false)),
+      m_model(new ProductsTableModel(this)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
 
-  m_sideways = new QScrollArea;
-  m_sideways->setFrameShape(QFrame::NoFrame);
-  m_sideways->setWidgetResizable(true);
-  m_sideways->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  m_sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  m_content = new QWidget;
-  auto* content = new QVBoxLayout(m_content);
-  content->setContentsMargins(0, 0, 0, 0);
-  content->setSpacing(0);
-
-  m_header = new TintedBox([](const QWidget* w) {
-    const AppDelmoraColors p = paletteAt(w);
-    return BoxLook{p.surfaceRaised, p.border, 0};
+  m_view = new QTableView;
+  m_view->setObjectName(u"productsTable"_s);
+  m_view->setAccessibleName(u"Lista de produtos"_s);
+  m_header = new TickAllHeader(
+      [](const QWidget* w) {
+        const AppDelmoraColors p = paletteAt(w);
+        return TickAllHeader::Look{
+            {Theme::of(w).text.labelMedium.font(700), p.textSecondary}, p.surfaceRaised, p.border};
+      },
+      int(ProductColumn::Check));
+  m_header->setAccessibleName(u"Marcar pagina"_s);
+  m_view->setHorizontalHeader(m_header);
+  m_view->setModel(m_model);
+  setUpList(*m_view);
+  setToolTipWakeUp(*m_view->viewport(), kSoonToolTip);
+  connect(m_header, &TickAllHeader::toggled, this, [this](bool ticked) {
+    if (m_actions.selectAllVisible) m_actions.selectAllVisible(ticked);
   });
-  auto* header = new QHBoxLayout(m_header);
-  header->setContentsMargins(0, 0, 0, 0);
-  header->setSpacing(0);
-  for (int i = 0; i < kProductColumnCount; ++i) {
-    QWidget* cellContent = nullptr;
-    if (i == static_cast<int>(ProductColumn::Check)) {
-      m_headerCheck = new QCheckBox;
-      m_headerCheck->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-      connect(m_headerCheck, &QCheckBox::clicked, this, [this](bool ticked) {
-        if (m_actions.selectAllVisible) m_actions.selectAllVisible(ticked);
-      });
-      cellContent = m_headerCheck;
-    } else {
-      auto* label = new ThemedLabel(kHeaderTexts[i], [](const QWidget* w) {
-        return TextLook{Theme::of(w).text.labelMedium.font(700), paletteAt(w).textSecondary};
-      });
-      label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-      cellContent = label;
-    }
-    auto* cell = new QWidget;
-    auto* cellLayout = new QHBoxLayout(cell);
-    cellLayout->setContentsMargins(0, 0, 0, 0);
-    cellLayout->addWidget(cellContent);
-    header->addWidget(cell);
-    m_headerCells.append(cell);
-  }
-  header->addStretch(1);
-  content->addWidget(m_header);
-
-  m_rowsArea = new QScrollArea;
-  m_rowsArea->setFrameShape(QFrame::NoFrame);
-  m_rowsArea->setWidgetResizable(true);
-  m_rowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // Its bar stands outside the sideways area (below), so it shows however far that is scrolled.
-  m_rowsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* rowsHost = new QWidget;
-  m_rowsColumn = new QVBoxLayout(rowsHost);
-  m_rowsColumn->setContentsMargins(0, 0, 0, 0);
-  m_rowsColumn->setSpacing(0);
-  m_rowsColumn->addStretch(1);
-  m_rowsArea->setWidget(rowsHost);
-  content->addWidget(m_rowsArea, 1);
-
-  m_sideways->setWidget(m_content);
-  m_tableArea = new QWidget;
-  auto* tableRow = new QHBoxLayout(m_tableArea);
-  tableRow->setContentsMargins(0, 0, 0, 0);
-  tableRow->setSpacing(0);
-  tableRow->addWidget(m_sideways, 1);
-  m_verticalBar = new QScrollBar(Qt::Vertical);
-  QScrollBar* inner = m_rowsArea->verticalScrollBar();
-  m_verticalBar->setRange(inner->minimum(), inner->maximum());
-  connect(inner, &QScrollBar::rangeChanged, m_verticalBar, [this, inner](int low, int high) {
-    m_verticalBar->setRange(low, high);
-    m_verticalBar->setPageStep(inner->pageStep());
-    m_verticalBar->setSingleStep(inner->singleStep());
-  });
-  connect(inner, &QScrollBar::valueChanged, m_verticalBar, &QScrollBar::setValue);
-  connect(m_verticalBar, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
-  tableRow->addWidget(m_verticalBar);
-  column->addWidget(m_tableArea, 1);
+  connect(m_model, &ProductsTableModel::tickRequested, this,
+          [this](const ProductIntegration& product, bool ticked) {
+            if (m_actions.row.toggleSelection) m_actions.row.toggleSelection(product, ticked);
+          });
+  connect(m_model, &ProductsTableModel::blockRequested, this,
+          [this](const ProductIntegration& product, bool blocked) {
+            if (m_actions.row.setBlocked) m_actions.row.setBlocked(product, blocked);
+          });
+  const auto open = [this](const QModelIndex& index) {
+    if (m_actions.row.showHistory && index.isValid())
+      m_actions.row.showHistory(m_model->product(index.row()));
+  };
+  new ListKeys(*m_view, int(ProductColumn::Check), open);
+  column->addWidget(m_view, 1);
 
   m_empty = new InlineEmptyState(delmora::icon::inventory2Outlined.toString(), emptyMessage(0));
   m_empty->hide();
   column->addWidget(m_empty);
   column->addStretch(0);
   applyLayout();
-  renderRows();
+  showRows();
+}
+
+int ProductTable::rowCount() const {
+  return m_model->rowCount();
 }
 
 void ProductTable::render(ProductTableInput input) {
   m_input = std::move(input);
   chooseLayout();
-  renderRows();
+  showRows();
 }
 
 void ProductTable::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (chooseLayout())
-    renderRows();
-  else
-    m_content->setMinimumWidth(productTableWidth(m_layout->wide, width()));
+  if (chooseLayout()) showRows();
 }
 
 bool ProductTable::chooseLayout() {
@@ -142,74 +109,111 @@ bool ProductTable::chooseLayout() {
 }
 
 void ProductTable::applyLayout() {
-  m_content->setMinimumWidth(productTableWidth(m_layout->wide, width()));
+  const int gap = m_layout->cellGap;
+  const auto own = [this](ListDelegate* delegate) {
+    delegate->opened = [this](const QModelIndex& index) {
+      if (m_actions.row.showHistory) m_actions.row.showHistory(m_model->product(index.row()));
+    };
+    return delegate;
+  };
+  // Delegates of the layout left are dropped with the view's next turn.
+  for (int i = 0; i < kProductColumnCount; ++i)
+    if (QAbstractItemDelegate* old = m_view->itemDelegateForColumn(i)) old->deleteLater();
+  const auto set = [this](ProductColumn column, ListDelegate* delegate) {
+    m_view->setItemDelegateForColumn(int(column), delegate);
+  };
+  set(ProductColumn::Check, own(new CheckDelegate(productRowLook, m_view, {false, gap})));
+  set(ProductColumn::Product, own(new ProductIdentityDelegate(m_view, gap)));
+  set(ProductColumn::Lc, own(new ProductMarkDelegate(m_view, ProductColumn::Lc)));
+  set(ProductColumn::Condition, own(new ProductMarkDelegate(m_view, ProductColumn::Condition)));
+  set(ProductColumn::Changes, own(new ProductChangesDelegate(m_view, gap)));
+  for (const ProductColumn text :
+       {ProductColumn::Sent, ProductColumn::Received, ProductColumn::Branch})
+    set(text, own(new TextDelegate(productRowLook, plainCellLook, m_view, {0, 0, gap, 0})));
+  if (m_layout->wide)
+    set(ProductColumn::Blocked, own(new SwitchDelegate(productRowLook, m_view, {false, 0})));
+  else
+    set(ProductColumn::Blocked, own(new CheckDelegate(productRowLook, m_view, {false, 0})));
+
+  setUpFixedRowGrid(*m_view, m_layout->wide ? wideProductRowHeight(this) : m_layout->minRowHeight);
   m_header->setFixedHeight(m_layout->headerHeight);
+  m_header->setTickPlacement(false, gap);
+  m_header->setTitlePadding({0, 0, gap, 0});
+  applyColumnWidths();
+}
+
+void ProductTable::applyColumnWidths() {
+  const int last = int(ProductColumn::Blocked);
   for (int i = 0; i < kProductColumnCount; ++i) {
-    const int w = m_layout->widths[i];
-    m_headerCells[i]->setVisible(w > 0);
-    m_headerCells[i]->setFixedWidth(w);
-    m_headerCells[i]->layout()->setContentsMargins(i == 0 ? m_layout->cellGap : 0, 0,
-                                                   i == 0 ? 0 : m_layout->cellGap, 0);
+    m_view->setColumnHidden(i, m_layout->widths[i] == 0);
+    if (i != last) m_view->setColumnWidth(i, m_layout->widths[i]);
   }
+  // The last column takes what the columns leave of the layout's least width, and the room of
+  // a wider table.
+  const int least = productTableWidth(m_layout->wide, 0) - m_layout->contentWidth();
+  fillWithColumn(*m_view, last, m_layout->widths[last] + std::max(0, least));
 }
 
-bool ProductTable::activeRowsAllTicked(int& activeRows) const {
-  activeRows = 0;
-  bool all = true;
-  for (const ProductIntegration& product : m_input.products) {
-    if (!product.activeInTrelmo) continue;
-    ++activeRows;
-    if (!m_input.selectedKeys.contains(productBlockKey(product))) all = false;
-  }
-  return activeRows > 0 && all;
-}
-
-void ProductTable::renderRows() {
+void ProductTable::showRows() {
   const bool empty = m_input.products.isEmpty();
   if (empty) {
     // The positions start over when the table comes back.
     horizontalBar().setValue(0);
     verticalBar().setValue(0);
   }
-  m_tableArea->setVisible(!empty);
+  m_view->setVisible(!empty);
   m_empty->setVisible(empty);
   m_empty->setMessage(emptyMessage(m_input.totalItems));
 
-  int activeRows = 0;
-  m_headerCheck->setChecked(activeRowsAllTicked(activeRows));
-  m_headerCheck->setEnabled(activeRows > 0);
-
-  const int count = static_cast<int>(m_input.products.size());
-  while (m_rows.size() < count) {
-    auto* row = new ProductTableRow(m_actions.row);
-    m_rowsColumn->insertWidget(static_cast<int>(m_rows.size()), row);
-    m_rows.append(row);
-  }
-  for (int i = 0; i < m_rows.size(); ++i) {
-    ProductTableRow* row = m_rows[i];
-    if (i < count) {
-      const ProductIntegration& product = m_input.products[i];
-      const QString key = productBlockKey(product);
-      row->setContent(product, *m_layout, m_input.selectedKeys.contains(key),
-                      m_input.blockedKeys.contains(key));
+  const QModelIndex current = m_view->currentIndex();
+  const int down = verticalBar().value(), side = horizontalBar().value();
+  const QString currentKey =
+      current.isValid() ? productBlockKey(m_model->product(current.row())) : QString();
+  const int currentColumn = current.isValid() ? current.column() : 0;
+  m_model->setRows({m_input.products, m_input.selectedKeys, m_input.blockedKeys, m_layout->wide});
+  // A new page keeps the current row when it still holds that product.
+  if (!currentKey.isEmpty() && !m_view->currentIndex().isValid()) {
+    const int row = m_model->rowOfKey(currentKey);
+    if (row >= 0) {
+      // Taking the current row back is no move of the operator's: the page does not scroll to it.
+      m_view->setAutoScroll(false);
+      m_view->selectionModel()->setCurrentIndex(m_model->index(row, currentColumn),
+                                                QItemSelectionModel::NoUpdate);
+      m_view->setAutoScroll(true);
     }
-    row->setVisible(i < count);
   }
+  // New rows keep the page where it was left.
+  if (!empty) {
+    verticalBar().setValue(down);
+    horizontalBar().setValue(side);
+  }
+  int activeRows = 0;
+  const bool allTicked = m_model->activeRowsAllTicked(activeRows);
+  m_header->setTickState(allTicked, activeRows > 0);
 }
 
 QStringList ProductTable::headerTexts() const {
   QStringList texts;
   for (int i = 1; i < kProductColumnCount; ++i)
-    if (m_layout->widths[i] > 0) texts.append(kHeaderTexts[i]);
+    if (!m_view->isColumnHidden(i)) texts.append(m_model->headerData(i, Qt::Horizontal).toString());
   return texts;
 }
 
+QRect ProductTable::cellRect(int row, ProductColumn column) const {
+  return m_view->visualRect(m_model->index(row, int(column)));
+}
+
+QRect ProductTable::controlRect(int row, ProductColumn column) const {
+  const auto* toggle = qobject_cast<ToggleDelegate*>(m_view->itemDelegateForColumn(int(column)));
+  return toggle ? toggle->controlIn(cellRect(row, column)) : QRect();
+}
+
 QScrollBar& ProductTable::horizontalBar() const {
-  return *m_sideways->horizontalScrollBar();
+  return *m_view->horizontalScrollBar();
 }
 
 QScrollBar& ProductTable::verticalBar() const {
-  return *m_verticalBar;
+  return *m_view->verticalScrollBar();
 }
 
 bool ProductTable::showsEmptyState() const {
@@ -221,7 +225,8 @@ QString ProductTable::emptyStateText() const {
 }
 
 bool ProductTable::event(QEvent* event) {
-  if (delmora::ThemeScope::rereadsTheme(*event))
-    m_headerCheck->setPalette(checkBoxPalette(m_headerCheck->palette(), paletteAt(this)));
+  // Another theme may bring other type: the wide rows take its height.
+  if (delmora::ThemeScope::rereadsTheme(*event) && m_layout->wide)
+    m_view->verticalHeader()->setDefaultSectionSize(wideProductRowHeight(this));
   return QWidget::event(event);
 }

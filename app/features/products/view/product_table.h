@@ -9,15 +9,13 @@
 #include <optional>
 
 #include "app/features/products/model/product_integration.h"
+#include "app/features/products/model/products_table_model.h"
 #include "app/features/products/view/product_table_columns.h"
-#include "app/features/products/view/product_table_row.h"
 
-class QCheckBox;
-class QScrollArea;
 class QScrollBar;
-class QVBoxLayout;
+class QTableView;
 class InlineEmptyState;
-class ThemedLabel;
+class TickAllHeader;
 
 // What the products table draws: the page's rows in the reply's order and the keys ticked and
 // marked do-not-send, all owned by the screen state.
@@ -28,15 +26,24 @@ struct ProductTableInput {
   std::optional<QSize> screen;  // the screen the window is on; none counts as small
 };
 
+// What a row does on the user's behalf; the table forwards each to its owner.
+struct ProductRowActions {
+  std::function<void(const ProductIntegration&, bool ticked)> toggleSelection;
+  std::function<void(const ProductIntegration&, bool blocked)> setBlocked;
+  std::function<void(const ProductIntegration&)> showHistory;
+};
+
 struct ProductTableActions {
   ProductRowActions row;
   std::function<void(bool ticked)> selectAllVisible;
 };
 
-// The products of a page under a header, wide or compact by the screen and the room it gets.
-// The rows scroll vertically inside an area that scrolls sideways as a whole, both bars always
-// shown. Rendering again reuses the same row widgets and keeps both scroll positions; they
-// start over at the top and left only after the empty state stood in the table's place.
+// The products of a page under a header, wide or compact by the screen and the room it gets:
+// an item view over `ProductsTableModel` whose delegates paint the rows, so a page costs what is
+// shown. Both scroll bars always show; rendering again keeps both scroll positions and the
+// current row, and they start over at the top and left only after the empty state stood in the
+// table's place. Arrows move the current row, Space ticks it, Enter opens its history, Ctrl+C
+// copies the selected rows.
 class ProductTable final : public QWidget {
   Q_OBJECT
  public:
@@ -46,14 +53,18 @@ class ProductTable final : public QWidget {
 
   bool wide() const { return m_layout->wide; }
   const ProductTableLayout& layout() const { return *m_layout; }
-  int rowCount() const { return static_cast<int>(m_input.products.size()); }
-  ProductTableRow& row(int index) const { return *m_rows.at(index); }
-  QCheckBox& headerCheckBox() const { return *m_headerCheck; }
+  int rowCount() const;
+  const ProductsTableModel& model() const { return *m_model; }
+  QTableView& view() const { return *m_view; }
+  TickAllHeader& header() const { return *m_header; }
   // The header texts of the columns shown, in their order.
   QStringList headerTexts() const;
+  // Where the cell of `row` and `column` stands, in the view's viewport.
+  QRect cellRect(int row, ProductColumn column) const;
+  // Where the tick box or the do-not-send control of `row` stands, in the view's viewport.
+  QRect controlRect(int row, ProductColumn column) const;
   QScrollBar& horizontalBar() const;
   QScrollBar& verticalBar() const;
-  QScrollArea& rowsArea() const { return *m_rowsArea; }
   bool showsEmptyState() const;
   QString emptyStateText() const;
 
@@ -65,21 +76,14 @@ class ProductTable final : public QWidget {
   // Takes the layout the screen and the current width call for; true when it changed.
   bool chooseLayout();
   void applyLayout();
-  void renderRows();
-  bool activeRowsAllTicked(int& activeRows) const;
+  void applyColumnWidths();
+  void showRows();
 
   ProductTableActions m_actions;
   ProductTableInput m_input;
   const ProductTableLayout* m_layout;
-  QWidget* m_tableArea;
-  QScrollArea* m_sideways;
-  QScrollBar* m_verticalBar;
-  QWidget* m_content;
-  QWidget* m_header;
-  QList<QWidget*> m_headerCells;
-  QCheckBox* m_headerCheck;
-  QScrollArea* m_rowsArea;
-  QVBoxLayout* m_rowsColumn;
-  QList<ProductTableRow*> m_rows;
+  ProductsTableModel* m_model;
+  QTableView* m_view;
+  TickAllHeader* m_header;
   InlineEmptyState* m_empty;
 };

@@ -4,19 +4,7 @@
 #include <array>
 #include <optional>
 
-// The products table's columns, in the order they stand.
-enum class ProductColumn {
-  Check,
-  Product,
-  Lc,
-  Condition,
-  Changes,
-  Sent,
-  Received,
-  Branch,
-  Blocked
-};
-inline constexpr int kProductColumnCount = 9;
+#include "app/features/products/model/products_table_model.h"
 
 // How the table is laid out: wide shows richer cells and no branch column, compact fits one-line
 // rows and adds "Filial".

@@ -6,6 +6,7 @@
 
 #include "app/features/products/view/return_topic_status.h"
 #include "app/helpers/app_helpers.h"
+#include "app/widgets/plain_tool_tip.h"
 #include "app/widgets/shared_visuals.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/theme.h"
@@ -69,8 +70,8 @@ void ProductTaxLabel::setContent(QString value, QString status) {
   m_value = std::move(value);
   m_status = status.trimmed();
   if (m_status.isEmpty()) m_status = kNoReturn;
-  setToolTip(m_label + u": "_s + returnTopicStatusLabel(m_status) + u"\nCadastro atual: "_s +
-             emptyAsDash(m_value));
+  setToolTip(plainToolTip(m_label + u": "_s + returnTopicStatusLabel(m_status) +
+                          u"\nCadastro atual: "_s + emptyAsDash(m_value)));
   updateGeometry();
   update();
 }

@@ -105,11 +105,6 @@ ProductsView::ProductsView(AppContext& context, const BranchDirectory& branches,
   render();
 }
 
-ProductsView::~ProductsView() {
-  // Replies still on their way find the screen gone.
-  m_model->markLeft();
-}
-
 void ProductsView::setShowProductHistory(std::function<void(const ProductIntegration&)> show) {
   m_showHistory = std::move(show);
 }

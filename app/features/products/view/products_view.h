@@ -32,7 +32,6 @@ class ProductsView final : public ScreenView {
  public:
   ProductsView(AppContext& context, const BranchDirectory& branches,
                RefreshMonitorData refreshMonitorData, QWidget* parent = nullptr);
-  ~ProductsView() override;
 
   // What a row's click opens: the product's history unless another is set.
   void setShowProductHistory(std::function<void(const ProductIntegration&)> show);

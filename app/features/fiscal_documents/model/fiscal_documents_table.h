@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <optional>
+
+#include "app/features/fiscal_documents/model/fiscal_document_records.h"
+#include "app/features/fiscal_documents/model/fiscal_document_texts.h"
+
+// The grid's columns, in order, with their fixed widths (1360 together).
+enum class DocumentColumn {
+  Select,
+  Note,
+  Details,
+  Issuer,
+  AccessKey,
+  Value,
+  Sefaz,
+  Manifestation,
+  FiscalEntry,
+  Files,
+  Manifest,
+};
+inline constexpr int kDocumentColumnCount = 11;
+inline constexpr int kDocumentGridWidth = 1360;
+int documentColumnWidth(DocumentColumn column);
+QString documentColumnTitle(DocumentColumn column);
+
+// The documents of a page as rows of the grid. The display text of a cell is what copying it
+// gives; the rest the view reads from the row's document and the roles below.
+class FiscalDocumentsTable final : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  enum Role {
+    SelectedRole = Qt::UserRole + 1,  // the row is ticked
+    ManifestingRole,                  // its manifestation runs
+    LoadingDetailsRole,               // its details load or are shown
+    DetailsBusyRole,                  // some row's details load
+    StripedRole,                      // first, third, fifth ... row
+  };
+
+  using QAbstractTableModel::QAbstractTableModel;
+
+  // Replaces the rows when `version` moved; updates the marks of the rows in place otherwise.
+  void setDocuments(const QList<FiscalDocumentItem>& documents, quint64 version);
+  void setMarks(const QSet<QString>& selected, std::optional<QString> manifesting,
+                std::optional<QString> loadingDetails);
+
+  const FiscalDocumentItem& document(int row) const { return m_documents[row]; }
+  const QList<FiscalDocumentItem>& documents() const { return m_documents; }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  QList<FiscalDocumentItem> m_documents;
+  quint64 m_version = 0;
+  bool m_hasVersion = false;
+  QSet<QString> m_selected;
+  std::optional<QString> m_manifesting;
+  std::optional<QString> m_loadingDetails;
+};
+
+// The texts of the grid's cells and tooltips, for the view and the copy of a selection.
+QString documentCellText(const FiscalDocumentItem& document, DocumentColumn column);
+// "Escrituracao: Ja escriturada. Entrada Trelmo 77 - 05/03/2025 14:07" and its kin.
+QString fiscalEntryTooltip(const FiscalDocumentItem& document);
+
+// The model badge: code, type and tooltip.
+struct ModelBadge {
+  QString code;
+  QString type;
+  QString tooltip;
+  DocumentTone tone;
+};
+ModelBadge modelBadge(const FiscalDocumentItem& document);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <optional>
+
+#include "app/features/fiscal_documents/model/fiscal_document_records.h"
+#include "app/theme/delmora_theme.h"
+#include "gallery/src/overlay/modal_host.h"
+
+namespace delmora {
+class DButton;
+}
+
+// One monitored branch: readiness, certificate, NSU and last SEFAZ status, with its consult.
+class FiscalBranchTile final : public QWidget {
+  Q_OBJECT
+ public:
+  FiscalBranchTile(const FiscalDocumentsBranch& branch, bool busy, std::function<void()> consult,
+                   QWidget* parent = nullptr);
+  QStringList chips() const { return m_chips; }
+  QString readiness() const { return m_readiness; }
+  delmora::DButton& consultButton() const { return *m_consult; }
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void recolour();
+  QList<std::pair<class StatusChip*, QColor AppDelmoraColors::*>> m_chipRoles;
+  QStringList m_chips;
+  QString m_readiness;
+  delmora::DButton* m_consult;
+};
+
+// The "Filiais monitoradas" dialog: one tile per branch, 390 wide, two a line at 980. Its answer
+// is the index of the branch whose consult was pressed.
+class FiscalBranchesDialog final : public delmora::ModalCard {
+  Q_OBJECT
+ public:
+  FiscalBranchesDialog(const QList<FiscalDocumentsBranch>& branches,
+                       const std::optional<QString>& consultingBranchId, QWidget* parent = nullptr);
+  QList<FiscalBranchTile*> tiles() const { return m_tiles; }
+
+ private:
+  QList<FiscalBranchTile*> m_tiles;
+};
+
+// Shows the dialog; the branch chosen for a consult, or none when it was closed.
+QCoro::Task<std::optional<FiscalDocumentsBranch>> showFiscalBranches(
+    QWidget* context, QList<FiscalDocumentsBranch> branches,
+    std::optional<QString> consultingBranchId);

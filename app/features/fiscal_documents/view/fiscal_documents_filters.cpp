@@ -1,0 +1,170 @@
+#include "app/features/fiscal_documents/view/fiscal_documents_filters.h"
+
+#include <QLineEdit>
+
+#include "app/features/fiscal_documents/model/fiscal_documents_model.h"
+#include "app/widgets/app_inputs.h"
+#include "app/widgets/responsive_layouts.h"
+#include "app/widgets/shared_visuals.h"
+#include "gallery/src/buttons/delmora_buttons.h"
+#include "gallery/src/icons/icon_names.h"
+
+using namespace Qt::StringLiterals;
+using delmora::DDropdownItem;
+
+namespace {
+
+constexpr int kWideFrom = 980;
+
+AppDropdown* dropdown(const QString& label, const QList<DDropdownItem>& items) {
+  auto* field = new AppDropdown(label);
+  field->setItems(items);
+  field->setAccessibleName(label);
+  return field;
+}
+
+QWidget* switchBox(delmora::DSwitchToggle* toggle) {
+  auto* box = new TintedBox(paletteBox(&AppDelmoraColors::inputFill, 8));
+  box->setFixedHeight(40);
+  auto* layout = new QHBoxLayout(box);
+  layout->setContentsMargins(10, 0, 6, 0);
+  layout->addWidget(toggle);
+  return box;
+}
+
+}  // namespace
+
+AppTextInput* FiscalDocumentsFilters::textField(QString label, TextModel& text) {
+  TextInputSpec spec;
+  spec.label = label;
+  auto* field = new AppTextInput(text, spec);
+  field->setAccessibleName(label);
+  if (QLineEdit* line = field->lineEdit())
+    connect(line, &QLineEdit::returnPressed, this, [this] { m_model.applyFilters(); });
+  return field;
+}
+
+FiscalDocumentsFilters::FiscalDocumentsFilters(FiscalDocumentsModel& model, QWidget* parent)
+    : QWidget(parent), m_model(model) {
+  setObjectName(u"fiscalDocumentsFilters"_s);
+  auto* flow = new WrapLayout(12, 10, this);
+  flow->setContentsMargins(0, 0, 0, 0);
+  flow->setRowAlignment(Qt::AlignBottom);
+
+  m_branch = dropdown(u"Filial"_s, {});
+  m_manifestation = dropdown(u"Manifestacao"_s, {{u"all"_s, u"Todas"_s, {}},
+                                                 {u"pending"_s, u"Pendentes"_s, {}},
+                                                 {u"acknowledged"_s, u"Ciencia"_s, {}},
+                                                 {u"confirmed"_s, u"Confirmadas"_s, {}},
+                                                 {u"unknown"_s, u"Desconhecidas"_s, {}},
+                                                 {u"not_performed"_s, u"Nao realizadas"_s, {}},
+                                                 {u"manifest_failed"_s, u"Falhas"_s, {}}});
+  m_file = dropdown(u"Arquivo"_s, {{u"all"_s, u"Todos"_s, {}},
+                                   {u"xml"_s, u"XML completo"_s, {}},
+                                   {u"summary"_s, u"Resumo SEFAZ"_s, {}}});
+  m_modelChoice = dropdown(u"Modelo"_s, {{u"all"_s, u"Todos"_s, {}},
+                                         {u"55"_s, u"NF-e 55"_s, {}},
+                                         {u"57"_s, u"CT-e 57"_s, {}},
+                                         {u"65"_s, u"NFC-e 65"_s, {}}});
+  m_fiscalEntry = dropdown(u"Escrituracao"_s, {{u"not_written"_s, u"Nao escrituradas"_s, {}},
+                                               {u"written"_s, u"Escrituradas"_s, {}},
+                                               {u"all"_s, u"Todas"_s, {}}});
+  connect(m_branch, &AppDropdown::changed, this,
+          [this](const QString& v) { m_model.setBranchFilter(v); });
+  connect(m_manifestation, &AppDropdown::changed, this,
+          [this](const QString& v) { m_model.setManifestationFilter(v); });
+  connect(m_file, &AppDropdown::changed, this,
+          [this](const QString& v) { m_model.setFileFilter(v); });
+  connect(m_modelChoice, &AppDropdown::changed, this,
+          [this](const QString& v) { m_model.setModelFilter(v); });
+  connect(m_fiscalEntry, &AppDropdown::changed, this,
+          [this](const QString& v) { m_model.setFiscalEntryFilter(v); });
+
+  m_hideParticipant = new delmora::DSwitchToggle(u"Ocultar entrada do participante"_s);
+  m_hideEvents = new delmora::DSwitchToggle(u"Ocultar arquivos de eventos"_s);
+  m_hideSummaries = new delmora::DSwitchToggle(u"Ocultar resumo SEFAZ"_s);
+  for (auto* toggle : {m_hideParticipant, m_hideEvents, m_hideSummaries})
+    toggle->setAccessibleName(toggle == m_hideParticipant ? u"Ocultar entrada do participante"_s
+                              : toggle == m_hideEvents    ? u"Ocultar arquivos de eventos"_s
+                                                          : u"Ocultar resumo SEFAZ"_s);
+  connect(m_hideParticipant, &delmora::DSwitchToggle::changed, this,
+          [this](bool v) { m_model.setHideParticipantEntryDocuments(v); });
+  connect(m_hideEvents, &delmora::DSwitchToggle::changed, this,
+          [this](bool v) { m_model.setHideEventFiles(v); });
+  connect(m_hideSummaries, &delmora::DSwitchToggle::changed, this,
+          [this](bool v) { m_model.setHideSefazSummaries(v); });
+
+  m_accessKeyField = textField(u"Chave de acesso"_s, m_model.accessKeyText());
+  if (QLineEdit* line = m_accessKeyField->lineEdit()) line->setInputMethodHints(Qt::ImhDigitsOnly);
+  m_issuerField = textField(u"Emitente/CNPJ"_s, m_model.issuerText());
+  m_seriesField = textField(u"Serie"_s, m_model.seriesText());
+  m_numberField = textField(u"Numero"_s, m_model.numberText());
+
+  m_clear = delmora::DButton::outlined(delmora::icon::filterAltOffOutlined, u"Limpar"_s);
+  m_clear->setAccessibleName(u"Limpar"_s);
+  m_clear->setAction([this] { return m_model.clearFilters(); });
+  m_apply = new delmora::DButton(u"Aplicar filtros"_s, delmora::DButtonVariant::Filled);
+  m_apply->setIconName(delmora::icon::filterAltOutlined);
+  m_apply->setAccessibleName(u"Aplicar filtros"_s);
+  m_apply->setAction([this] { return m_model.applyFilters(); });
+
+  m_widths = {{m_branch, 250, 0},
+              {m_manifestation, 210, 0},
+              {m_file, 170, 0},
+              {m_modelChoice, 180, 0},
+              {m_fiscalEntry, 210, 0},
+              {switchBox(m_hideParticipant), 285, 0},
+              {switchBox(m_hideEvents), 250, 0},
+              {switchBox(m_hideSummaries), 220, 0},
+              {m_accessKeyField, 270, 0},
+              {m_issuerField, 240, 0},
+              {m_seriesField, 90, 150},
+              {m_numberField, 130, 180}};
+  for (const auto& [widget, wide, narrow] : m_widths) flow->addWidget(widget);
+  flow->addWidget(m_clear);
+  flow->addWidget(m_apply);
+  applyWidths(false);
+}
+
+void FiscalDocumentsFilters::applyWidths(bool stacked) {
+  if (m_widthsApplied && stacked == m_stacked) return;
+  m_widthsApplied = true;
+  m_stacked = stacked;
+  const int line = std::max(1, width());
+  for (const auto& [widget, wide, narrow] : m_widths) {
+    if (!stacked)
+      widget->setFixedWidth(wide);
+    else
+      widget->setFixedWidth(narrow > 0 ? narrow : line);
+  }
+}
+
+void FiscalDocumentsFilters::resizeEvent(QResizeEvent* event) {
+  const bool stacked = width() < kWideFrom;
+  if (stacked) m_widthsApplied = false;  // whole lines follow the width
+  applyWidths(stacked);
+  QWidget::resizeEvent(event);
+}
+
+void FiscalDocumentsFilters::render() {
+  const FiscalDocumentsQuery& q = m_model.filters();
+  const QList<FiscalDocumentsBranch> branches = m_model.shownOverview().branches;
+  QList<DDropdownItem> items{{u"all"_s, u"Todas"_s, {}}};
+  QString key;
+  for (const FiscalDocumentsBranch& branch : branches) {
+    items.append({branch.branchId, branch.branchName, {}});
+    key += branch.branchId + u'\x1f' + branch.branchName + u'\x1e';
+  }
+  if (key != m_branchItemsKey || m_branchItemsKey.isNull()) {
+    m_branchItemsKey = key.isNull() ? u""_s : key;
+    m_branch->setItems(items);
+  }
+  m_branch->setValue(q.branch);
+  m_manifestation->setValue(q.manifestation);
+  m_file->setValue(q.file);
+  m_modelChoice->setValue(q.model);
+  m_fiscalEntry->setValue(q.fiscalEntry);
+  m_hideParticipant->setValue(q.hideParticipantEntryDocuments);
+  m_hideEvents->setValue(q.hideEventFiles);
+  m_hideSummaries->setValue(q.hideSefazSummaries);
+}

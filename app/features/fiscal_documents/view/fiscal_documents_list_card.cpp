@@ -1,0 +1,296 @@
+#include "app/features/fiscal_documents/view/fiscal_documents_list_card.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+
+#include "app/features/fiscal_documents/model/fiscal_documents_list_texts.h"
+#include "app/features/fiscal_documents/model/fiscal_documents_model.h"
+#include "app/features/fiscal_documents/view/document_look.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_filters.h"
+#include "app/widgets/app_inputs.h"
+#include "app/widgets/inline_states.h"
+#include "app/widgets/responsive_layouts.h"
+#include "app/widgets/shared_visuals.h"
+#include "app/widgets/status_chip.h"
+#include "app/widgets/surface_card.h"
+#include "gallery/src/buttons/delmora_buttons.h"
+#include "gallery/src/icons/icon_names.h"
+#include "gallery/src/theme/theme.h"
+
+using namespace Qt::StringLiterals;
+using delmora::DButton;
+using delmora::DButtonVariant;
+using delmora::Theme;
+namespace icon = delmora::icon;
+
+namespace {
+
+DButton* button(QStringView iconName, QString label, DButtonVariant variant, QString tooltip) {
+  auto* b = new DButton(label, variant);
+  b->setIconName(iconName);
+  b->setAccessibleName(label);
+  if (!tooltip.isEmpty()) b->setToolTip(Qt::convertFromPlainText(tooltip));
+  return b;
+}
+
+TextLookOf secondarySmall() {
+  return [](const QWidget* w) {
+    return TextLook{Theme::of(w).text.bodySmall.font(), paletteAt(w).textSecondary};
+  };
+}
+
+}  // namespace
+
+FiscalDocumentsListCard::FiscalDocumentsListCard(FiscalDocumentsModel& model, QWidget* parent)
+    : QWidget(parent), m_model(model) {
+  setObjectName(u"fiscalDocumentsListCard"_s);
+  QVBoxLayout& column = SurfaceCard::fill(this);
+  column.setSpacing(14);
+  column.addWidget(buildFilterPanel());
+  column.addWidget(buildActionLine());
+  m_gridBox = new TintedBox(paletteBox(&AppDelmoraColors::surface, 12));
+  auto* gridLayout = new QVBoxLayout(m_gridBox);
+  gridLayout->setContentsMargins(1, 1, 1, 1);
+  m_grid = new FiscalDocumentsGrid(
+      {[this](const QString& key, bool ticked) { m_model.toggleSelected(key, ticked); },
+       [this](bool ticked) { m_model.selectAll(ticked); },
+       [this](const FiscalDocumentItem& d) { m_model.viewDocumentDetails(d); },
+       [this](const FiscalDocumentItem& d, const QString& kind) {
+         m_model.downloadDocument(d, kind);
+       },
+       [this](const FiscalDocumentItem& d, const QString& code) {
+         m_model.manifestDocument(d, code);
+       },
+       [this](const QString& text) { m_model.copy(text); }});
+  gridLayout->addWidget(m_grid);
+  column.addWidget(m_gridBox);
+  m_empty = new InlineEmptyState(icon::receiptLongOutlined.toString(),
+                                 u"Nenhum documento fiscal encontrado para este filtro."_s);
+  column.addWidget(m_empty);
+  column.addWidget(buildPagination());
+}
+
+QWidget* FiscalDocumentsListCard::buildFilterPanel() {
+  auto* panel = new TintedBox(paletteBox(&AppDelmoraColors::surface, 12));
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(14, 12, 14, 12);
+  column->setSpacing(12);
+  auto* head = new QHBoxLayout;
+  head->setSpacing(10);
+  head->addWidget(new ThemedIcon(icon::filterAltOutlined.toString(), 20,
+                                 [](const QWidget* w) { return paletteAt(w).success; }),
+                  0, Qt::AlignVCenter);
+  head->addWidget(
+      new ThemedLabel(
+          u"Filtros"_s,
+          [](const QWidget* w) {
+            return TextLook{Theme::of(w).text.titleSmall.font(800), paletteAt(w).textPrimary};
+          }),
+      0, Qt::AlignVCenter);
+  auto* chips = new QWidget;
+  m_filterChipFlow = new WrapLayout(6, 6, chips);
+  m_filterChipFlow->setContentsMargins(0, 0, 0, 0);
+  head->addWidget(chips, 1, Qt::AlignVCenter);
+  m_toggle = DButton::outlined(icon::tuneRounded, u"Mostrar filtros"_s);
+  m_toggle->setObjectName(u"fiscalFiltersToggle"_s);
+  m_toggle->setAccessibleName(u"Mostrar filtros"_s);
+  m_toggle->setAction([this] { m_model.toggleFiltersExpanded(); });
+  head->addWidget(m_toggle, 0, Qt::AlignTop);
+  column->addLayout(head);
+  m_filters = new FiscalDocumentsFilters(m_model);
+  m_filtersFade = new QGraphicsOpacityEffect(m_filters);
+  m_filtersFade->setOpacity(1);
+  m_filters->setGraphicsEffect(m_filtersFade);
+  m_filters->hide();
+  column->addWidget(m_filters);
+  return panel;
+}
+
+QWidget* FiscalDocumentsListCard::buildActionLine() {
+  auto* line = new QWidget;
+  auto* row = new QHBoxLayout(line);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(12);
+  auto* left = new QWidget;
+  m_selectionFlow = new WrapLayout(8, 8, left);
+  m_selectionFlow->setContentsMargins(0, 0, 0, 0);
+  m_selectionFlow->setRowAlignment(Qt::AlignVCenter);
+  m_send =
+      button(icon::assignmentReturnedOutlined, u"Enviar p/ escrituracao"_s, DButtonVariant::Filled,
+             u"Envia os XMLs selecionados para a Brivex processar na escrituração."_s);
+  m_send->setAction([this] { return m_model.runFiscalEntryAction(kSendToFiscalEntry.toString()); });
+  m_launch =
+      button(icon::playlistAddCheck, u"Lancar no Trelmo"_s, DButtonVariant::Filled,
+             u"Inclui os XMLs selecionados na escrituração e tenta lançar direto no Trelmo."_s);
+  m_launch->setAction([this] { return m_model.runFiscalEntryAction(kLaunchInTrelmo.toString()); });
+  m_xml = button(icon::descriptionOutlined, u"XML selecionadas"_s, DButtonVariant::Outlined, {});
+  m_xml->setAction([this] { return m_model.downloadSelectedDocuments(u"xml"_s); });
+  m_danfe = button(icon::pictureAsPdfOutlined, u"DANFE selecionadas"_s, DButtonVariant::Outlined,
+                   u"Abre um download de DANFE para cada nota selecionada."_s);
+  m_danfe->setAction([this] { return m_model.downloadSelectedDocuments(u"danfe"_s); });
+  for (DButton* b : {m_send, m_launch, m_xml, m_danfe}) m_selectionFlow->addWidget(b);
+  row->addWidget(left, 1);
+
+  auto* right = new QHBoxLayout;
+  right->setSpacing(8);
+  m_consult = button(icon::cloudSyncOutlined, u"Consultar SEFAZ"_s, DButtonVariant::Filled,
+                     u"Consulta a SEFAZ em todas as filiais com certificado A1 pronto."_s);
+  m_consult->setAction([this] { return m_model.consultReadyBranches(); });
+  m_branches = button(icon::storeOutlined, u"Filiais monitoradas"_s, DButtonVariant::Outlined,
+                      u"Abre as filiais monitoradas pelo motor fiscal."_s);
+  m_branches->setAction([this] { m_model.showMonitoredBranches(); });
+  m_refresh = button(icon::refreshRounded, u"Atualizar"_s, DButtonVariant::Outlined,
+                     u"Recarrega filiais, NSU e documentos gravados."_s);
+  m_refresh->setAction([this] { return m_model.loadOverview(true); });
+  for (DButton* b : {m_consult, m_branches, m_refresh}) right->addWidget(b, 0, Qt::AlignTop);
+  row->addLayout(right);
+  return line;
+}
+
+QWidget* FiscalDocumentsListCard::buildPagination() {
+  auto* line = new QWidget;
+  auto* row = new QHBoxLayout(line);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(10);
+  m_pagination = new ThemedLabel({}, secondarySmall());
+  m_pagination->setTextFormat(Qt::PlainText);
+  row->addWidget(m_pagination, 1, Qt::AlignVCenter);
+  m_pageSize = new AppDropdown(u"Por pagina"_s);
+  m_pageSize->setAccessibleName(u"Por pagina"_s);
+  m_pageSize->setFixedWidth(150);
+  m_pageSize->setItems({{u"25"_s, u"25"_s, {}},
+                        {u"50"_s, u"50"_s, {}},
+                        {u"100"_s, u"100"_s, {}},
+                        {u"200"_s, u"200"_s, {}}});
+  connect(m_pageSize, &AppDropdown::changed, this,
+          [this](const QString& size) { m_model.changeDocumentsPageSize(size.toLongLong()); });
+  row->addWidget(m_pageSize, 0, Qt::AlignVCenter);
+  m_previous = DButton::outlined(icon::chevronLeftRounded, u"Anterior"_s);
+  m_previous->setAccessibleName(u"Anterior"_s);
+  m_previous->setAction(
+      [this] { m_model.goToDocumentsPage(m_model.shownOverview().documentsPage - 1); });
+  m_pageChip = new StatusChip(u"Pagina 1"_s, QColor());
+  m_next = DButton::outlined(icon::chevronRightRounded, u"Proxima"_s);
+  m_next->setAccessibleName(u"Proxima"_s);
+  m_next->setAction(
+      [this] { m_model.goToDocumentsPage(m_model.shownOverview().documentsPage + 1); });
+  for (QWidget* w : {static_cast<QWidget*>(m_previous), static_cast<QWidget*>(m_pageChip),
+                     static_cast<QWidget*>(m_next)})
+    row->addWidget(w, 0, Qt::AlignVCenter);
+  return line;
+}
+
+void FiscalDocumentsListCard::setChips(WrapLayout* flow, QList<StatusChip*>& chips,
+                                       const QStringList& texts, const QList<QColor>& colors,
+                                       int insertAt) {
+  while (chips.size() > texts.size()) delete chips.takeLast();
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    if (i >= chips.size()) {
+      auto* chip = new StatusChip(texts[i], colors[i]);
+      chips.append(chip);
+      flow->insertWidget(insertAt + int(i), chip);
+    }
+    chips[i]->setLabel(texts[i]);
+    chips[i]->setColor(colors[i]);
+  }
+}
+
+QStringList FiscalDocumentsListCard::filterChips() const {
+  QStringList texts;
+  for (StatusChip* chip : m_filterChips) texts << chip->accessibleName();
+  return texts;
+}
+
+QStringList FiscalDocumentsListCard::selectionChips() const {
+  QStringList texts;
+  for (StatusChip* chip : m_selectionChips) texts << chip->accessibleName();
+  return texts;
+}
+
+QString FiscalDocumentsListCard::paginationText() const {
+  return m_pagination->text();
+}
+
+void FiscalDocumentsListCard::render() {
+  const FiscalDocumentsModel& m = m_model;
+  const AppDelmoraColors palette = paletteAt(this);
+  const FiscalDocumentsOverview overview = m.shownOverview();
+  FiscalDocumentsQuery query = m.filters();
+  query.accessKey = m_model.accessKeyText().text();
+  query.issuer = m_model.issuerText().text();
+  query.series = m_model.seriesText().text();
+  query.number = m_model.numberText().text();
+
+  QStringList labels = activeFilterLabels(query, overview.branches);
+  QList<QColor> colors(labels.size(), palette.info);
+  if (labels.isEmpty()) {
+    labels << u"Sem filtros ativos"_s;
+    colors << palette.textSecondary;
+  }
+  setChips(m_filterChipFlow, m_filterChips, labels, colors, 0);
+  for (qsizetype i = 0; i < labels.size(); ++i) m_filterChips[i]->setAccessibleName(labels[i]);
+
+  const bool expanded = m.filtersExpanded();
+  m_toggle->setLabel(expanded ? u"Recolher"_s : u"Mostrar filtros"_s);
+  m_toggle->setIconName(expanded ? icon::keyboardArrowUpRounded : icon::tuneRounded);
+  m_toggle->setAccessibleName(m_toggle->label());
+  if (expanded != m_expandedShown) {
+    m_expandedShown = expanded;
+    m_filters->setVisible(expanded);
+    if (expanded) {
+      auto* fade = new QPropertyAnimation(m_filtersFade, "opacity", m_filters);
+      fade->setDuration(Theme::of(this).motion.contentDim);
+      fade->setStartValue(0.0);
+      fade->setEndValue(1.0);
+      fade->setEasingCurve(QEasingCurve::OutCubic);
+      fade->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+  }
+  m_filters->render();
+
+  const SelectionCounts counts = SelectionCounts::of(overview.documents, m.selectedKeys());
+  const QList<ChipText> chips =
+      ::selectionChips(counts, overview.documents.size(), overview.documentsTotalFiltered);
+  QStringList chipTexts;
+  QList<QColor> chipColors;
+  for (const ChipText& chip : chips) {
+    chipTexts << chip.text;
+    chipColors << toneColor(chip.tone, palette);
+  }
+  setChips(m_selectionFlow, m_selectionChips, chipTexts, chipColors, 0);
+  for (qsizetype i = 0; i < chipTexts.size(); ++i)
+    m_selectionChips[i]->setAccessibleName(chipTexts[i]);
+
+  const std::optional<QString>& running = m.runningAction();
+  m_send->setEnabled(counts.withXml > 0 && !running);
+  m_send->setLoading(running == kSendToFiscalEntry);
+  m_send->setLabel(running == kSendToFiscalEntry ? u"Enviando"_s : u"Enviar p/ escrituracao"_s);
+  m_launch->setEnabled(counts.launchable > 0 && !running);
+  m_launch->setLoading(running == kLaunchInTrelmo);
+  m_launch->setLabel(running == kLaunchInTrelmo ? u"Lancando"_s : u"Lancar no Trelmo"_s);
+  m_xml->setEnabled(counts.selected > 0);
+  m_danfe->setEnabled(counts.selected > 0);
+  m_consult->setEnabled(!m.consultingAll());
+  m_consult->setLoading(m.consultingAll());
+  m_consult->setLabel(m.consultingAll() ? u"Consultando"_s : u"Consultar SEFAZ"_s);
+  m_refresh->setEnabled(!m.loading());
+  m_refresh->setLoading(m.loading());
+  m_refresh->setLabel(m.loading() ? u"Atualizando"_s : u"Atualizar"_s);
+
+  const bool empty = overview.documents.isEmpty();
+  m_gridBox->setVisible(!empty);
+  m_empty->setVisible(empty);
+  m_grid->render(overview.documents, m.overviewVersion(), m.selectedKeys(), m.selectAllState(),
+                 m.manifestingKey(), m.detailsKey());
+
+  m_pagination->setText(::paginationText(overview.documentsPage, overview.documentsPageSize,
+                                         overview.documentsTotalFiltered,
+                                         overview.documents.size()));
+  m_pageSize->setValue(QString::number(overview.documentsPageSize));
+  m_previous->setEnabled(overview.documentsPage > 1);
+  m_next->setEnabled(overview.documentsHasNextPage);
+  m_pageChip->setLabel(u"Pagina "_s + QString::number(overview.documentsPage));
+  m_pageChip->setColor(palette.info);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include "app/api/http_types.h"
+#include "app/helpers/result.h"
+
+// The one sentence a failed fiscal entry request shows, out of whatever failed: "Nao foi
+// possivel concluir a operacao.", an empty line, and "Motivo: " with the detail. Pure.
+
+// A failure raised while a request was under way (a time-out is known by its kind).
+QString formatFiscalEntryClientError(const Failure& failure);
+
+// A reply of status 400 or above: the detail comes from its body.
+QString formatFiscalEntryHttpError(const HttpResponse& response);
+
+// The detail of a body or cleaned failure text (plain, a JSON string, an object with a message
+// or a map of errors, a raw database dump); never empty.
+QString extractFiscalEntryErrorDetail(const QString& text);
+
+// The failure text without its kind prefixes, or an already composed text whole.
+QString cleanExceptionText(const QString& text);
+
+// One compact line out of a text that is no usable JSON error, at most 280 characters.
+QString compactRawFiscalEntryError(const QString& text);

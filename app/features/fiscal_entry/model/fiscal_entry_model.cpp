@@ -1,0 +1,327 @@
+#include "app/features/fiscal_entry/model/fiscal_entry_model.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/features/common/monitor_call.h"
+#include "app/features/fiscal_entry/model/fiscal_entry_error_text.h"
+#include "app/features/fiscal_entry/model/fiscal_entry_requests.h"
+#include "app/helpers/app_helpers.h"
+#include "app/helpers/failure_text.h"
+#include "app/helpers/json_read.h"
+#include "app/platform/app_context.h"
+#include "app/platform/ui_port.h"
+#include "app/state/branches/branch_directory.h"
+#include "app/state/commands/send_summaries.h"
+
+// Set-up, the loads, the derived lists and the rule form; the invoice and XML actions are in
+// fiscal_entry_model_actions.cpp.
+
+using namespace Qt::StringLiterals;
+using Json = nlohmann::ordered_json;
+namespace api = monitor_api;
+
+namespace {
+
+using FirstFailure = std::shared_ptr<std::optional<Failure>>;
+
+// Waits for one load and keeps its failure when it is the first to fail.
+QCoro::Task<> noteFailure(QCoro::Task<Result<void>> load, FirstFailure first) {
+  const Result<void> result = co_await std::move(load);
+  if (!result && !first->has_value()) *first = result.failure();
+}
+
+}  // namespace
+
+FiscalEntryModel::FiscalEntryModel(AppContext& context, const BranchDirectory& branches,
+                                   RefreshMonitorData refreshMonitorData,
+                                   FinishBrivexActivity finishBrivexActivity, QObject* parent)
+    : ScreenModel(parent),
+      m_context(context),
+      m_branches(branches),
+      m_refreshMonitorData(std::move(refreshMonitorData)),
+      m_finishBrivexActivity(std::move(finishBrivexActivity)) {}
+
+void FiscalEntryModel::start() {
+  const QList<BranchConfig>& listed = m_branches.branches();
+  m_ruleBranchId = listed.isEmpty() ? QString() : listed.first().id;
+  loadData();
+}
+
+void FiscalEntryModel::setDialogOpeners(FiscalEntryDialogOpener fraction,
+                                        FiscalEntryDialogOpener productLink) {
+  m_openFraction = std::move(fraction);
+  m_openProductLink = std::move(productLink);
+}
+
+QString FiscalEntryModel::shownRuleBranchId() const {
+  const QList<BranchConfig>& listed = m_branches.branches();
+  if (branchById(listed, m_ruleBranchId)) return m_ruleBranchId;
+  return listed.isEmpty() ? QString() : listed.first().id;
+}
+
+QList<FiscalEntryDocument> FiscalEntryModel::queueDocuments() const {
+  QList<FiscalEntryDocument> shown;
+  for (const FiscalEntryDocument& document : m_documents) {
+    if (!isFiscalEntryQueueStatus(document)) continue;
+    if (m_statusFilter != u"all" && effectiveFiscalEntryStatus(document) != m_statusFilter)
+      continue;
+    shown.append(document);
+  }
+  return shown;
+}
+
+int FiscalEntryModel::queueDocumentCount() const {
+  return int(std::count_if(m_documents.cbegin(), m_documents.cend(), isFiscalEntryQueueStatus));
+}
+
+QHash<QString, int> FiscalEntryModel::statusCounts() const {
+  QHash<QString, int> counts;
+  for (const FiscalEntryDocument& document : m_documents)
+    ++counts[effectiveFiscalEntryStatus(document)];
+  return counts;
+}
+
+QList<FiscalEntryDonutCount> FiscalEntryModel::donutCounts() const {
+  using Role = FiscalEntryDonutCount::Role;
+  const QHash<QString, int> counts = statusCounts();
+  const auto count = [&counts](const char16_t* status) {
+    return qint64(counts.value(QString::fromUtf16(status)));
+  };
+  return {
+      {u"CFOP sem operacao"_s, count(u"waiting_operation_link"), Role::Warning},
+      {u"Aguardando produto"_s, count(u"waiting_product_link"), Role::Error},
+      {u"Revisar ICMS"_s, count(u"waiting_tax_rule"), Role::Warning},
+      {u"Prontas para lancar"_s, count(u"ready"), Role::Success},
+      {u"Rejeitadas"_s, count(u"rejected"), Role::ErrorContainer},
+      {u"Ja lancadas"_s, count(u"already_registered"), Role::Registered},
+      {u"Lancadas hoje"_s, m_summary.launchedToday, Role::Info},
+  };
+}
+
+void FiscalEntryModel::setStatusFilter(QString filter) {
+  m_statusFilter = std::move(filter);
+  ++m_queueVersion;
+  notify();
+}
+
+void FiscalEntryModel::selectRuleBranch(QString branchId) {
+  m_ruleBranchId = std::move(branchId);
+  selectOperation(std::nullopt);
+}
+
+void FiscalEntryModel::selectOperation(std::optional<FiscalEntryOperationOption> option) {
+  m_selectedOperationKey = option ? operationOptionKey(*option) : QString();
+  m_operationId.setText(option ? QString::number(option->id) : QString());
+  m_operationCode.setText(option ? QString::number(option->code) : QString());
+  m_operationDescription.setText(option ? option->description : QString());
+  notify();
+}
+
+void FiscalEntryModel::setTaxRuleMode(std::optional<QString> mode) {
+  m_taxRuleMode = mode.value_or(u"xml"_s);
+  notify();
+}
+
+void FiscalEntryModel::setRulesExpanded(bool expanded) {
+  m_rulesExpanded = expanded;
+  notify();
+}
+
+void FiscalEntryModel::endLoading() {
+  if (m_loadingCount > 0) --m_loadingCount;
+  notify();
+}
+
+QCoro::Task<Result<void>> FiscalEntryModel::loadData(bool showError) {
+  const auto guard = lifeGuard();
+  ++m_loadingCount;
+  notify();
+  const FirstFailure first = std::make_shared<std::optional<Failure>>();
+  // All four are under way before the first is waited for.
+  QCoro::Task<> documents = noteFailure(loadDocuments(), first);
+  QCoro::Task<> summary = noteFailure(loadSummary(), first);
+  QCoro::Task<> rules = noteFailure(loadRules(), first);
+  QCoro::Task<> operations = noteFailure(loadOperations(), first);
+  co_await documents;
+  if (!guard) co_return Result<void>();
+  co_await summary;
+  if (!guard) co_return Result<void>();
+  co_await rules;
+  if (!guard) co_return Result<void>();
+  co_await operations;
+  if (!guard) co_return Result<void>();
+  endLoading();
+  if (!first->has_value()) co_return Result<void>();
+  if (!showError) co_return **first;
+  m_context.ui.toast(ToastKind::Error, formatFiscalEntryClientError(**first));
+  co_return Result<void>();
+}
+
+QCoro::Task<Result<void>> FiscalEntryModel::loadDocuments() {
+  const auto guard = lifeGuard();
+  const Result<HttpResponse> response =
+      co_await callMonitor(m_context, api::kFiscalEntryDocuments, {}, fiscalEntryDocumentsQuery());
+  if (!guard) co_return Result<void>();
+  if (!response) co_return response.failure();
+  const auto objects = readFiscalEntryList(*response);
+  if (!objects) co_return objects.failure();
+  if (!objects->has_value()) co_return Result<void>();
+  QList<FiscalEntryDocument> documents;
+  for (const Json& object : **objects) documents.append(FiscalEntryDocument::fromJson(object));
+  m_documents = std::move(documents);
+  ++m_queueVersion;
+  notify();
+  co_return Result<void>();
+}
+
+QCoro::Task<Result<void>> FiscalEntryModel::loadSummary() {
+  const auto guard = lifeGuard();
+  const Result<HttpResponse> response = co_await callMonitor(m_context, api::kFiscalEntrySummary);
+  if (!guard) co_return Result<void>();
+  if (!response) co_return response.failure();
+  const auto object = readFiscalEntryObject(*response);
+  if (!object) co_return object.failure();
+  if (!object->has_value()) co_return Result<void>();
+  m_summary = FiscalEntrySummary::fromJson(**object);
+  notify();
+  co_return Result<void>();
+}
+
+QCoro::Task<Result<void>> FiscalEntryModel::loadRules() {
+  const auto guard = lifeGuard();
+  m_rulesLoading = true;
+  notify();
+  const Result<HttpResponse> response = co_await callMonitor(m_context, api::kFiscalEntryRules);
+  if (!guard) co_return Result<void>();
+  m_rulesLoading = false;
+  notify();
+  if (!response) co_return response.failure();
+  const auto objects = readFiscalEntryList(*response);
+  if (!objects) co_return objects.failure();
+  if (!objects->has_value()) co_return Result<void>();
+  Result<QList<FiscalEntryOperationRule>> rules = readOperationRules(**objects);
+  if (!rules) co_return rules.failure();
+  m_rules = std::move(rules).value();
+  notify();
+  co_return Result<void>();
+}
+
+QCoro::Task<Result<void>> FiscalEntryModel::loadOperations() {
+  const auto guard = lifeGuard();
+  const Result<HttpResponse> response =
+      co_await callMonitor(m_context, api::kFiscalEntryOperations);
+  if (!guard) co_return Result<void>();
+  if (!response) co_return response.failure();
+  const auto objects = readFiscalEntryList(*response);
+  if (!objects) co_return objects.failure();
+  if (!objects->has_value()) co_return Result<void>();
+  QList<FiscalEntryOperationOption> operations;
+  for (const Json& object : **objects)
+    operations.append(FiscalEntryOperationOption::fromJson(object));
+  m_operations = std::move(operations);
+  notify();
+  co_return Result<void>();
+}
+
+void FiscalEntryModel::prepareOperationLinkFromDocument(const FiscalEntryDocument& document) {
+  if (document.mainCfop.isEmpty()) {
+    m_context.ui.toast(ToastKind::Warning, u"Esta nota nao trouxe CFOP recebido."_s);
+    return;
+  }
+  m_ruleBranchId = document.branchId;
+  m_mainCfop.setText(document.mainCfop);
+  m_entryCfop.setText({});
+  m_supplierDocuments.setText({});
+  m_taxRuleMode = u"xml"_s;
+  selectOperation(std::nullopt);
+  m_context.ui.toast(
+      ToastKind::Success,
+      u"Filial e CFOP recebido preenchidos. Informe o CFOP de entrada, escolha a operacao do Trelmo e salve a regra."_s);
+}
+
+void FiscalEntryModel::clearRuleForm() {
+  for (TextModel* text : {&m_mainCfop, &m_entryCfop, &m_operationId, &m_operationCode,
+                          &m_operationDescription, &m_supplierDocuments})
+    text->setText({});
+  m_selectedOperationKey.clear();
+  m_taxRuleMode = u"xml"_s;
+  notify();
+}
+
+QCoro::Task<> FiscalEntryModel::saveRule() {
+  const auto guard = lifeGuard();
+  RuleForm form;
+  // What the card shows is what is saved, also while the rule branch is not listed.
+  form.branchId = shownRuleBranchId();
+  form.mainCfop = m_mainCfop.text();
+  form.entryCfop = m_entryCfop.text();
+  if (form.branchId.isEmpty() || form.mainCfop.trimmed().isEmpty() ||
+      form.entryCfop.trimmed().isEmpty()) {
+    m_context.ui.toast(ToastKind::Warning, u"Informe filial, CFOP recebido e CFOP de entrada."_s);
+    co_return;
+  }
+  form.operationId = json_read::parseWholeNumber(m_operationId.text().trimmed());
+  form.operationCode = json_read::parseWholeNumber(m_operationCode.text().trimmed());
+  if (!form.operationId && !form.operationCode) {
+    m_context.ui.toast(ToastKind::Warning, u"Escolha a operacao do Trelmo."_s);
+    co_return;
+  }
+  form.taxRuleMode = m_taxRuleMode;
+  form.supplierDocuments = m_supplierDocuments.text();
+  if (m_taxRuleMode == u"product_suppliers" && form.supplierDocuments.trimmed().isEmpty()) {
+    m_context.ui.toast(
+        ToastKind::Warning,
+        u"Informe os CNPJs/CPFs dos fornecedores que devem usar a regra tributaria do produto."_s);
+    co_return;
+  }
+  form.operationDescription = m_operationDescription.text();
+  m_savingRule = true;
+  notify();
+  Json body = ruleSaveBody(form);
+  const Result<HttpResponse> response = co_await callMonitor(m_context, api::kFiscalEntryRuleSave,
+                                                             PathArgs(), Query(), std::move(body));
+  if (!guard) co_return;
+  if (!response) {
+    m_context.ui.toast(ToastKind::Error, communicationFailedText());
+  } else if (response->status >= 400) {
+    m_context.ui.toast(ToastKind::Error, formatFiscalEntryHttpError(*response));
+  } else {
+    clearRuleForm();
+    m_context.ui.toast(ToastKind::Success, u"Vinculo CFOP/operacao salvo."_s);
+    co_await loadData();
+    if (!guard) co_return;
+  }
+  m_savingRule = false;
+  notify();
+}
+
+QCoro::Task<> FiscalEntryModel::deleteOperationRule(FiscalEntryOperationRule rule) {
+  const auto guard = lifeGuard();
+  const QString operation = rule.trelmoOperationId     ? QString::number(*rule.trelmoOperationId)
+                            : rule.trelmoOperationCode ? QString::number(*rule.trelmoOperationCode)
+                                                       : u"-"_s;
+  ConfirmRequest confirmation(u"Remover vinculo CFOP?"_s);
+  confirmation.message =
+      u"O vinculo do CFOP "_s + rule.mainCfop + u" com a operacao "_s + operation +
+      u" sera removido. Notas que dependerem dele voltarao a pedir vinculo antes do lancamento."_s;
+  confirmation.cancelLabel = u"Cancelar"_s;
+  confirmation.confirmLabel = u"Remover"_s;
+  const std::optional<bool> answer = co_await m_context.ui.confirm(std::move(confirmation));
+  if (!guard || answer != true) co_return;
+  PathArgs args;
+  args.append({u"id"_s, QString::number(rule.id)});
+  const Result<HttpResponse> response =
+      co_await callMonitor(m_context, api::kFiscalEntryRuleDelete, std::move(args));
+  if (!guard) co_return;
+  if (!response) {
+    m_context.ui.toast(ToastKind::Error, communicationFailedText());
+    co_return;
+  }
+  if (response->status >= 400) {
+    m_context.ui.toast(ToastKind::Error, formatFiscalEntryHttpError(*response));
+    co_return;
+  }
+  m_context.ui.toast(ToastKind::Success, u"Vinculo CFOP removido."_s);
+  co_await loadData();
+}

@@ -1,0 +1,47 @@
+#include "app/features/fiscal_entry/model/fiscal_entry_queue_model.h"
+
+using namespace Qt::StringLiterals;
+
+void FiscalEntryQueueModel::setDocuments(QList<FiscalEntryDocument> documents) {
+  beginResetModel();
+  m_documents = std::move(documents);
+  m_tiles = QList<std::optional<FiscalEntryTile>>(m_documents.size());
+  endResetModel();
+}
+
+void FiscalEntryQueueModel::setBusyDocumentId(std::optional<qint64> id) {
+  if (m_busyId == id) return;
+  m_busyId = id;
+  if (!m_documents.isEmpty()) emit dataChanged(index(0), index(rowCount() - 1));
+}
+
+void FiscalEntryQueueModel::setRunning(qint64 documentId, TileAction action, bool running) {
+  const std::pair<qint64, int> key{documentId, int(action)};
+  if (running)
+    m_running.insert(key);
+  else
+    m_running.remove(key);
+  for (int row = 0; row < m_documents.size(); ++row)
+    if (m_documents[row].id == documentId) emit dataChanged(index(row), index(row));
+}
+
+const FiscalEntryTile& FiscalEntryQueueModel::tile(int row) const {
+  std::optional<FiscalEntryTile>& cached = m_tiles[row];
+  if (!cached) cached = fiscalEntryTile(m_documents[row]);
+  return *cached;
+}
+
+bool FiscalEntryQueueModel::running(int row, TileAction action) const {
+  return m_running.contains({m_documents[row].id, int(action)});
+}
+
+int FiscalEntryQueueModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(m_documents.size());
+}
+
+QVariant FiscalEntryQueueModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= m_documents.size()) return {};
+  if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+  const FiscalEntryTile& t = tile(index.row());
+  return QString(t.statusLabel + u" - "_s + t.lines.first().value);
+}

@@ -1,0 +1,90 @@
+#include "app/features/fiscal_entry/model/fiscal_entry_requests.h"
+
+#include "app/api/reply_read.h"
+#include "app/helpers/json_read.h"
+
+using namespace Qt::StringLiterals;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+Json integerOrNull(const std::optional<qint64>& value) {
+  return value ? Json(*value) : Json(nullptr);
+}
+
+// A refusal as "Bad state: " and its body, then the body as JSON.
+Result<Json> acceptedJson(const HttpResponse& response) {
+  const Result<HttpResponse> accepted = statusOrBadState(response);
+  if (!accepted) return accepted.failure();
+  return json_read::decode(accepted->body);
+}
+
+}  // namespace
+
+Query fiscalEntryDocumentsQuery() {
+  Query query;
+  query.append({u"limit"_s, u"500"_s});
+  return query;
+}
+
+Json ruleSaveBody(const RuleForm& form) {
+  Json body = Json::object();
+  body["branchId"] = form.branchId.toStdString();
+  body["mainCfop"] = form.mainCfop.trimmed().toStdString();
+  body["entryCfop"] = form.entryCfop.trimmed().toStdString();
+  body["trelmoOperationId"] = integerOrNull(form.operationId);
+  body["trelmoOperationCode"] = integerOrNull(form.operationCode);
+  body["operationDescription"] = form.operationDescription.trimmed().toStdString();
+  body["taxRuleMode"] = form.taxRuleMode.toStdString();
+  body["productRuleSupplierDocuments"] = form.supplierDocuments.trimmed().toStdString();
+  body["enabled"] = true;
+  return body;
+}
+
+Result<std::optional<QList<Json>>> readFiscalEntryList(const HttpResponse& response) {
+  const Result<Json> body = acceptedJson(response);
+  if (!body) return body.failure();
+  if (!body->is_array()) return std::optional<QList<Json>>();
+  QList<Json> objects;
+  for (const Json& element : *body)
+    if (element.is_object()) objects.append(element);
+  return std::optional<QList<Json>>(std::move(objects));
+}
+
+Result<std::optional<Json>> readFiscalEntryObject(const HttpResponse& response) {
+  const Result<Json> body = acceptedJson(response);
+  if (!body) return body.failure();
+  if (!body->is_object()) return std::optional<Json>();
+  return std::optional<Json>(*body);
+}
+
+Result<QList<FiscalEntryOperationRule>> readOperationRules(const QList<Json>& objects) {
+  QList<FiscalEntryOperationRule> rules;
+  for (const Json& object : objects) {
+    Result<FiscalEntryOperationRule> rule = FiscalEntryOperationRule::fromJson(object);
+    if (!rule) return rule.failure();
+    rules.append(std::move(rule).value());
+  }
+  return rules;
+}
+
+Result<ActionReply> readActionReply(const QByteArray& body, const QString& fallback) {
+  const Result<Json> decoded = json_read::decode(body);
+  if (!decoded) return decoded.failure();
+  return ActionReply{objectMessage(*decoded, fallback),
+                     json_read::textField(*decoded, "status").trimmed().toLower()};
+}
+
+XmlLaunchOutcome xmlLaunchOutcome(const QString& status) {
+  if (status.isEmpty() || status == u"success" || status == u"launched")
+    return {u"XML lancado"_s, ToastKind::Success};
+  if (status == u"ready_to_launch") return {u"XML validado"_s, ToastKind::Warning};
+  if (status == u"already_registered") return {u"Nota ja lancada"_s, ToastKind::Warning};
+  return {u"XML aguardando ajustes"_s, ToastKind::Warning};
+}
+
+MultipartBody manualXmlForm(QString fileName, QByteArray bytes) {
+  MultipartBody form;
+  form.files.append(MultipartBody::File(u"file"_s, std::move(fileName), std::move(bytes)));
+  return form;
+}

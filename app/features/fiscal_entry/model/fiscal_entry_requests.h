@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "app/api/http_types.h"
+#include "app/api/url_building.h"
+#include "app/features/fiscal_entry/model/fiscal_entry_records.h"
+#include "app/helpers/result.h"
+#include "app/platform/ui_port.h"
+
+// What the fiscal entry screen sends and how it reads the replies that carry more than a status.
+
+// The documents query: "limit" = "500" (the screen has no paging).
+Query fiscalEntryDocumentsQuery();
+
+// The rule form as the PUT sends it, keys in order, "enabled" always true.
+struct RuleForm {
+  QString branchId;
+  QString mainCfop;
+  QString entryCfop;
+  std::optional<qint64> operationId;
+  std::optional<qint64> operationCode;
+  QString operationDescription;
+  QString taxRuleMode;
+  QString supplierDocuments;
+};
+nlohmann::ordered_json ruleSaveBody(const RuleForm& form);
+
+// A list load: status 400 or above fails with "Bad state: " and the body; a body that is no JSON
+// fails with the reader's message; a list gives its objects (other elements skipped); other
+// JSON gives none, so what is shown stays.
+Result<std::optional<QList<nlohmann::ordered_json>>> readFiscalEntryList(
+    const HttpResponse& response);
+
+// The same for an object reply: the object, or none for other JSON.
+Result<std::optional<nlohmann::ordered_json>> readFiscalEntryObject(const HttpResponse& response);
+
+// The rules of a list, failing on the first with a wrongly typed "enabled".
+Result<QList<FiscalEntryOperationRule>> readOperationRules(
+    const QList<nlohmann::ordered_json>& objects);
+
+// The reply object of an action: its "message" (else `fallback`) and its "status" trimmed and
+// lower-cased. A body that is no JSON fails.
+struct ActionReply {
+  QString message;
+  QString status;
+};
+Result<ActionReply> readActionReply(const QByteArray& body, const QString& fallback);
+
+// How a manual launch's status closes the activity and which toast says it.
+struct XmlLaunchOutcome {
+  QString activityTitle;
+  ToastKind toast;
+};
+XmlLaunchOutcome xmlLaunchOutcome(const QString& status);
+
+// The one-part form of the two XML requests: "file", application/octet-stream, nothing else.
+MultipartBody manualXmlForm(QString fileName, QByteArray bytes);

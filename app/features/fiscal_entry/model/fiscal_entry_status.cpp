@@ -1,0 +1,75 @@
+#include "app/features/fiscal_entry/model/fiscal_entry_status.h"
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct StatusEntry {
+  QStringView value;
+  bool inQueue;
+  QStringView label;
+  FiscalEntryTone tone;
+};
+
+constexpr std::array<StatusEntry, 9> kStatuses{{
+    {u"received", true, u"Recebida", FiscalEntryTone::Warning},
+    {u"waiting_operation_link", true, u"Vincular CFOP", FiscalEntryTone::Warning},
+    {u"waiting_product_link", true, u"Vincular produto", FiscalEntryTone::Error},
+    {u"waiting_tax_rule", true, u"Revisar ICMS", FiscalEntryTone::Warning},
+    {u"rejected", true, u"Rejeitada", FiscalEntryTone::Error},
+    {u"ready", true, u"Pronta", FiscalEntryTone::Success},
+    {u"ready_to_launch", true, u"Pronta para lancar", FiscalEntryTone::Success},
+    {u"already_registered", false, u"Ja lancada", FiscalEntryTone::Info},
+    {u"launched", false, u"Lancada no Trelmo", FiscalEntryTone::Success},
+}};
+
+const StatusEntry* entryOf(const QString& status) {
+  for (const StatusEntry& entry : kStatuses)
+    if (entry.value == status) return &entry;
+  return nullptr;
+}
+
+}  // namespace
+
+bool isFiscalEntryQueueStatus(const FiscalEntryDocument& document) {
+  const StatusEntry* entry = entryOf(document.workflowStatus);
+  return entry && entry->inQueue;
+}
+
+bool isFiscalEntryTaxRuleIssue(const FiscalEntryDocument& document) {
+  if (document.workflowStatus == u"waiting_tax_rule") return true;
+  if (document.workflowStatus != u"waiting_operation_link") return false;
+  const QString reason = document.reason.toLower();
+  return reason.contains(u"regra icms") || reason.contains(u"regra tributaria do produto") ||
+         reason.contains(u"regra tributária do produto");
+}
+
+QString effectiveFiscalEntryStatus(const FiscalEntryDocument& document) {
+  return isFiscalEntryTaxRuleIssue(document) ? u"waiting_tax_rule"_s : document.workflowStatus;
+}
+
+QString fiscalEntryStatusLabel(const QString& status) {
+  if (status == u"all") return u"Pendentes"_s;
+  const StatusEntry* entry = entryOf(status);
+  return entry ? entry->label.toString() : status;
+}
+
+FiscalEntryTone fiscalEntryStatusTone(const QString& status) {
+  const StatusEntry* entry = entryOf(status);
+  return entry ? entry->tone : FiscalEntryTone::Info;
+}
+
+QString normalizedTaxRuleMode(const QString& mode) {
+  if (mode == u"product_all" || mode == u"product_suppliers") return mode;
+  return u"xml"_s;
+}
+
+QString fiscalTaxRuleModeLabel(const QString& mode) {
+  const QString normalized = normalizedTaxRuleMode(mode);
+  if (normalized == u"product_suppliers")
+    return u"Usar regra do produto para fornecedores informados"_s;
+  if (normalized == u"product_all") return u"Usar regra do produto para todos"_s;
+  return u"Usar tributacao do XML"_s;
+}

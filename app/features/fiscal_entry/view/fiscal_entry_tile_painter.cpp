@@ -1,0 +1,387 @@
+#include "app/features/fiscal_entry/view/fiscal_entry_tile_painter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+#include <QWidget>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "app/widgets/shared_visuals.h"
+#include "gallery/src/icons/icon_names.h"
+#include "gallery/src/icons/icons.h"
+#include "gallery/src/theme/theme.h"
+
+using namespace Qt::StringLiterals;
+namespace icon = delmora::icon;
+
+namespace {
+
+constexpr qreal kPad = 14;
+constexpr qreal kChipHeight = 24;
+constexpr qreal kCopyBox = 30;
+constexpr qreal kButtonHeight = 34;
+constexpr qreal kRowGap = 8;
+
+QColor withAlpha(QColor color, qreal alpha) {
+  color.setAlphaF(float(alpha));
+  return color;
+}
+
+QStringView actionIcon(TileAction action) {
+  switch (action) {
+    case TileAction::Retry:
+      return icon::refreshRounded;
+    case TileAction::LinkCfop:
+      return icon::accountTreeOutlined;
+    case TileAction::Release:
+      return icon::taskAltOutlined;
+    case TileAction::ActivateProducts:
+      return icon::checkCircle;
+    case TileAction::LinkProduct:
+      return icon::hubOutlined;
+    case TileAction::AdjustFraction:
+      return icon::tuneRounded;
+    case TileAction::Launch:
+      return icon::factCheckOutlined;
+    case TileAction::Remove:
+      return icon::deleteSweepOutlined;
+  }
+  return {};
+}
+
+QStringView factIcon(TileFactIcon fact) {
+  switch (fact) {
+    case TileFactIcon::Company:
+      return icon::businessOutlined;
+    case TileFactIcon::Date:
+      return icon::scheduleOutlined;
+    case TileFactIcon::Total:
+      return icon::accountBalanceWalletOutlined;
+    case TileFactIcon::Attempts:
+      return icon::refreshRounded;
+  }
+  return {};
+}
+
+}  // namespace
+
+// A paragraph wrapped at `width` (at word boundaries, else anywhere, so access keys break too),
+// cut to `maxLines` when given; emphasised ranges in their own font and colour.
+struct FiscalEntryTilePainter::Paragraph {
+  QString text;
+  QFont font;
+  QList<QTextLayout::FormatRange> formats;
+  int maxLines = 0;
+
+  std::unique_ptr<QTextLayout> layout(qreal width) const {
+    auto laid = std::make_unique<QTextLayout>(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    laid->setTextOption(option);
+    laid->setFormats(formats);
+    laid->beginLayout();
+    qreal y = 0;
+    for (int n = 0; maxLines == 0 || n < maxLines; ++n) {
+      QTextLine line = laid->createLine();
+      if (!line.isValid()) break;
+      line.setLineWidth(std::max<qreal>(width, 1));
+      line.setPosition({0, y});
+      y += line.height();
+    }
+    laid->endLayout();
+    return laid;
+  }
+  qreal height(qreal width) const {
+    const auto laid = layout(width);
+    qreal h = 0;
+    for (int i = 0; i < laid->lineCount(); ++i) h += laid->lineAt(i).height();
+    return std::ceil(h);
+  }
+};
+
+struct FiscalEntryTilePainter::Placed {
+  enum class Kind { Chip, LineLabel, LineValue, Copy, Reason, Guidance, Fact, Button } kind;
+  QRectF rect;
+  int index = 0;
+  Paragraph paragraph;
+};
+
+FiscalEntryTilePainter::FiscalEntryTilePainter(const QWidget* context) {
+  const delmora::Theme& theme = delmora::Theme::of(context);
+  const AppDelmoraColors p = paletteAt(context);
+  const delmora::TextTheme& t = theme.text;
+  m_chip = t.labelSmall.fontAt(12, 700);
+  m_label = t.labelSmall.fontAt(12, 800);
+  m_value = t.bodySmall.fontAt(12);
+  m_emphasis = t.titleSmall.font(900);
+  m_body = t.bodyMedium.font();
+  m_bodyStrong = t.bodyMedium.font(800);
+  m_guidance = t.bodyMedium.font(700);
+  m_fact = t.bodySmall.fontAt(12);
+  m_button = t.labelLarge.font(600);
+  m_card = p.card;
+  m_text = p.textPrimary;
+  m_secondary = p.textSecondary;
+  m_muted = p.textMuted;
+  m_border = p.border;
+  m_inputFill = p.inputFill;
+  m_brand = p.brand;
+  m_onBrand = p.onBrand;
+  m_success = p.success;
+  m_warning = p.warning;
+  m_danger = p.danger;
+  m_info = p.info;
+  m_error = theme.colors.error;
+  m_disabledFill = p.disabledFill;
+  m_disabledText = p.disabledText;
+  m_cfop = QColor(0x0F, 0x7C, 0x66);
+  m_dpr = context ? context->devicePixelRatioF() : 1;
+}
+
+QList<FiscalEntryTilePainter::Placed> FiscalEntryTilePainter::walk(const FiscalEntryTile& tile,
+                                                                   const QRectF& rect,
+                                                                   const TileState& state) const {
+  using Kind = Placed::Kind;
+  QList<Placed> placed;
+  const qreal left = rect.left() + kPad;
+  const qreal right = rect.right() - kPad;
+  const qreal width = std::max<qreal>(right - left, 40);
+  qreal y = rect.top() + kPad;
+
+  // A row of boxes that wraps: each box's width given, all `h` high.
+  const auto wrapRow = [&](Kind kind, int count, qreal h, qreal gap,
+                           const std::function<qreal(int)>& boxWidth) {
+    qreal x = left;
+    for (int i = 0; i < count; ++i) {
+      const qreal w = std::min(boxWidth(i), width);
+      if (x > left && x + w > right) {
+        x = left;
+        y += h + gap;
+      }
+      placed.append({kind, QRectF(x, y, w, h), i, {}});
+      x += w + gap;
+    }
+    y += h;
+  };
+
+  const QFontMetricsF chipMetrics(m_chip);
+  wrapRow(Kind::Chip, int(tile.chips.size()), kChipHeight, 6,
+          [&](int i) { return chipMetrics.horizontalAdvance(tile.chips[i].label) + 20; });
+  y += 10;
+
+  const QFontMetricsF labelMetrics(m_label);
+  for (int i = 0; i < tile.lines.size(); ++i) {
+    const TileLine& line = tile.lines[i];
+    const QString label = line.label + u": "_s;
+    const qreal labelWidth = std::ceil(labelMetrics.horizontalAdvance(label));
+    const qreal valueLeft = left + labelWidth;
+    const qreal valueWidth = std::max<qreal>(right - kCopyBox - 6 - valueLeft, 20);
+    Paragraph value{
+        line.value, line.emphasized ? m_emphasis : m_value, {}, line.emphasized ? 4 : 2};
+    const qreal h = std::max<qreal>(value.height(valueWidth), kCopyBox);
+    const qreal labelTop = y + (line.emphasized ? 2 : 0);
+    placed.append({Kind::LineLabel, QRectF(left, labelTop, labelWidth, labelMetrics.height()), i,
+                   Paragraph{label, m_label, {}, 1}});
+    placed.append({Kind::LineValue, QRectF(valueLeft, y, valueWidth, h), i, value});
+    placed.append({Kind::Copy, QRectF(right - kCopyBox, y, kCopyBox, kCopyBox), i, {}});
+    y += h + 2;
+  }
+  y += 6;
+
+  for (int i = 0; i < tile.reasonLines.size(); ++i) {
+    Paragraph reason{{}, m_body, {}, 0};
+    for (const ReasonSpan& span : tile.reasonLines[i]) {
+      if (span.emphasized) {
+        QTextLayout::FormatRange range;
+        range.start = int(reason.text.size());
+        range.length = int(span.text.size());
+        range.format.setFont(m_bodyStrong);
+        range.format.setForeground(m_danger);
+        reason.formats.append(range);
+      }
+      reason.text += span.text;
+    }
+    const qreal h = reason.height(width);
+    placed.append({Kind::Reason, QRectF(left, y, width, h), i, reason});
+    y += h + (i + 1 < tile.reasonLines.size() ? 4 : 0);
+  }
+
+  if (!tile.guidance.isEmpty()) {
+    y += 10;
+    Paragraph guidance{tile.guidance, m_guidance, {}, 0};
+    const qreal h = guidance.height(width - 24) + 20;
+    placed.append({Kind::Guidance, QRectF(left, y, width, h), 0, guidance});
+    y += h;
+  }
+  y += 10;
+
+  const QFontMetricsF factMetrics(m_fact);
+  wrapRow(Kind::Fact, int(tile.facts.size()), 20, 14,
+          [&](int i) { return factMetrics.horizontalAdvance(tile.facts[i].text) + 21; });
+  y += 12;
+
+  const QFontMetricsF buttonMetrics(m_button);
+  wrapRow(Kind::Button, int(tile.buttons.size()), kButtonHeight, 8, [&](int i) {
+    const TileButton& button = tile.buttons[i];
+    return buttonMetrics.horizontalAdvance(tileActionLabel(button.action, state.busy)) + 54;
+  });
+  y += kPad;
+  placed.append(
+      {Kind::Chip, QRectF(rect.left(), rect.top(), rect.width(), y - rect.top()), -1, {}});
+  return placed;
+}
+
+int FiscalEntryTilePainter::height(const FiscalEntryTile& tile, int width) const {
+  const QList<Placed> placed = walk(tile, QRectF(0, 0, width, 0), TileState());
+  return int(std::ceil(placed.last().rect.height())) + kGap;
+}
+
+TileHit FiscalEntryTilePainter::hit(const FiscalEntryTile& tile, const QRectF& rect,
+                                    const QPointF& point, const TileState& state) const {
+  for (const Placed& item : walk(tile, rect, state)) {
+    if (!item.rect.contains(point)) continue;
+    if (item.kind == Placed::Kind::Button) {
+      const TileAction action = tile.buttons[item.index].action;
+      // The activated invoice's launch cannot be pressed, nor a button whose action runs.
+      if ((action == TileAction::Launch && state.busy) || state.running.contains(action)) return {};
+      return {TileHit::Kind::Action, action, -1};
+    }
+    if (item.kind == Placed::Kind::Copy)
+      return {TileHit::Kind::Copy, TileAction::Retry, item.index};
+  }
+  return {};
+}
+
+QRectF FiscalEntryTilePainter::targetRect(const FiscalEntryTile& tile, const QRectF& rect,
+                                          const TileState& state, const TileHit& target) const {
+  for (const Placed& item : walk(tile, rect, state)) {
+    if (target.kind == TileHit::Kind::Action && item.kind == Placed::Kind::Button &&
+        tile.buttons[item.index].action == target.action)
+      return item.rect;
+    if (target.kind == TileHit::Kind::Copy && item.kind == Placed::Kind::Copy &&
+        item.index == target.line)
+      return item.rect;
+  }
+  return {};
+}
+
+void FiscalEntryTilePainter::paint(QPainter& painter, const QRectF& rect,
+                                   const FiscalEntryTile& tile, const TileState& state) const {
+  using Kind = Placed::Kind;
+  const auto toneColor = [this](std::optional<FiscalEntryTone> tone) {
+    if (!tone) return m_cfop;
+    switch (*tone) {
+      case FiscalEntryTone::Success:
+        return m_success;
+      case FiscalEntryTone::Warning:
+        return m_warning;
+      case FiscalEntryTone::Error:
+        return m_error;
+      case FiscalEntryTone::Info:
+        break;
+    }
+    return m_info;
+  };
+  const QList<Placed> placed = walk(tile, rect, state);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor status = toneColor(tile.statusTone);
+  const QRectF box = placed.last().rect.adjusted(0.5, 0.5, -0.5, -0.5);
+  painter.setPen(QPen(withAlpha(status, 0.28), 1));
+  painter.setBrush(m_card);
+  painter.drawRoundedRect(box, 12, 12);
+
+  const auto hovered = [&state](const QRectF& r) {
+    return state.hover && r.contains(*state.hover);
+  };
+  for (const Placed& item : placed) {
+    if (item.index < 0) continue;
+    const QRectF& r = item.rect;
+    switch (item.kind) {
+      case Kind::Chip: {
+        const TileChip& chip = tile.chips[item.index];
+        const QColor color = toneColor(chip.tone);
+        painter.setPen(QPen(withAlpha(color, 0.35), 1));
+        painter.setBrush(withAlpha(color, 0.10));
+        painter.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), r.height() / 2, r.height() / 2);
+        painter.setPen(color);
+        painter.setFont(m_chip);
+        painter.drawText(r, Qt::AlignCenter, chip.label);
+        break;
+      }
+      case Kind::LineLabel:
+        painter.setPen(m_muted);
+        painter.setFont(m_label);
+        painter.drawText(r, Qt::AlignLeft | Qt::AlignTop, item.paragraph.text);
+        break;
+      case Kind::LineValue:
+      case Kind::Reason: {
+        const bool emphasized = item.kind == Kind::LineValue && tile.lines[item.index].emphasized;
+        painter.setPen(item.kind == Kind::Reason || emphasized ? m_text : m_secondary);
+        item.paragraph.layout(r.width())->draw(&painter, r.topLeft());
+        break;
+      }
+      case Kind::Copy: {
+        if (hovered(r)) {
+          painter.setPen(Qt::NoPen);
+          painter.setBrush(withAlpha(m_brand, 0.10));
+          painter.drawRoundedRect(r, 8, 8);
+        }
+        delmora::Icons::paint(painter, icon::descriptionOutlined, r, 17, m_secondary);
+        break;
+      }
+      case Kind::Guidance:
+        painter.setPen(QPen(withAlpha(m_warning, 0.32), 1));
+        painter.setBrush(withAlpha(m_warning, 0.08));
+        painter.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        painter.setPen(m_text);
+        item.paragraph.layout(r.width() - 24)->draw(&painter, r.topLeft() + QPointF(12, 10));
+        break;
+      case Kind::Fact: {
+        const TileFact& fact = tile.facts[item.index];
+        delmora::Icons::paint(painter, factIcon(fact.icon),
+                              QRectF(r.left(), r.top(), 15, r.height()), 15, m_secondary);
+        painter.setPen(m_secondary);
+        painter.setFont(m_fact);
+        painter.drawText(r.adjusted(21, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, fact.text);
+        break;
+      }
+      case Kind::Button: {
+        const TileButton& button = tile.buttons[item.index];
+        const bool busyLaunch = button.action == TileAction::Launch && state.busy;
+        const bool running = state.running.contains(button.action) || busyLaunch;
+        const bool enabled = !running;
+        QColor fill = button.filled ? m_brand : Qt::transparent;
+        QColor ink = button.filled ? m_onBrand : m_brand;
+        if (!enabled) {
+          fill = button.filled ? m_disabledFill : Qt::transparent;
+          ink = m_disabledText;
+        } else if (hovered(r)) {
+          fill = button.filled ? m_brand.lighter(112) : withAlpha(m_brand, 0.08);
+        }
+        painter.setPen(button.filled ? QPen(Qt::NoPen)
+                                     : QPen(enabled ? m_border : m_disabledText, 1));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        const QRectF iconBox(r.left() + 12, r.top(), 18, r.height());
+        if (running) {
+          // The loading mark: an open ring where the icon stands.
+          painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
+          painter.setBrush(Qt::NoBrush);
+          painter.drawArc(QRectF(iconBox.center() - QPointF(7, 7), QSizeF(14, 14)), 90 * 16,
+                          270 * 16);
+        } else {
+          delmora::Icons::paint(painter, actionIcon(button.action), iconBox, 18, ink);
+        }
+        painter.setPen(ink);
+        painter.setFont(m_button);
+        painter.drawText(r.adjusted(36, 0, -12, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         tileActionLabel(button.action, busyLaunch));
+        break;
+      }
+    }
+  }
+  painter.restore();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <optional>
+
+#include "app/features/fiscal_entry/model/fiscal_entry_tile.h"
+
+class QPainter;
+class QWidget;
+
+// Where a press on a tile lands: an action button or a line's copy button.
+struct TileHit {
+  enum class Kind { None, Action, Copy } kind = Kind::None;
+  TileAction action = TileAction::Retry;
+  int line = -1;
+};
+
+// What a tile shows beyond its invoice: the activated invoice's launch, the actions still
+// running, the pointer's position for hover.
+struct TileState {
+  bool busy = false;
+  QList<TileAction> running;
+  std::optional<QPointF> hover;
+};
+
+// Lays out one queue tile at a width and paints it, without widgets: the same walk gives the
+// height, the picture and what a point hits, so they never disagree. Fonts and colours come from
+// the theme at `context` when the painter is made.
+class FiscalEntryTilePainter final {
+ public:
+  explicit FiscalEntryTilePainter(const QWidget* context);
+
+  // The tile's height at `width`, its outer gap included.
+  int height(const FiscalEntryTile& tile, int width) const;
+  void paint(QPainter& painter, const QRectF& rect, const FiscalEntryTile& tile,
+             const TileState& state) const;
+  TileHit hit(const FiscalEntryTile& tile, const QRectF& rect, const QPointF& point,
+              const TileState& state) const;
+
+  // Where a button or a line's copy button stands; empty when the tile has none such.
+  QRectF targetRect(const FiscalEntryTile& tile, const QRectF& rect, const TileState& state,
+                    const TileHit& target) const;
+
+  static constexpr int kGap = 10;  // between tiles
+
+ private:
+  struct Paragraph;
+  struct Placed;
+  QList<Placed> walk(const FiscalEntryTile& tile, const QRectF& rect, const TileState& state) const;
+
+  QFont m_chip, m_label, m_value, m_emphasis, m_body, m_bodyStrong, m_guidance, m_fact, m_button;
+  QColor m_card, m_text, m_secondary, m_muted, m_border, m_inputFill, m_brand, m_onBrand, m_success,
+      m_warning, m_danger, m_info, m_error, m_disabledFill, m_disabledText, m_cfop;
+  qreal m_dpr = 1;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "app/models/branch_config.h"
+
+// What the settings' overview band shows: four check tiles worked out from the state's values.
+struct SettingsCheck {
+  QString icon, title, message;
+  bool ok = false, busy = false;
+};
+
+struct SettingsOverviewInputs {
+  QList<BranchConfig> branches;
+  bool trelmoValidated = false, trelmoValidating = false;
+  bool pricingEnabled = false, fiscalEntryEnabled = false;
+  bool backendBusy = false, sendingProducts = false, sendingDocuments = false;
+  QString pollingText, pricingIntervalText, fiscalEntryIntervalText;
+};
+
+// A minutes text trimmed and read as a whole number, else `fallback`.
+int overviewMinutes(const QString& text, int fallback);
+
+// "Conexao", "Filiais e chaves", "Timers" and "Backend", in this order.
+QList<SettingsCheck> settingsOverviewChecks(const SettingsOverviewInputs& in);
+
+// The settings tabs: which may be chosen, and which one shows for a choice.
+inline constexpr int kSettingsFiscalTab = 2;
+QList<int> visibleSettingsTabs(bool editingUnlocked);
+int shownSettingsTab(int selected, bool editingUnlocked);

@@ -1,0 +1,187 @@
+#include "app/features/settings/view/settings_tabs.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+
+#include "app/features/settings/model/settings_overview.h"
+#include "app/features/settings/view/settings_icons.h"
+#include "app/widgets/responsive_layouts.h"
+#include "app/widgets/shared_visuals.h"
+#include "gallery/src/icons/icon_names.h"
+#include "gallery/src/icons/icons.h"
+#include "gallery/src/theme/painting.h"
+#include "gallery/src/theme/theme.h"
+
+using namespace Qt::StringLiterals;
+using delmora::lerpColor;
+using delmora::Theme;
+using delmora::withOpacity;
+namespace icon = delmora::icon;
+
+namespace {
+
+const QColor kBrand = QColor::fromRgb(0x0F7C66);
+constexpr int kPadX = 12, kPadY = 8, kIcon = 18, kIconGap = 10, kFadeMs = 160;
+
+QFont titleFont(const QWidget* w, bool selected) {
+  return fontAt(Theme::of(w).text.titleSmall, 13, selected ? 800 : 700);
+}
+
+QFont subtitleFont(const QWidget* w) {
+  return fontAt(Theme::of(w).text.bodySmall, 11, 500);
+}
+
+// The strip's box: the input fill at 45 %, bordered, radius 8.
+BoxLook stripLook(const QWidget* w) {
+  const AppDelmoraColors p = paletteAt(w);
+  return {withOpacity(p.inputFill, 0.45), p.border, 8};
+}
+
+}  // namespace
+
+const QList<SettingsTabData>& settingsTabData() {
+  static const QList<SettingsTabData> tabs{
+      {settings_icon::linkRounded.toString(), u"Conexoes"_s, u"Banco, filiais e chaves"_s},
+      {icon::scheduleOutlined.toString(), u"Rotinas"_s,
+       u"Produtos, retornos, documentos fiscais e escrituracao"_s},
+      {icon::receiptLong.toString(), u"Fiscal"_s, u"CFOP, CST/CSOSN, manutencao e LC 224"_s},
+      {settings_icon::troubleshootOutlined.toString(), u"Diagnostico"_s,
+       u"Checklist e acoes de suporte"_s},
+  };
+  return tabs;
+}
+
+SettingsTabButton::SettingsTabButton(SettingsTabData data, QWidget* parent)
+    : QAbstractButton(parent),
+      m_data(std::move(data)),
+      m_share(this, QEasingCurve(QEasingCurve::InOutCubic)) {
+  setCheckable(true);
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  setText(m_data.title);
+  setAccessibleName(m_data.title);
+  setAccessibleDescription(m_data.subtitle);
+  setToolTip(m_data.subtitle);
+}
+
+void SettingsTabButton::setSelected(bool selected) {
+  setChecked(selected);
+  if (selected == m_selected) return;
+  m_selected = selected;
+  m_share.moveTo(selected ? 1 : 0, Theme::of(this).motion.themeChange);
+  updateGeometry();
+}
+
+QSize SettingsTabButton::sizeHint() const {
+  const int text = std::max(QFontMetrics(titleFont(this, true)).horizontalAdvance(m_data.title),
+                            QFontMetrics(subtitleFont(this)).horizontalAdvance(m_data.subtitle));
+  const int height = QFontMetrics(titleFont(this, true)).height() +
+                     QFontMetrics(subtitleFont(this)).height() + 2 + 2 * kPadY;
+  return {kPadX * 2 + kIcon + kIconGap + text + 2, std::max(height, 48)};
+}
+
+void SettingsTabButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const AppDelmoraColors p = paletteAt(this);
+  const qreal t = m_share.value();
+  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  painter.setPen(QPen(lerpColor(p.border, kBrand, t), 1));
+  painter.setBrush(lerpColor(p.surface, withOpacity(kBrand, 0.16), t));
+  painter.drawRoundedRect(box, 8, 8);
+  const QColor main = lerpColor(p.textSecondary, kBrand, t);
+  const QColor sub = lerpColor(p.textMuted, kBrand, t);
+  const QRectF iconBox(kPadX, (height() - kIcon) / 2.0, kIcon, kIcon);
+  delmora::Icons::paint(painter, m_data.icon, iconBox, kIcon, main);
+  const qreal x = kPadX + kIcon + kIconGap;
+  const QFont title = titleFont(this, m_selected), subtitle = subtitleFont(this);
+  const int titleHeight = QFontMetrics(title).height();
+  const qreal top = (height() - titleHeight - QFontMetrics(subtitle).height() - 2) / 2.0;
+  const qreal room = width() - x - kPadX;
+  painter.setFont(title);
+  painter.setPen(main);
+  painter.drawText(QRectF(x, top, room, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetrics(title).elidedText(m_data.title, Qt::ElideRight, int(room)));
+  painter.setFont(subtitle);
+  painter.setPen(sub);
+  painter.drawText(QRectF(x, top + titleHeight + 2, room, QFontMetrics(subtitle).height()),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetrics(subtitle).elidedText(m_data.subtitle, Qt::ElideRight, int(room)));
+  if (hasFocus()) delmora::paintFocusRing(painter, QRectF(rect()), 8, kBrand);
+}
+
+SettingsTabs::SettingsTabs(QWidget* parent) : QWidget(parent), m_selected(kSettingsFiscalTab) {
+  setObjectName(u"SettingsTabs"_s);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(12);
+  auto* strip = new TintedBox(stripLook, this);
+  strip->setObjectName(u"SettingsTabStrip"_s);
+  auto* flow = new WrapLayout(8, 8, strip);
+  flow->setContentsMargins(10, 10, 10, 10);
+  const QList<SettingsTabData>& tabs = settingsTabData();
+  for (int index = 0; index < tabs.size(); ++index) {
+    auto* button = new SettingsTabButton(tabs[index], strip);
+    connect(button, &QAbstractButton::clicked, this, [this, index] { select(index); });
+    flow->addWidget(button);
+    m_buttons.append(button);
+  }
+  column->addWidget(strip);
+  m_contentColumn = new QVBoxLayout;
+  m_contentColumn->setContentsMargins(0, 0, 0, 0);
+  column->addLayout(m_contentColumn);
+}
+
+void SettingsTabs::addContent(QWidget* content) {
+  content->setParent(this);
+  content->hide();
+  m_contentColumn->addWidget(content);
+  m_contents.append(content);
+}
+
+QList<SettingsTabButton*> SettingsTabs::visibleButtons() const {
+  QList<SettingsTabButton*> shown;
+  for (int index : visibleSettingsTabs(m_unlocked)) shown.append(m_buttons[index]);
+  return shown;
+}
+
+void SettingsTabs::render(bool editingUnlocked) {
+  m_unlocked = editingUnlocked;
+  const QList<int> visible = visibleSettingsTabs(editingUnlocked);
+  for (int index = 0; index < m_buttons.size(); ++index)
+    m_buttons[index]->setVisible(visible.contains(index));
+  showContent(shownSettingsTab(m_selected, editingUnlocked));
+}
+
+void SettingsTabs::select(int index) {
+  if (!visibleSettingsTabs(m_unlocked).contains(index)) return;
+  m_selected = index;
+  showContent(shownSettingsTab(m_selected, m_unlocked));
+}
+
+void SettingsTabs::showContent(int index) {
+  for (int i = 0; i < m_buttons.size(); ++i) m_buttons[i]->setSelected(i == index);
+  if (index == m_shown) return;
+  const bool first = m_shown < 0;
+  m_shown = index;
+  for (int i = 0; i < m_contents.size(); ++i) m_contents[i]->setVisible(i == index);
+  QWidget* shown = m_contents.value(index);
+  // Pictures take the content at once, as every motion of theirs.
+  const int duration = Theme::of(this).motion.contentDim > 0 ? kFadeMs : 0;
+  if (shown && !first && duration > 0) {
+    // The new content fades in over the old one's place.
+    auto* fade = new QGraphicsOpacityEffect(shown);
+    shown->setGraphicsEffect(fade);
+    auto* animation = new QPropertyAnimation(fade, "opacity", fade);
+    animation->setDuration(duration);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(animation, &QPropertyAnimation::finished, shown,
+            [shown] { shown->setGraphicsEffect(nullptr); });
+    animation->start();
+  }
+  emit shownChanged();
+}

@@ -1,0 +1,264 @@
+#include "app/features/sped/model/sped_model.h"
+
+#include <QDir>
+
+#include "app/api/http_client.h"
+#include "app/api/reply_read.h"
+#include "app/features/sped/model/sped_client.h"
+#include "app/helpers/folder_file.h"
+#include "app/helpers/json_read.h"
+#include "app/platform/app_context.h"
+#include "app/platform/clock.h"
+#include "app/platform/file_picker.h"
+#include "app/platform/ui_port.h"
+#include "app/state/branches/branch_directory.h"
+
+using namespace Qt::StringLiterals;
+using json_read::Json;
+
+namespace {
+
+// Each object of a JSON list read as T; anything else gives none.
+template <class T>
+QList<T> objectsOf(const Json& value) {
+  QList<T> items;
+  if (!value.is_array()) return items;
+  for (const Json& element : value)
+    if (element.is_object()) items.append(T::fromJson(element));
+  return items;
+}
+
+// The daily consolidation's reply: a refusal fails with its message, a body that is not JSON
+// (an empty one included) with the reader's.
+Result<Json> consolidationBody(const Result<HttpResponse>& reply) {
+  if (!reply) return reply.failure();
+  if (const auto refused = statusOrRaise(*reply); !refused) return refused.failure();
+  return json_read::decode(reply->body);
+}
+
+}  // namespace
+
+SpedModel::SpedModel(AppContext& context, SpedModuleKind kind, const BranchDirectory& branches,
+                     QObject* parent)
+    : ScreenModel(parent), m_context(context), m_kind(kind), m_branches(branches) {}
+
+void SpedModel::start() {
+  load();
+}
+
+int SpedModel::monitoredBranchCount() const {
+  int count = 0;
+  for (const BranchConfig& branch : m_branches.branches())
+    if (branch.enabled) ++count;
+  return count;
+}
+
+std::optional<QString> SpedModel::activeCnpjRoot() const {
+  if (m_selectedCnpjRoot) return m_selectedCnpjRoot;
+  if (m_companyRoots.isEmpty()) return std::nullopt;
+  return m_companyRoots.first().cnpjRoot;
+}
+
+const SpedBlock* SpedModel::selectedBlock() const {
+  if (m_blocks.isEmpty()) return nullptr;
+  for (const SpedBlock& block : m_blocks)
+    if (m_selectedBlockCode && block.code == *m_selectedBlockCode) return &block;
+  return &m_blocks.first();
+}
+
+std::optional<QString> SpedModel::resolveSelectedCnpjRoot(
+    const QList<SpedCompanyRoot>& roots) const {
+  if (roots.isEmpty()) return std::nullopt;
+  if (m_selectedCnpjRoot)
+    for (const SpedCompanyRoot& root : roots)
+      if (root.cnpjRoot == *m_selectedCnpjRoot) return root.cnpjRoot;
+  return roots.first().cnpjRoot;
+}
+
+void SpedModel::failLoad(const Failure& failure) {
+  const QString text = spedErrorMessage(failure);
+  m_blocks.clear();
+  m_companyRoots.clear();
+  m_consolidation.reset();
+  m_exportReady = false;
+  m_heartbeat = SpedHeartbeat::offline(text);
+  m_error = text;
+}
+
+QCoro::Task<> SpedModel::load() {
+  const auto guard = lifeGuard();
+  const quint64 load = ++m_loadRequest;
+  m_loading = true;
+  m_error.reset();
+  notify();
+  const QString key = moduleKey();
+
+  const auto finish = [this, load](const std::optional<Failure>& failure) {
+    if (load != m_loadRequest) return;
+    if (failure) failLoad(*failure);
+    m_loading = false;
+    notify();
+  };
+
+  const Result<HttpResponse> rootsReply = co_await callSped(m_context, sped_api::kCompanyRoots);
+  if (!guard) co_return;
+  if (!rootsReply) co_return finish(rootsReply.failure());
+  if (const auto refused = statusOrRaise(*rootsReply); !refused)
+    co_return finish(refused.failure());
+  QList<SpedCompanyRoot> roots;
+  if (!rootsReply->body.trimmed().isEmpty()) {
+    const Result<Json> decoded = json_read::decode(rootsReply->body);
+    if (!decoded) co_return finish(decoded.failure());
+    roots = objectsOf<SpedCompanyRoot>(*decoded);
+  }
+  const std::optional<QString> root = resolveSelectedCnpjRoot(roots);
+
+  // Both are on their way before either is awaited.
+  Query blocksQuery;
+  blocksQuery.append({u"includeRecords"_s, u"false"_s});
+  QCoro::Task<Result<HttpResponse>> blocksCall = callSped(
+      m_context, sped_api::kModuleBlocks, spedModulePath(key), spedRootQuery(root, blocksQuery));
+  QCoro::Task<Result<HttpResponse>> latestCall =
+      callSped(m_context, sped_api::kLatestConsolidation, spedModulePath(key), spedRootQuery(root));
+  const Result<HttpResponse> blocksReply = co_await std::move(blocksCall);
+  const Result<HttpResponse> latestReply = co_await std::move(latestCall);
+  if (!guard) co_return;
+  if (!blocksReply) co_return finish(blocksReply.failure());
+  if (!latestReply) co_return finish(latestReply.failure());
+  if (const auto refused = statusOrRaise(*blocksReply); !refused)
+    co_return finish(refused.failure());
+  if (const auto refused = statusOrRaise(*latestReply); !refused)
+    co_return finish(refused.failure());
+  const Result<Json> blocksJson = json_read::decode(blocksReply->body);
+  if (!blocksJson) co_return finish(blocksJson.failure());
+  std::optional<SpedConsolidation> consolidation;
+  if (!latestReply->body.trimmed().isEmpty()) {
+    const Result<Json> decoded = json_read::decode(latestReply->body);
+    if (!decoded) co_return finish(decoded.failure());
+    if (decoded->is_object()) consolidation = SpedConsolidation::fromJson(*decoded);
+  }
+
+  SpedHeartbeat heartbeat = co_await loadSpedHeartbeat(m_context);
+  if (!guard) co_return;
+  const bool ready = co_await loadExportReadiness(root, consolidation);
+  if (!guard) co_return;
+  if (load != m_loadRequest) co_return;
+
+  m_companyRoots = std::move(roots);
+  m_selectedCnpjRoot = root;
+  m_blocks = objectsOf<SpedBlock>(*blocksJson);
+  m_consolidation = std::move(consolidation);
+  m_exportReady = ready;
+  m_heartbeat = std::move(heartbeat);
+  const bool selectionKept =
+      m_selectedBlockCode && std::any_of(m_blocks.begin(), m_blocks.end(), [&](const auto& b) {
+        return b.code == *m_selectedBlockCode;
+      });
+  if (!selectionKept)
+    m_selectedBlockCode = m_blocks.isEmpty() ? std::nullopt : std::optional(m_blocks.first().code);
+  finish(std::nullopt);
+}
+
+QCoro::Task<bool> SpedModel::loadExportReadiness(std::optional<QString> root,
+                                                 std::optional<SpedConsolidation> consolidation) {
+  const Result<std::optional<SpedConsolidation>> other =
+      co_await loadSpedModuleSummary(m_context, spedModuleKey(otherSpedModule(m_kind)), root);
+  co_return consolidation && consolidation->isValidForExport() && other&&* other &&
+      (*other)->isValidForExport();
+}
+
+QCoro::Task<> SpedModel::consolidateToday() {
+  if (m_consolidating) co_return;
+  const auto guard = lifeGuard();
+  m_consolidating = true;
+  m_error.reset();
+  notify();
+  const Result<HttpResponse> reply =
+      co_await callSped(m_context, sped_api::kDailyConsolidation, spedModulePath(moduleKey()),
+                        spedRootQuery(activeCnpjRoot()));
+  if (!guard) co_return;
+  const Result<Json> body = consolidationBody(reply);
+  if (!body) {
+    m_error = spedErrorMessage(body.failure());
+  } else {
+    if (body->is_object()) {
+      m_consolidation = SpedConsolidation::fromJson(*body);
+      notify();
+    }
+    co_await load();
+    if (!guard) co_return;
+  }
+  m_consolidating = false;
+  notify();
+}
+
+QCoro::Task<Result<void>> SpedModel::exportModule(SpedModuleKind kind, std::optional<QString> root,
+                                                  QString folder,
+                                                  std::optional<SpedConsolidation> consolidation) {
+  const auto guard = lifeGuard();
+  Result<HttpRequest> request = spedExportRequest(m_context.urls, spedModuleKey(kind), root);
+  if (!request) co_return request.failure();
+  const Result<HttpResponse> reply = co_await m_context.http.send(std::move(request).value());
+  // A screen left meanwhile writes nothing.
+  if (!guard) co_return Failure{};
+  if (!reply) co_return reply.failure();
+  if (const auto refused = statusOrRaise(*reply); !refused) co_return refused.failure();
+  const QString name =
+      spedExportFileName(kind, consolidation ? consolidation->fiscalDate : std::nullopt, root,
+                         m_context.clock.now().date());
+  co_return saveFileInFolder(folder, name, reply->body);
+}
+
+QCoro::Task<> SpedModel::exportTxt() {
+  if (m_exporting) co_return;
+  if (!m_exportReady) {
+    m_error = u"Para exportar, o SPED ICMS/IPI e o EFD Contribuicoes precisam estar 100%."_s;
+    notify();
+    co_return;
+  }
+  const auto guard = lifeGuard();
+  m_exporting = true;
+  m_error.reset();
+  notify();
+  const std::optional<QString> folder =
+      co_await m_context.folderPicker.pickFolder(u"Escolha a pasta para salvar o TXT do SPED"_s);
+  if (!guard) co_return;
+  if (!folder) {
+    m_exporting = false;
+    notify();
+    co_return;
+  }
+  const std::optional<QString> root = activeCnpjRoot();
+  const SpedModuleKind other = otherSpedModule(m_kind);
+  Result<void> outcome = co_await exportModule(m_kind, root, *folder, m_consolidation);
+  if (!guard) co_return;
+  if (outcome) {
+    const Result<std::optional<SpedConsolidation>> otherSummary =
+        co_await loadSpedModuleSummary(m_context, spedModuleKey(other), root);
+    if (!guard) co_return;
+    if (!otherSummary)
+      outcome = otherSummary.failure();
+    else
+      outcome = co_await exportModule(other, root, *folder, *otherSummary);
+    if (!guard) co_return;
+  }
+  if (outcome)
+    m_context.ui.inlineMessage(u"Arquivos SPED salvos em "_s + QDir::toNativeSeparators(*folder));
+  else
+    m_error = spedErrorMessage(outcome.failure());
+  m_exporting = false;
+  notify();
+}
+
+void SpedModel::changeCompanyRoot(QString root) {
+  if (root == activeCnpjRoot()) return;
+  m_selectedCnpjRoot = std::move(root);
+  m_selectedBlockCode.reset();
+  notify();
+  load();
+}
+
+void SpedModel::selectBlock(QString code) {
+  m_selectedBlockCode = std::move(code);
+  notify();
+}

@@ -1,0 +1,90 @@
+#include "app/features/sped/view/sped_module_header.h"
+
+#include <QVBoxLayout>
+
+#include "app/widgets/responsive_layouts.h"
+#include "app/widgets/section_title.h"
+#include "app/widgets/status_chip.h"
+#include "app/widgets/surface_card.h"
+#include "gallery/src/buttons/delmora_buttons.h"
+#include "gallery/src/icons/icon_names.h"
+#include "gallery/src/selection/delmora_selection.h"
+
+using namespace Qt::StringLiterals;
+namespace icon = delmora::icon;
+
+namespace {
+
+constexpr int kSideBySideFrom = 940;
+constexpr int kRootSelectorWidth = 300;
+
+}  // namespace
+
+SpedModuleHeader::SpedModuleHeader(SpedHeaderActions actions, QWidget* parent) : QWidget(parent) {
+  setObjectName(u"spedModuleHeader"_s);
+  auto* body = new QWidget;
+  auto* sides = new SwitchLayout(kSideBySideFrom, 16, body);
+  // The title keeps to the top however tall the controls beside it wrap.
+  auto* titleBlock = new QWidget;
+  auto* titleColumn = new QVBoxLayout(titleBlock);
+  titleColumn->setContentsMargins(0, 0, 0, 0);
+  m_title = new SectionTitle(icon::factCheckOutlined.toString(), QString(), QString());
+  titleColumn->addWidget(m_title);
+  titleColumn->addStretch(1);
+  sides->addWidget(titleBlock, 1);
+
+  auto* controls = new QWidget;
+  auto* wrap = new WrapLayout(10, 8, controls);
+  wrap->setRowAlignment(Qt::AlignVCenter);
+  m_roots = new delmora::DDropdown;
+  m_roots->setObjectName(u"spedRootSelector"_s);
+  m_roots->setHint(u"Raiz CNPJ"_s);
+  m_roots->setAccessibleName(u"Raiz CNPJ"_s);
+  m_roots->setFixedWidth(kRootSelectorWidth);
+  connect(m_roots, &delmora::DDropdown::changed, this,
+          [change = actions.changeRoot](const QString& root) { change(root); });
+  wrap->addWidget(m_roots);
+  m_engineChip = new StatusChip(u"Motor SPED independente"_s, QColor());
+  wrap->addWidget(m_engineChip);
+  m_refresh = delmora::DButton::outlined(icon::refreshRounded, u"Atualizar"_s);
+  m_refresh->setObjectName(u"spedRefresh"_s);
+  m_refresh->setAction(std::move(actions.refresh));
+  wrap->addWidget(m_refresh);
+  m_consolidate = new delmora::DButton(u"Consolidar hoje"_s, delmora::DButtonVariant::Filled);
+  m_consolidate->setObjectName(u"spedConsolidate"_s);
+  m_consolidate->setIconName(icon::factCheckOutlined);
+  m_consolidate->setAction(std::move(actions.consolidate));
+  wrap->addWidget(m_consolidate);
+  m_export = new delmora::DButton(u"Exportar TXT"_s, delmora::DButtonVariant::Filled);
+  m_export->setObjectName(u"spedExport"_s);
+  m_export->setIconName(icon::downloadRounded);
+  m_export->setAction(std::move(actions.exportTxt));
+  wrap->addWidget(m_export);
+  sides->addWidget(controls, 2);
+
+  SurfaceCard::fill(this).addWidget(body);
+}
+
+void SpedModuleHeader::render(const SpedHeaderState& state) {
+  m_engineChip->setColor(paletteAt(this).info);
+  m_title->setTitle(state.title);
+  m_title->setSubtitle(state.subtitle);
+
+  m_roots->setVisible(!state.roots.isEmpty());
+  QList<delmora::DDropdownItem> items;
+  for (const SpedCompanyRoot& root : state.roots)
+    items.append({root.cnpjRoot, root.label, icon::businessOutlined.toString()});
+  if (items != m_roots->items()) m_roots->setItems(items);
+  m_roots->setValue(state.activeRoot);
+  m_roots->setFieldEnabled(!state.loading);
+
+  m_refresh->setLoading(state.loading);
+  m_refresh->setEnabled(!state.loading);
+  m_consolidate->setLoading(state.consolidating);
+  m_consolidate->setEnabled(state.canConsolidate);
+  m_export->setLoading(state.exporting);
+  m_export->setEnabled(state.canExport);
+  m_export->setToolTip(
+      state.canExport ? u"Exporta ICMS/IPI e Contribuicoes em TXT para uma pasta escolhida."_s
+                      : u"Disponivel quando SPED ICMS/IPI e EFD Contribuicoes estiverem 100%."_s);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "app/features/sped/model/sped_models.h"
+
+class SectionTitle;
+class StatusChip;
+namespace delmora {
+class DButton;
+class DDropdown;
+}  // namespace delmora
+
+// What the header shows of the screen.
+struct SpedHeaderState {
+  QString title;
+  QString subtitle;
+  bool loading = false;
+  bool consolidating = false;
+  bool exporting = false;
+  bool canConsolidate = false;
+  bool canExport = false;
+  QList<SpedCompanyRoot> roots;
+  std::optional<QString> activeRoot;
+};
+
+struct SpedHeaderActions {
+  std::function<QCoro::Task<>()> refresh;
+  std::function<QCoro::Task<>()> consolidate;
+  std::function<QCoro::Task<>()> exportTxt;
+  std::function<void(QString)> changeRoot;
+};
+
+// The SPED screen's header: the module's title beside the company-root selector, the chip of
+// the independent service and the screen's three actions; side by side from 940 wide.
+class SpedModuleHeader final : public QWidget {
+  Q_OBJECT
+ public:
+  explicit SpedModuleHeader(SpedHeaderActions actions, QWidget* parent = nullptr);
+  void render(const SpedHeaderState& state);
+
+  delmora::DDropdown& rootSelector() const { return *m_roots; }
+  delmora::DButton& refreshButton() const { return *m_refresh; }
+  delmora::DButton& consolidateButton() const { return *m_consolidate; }
+  delmora::DButton& exportButton() const { return *m_export; }
+
+ private:
+  SectionTitle* m_title;
+  delmora::DDropdown* m_roots;
+  StatusChip* m_engineChip;
+  delmora::DButton* m_refresh;
+  delmora::DButton* m_consolidate;
+  delmora::DButton* m_export;
+};

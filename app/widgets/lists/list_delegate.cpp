@@ -1,0 +1,118 @@
+#include "app/widgets/lists/list_delegate.h"
+
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include "app/widgets/lists/list_painters.h"
+#include "app/widgets/lists/row_hover.h"
+
+ListDelegate::ListDelegate(RowLookOf rowLook, QAbstractItemView* view)
+    : QStyledItemDelegate(view), m_rowLook(std::move(rowLook)), m_view(view) {}
+
+RowState ListDelegate::rowState(const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+  RowState state;
+  state.hovered = m_view && RowHover::rowOf(*m_view) == index.row();
+  state.selected = option.state & QStyle::State_Selected;
+  state.current = m_view && m_view->currentIndex().row() == index.row();
+  return state;
+}
+
+void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+  const RowLook look = m_rowLook(index, rowState(option, index), m_view);
+  painter->save();
+  painter->fillRect(option.rect, look.fill);
+  if (look.line.isValid()) {
+    const QRect& r = option.rect;
+    painter->fillRect(look.lineEdge == Qt::TopEdge ? QRect(r.left(), r.top(), r.width(), 1)
+                                                   : QRect(r.left(), r.bottom(), r.width(), 1),
+                      look.line);
+  }
+  painter->setOpacity(look.contentOpacity);
+  paintContent(*painter, option, index);
+  painter->restore();
+}
+
+QRect ListDelegate::controlAt(const QStyleOptionViewItem&, const QModelIndex&, QPoint) const {
+  return {};
+}
+
+void ListDelegate::activateControl(QAbstractItemModel&, const QModelIndex&) {}
+
+bool ListDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                               const QStyleOptionViewItem& option, const QModelIndex& index) {
+  if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease &&
+      event->type() != QEvent::MouseButtonDblClick)
+    return false;
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  if (mouse->button() != Qt::LeftButton) return false;
+  const QPoint point = mouse->position().toPoint();
+  const QRect control = controlAt(option, index, point);
+  if (event->type() == QEvent::MouseButtonPress) {
+    m_pressed = index;
+    // A press on a control leaves the selection as it is; elsewhere the view selects the row.
+    return control.contains(point);
+  }
+  if (event->type() == QEvent::MouseButtonDblClick) return control.contains(point);
+  const bool same = m_pressed == index;
+  m_pressed = QPersistentModelIndex();
+  if (!same || !option.rect.contains(point)) return false;
+  if (control.contains(point)) {
+    activateControl(*model, index);
+    return true;
+  }
+  if (opened) opened(index);
+  return false;
+}
+
+QString ListDelegate::toolTipAt(const QStyleOptionViewItem&, const QModelIndex& index,
+                                QPoint) const {
+  return index.data(Qt::ToolTipRole).toString();
+}
+
+bool ListDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                             const QStyleOptionViewItem& option, const QModelIndex& index) {
+  if (event->type() != QEvent::ToolTip)
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+  const QString text = toolTipAt(option, index, event->pos());
+  if (text.isEmpty()) {
+    QToolTip::hideText();
+    return true;
+  }
+  // Outside text shows as typed, never as markup.
+  QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(text), view->viewport(),
+                     option.rect);
+  return true;
+}
+
+TextDelegate::TextDelegate(RowLookOf rowLook, CellTextLookOf look, QAbstractItemView* view,
+                           QMargins padding)
+    : ListDelegate(std::move(rowLook), view), m_look(std::move(look)), m_padding(padding) {}
+
+QRect TextDelegate::textRect(const QStyleOptionViewItem& option) const {
+  return option.rect.marginsRemoved(m_padding);
+}
+
+void TextDelegate::paintContent(QPainter& painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+  const TextLook look = m_look(index, view());
+  painter.setFont(look.font);
+  painter.setPen(look.color);
+  const QVariant alignment = index.data(Qt::TextAlignmentRole);
+  paintElidedText(
+      painter, textRect(option), index.data().toString(),
+      alignment.isValid() ? Qt::Alignment(alignment.toInt()) : Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+QString TextDelegate::toolTipAt(const QStyleOptionViewItem& option, const QModelIndex& index,
+                                QPoint point) const {
+  const QString own = ListDelegate::toolTipAt(option, index, point);
+  if (!own.isEmpty()) return own;
+  const QString text = index.data().toString();
+  return textIsElided(m_look(index, view()).font, text, textRect(option).width()) ? text
+                                                                                  : QString();
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QColor>
+#include <QMargins>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <functional>
+
+#include "app/widgets/shared_visuals.h"
+
+class QAbstractItemView;
+class RowHover;
+
+// How a list draws one row behind its cells: its fill, a dividing line along one edge and how
+// strongly the cells' content shows (an inactive row fades).
+struct RowLook {
+  QColor fill;
+  QColor line;
+  Qt::Edge lineEdge = Qt::BottomEdge;
+  qreal contentOpacity = 1;
+};
+
+// The state of a row a look is chosen for.
+struct RowState {
+  bool hovered = false;
+  bool selected = false;
+  bool current = false;
+};
+
+// The look of the row of `index` in the view `context` (for the palette); every cell delegate of
+// a list takes the same one, so a row reads as one band.
+using RowLookOf =
+    std::function<RowLook(const QModelIndex& index, const RowState& state, const QWidget* context)>;
+
+// What every cell of a list shares: the row's band under it (hover, selection, a faded row), a
+// click on the cell outside any control opening the row, and a tooltip shown as plain text (the
+// model's, or the whole text of a cut cell). Subclasses draw the content and say where their
+// controls are.
+class ListDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  ListDelegate(RowLookOf rowLook, QAbstractItemView* view);
+
+  // A press and release on a cell outside its control; lists connect opening the row here.
+  std::function<void(const QModelIndex&)> opened;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const final;
+  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override;
+
+  QAbstractItemView* view() const { return m_view; }
+  RowState rowState(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
+ protected:
+  // The cell's content, drawn over the row's band at the row's content opacity.
+  virtual void paintContent(QPainter& painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const = 0;
+  // The control a press at `point` lands on (a tick box, a switch, a button), or an empty
+  // rectangle when the cell has none there.
+  virtual QRect controlAt(const QStyleOptionViewItem& option, const QModelIndex& index,
+                          QPoint point) const;
+  // A release on the control: what it does (toggling a tick, pressing a button).
+  virtual void activateControl(QAbstractItemModel& model, const QModelIndex& index);
+  // The tooltip at `point`, as plain text; the model's ToolTipRole by default.
+  virtual QString toolTipAt(const QStyleOptionViewItem& option, const QModelIndex& index,
+                            QPoint point) const;
+
+ private:
+  RowLookOf m_rowLook;
+  QPointer<QAbstractItemView> m_view;
+  QPersistentModelIndex m_pressed;
+};
+
+// Text in a look of its own per cell: the model's DisplayRole on one line cut with an ellipsis
+// (whole in the tooltip when cut), aligned as its TextAlignmentRole says.
+using CellTextLookOf = std::function<TextLook(const QModelIndex& index, const QWidget* context)>;
+
+class TextDelegate final : public ListDelegate {
+  Q_OBJECT
+ public:
+  TextDelegate(RowLookOf rowLook, CellTextLookOf look, QAbstractItemView* view,
+               QMargins padding = {});
+
+ protected:
+  void paintContent(QPainter& painter, const QStyleOptionViewItem& option,
+                    const QModelIndex& index) const override;
+  QString toolTipAt(const QStyleOptionViewItem& option, const QModelIndex& index,
+                    QPoint point) const override;
+
+ private:
+  QRect textRect(const QStyleOptionViewItem& option) const;
+  CellTextLookOf m_look;
+  QMargins m_padding;
+};

@@ -1,0 +1,80 @@
+#include "app/widgets/lists/list_view_setup.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QTableView>
+#include <algorithm>
+
+#include "app/widgets/lists/row_hover.h"
+
+namespace {
+
+// Sizes the filling column of a view on every resize of its viewport.
+class ColumnFill final : public QObject {
+ public:
+  explicit ColumnFill(QTableView& view) : QObject(&view), m_view(view) {
+    setObjectName(QStringLiteral("columnFill"));
+    view.viewport()->installEventFilter(this);
+  }
+  void set(int column, int leastWidth) {
+    m_column = column;
+    m_least = leastWidth;
+    apply();
+  }
+  void apply() {
+    QHeaderView& header = *m_view.horizontalHeader();
+    const int others = header.length() - header.sectionSize(m_column);
+    const int width = std::max(m_least, m_view.viewport()->width() - others);
+    if (header.sectionSize(m_column) != width) header.resizeSection(m_column, width);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) apply();
+    return false;
+  }
+
+ private:
+  QTableView& m_view;
+  int m_column = 0, m_least = 0;
+};
+
+}  // namespace
+
+void setUpList(QAbstractItemView& view) {
+  view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  view.setSelectionBehavior(QAbstractItemView::SelectRows);
+  view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+  view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view.setFrameShape(QFrame::NoFrame);
+  view.setTextElideMode(Qt::ElideRight);
+  view.setFocusPolicy(Qt::StrongFocus);
+  // The delegates tint a selected row themselves; the style's solid highlight would hide it.
+  QPalette colors = view.palette();
+  colors.setColor(QPalette::Highlight, Qt::transparent);
+  view.setPalette(colors);
+  RowHover::follow(view);
+}
+
+void setUpFixedRowGrid(QTableView& view, int rowHeight) {
+  view.setShowGrid(false);
+  view.setWordWrap(false);
+  view.setCornerButtonEnabled(false);
+  QHeaderView& rows = *view.verticalHeader();
+  rows.hide();
+  rows.setSectionResizeMode(QHeaderView::Fixed);
+  rows.setMinimumSectionSize(1);
+  rows.setDefaultSectionSize(rowHeight);
+  view.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view.horizontalHeader()->setMinimumSectionSize(0);
+}
+
+void fillWithColumn(QTableView& view, int column, int leastWidth) {
+  auto* fill =
+      view.findChild<ColumnFill*>(QStringLiteral("columnFill"), Qt::FindDirectChildrenOnly);
+  if (!fill) fill = new ColumnFill(view);
+  fill->set(column, leastWidth);
+}

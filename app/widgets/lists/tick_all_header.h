@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QHeaderView>
+#include <functional>
+
+#include "app/widgets/shared_visuals.h"
+
+// A list's column header drawn in the app's look: a shaded band with each column's title (the
+// model's horizontal DisplayRole and TextAlignmentRole) on one line cut with an ellipsis, and in
+// one column a tick box that ticks or clears every row shown. The owner says whether it is
+// ticked and usable; a click asks for the opposite through `toggled`.
+class TickAllHeader final : public QHeaderView {
+  Q_OBJECT
+  Q_DISABLE_COPY_MOVE(TickAllHeader)
+ public:
+  struct Look {
+    TextLook title;
+    QColor fill, line;
+  };
+  using LookOf = std::function<Look(const QWidget* context)>;
+
+  TickAllHeader(LookOf look, int tickColumn, QWidget* parent = nullptr);
+
+  void setTickState(bool ticked, bool enabled);
+  bool ticked() const { return m_ticked; }
+  bool tickEnabled() const { return m_enabled; }
+  // The tick box's rectangle in the header's own coordinates.
+  QRect tickRect() const;
+  // Where the box stands in its column: after this inset, or centred.
+  void setTickPlacement(bool centred, int inset);
+  // Space between a title and its column's edges.
+  void setTitlePadding(QMargins padding) { m_padding = padding; }
+
+ signals:
+  void toggled(bool ticked);
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
+  // A height set by the owner stands, whatever the titles' type would ask.
+  QSize sizeHint() const override;
+
+ private:
+  QRect tickRectIn(const QRect& section) const;
+
+  LookOf m_look;
+  int m_tickColumn;
+  bool m_ticked = false, m_enabled = true, m_centred = false, m_pressed = false;
+  int m_inset = 0;
+  QMargins m_padding;
+};

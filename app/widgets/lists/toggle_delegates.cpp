@@ -1,0 +1,66 @@
+#include "app/widgets/lists/toggle_delegates.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+
+#include "app/widgets/lists/list_painters.h"
+#include "gallery/src/theme/theme.h"
+
+namespace {
+
+bool usable(const QModelIndex& index) {
+  return index.flags() & Qt::ItemIsUserCheckable;
+}
+
+bool isOn(const QModelIndex& index) {
+  return index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+}  // namespace
+
+ToggleDelegate::ToggleDelegate(RowLookOf rowLook, QAbstractItemView* view, Placement placement)
+    : ListDelegate(std::move(rowLook), view), m_placement(placement) {}
+
+void ToggleDelegate::toggle(QAbstractItemModel& model, const QModelIndex& index) {
+  if (!usable(index)) return;
+  model.setData(index, isOn(index) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+QRect ToggleDelegate::controlIn(const QRect& cell) const {
+  QStyleOptionViewItem option;
+  option.rect = cell;
+  return controlRect(option);
+}
+
+QRect ToggleDelegate::controlAt(const QStyleOptionViewItem& option, const QModelIndex& index,
+                                QPoint point) const {
+  // A disabled control still takes its press, so it never opens the row by mistake.
+  const QRect control = controlRect(option).adjusted(-3, -3, 3, 3);
+  return control.contains(point) && index.isValid() ? control : QRect();
+}
+
+void ToggleDelegate::activateControl(QAbstractItemModel& model, const QModelIndex& index) {
+  toggle(model, index);
+}
+
+void CheckDelegate::paintContent(QPainter& painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+  paintTickBox(painter, controlRect(option), isOn(index) ? Qt::Checked : Qt::Unchecked,
+               usable(index), view());
+}
+
+QRect CheckDelegate::controlRect(const QStyleOptionViewItem& option) const {
+  return tickBoxRect(option.rect, view(), placement().centred, placement().inset);
+}
+
+void SwitchDelegate::paintContent(QPainter& painter, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const {
+  paintSwitchTrack(painter, controlRect(option), isOn(index), usable(index),
+                   delmora::Theme::of(view()));
+}
+
+QRect SwitchDelegate::controlRect(const QStyleOptionViewItem& option) const {
+  if (!placement().centred) return switchTrackRect(option.rect, placement().inset);
+  const int inset = (option.rect.width() - kSwitchTrackSize.width()) / 2;
+  return switchTrackRect(option.rect, inset);
+}

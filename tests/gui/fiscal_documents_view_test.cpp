@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/features/fiscal_documents/model/fiscal_documents_model.h"
+#include "app/features/fiscal_documents/view/fiscal_branches_dialog.h"
+#include "app/features/fiscal_documents/view/fiscal_document_details_dialog.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_filters.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_list_card.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_summary.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_view.h"
+#include "app/theme/delmora_theme.h"
+#include "app/widgets/app_inputs.h"
+#include "app/widgets/inline_states.h"
+#include "app/widgets/pulse_trace.h"
+#include "app/widgets/status_chip.h"
+#include "gallery/src/buttons/delmora_buttons.h"
+#include "gallery/src/theme/theme_scope.h"
+#include "tests/support/app/test_app.h"
+
+// The fiscal documents screen drawn offscreen over the fake backend: the summary's states, the
+// list card's chips and buttons, the grid's widths and presses, the pagination, both dialogs.
+
+using namespace Qt::StringLiterals;
+using Json = nlohmann::ordered_json;
+using Reply = FakeHttpService::Reply;
+
+namespace {
+
+constexpr char kOverview[] = "/api/monitor/fiscal-documents/overview";
+
+Json document(const char* key, const char* model, bool hasXml, const char* entry = "not_written") {
+  return Json{{"branchId", "1"},  {"branchName", "Filial Centro"},
+              {"accessKey", key}, {"documentModel", model},
+              {"hasXml", hasXml}, {"fiscalEntryStatus", entry},
+              {"number", "77"},   {"issuerName", "Laticinios Serra Azul"}};
+}
+
+class FiscalDocumentsViewTest : public testing::Test {
+ protected:
+  FiscalDocumentsView& open(int width = 1700) {
+    delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
+    theme.motion = delmora::Motion::still();
+    delmora::ThemeScope::install(window, theme);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    view = new FiscalDocumentsView(app.context);
+    layout->addWidget(view);
+    window.resize(width, 900);
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    return *view;
+  }
+  void settle() {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view->model().loading(); }, 10000));
+    drawn();
+  }
+  static void drawn() {
+    QApplication::processEvents();
+    QApplication::processEvents();
+  }
+  QColor palette(QColor AppDelmoraColors::*role) const { return paletteAt(view).*role; }
+  FiscalDocumentsListCard& card() const { return view->listCard(); }
+
+  TestApp app;
+  QWidget window;
+  FiscalDocumentsView* view = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FiscalDocumentsViewTest, TheSummaryBeforeTheFirstLoadOnlineAndOffline) {
+  app.monitor.loadScenario(u"documents_200_rows"_s);
+  app.monitor.routeOnce("GET", kOverview, Reply::held(FakeHttpService::json(200, Json::object())));
+  FiscalDocumentsView& v = open();
+  ASSERT_TRUE(app.monitor.waitForRequest("GET", kOverview));
+  drawn();
+  FiscalDocumentsSummary& s = v.summary();
+  EXPECT_EQ(s.title(), u"Monitor indisponivel"_s);
+  EXPECT_EQ(s.titleColor(), palette(&AppDelmoraColors::warning));
+  EXPECT_EQ(s.message(), u"Carregando documentos fiscais."_s);
+  EXPECT_FALSE(s.pulse().online());
+  EXPECT_EQ(s.donut().totalText(), u"0"_s);
+  EXPECT_EQ(s.documentsText(), u"0 doc."_s);
+  EXPECT_FALSE(s.metricShown());
+  EXPECT_EQ(card().paginationText(), u"Nenhum documento neste filtro."_s);
+  EXPECT_FALSE(card().emptyState().isHidden());
+  app.monitor.releaseHolds();
+  settle();
+  // The held reply was an empty object: an overview, offline.
+  EXPECT_EQ(s.title(), u"Motor offline"_s);
+  EXPECT_EQ(s.titleColor(), palette(&AppDelmoraColors::danger));
+
+  QCoro::waitFor(v.model().loadOverview());
+  drawn();
+  EXPECT_EQ(s.title(), u"Motor conectado"_s);
+  EXPECT_TRUE(s.pulse().online());
+  EXPECT_EQ(s.donut().totalText(), u"200"_s);
+  EXPECT_EQ(s.documentsText(), u"200 doc."_s);
+  ASSERT_TRUE(s.metricShown());
+  EXPECT_EQ(s.metricText(), u"05/03/2025 13:52"_s);
+
+  app.monitor.route("GET", kOverview, FakeHttpService::text(500, "falhou"));
+  QCoro::waitFor(v.model().loadOverview());
+  drawn();
+  EXPECT_EQ(s.title(), u"Motor conectado"_s);  // the last overview stays
+  EXPECT_TRUE(s.message().endsWith(u"Exception: falhou"_s));
+}
+
+TEST_F(FiscalDocumentsViewTest, ThePulseTraceIsFlatOfflineAndBeatsOnline) {
+  const QPainterPath flat = PulseTrace::tracePath(QSizeF(58, 42), 0.3, false);
+  EXPECT_EQ(flat.elementCount(), 2);
+  EXPECT_EQ(flat.boundingRect().height(), 0);
+  const QPainterPath beat = PulseTrace::tracePath(QSizeF(58, 42), 0.0, true);
+  // The deep stroke reaches 13 below the middle, the rise 8 above.
+  EXPECT_DOUBLE_EQ(beat.boundingRect().bottom(), 21 + 13);
+  EXPECT_DOUBLE_EQ(beat.boundingRect().top(), 21 - 8);
+}
+
+TEST_F(FiscalDocumentsViewTest, FilterChipsFollowTheFiltersAndTyping) {
+  app.monitor.loadScenario(u"documents_200_rows"_s);
+  FiscalDocumentsView& v = open();
+  settle();
+  const QStringList defaults = {u"Nao escrituradas"_s, u"Oculta entrada do participante"_s,
+                                u"Oculta eventos"_s, u"Oculta resumo SEFAZ"_s};
+  EXPECT_EQ(card().filterChips(), defaults);
+  v.model().numberText().edit(u" 123 "_s, 4);
+  drawn();
+  EXPECT_EQ(card().filterChips().last(), u"Numero: 123"_s);
+  v.model().setBranchFilter(u"9"_s);
+  v.model().setFiscalEntryFilter(u"all"_s);
+  v.model().setHideEventFiles(false);
+  v.model().setHideParticipantEntryDocuments(false);
+  v.model().setHideSefazSummaries(false);
+  settle();
+  EXPECT_EQ(card().filterChips(), (QStringList{u"Filial 9"_s, u"Numero: 123"_s}));
+  QCoro::waitFor(v.model().clearFilters());
+  drawn();
+  EXPECT_EQ(card().filterChips(), defaults);
+}
+
+TEST_F(FiscalDocumentsViewTest, TheFilterControlsStackBelow980) {
+  app.monitor.loadScenario(u"documents_200_rows"_s);
+  FiscalDocumentsView& v = open();
+  settle();
+  v.model().toggleFiltersExpanded();
+  drawn();
+  FiscalDocumentsFilters& f = card().filters();
+  ASSERT_FALSE(f.isHidden());
+  // The room the filters get follows the window's width one for one.
+  const int margins = window.width() - f.width();
+  for (const auto& [width, stacked] : {std::pair{979, true}, std::pair{980, false}}) {
+    window.resize(width + margins, window.height());
+    drawn();
+    ASSERT_EQ(f.width(), width);
+    EXPECT_EQ(f.stacked(), stacked) << width;
+    EXPECT_EQ(f.branch().width(), stacked ? width : 250) << width;
+    EXPECT_EQ(f.number().width(), stacked ? 180 : 130) << width;
+  }
+  EXPECT_EQ(card().toggleFiltersButton().label(), u"Recolher"_s);
+}
+
+TEST_F(FiscalDocumentsViewTest, SelectionChipsAndTheActionsTheyEnable) {
+  app.monitor.setFiscalBranches(Json::array());
+  app.monitor.setFiscalDocuments(
+      Json::array({document("a", "55", true), document("b", "57", true), document("c", "55", false),
+                   document("w1", "55", true, "written"), document("w2", "55", true, "written")}));
+  FiscalDocumentsView& v = open();
+  settle();
+  EXPECT_EQ(card().selectionChips(), QStringList{u"5 exibida(s) de 5"_s});
+  for (auto* b :
+       {&card().sendButton(), &card().launchButton(), &card().xmlButton(), &card().danfeButton()})
+    EXPECT_FALSE(b->isEnabled());
+  FiscalDocumentsModel& m = v.model();
+  const auto& docs = m.overview()->documents;
+  for (int i : {0, 1, 2}) m.toggleSelected(docs[i].selectionKey(), true);
+  drawn();
+  EXPECT_EQ(card().selectionChips(), (QStringList{u"5 exibida(s) de 5"_s, u"3 selecionada(s)"_s,
+                                                  u"2 com XML"_s, u"1 fora do modelo 55"_s}));
+  EXPECT_EQ(card().selectionChipWidgets()[2]->color(), palette(&AppDelmoraColors::warning));
+  EXPECT_EQ(card().selectionChipWidgets()[3]->color(), palette(&AppDelmoraColors::danger));
+  EXPECT_TRUE(card().sendButton().isEnabled());
+  EXPECT_TRUE(card().launchButton().isEnabled());
+
+  m.selectAll(false);
+  m.toggleSelected(docs[3].selectionKey(), true);
+  m.toggleSelected(docs[4].selectionKey(), true);
+  drawn();
+  EXPECT_EQ(card().selectionChips(), (QStringList{u"5 exibida(s) de 5"_s, u"2 selecionada(s)"_s,
+                                                  u"2 com XML"_s, u"2 ja escriturada(s)"_s}));
+  EXPECT_TRUE(card().sendButton().isEnabled());
+  EXPECT_FALSE(card().launchButton().isEnabled());
+}
+
+TEST_F(FiscalDocumentsViewTest, TheGridScrollsSidewaysOnlyWhenNarrowerThanItsColumns) {
+  app.monitor.loadScenario(u"documents_200_rows"_s);
+  open(1100);
+  settle();
+  FiscalDocumentsGrid& grid = card().grid();
+  EXPECT_EQ(grid.table().rowCount(), 50);
+  EXPECT_LT(grid.width(), kDocumentGridWidth);
+  EXPECT_EQ(grid.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_TRUE(grid.horizontalScrollBar()->isVisible());
+  window.resize(1700, 900);
+  drawn();
+  EXPECT_GE(grid.width(), kDocumentGridWidth);
+  EXPECT_EQ(grid.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(grid.columnViewportPosition(kDocumentColumnCount - 1) +
+                grid.columnWidth(kDocumentColumnCount - 1),
+            kDocumentGridWidth);
+}
+
+TEST_F(FiscalDocumentsViewTest, TheHeaderBoxSelectsAllThenNone) {
+  app.monitor.loadScenario(u"documents_200_rows"_s);
+  FiscalDocumentsView& v = open();
+  settle();
+  FiscalDocumentsGrid& grid = card().grid();
+  const QPoint box(grid.columnWidth(0) / 2, grid.header().height() / 2);
+  QTest::mouseClick(grid.header().viewport(), Qt::LeftButton, {}, box);
+  drawn();
+  EXPECT_EQ(v.model().selectedKeys().size(), 50);
+  EXPECT_EQ(grid.header().selectAllState(), SelectAllState::All);
+  v.model().toggleSelected(v.model().overview()->documents[0].selectionKey(), false);
+  drawn();
+  EXPECT_EQ(grid.header().selectAllState(), SelectAllState::Some);
+  QTest::mouseClick(grid.header().viewport(), Qt::LeftButton, {}, box);
+  drawn();
+  EXPECT_TRUE(v.model().selectedKeys().isEmpty());
+}
+
+TEST_F(FiscalDocumentsViewTest, PressesOnCellPartsReachTheirActions) {
+  app.monitor.setFiscalDocuments(Json::array({document("3525", "55", false)}));
+  FiscalDocumentsView& v = open();
+  settle();
+  FiscalDocumentsGrid& grid = card().grid();
+  const auto partOf = [&](DocumentColumn column, CellPart::Kind kind) {
+    for (const CellPart& part : grid.partsAt(0, column))
+      if (part.kind == kind) return part;
+    ADD_FAILURE() << "no part";
+    return CellPart{};
+  };
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                    partOf(DocumentColumn::AccessKey, CellPart::Kind::CopyKey).rect.center());
+  EXPECT_EQ(app.platform.clipboardTexts, QStringList{u"3525"_s});
+
+  const CellPart xml = partOf(DocumentColumn::Files, CellPart::Kind::DownloadXml);
+  EXPECT_FALSE(xml.enabled);
+  EXPECT_EQ(xml.tooltip, u"XML completo indisponivel"_s);
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, xml.rect.center());
+  EXPECT_TRUE(app.platform.openedUrls.isEmpty());
+
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                    partOf(DocumentColumn::Select, CellPart::Kind::Check).rect.center());
+  EXPECT_EQ(v.model().selectedKeys().size(), 1);
+
+  app.ui.answer(false);
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                    grid.partsAt(0, DocumentColumn::Manifest)[1].rect.center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !app.ui.confirmRequests.isEmpty(); }, 5000));
+  EXPECT_TRUE(app.ui.confirmRequests[0].message.contains(u"\"Confirmacao da operacao\""_s));
+}
+
+TEST_F(FiscalDocumentsViewTest, AnEmptyPageShowsItsStateAndThePaginationLine) {
+  app.monitor.setFiscalDocuments(Json::array());
+  open();
+  settle();
+  EXPECT_TRUE(card().grid().parentWidget()->isHidden());
+  EXPECT_FALSE(card().emptyState().isHidden());
+  EXPECT_EQ(card().paginationText(), u"Nenhum documento neste filtro."_s);
+  EXPECT_FALSE(card().previousButton().isEnabled());
+  EXPECT_FALSE(card().nextButton().isEnabled());
+}
+
+TEST_F(FiscalDocumentsViewTest, TheDetailsDialogShowsWhatTheBackendGave) {
+  FiscalDocumentDetails details =
+      FiscalDocumentDetails::fromJson(Json{{"branchName", "Filial Centro"},
+                                           {"documentType", "nfe_evento"},
+                                           {"hasXml", false},
+                                           {"number", "4321"},
+                                           {"accessKey", ""}});
+  QStringList copied;
+  FiscalDocumentDetailsDialog dialog(details, [&](const QString& text) { copied << text; });
+  const auto fields = dialog.fields();
+  ASSERT_EQ(fields.size(), 15);
+  EXPECT_EQ(fields[0], (std::pair{u"Modelo"_s, u"Evento"_s}));
+  EXPECT_EQ(fields[6], (std::pair{u"Manifestacao"_s, u"Pendente"_s}));
+  EXPECT_EQ(fields[7], (std::pair{u"Escrituracao"_s, u"Nao lancada"_s}));
+  EXPECT_EQ(fields[8], (std::pair{u"Emitente"_s, u"-"_s}));
+  EXPECT_EQ(fields[12], (std::pair{u"Chave"_s, u""_s}));
+  EXPECT_FALSE(dialog.items());
+  // The number copies bare, the empty key copies (and the screen then warns).
+  QList<delmora::DActionButton*> copies;
+  for (auto* b : dialog.findChildren<delmora::DActionButton*>())
+    if (b->accessibleName().startsWith(u"Copiar "_s)) copies << b;
+  ASSERT_EQ(copies.size(), 2);
+  for (auto* b : copies) QTest::mouseClick(b, Qt::LeftButton);
+  EXPECT_EQ(copied, (QStringList{u"4321"_s, u""_s}));
+}
+
+TEST_F(FiscalDocumentsViewTest, BranchTilesTellReadinessAndConsult) {
+  const QList<FiscalDocumentsBranch> branches = {
+      FiscalDocumentsBranch::fromJson(Json{{"branchId", "1"},
+                                           {"branchName", "Centro"},
+                                           {"cnpj", "1"},
+                                           {"uf", "SP"},
+                                           {"enabled", true},
+                                           {"hasCertificate", true},
+                                           {"certificateStatus", "ready"},
+                                           {"ultNsu", "10"},
+                                           {"maxNsu", "12"},
+                                           {"lastStatusCode", "138"}}),
+      FiscalDocumentsBranch::fromJson(Json{{"branchId", "2"},
+                                           {"branchName", "Santos"},
+                                           {"cnpj", ""},
+                                           {"uf", ""},
+                                           {"enabled", true},
+                                           {"hasCertificate", true},
+                                           {"certificateStatus", "expired"},
+                                           {"maxNsu", ""}}),
+      FiscalDocumentsBranch::fromJson(Json{{"branchId", "3"},
+                                           {"branchName", "Campinas"},
+                                           {"enabled", true},
+                                           {"hasCertificate", true},
+                                           {"certificateStatus", "ready"}})};
+  FiscalBranchesDialog dialog(branches, u"3"_s);
+  const auto tiles = dialog.tiles();
+  ASSERT_EQ(tiles.size(), 3);
+  EXPECT_EQ(tiles[0]->readiness(), u"Pronta"_s);
+  EXPECT_EQ(tiles[0]->chips(), (QStringList{u"1"_s, u"SP"_s, u"NSU 10"_s, u"Max 12"_s, u"138"_s}));
+  EXPECT_TRUE(tiles[0]->consultButton().isEnabled());
+  EXPECT_EQ(tiles[1]->readiness(), u"Pendente"_s);
+  EXPECT_EQ(tiles[1]->chips(), (QStringList{u""_s, u"NSU 0"_s}));
+  EXPECT_FALSE(tiles[1]->consultButton().isEnabled());
+  EXPECT_EQ(tiles[2]->consultButton().label(), u"Consultando"_s);
+  EXPECT_TRUE(tiles[2]->consultButton().loading());
+  EXPECT_FALSE(tiles[2]->consultButton().isEnabled());
+}

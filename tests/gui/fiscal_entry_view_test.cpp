@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+#include <QListView>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/features/fiscal_entry/model/fiscal_entry_model.h"
+#include "app/features/fiscal_entry/model/fiscal_entry_queue_model.h"
+#include "app/features/fiscal_entry/view/fiscal_entry_documents_card.h"
+#include "app/features/fiscal_entry/view/fiscal_entry_view.h"
+#include "app/state/tests/state_fixture.h"
+#include "app/theme/delmora_theme.h"
+#include "app/widgets/app_inputs.h"
+#include "app/widgets/progress_indicators.h"
+#include "gallery/src/theme/theme_scope.h"
+
+// The fiscal entry screen drawn offscreen over the fake backend: the card's breakpoints and
+// states, the queue's painted tiles sized by their content, presses on their buttons.
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class FiscalEntryViewTest : public StateTest {
+ protected:
+  FiscalEntryView& open(int width = 1400) {
+    app.monitor.loadScenario(u"fiscal_entry_500"_s);
+    app.preferences.values.insert(u"settings_dismissed"_s, true);
+    storeLogin(u"operador"_s, u"senha"_s);
+    startSettled();
+    delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
+    theme.motion = delmora::Motion::still();
+    delmora::ThemeScope::install(window, theme);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    view = new FiscalEntryView(
+        app.context, state->branchDirectory(), [this] { return state->refreshMonitorData(); },
+        [this](QString title, QString message) {
+          state->activity().finish(std::move(title), std::move(message));
+        });
+    layout->addWidget(view);
+    window.resize(width, 900);
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !view->model().loading(); }, 10000));
+    settleRender();
+    app.ui.toasts.clear();
+    return *view;
+  }
+
+  void settleRender() {
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+  }
+
+  FiscalEntryDocumentsCard& card() const { return view->documentsCard(); }
+
+  int rowOf(qint64 id) const {
+    const FiscalEntryQueueModel& queue = card().queue();
+    for (int row = 0; row < queue.rowCount(); ++row)
+      if (queue.document(row).id == id) return row;
+    return -1;
+  }
+
+  // Clicks a tile's button, scrolled into view first.
+  void press(int row, TileHit target) {
+    QListView& list = card().list();
+    list.scrollTo(list.model()->index(row, 0), QAbstractItemView::PositionAtTop);
+    settleRender();
+    const QRect rect = card().targetRect(row, target);
+    ASSERT_FALSE(rect.isEmpty());
+    QTest::mouseMove(list.viewport(), rect.center());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rect.center());
+  }
+
+  QWidget window;
+  FiscalEntryView* view = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FiscalEntryViewTest, TheQueueIsAListOfPaintedTilesOfTheirOwnHeights) {
+  FiscalEntryView& v = open();
+  QListView& list = card().list();
+  ASSERT_TRUE(list.isVisible());
+  EXPECT_EQ(list.model()->rowCount(), v.model().queueDocumentCount());
+  EXPECT_GT(list.model()->rowCount(), 400);
+  // No widget per tile: the viewport holds none.
+  EXPECT_TRUE(list.viewport()->findChildren<QWidget*>().isEmpty());
+  const int plain = list.visualRect(list.model()->index(rowOf(6), 0)).height();
+  const int long_ = list.visualRect(list.model()->index(rowOf(3), 0)).height();
+  list.scrollTo(list.model()->index(rowOf(3), 0));
+  EXPECT_NE(plain, long_);
+  EXPECT_EQ(list.model()->data(list.model()->index(0, 0), Qt::AccessibleTextRole).toString(),
+            u"Vincular CFOP - NF 12345 serie 1 - Delmora Centro");
+}
+
+TEST_F(FiscalEntryViewTest, TheFilterStandsBesideTheTitleFrom760AndNarrowsFrom520) {
+  open();
+  struct Row {
+    int width;
+    bool beside;
+    bool narrow;
+  };
+  // Widths of the card itself: the screen's margins come off the window's.
+  for (const Row row : {Row{760, true, true}, Row{759, false, true}, Row{520, false, true},
+                        Row{519, false, false}}) {
+    card().setFixedWidth(row.width);
+    settleRender();
+    QTest::qWait(20);
+    EXPECT_EQ(card().filterBesideTitle(), row.beside) << row.width;
+    EXPECT_EQ(card().statusFilter().width() == 280, row.narrow) << row.width;
+  }
+}
+
+TEST_F(FiscalEntryViewTest, LoadingShowsOnlyTheBarAndAnEmptyFilterTheBox) {
+  FiscalEntryView& v = open();
+  v.model().setStatusFilter(u"already_registered"_s);
+  settleRender();
+  EXPECT_TRUE(card().emptyBox().isVisible());
+  EXPECT_FALSE(card().list().isVisible());
+  app.monitor.route(
+      "GET", "/api/monitor/fiscal-entry/documents",
+      FakeHttpService::Reply::held(FakeHttpService::json(200, nlohmann::ordered_json::array())));
+  v.model().setStatusFilter(u"all"_s);
+  v.model().loadData();
+  settleRender();
+  EXPECT_TRUE(card().progress().isVisible());
+  EXPECT_FALSE(card().emptyBox().isVisible());
+  EXPECT_FALSE(card().list().isVisible());
+  app.monitor.releaseHolds();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !v.model().loading(); }, 10000));
+  settleRender();
+  EXPECT_TRUE(card().emptyBox().isVisible());
+}
+
+TEST_F(FiscalEntryViewTest, ATilesButtonsRunTheirActionsAndCopyButtonsCopy) {
+  open();
+  press(rowOf(1), {TileHit::Kind::Action, TileAction::Retry, -1});
+  ASSERT_TRUE(app.monitor.waitForRequest("POST", "/api/monitor/fiscal-entry/documents/1/retry"));
+
+  press(rowOf(1), {TileHit::Kind::Copy, TileAction::Retry, 1});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !app.ui.toasts.isEmpty(); }, 5000));
+  EXPECT_EQ(app.platform.clipboardTexts.last(), u"35250398765432000110550010000123451000123456");
+  EXPECT_EQ(app.ui.toasts.last().message, u"Chave da nota copiado.");
+
+  // An invoice without access key: nothing to copy.
+  app.ui.toasts.clear();
+  press(rowOf(8), {TileHit::Kind::Copy, TileAction::Retry, 1});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !app.ui.toasts.isEmpty(); }, 5000));
+  EXPECT_EQ(app.ui.toasts.last().message, u"Nada para copiar.");
+}
+
+TEST_F(FiscalEntryViewTest, AnActivationShowsItsOwnButtonBusyNotTheLaunch) {
+  FiscalEntryView& v = open();
+  app.monitor.route(
+      "POST", "/api/monitor/fiscal-entry/documents/4/activate-products",
+      FakeHttpService::Reply::held(FakeHttpService::json(200, nlohmann::ordered_json::object())));
+  app.ui.answer(true);
+  const int row = rowOf(4);
+  press(row, {TileHit::Kind::Action, TileAction::ActivateProducts, -1});
+  ASSERT_TRUE(app.monitor.waitForRequest(
+      "POST", "/api/monitor/fiscal-entry/documents/4/activate-products"));
+  settleRender();
+  EXPECT_EQ(v.model().activatingDocumentId(), 4);
+  EXPECT_TRUE(card().queue().running(rowOf(4), TileAction::ActivateProducts));
+  // A running button takes no second press.
+  EXPECT_TRUE(card()
+                  .targetRect(rowOf(4), {TileHit::Kind::Action, TileAction::ActivateProducts, -1})
+                  .isValid());
+  app.monitor.releaseHolds();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !v.model().activatingDocumentId(); }, 10000));
+  settleRender();
+  // The fake turned it "ready": it now offers the launch, not busy.
+  const int readyRow = rowOf(4);
+  ASSERT_GE(readyRow, 0);
+  EXPECT_FALSE(card().queue().busy(readyRow));
+  EXPECT_FALSE(card().queue().running(readyRow, TileAction::ActivateProducts));
+}

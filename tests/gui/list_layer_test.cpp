@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/theme/delmora_theme.h"
+#include "app/widgets/lists/list_delegate.h"
+#include "app/widgets/lists/list_keys.h"
+#include "app/widgets/lists/list_view_setup.h"
+#include "app/widgets/lists/row_hover.h"
+#include "app/widgets/lists/tick_all_header.h"
+#include "app/widgets/lists/toggle_delegates.h"
+#include "gallery/src/theme/theme_scope.h"
+
+// The shared list pieces over a plain model: a tick column, two texts, the keys and clicks a
+// list answers and the tick-all header.
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+RowLook plainRow(const QModelIndex&, const RowState& state, const QWidget*) {
+  return {state.hovered ? Qt::lightGray : Qt::white, Qt::gray, Qt::BottomEdge, 1};
+}
+
+TextLook plainText(const QModelIndex&, const QWidget* w) {
+  return {w->font(), Qt::black};
+}
+
+// Four rows of a tick and two texts; the third row's tick is not to be used.
+struct ListWindow {
+  ListWindow() {
+    delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
+    delmora::ThemeScope::install(window, theme);
+    model.setHorizontalHeaderLabels({QString(), u"Nome"_s, u"Codigo"_s});
+    for (int row = 0; row < 4; ++row) {
+      auto* tick = new QStandardItem;
+      tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable |
+                     (row == 2 ? Qt::NoItemFlags : Qt::ItemIsUserCheckable));
+      tick->setData(Qt::Unchecked, Qt::CheckStateRole);
+      auto* name = new QStandardItem(u"Nome <b>%1</b>"_s.arg(row));
+      auto* code = new QStandardItem(u"C%1\nlinha"_s.arg(row));
+      for (QStandardItem* item : {name, code})
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      model.appendRow({tick, name, code});
+    }
+    auto* layout = new QVBoxLayout(&window);
+    view = new QTableView;
+    header = new TickAllHeader(
+        [](const QWidget* w) {
+          return TickAllHeader::Look{{w->font(), Qt::black}, Qt::white, Qt::gray};
+        },
+        0);
+    view->setHorizontalHeader(header);
+    view->setModel(&model);
+    setUpList(*view);
+    setUpFixedRowGrid(*view, 30);
+    view->setColumnWidth(0, 40);
+    view->setColumnWidth(1, 200);
+    view->setColumnWidth(2, 200);
+    auto* tick = new CheckDelegate(plainRow, view, {true, 0});
+    auto* text = new TextDelegate(plainRow, plainText, view);
+    for (ListDelegate* delegate :
+         {static_cast<ListDelegate*>(tick), static_cast<ListDelegate*>(text)})
+      delegate->opened = [this](const QModelIndex& index) { opened.append(index.row()); };
+    view->setItemDelegateForColumn(0, tick);
+    view->setItemDelegate(text);
+    new ListKeys(*view, 0, [this](const QModelIndex& index) { opened.append(index.row()); });
+    QObject::connect(header, &TickAllHeader::toggled, [this](bool on) { headerAsked.append(on); });
+    layout->addWidget(view);
+    window.resize(600, 300);
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+  bool ticked(int row) const { return model.item(row, 0)->checkState() == Qt::Checked; }
+  QPoint centreOf(int row, int column) const {
+    return view->visualRect(model.index(row, column)).center();
+  }
+  QWidget window;
+  QStandardItemModel model;
+  QTableView* view;
+  TickAllHeader* header;
+  QList<int> opened;
+  QList<bool> headerAsked;
+};
+
+}  // namespace
+
+TEST(ListLayer, KeysAndClicksActOnTheRowTheyReach) {
+  const struct {
+    const char* name;
+    std::function<void(ListWindow&)> act;
+    QList<bool> ticks;  // of the four rows after
+    QList<int> opened;
+    int current;
+  } cases[] = {
+      {"Space ticks the current row",
+       [](ListWindow& w) { QTest::keyClick(w.view, Qt::Key_Space); },
+       {false, true, false, false},
+       {},
+       1},
+      {"Space twice clears it again",
+       [](ListWindow& w) {
+         QTest::keyClick(w.view, Qt::Key_Space);
+         QTest::keyClick(w.view, Qt::Key_Space);
+       },
+       {false, false, false, false},
+       {},
+       1},
+      {"the arrow moves the current row, Space ticks there",
+       [](ListWindow& w) {
+         QTest::keyClick(w.view, Qt::Key_Down);
+         QTest::keyClick(w.view, Qt::Key_Down);
+         QTest::keyClick(w.view, Qt::Key_Space);
+       },
+       {false, false, false, true},
+       {},
+       3},
+      {"Space leaves a tick that is not to be used",
+       [](ListWindow& w) {
+         QTest::keyClick(w.view, Qt::Key_Down);
+         QTest::keyClick(w.view, Qt::Key_Space);
+       },
+       {false, false, false, false},
+       {},
+       2},
+      {"Enter opens the current row",
+       [](ListWindow& w) { QTest::keyClick(w.view, Qt::Key_Return); },
+       {false, false, false, false},
+       {1},
+       1},
+      {"a click on the tick box ticks without opening",
+       [](ListWindow& w) {
+         QTest::mouseClick(w.view->viewport(), Qt::LeftButton, {}, w.centreOf(3, 0));
+       },
+       {false, false, false, true},
+       {},
+       1},
+      {"a click on the text opens the row and makes it current",
+       [](ListWindow& w) {
+         QTest::mouseClick(w.view->viewport(), Qt::LeftButton, {}, w.centreOf(0, 1));
+       },
+       {false, false, false, false},
+       {0},
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ListWindow w;
+    w.view->setFocus();
+    w.view->setCurrentIndex(w.model.index(1, 1));
+    c.act(w);
+    QList<bool> ticks;
+    for (int row = 0; row < 4; ++row) ticks.append(w.ticked(row));
+    EXPECT_EQ(ticks, c.ticks);
+    EXPECT_EQ(w.opened, c.opened);
+    EXPECT_EQ(w.view->currentIndex().row(), c.current);
+  }
+}
+
+TEST(ListLayer, CtrlCCopiesTheSelectedRowsAsTheyAreTyped) {
+  ListWindow w;
+  w.view->setFocus();
+  QTest::mouseClick(w.view->viewport(), Qt::LeftButton, {}, w.centreOf(0, 1));
+  QTest::mouseClick(w.view->viewport(), Qt::LeftButton, Qt::ControlModifier, w.centreOf(3, 2));
+  QTest::keyClick(w.view, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            u"Nome <b>0</b>\tC0 linha\nNome <b>3</b>\tC3 linha"_s);
+}
+
+TEST(ListLayer, TheHeaderAsksForTheOppositeTickOnlyWhileUsable) {
+  ListWindow w;
+  QTest::mouseClick(w.header->viewport(), Qt::LeftButton, {}, w.header->tickRect().center());
+  w.header->setTickState(true, true);
+  QTest::mouseClick(w.header->viewport(), Qt::LeftButton, {}, w.header->tickRect().center());
+  w.header->setTickState(false, false);
+  QTest::mouseClick(w.header->viewport(), Qt::LeftButton, {}, w.header->tickRect().center());
+  // A click beside the box asks nothing.
+  w.header->setTickState(false, true);
+  QTest::mouseClick(w.header->viewport(), Qt::LeftButton, {}, QPoint(300, w.header->height() / 2));
+  EXPECT_EQ(w.headerAsked, (QList<bool>{true, false}));
+}
+
+TEST(ListLayer, TheHoveredRowIsTheOneUnderThePointer) {
+  ListWindow w;
+  QTest::mouseMove(w.view->viewport(), w.centreOf(2, 1));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return RowHover::rowOf(*w.view) == 2; }, 2000));
+  QTest::mouseMove(w.view->viewport(), w.centreOf(0, 2));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return RowHover::rowOf(*w.view) == 0; }, 2000));
+}

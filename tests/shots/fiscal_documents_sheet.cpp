@@ -1,0 +1,116 @@
+#include "tests/shots/fiscal_documents_sheet.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "app/features/fiscal_documents/model/fiscal_documents_model.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_view.h"
+#include "tests/shots/design_system_sheet.h"
+#include "tests/shots/shot_gallery.h"
+#include "tests/support/app/test_app.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Reply = FakeHttpService::Reply;
+
+constexpr char kOverview[] = "/api/monitor/fiscal-documents/overview";
+
+struct Size {
+  QString name;
+  QSize size;
+  bool dense;
+};
+
+struct State {
+  QString name;
+  std::function<void(TestApp&)> before;
+  std::function<void(TestApp&, FiscalDocumentsView&)> after;
+  bool waitsForLoad = true;
+};
+
+Theme themeFor(Brightness brightness, bool dense) {
+  Theme theme = AppDelmoraTheme::forBrightness(brightness);
+  theme.motion = delmora::Motion::still();
+  return dense ? denseViewportTheme(theme) : theme;
+}
+
+void shoot(Gallery& gallery, const State& state, const Size& size, Brightness brightness) {
+  TestApp app;
+  app.monitor.loadScenario(u"documents_200_rows"_s);
+  if (state.before) state.before(app);
+  auto window = themedWindow(themeFor(brightness, size.dense), size.size);
+  auto* column = new QVBoxLayout(window.get());
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* view = new FiscalDocumentsView(app.context);
+  column->addWidget(view);
+  window->resize(size.size);
+  showExposed(*window);
+  const bool ready = state.waitsForLoad
+                         ? QTest::qWaitFor([&] { return !view->model().loading(); }, 10000)
+                         : app.monitor.waitForRequest("GET", kOverview).has_value();
+  if (!ready) qWarning("fiscal documents %s: the screen did not load", qPrintable(state.name));
+  QTest::qWait(50);
+  if (state.after) state.after(app, *view);
+  QTest::qWait(150);
+  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+  gallery.save(*window, u"fiscal_documents_"_s + state.name + u'_' + size.name + u'_' +
+                            (brightness == Brightness::Dark ? u"dark"_s : u"light"_s));
+  app.monitor.releaseHolds();
+  if (!QTest::qWaitFor([&] { return !view->model().loading(); }, 5000))
+    qWarning("fiscal documents %s: a load did not end", qPrintable(state.name));
+}
+
+void scrollTo(FiscalDocumentsView& view, int y) {
+  view.scrollArea().verticalScrollBar()->setValue(y);
+}
+
+}  // namespace
+
+void fiscalDocumentsShots(Gallery& gallery) {
+  const Size sizes[] = {{u"desktop"_s, {1600, 900}, false},
+                        {u"dense"_s, {1280, 720}, true},
+                        {u"compact"_s, {960, 720}, true}};
+  const State states[] = {
+      {u"before_load"_s,
+       [](TestApp& app) {
+         app.monitor.route("GET", kOverview, Reply::held(FakeHttpService::json(200, Json{})));
+       },
+       {},
+       false},
+      {u"online"_s, {}, {}},
+      {u"offline"_s,
+       [](TestApp& app) {
+         app.monitor.route("GET", kOverview,
+                           FakeHttpService::json(
+                               200, Json{{"engineOnline", false},
+                                         {"engineMessage", "Motor fiscal sem resposta ha 5 min."},
+                                         {"documentsTotal", 12}}));
+       },
+       {}},
+      {u"filters_open"_s,
+       {},
+       [](TestApp&, FiscalDocumentsView& view) {
+         view.model().numberText().edit(u"123"_s, 3);
+         view.model().toggleFiltersExpanded();
+       }},
+      {u"grid_200"_s,
+       {},
+       [](TestApp&, FiscalDocumentsView& view) {
+         view.model().changeDocumentsPageSize(200);
+         if (!QTest::qWaitFor([&] { return !view.model().loading(); }, 10000))
+           qWarning("fiscal documents: the 200-row page did not come");
+         const auto& documents = view.model().overview()->documents;
+         for (int i : {1, 2, 4}) view.model().toggleSelected(documents[i].selectionKey(), true);
+         QTest::qWait(100);
+         scrollTo(view, 300);
+       }},
+  };
+  for (Brightness brightness : {Brightness::Light, Brightness::Dark})
+    for (const State& state : states)
+      for (const Size& size : sizes) shoot(gallery, state, size, brightness);
+}

@@ -1,0 +1,160 @@
+#include "tests/shots/fiscal_entry_screen_sheet.h"
+
+#include <QApplication>
+#include <QListView>
+#include <QTest>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "app/features/fiscal_entry/model/fiscal_entry_model.h"
+#include "app/features/fiscal_entry/view/fiscal_entry_documents_card.h"
+#include "app/features/fiscal_entry/view/fiscal_entry_view.h"
+#include "app/services/initial_secrets.h"
+#include "app/state/activity/brivex_activity.h"
+#include "app/state/branches/branch_directory.h"
+#include "app/state/integration_monitor_state.h"
+#include "app/state/session/erp_session.h"
+#include "app/widgets/dialogs/dialog_kit.h"
+#include "tests/shots/design_system_sheet.h"
+#include "tests/shots/shot_gallery.h"
+#include "tests/support/app/fake_secret_protector.h"
+#include "tests/support/app/test_app.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Reply = FakeHttpService::Reply;
+
+constexpr char kDocuments[] = "/api/monitor/fiscal-entry/documents";
+
+struct Size {
+  QString name;
+  QSize size;
+  bool dense;
+};
+
+// What a state does to the fake before the screen opens, and to the screen once it has loaded.
+struct State {
+  QString name;
+  std::function<void(TestApp&)> before;
+  std::function<void(TestApp&, FiscalEntryView&, QWidget&)> after;
+  bool waitsForQueue = true;
+};
+
+Theme themeFor(Brightness brightness, bool dense) {
+  Theme theme = AppDelmoraTheme::forBrightness(brightness);
+  if (dense) theme = denseViewportTheme(theme);
+  theme.motion = delmora::Motion::still();
+  return theme;
+}
+
+// Asks the model's confirmation (answered no by the fake) and shows the same request for real.
+std::function<void(TestApp&, FiscalEntryView&, QWidget&)> confirmation(
+    std::function<QCoro::Task<>(FiscalEntryModel&, FiscalEntryDocument)> ask, qint64 id) {
+  return [ask = std::move(ask), id](TestApp& app, FiscalEntryView& view, QWidget& window) {
+    FiscalEntryDocument document;
+    for (const FiscalEntryDocument& d : view.model().documents())
+      if (d.id == id) document = d;
+    app.ui.answer(false);
+    ask(view.model(), document);
+    if (!app.ui.confirmRequests.isEmpty()) confirmDialog(&window, app.ui.confirmRequests.last());
+  };
+}
+
+void shoot(Gallery& gallery, const State& state, const Size& size, Brightness brightness) {
+  TestApp app;
+  FakeSecretProtector protector;
+  app.monitor.loadScenario(u"fiscal_entry_500"_s);
+  app.preferences.values.insert(u"trelmo_user"_s, u"operador"_s);
+  app.preferences.values.insert(u"trelmo_password"_s, FakeSecretProtector::tokenFor(u"senha"_s));
+  IntegrationMonitorState monitor(app.context, protector,
+                                  QCoro::waitFor(readInitialSecrets(app.preferences, protector)));
+  monitor.initialise();
+  if (!QTest::qWaitFor([&] { return !monitor.session().validatingTrelmo(); }, 10000))
+    qWarning("fiscal entry %s: the ERP did not answer", qPrintable(state.name));
+  if (state.before) state.before(app);
+  auto window = themedWindow(themeFor(brightness, size.dense), size.size);
+  auto* column = new QVBoxLayout(window.get());
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* view = new FiscalEntryView(
+      app.context, monitor.branchDirectory(), [&monitor] { return monitor.refreshMonitorData(); },
+      [&monitor](QString title, QString message) {
+        monitor.activity().finish(std::move(title), std::move(message));
+      });
+  column->addWidget(view);
+  window->resize(size.size);
+  showExposed(*window);
+  const bool ready = state.waitsForQueue
+                         ? QTest::qWaitFor([&] { return !view->model().loading(); }, 10000)
+                         : app.monitor.waitForRequest("GET", kDocuments).has_value();
+  if (!ready) qWarning("fiscal entry %s: the screen did not load", qPrintable(state.name));
+  app.ui.toasts.clear();
+  if (state.after) state.after(app, *view, *window);
+  QTest::qWait(150);
+  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+  gallery.save(*window, u"fiscal_entry_"_s + state.name + u'_' + size.name + u'_' +
+                            (brightness == Brightness::Dark ? u"dark"_s : u"light"_s));
+  view->model().markLeft();
+  app.monitor.releaseHolds();
+}
+
+}  // namespace
+
+void fiscalEntryScreenShots(Gallery& gallery) {
+  const Size sizes[] = {{u"desktop"_s, {1600, 900}, false},
+                        {u"dense"_s, {1280, 720}, true},
+                        {u"compact"_s, {960, 720}, true}};
+  const auto scrollTo = [](int row) {
+    return [row](TestApp&, FiscalEntryView& view, QWidget&) {
+      QListView& list = view.documentsCard().list();
+      QTest::qWait(50);  // the list laid out first
+      list.scrollTo(list.model()->index(row, 0), QAbstractItemView::PositionAtTop);
+    };
+  };
+  const State states[] = {
+      {u"loading"_s,
+       [](TestApp& app) {
+         app.monitor.route("GET", kDocuments,
+                           Reply::held(FakeHttpService::json(200, Json::array())));
+       },
+       {},
+       false},
+      {u"empty"_s, [](TestApp& app) { app.monitor.setFiscalEntryDocuments(Json::array()); }, {}},
+      {u"queue"_s, {}, {}},
+      {u"queue_ready"_s, {}, scrollTo(4)},
+      {u"busy_launch"_s,
+       [](TestApp& app) {
+         // The activated invoice is "ready" by the time its reply comes: its launch reads busy.
+         app.monitor.route("POST", "/api/monitor/fiscal-entry/documents/6/activate-products",
+                           Reply::held(FakeHttpService::json(200, Json::object())));
+       },
+       [](TestApp& app, FiscalEntryView& view, QWidget&) {
+         FiscalEntryDocument ready;
+         for (const FiscalEntryDocument& d : view.model().documents())
+           if (d.id == 6) ready = d;
+         app.ui.answer(true);
+         view.model().activateInactiveProducts(ready);
+         app.monitor.waitForRequest("POST",
+                                    "/api/monitor/fiscal-entry/documents/6/activate-products");
+         view.model().setStatusFilter(u"ready"_s);
+       }},
+      {u"confirm_remove"_s,
+       {},
+       confirmation([](FiscalEntryModel& m,
+                       FiscalEntryDocument d) { return m.removeDocumentFromQueue(std::move(d)); },
+                    1)},
+      {u"confirm_launch"_s,
+       {},
+       confirmation([](FiscalEntryModel& m,
+                       FiscalEntryDocument d) { return m.launchDocumentInTrelmo(std::move(d)); },
+                    6)},
+      {u"confirm_activate"_s,
+       {},
+       confirmation([](FiscalEntryModel& m,
+                       FiscalEntryDocument d) { return m.activateInactiveProducts(std::move(d)); },
+                    4)},
+  };
+  for (Brightness brightness : {Brightness::Light, Brightness::Dark})
+    for (const State& state : states)
+      for (const Size& size : sizes) shoot(gallery, state, size, brightness);
+}

@@ -1,0 +1,133 @@
+#include "tests/shots/sped_screen_sheet.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "app/features/sped/model/sped_model.h"
+#include "app/features/sped/model/sped_records_preview_model.h"
+#include "app/features/sped/view/sped_records_preview_view.h"
+#include "app/features/sped/view/sped_view.h"
+#include "app/features/sped/view/sped_workspace.h"
+#include "app/state/branches/branch_directory.h"
+#include "app/state/settings/settings_form.h"
+#include "tests/shots/design_system_sheet.h"
+#include "tests/shots/shot_gallery.h"
+#include "tests/support/app/test_app.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Reply = FakeHttpService::Reply;
+
+constexpr char kRoots[] = "/api/sped/company-roots";
+constexpr char kRecords[] = "/api/sped/modules/icms-ipi/blocks/0/records";
+
+// What a state does to the fake before the screen opens, and to the screen once it has loaded.
+struct State {
+  QString name;
+  std::function<void(TestApp&)> before;
+  std::function<bool(TestApp&, SpedView&)> after;
+  bool waitsForLoad = true;
+};
+
+SpedRecordsPreviewView* previewOf(SpedView& view) {
+  return view.workspace().preview();
+}
+
+bool previewSettled(SpedView& view) {
+  return QTest::qWaitFor([&] { return previewOf(view) && !previewOf(view)->model().loading(); },
+                         10000);
+}
+
+void shoot(Gallery& gallery, const State& state, const Variant& variant) {
+  TestApp app;
+  app.sped.setBlocks(
+      u"icms-ipi"_s,
+      Json::array({{{"code", "0"},
+                    {"name", "Abertura e cadastros"},
+                    {"description", "Identificacao da entidade e cadastros."},
+                    {"frequency", "Mensal"},
+                    {"records", FakeSpedService::sampleRecords(6)}},
+                   {{"code", "C"}, {"name", "Documentos fiscais I"}, {"recordCount", 23}}}));
+  if (state.before) state.before(app);
+  SettingsForm form;
+  BranchDirectory branches(app.context, form);
+  QList<BranchConfig> list(3);
+  list[0].enabled = list[1].enabled = true;
+  branches.replace(list);
+
+  auto window = themedWindow(variant.theme, variant.size);
+  auto* column = new QVBoxLayout(window.get());
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* view = new SpedView(app.context, SpedModuleKind::IcmsIpi, branches);
+  column->addWidget(view);
+  window->resize(variant.size);
+  showExposed(*window);
+  const bool ready = state.waitsForLoad
+                         ? QTest::qWaitFor([&] { return !view->model().loading(); }, 10000)
+                         : app.sped.waitForRequest("GET", kRoots).has_value();
+  if (!ready) qWarning("sped %s: the screen did not load", qPrintable(state.name));
+  if (state.after && !state.after(app, *view))
+    qWarning("sped %s: the screen did not reach its state", qPrintable(state.name));
+  // The render, the rows it shows and their layout, each a turn of the loop after the other.
+  QTest::qWait(100);
+  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+  gallery.save(*window, u"sped_"_s + state.name + u'_' + variant.name);
+  app.sped.releaseHolds();
+  if (!QTest::qWaitFor([&] { return !view->model().loading(); }, 5000))
+    qWarning("sped %s: the load did not end", qPrintable(state.name));
+}
+
+}  // namespace
+
+void spedScreenShots(Gallery& gallery) {
+  const State states[] = {
+      {u"loading"_s,
+       [](TestApp& app) {
+         app.sped.route("GET", kRoots, Reply::held(FakeHttpService::json(200, Json::array())));
+       },
+       {},
+       false},
+      {u"service_down"_s,
+       [](TestApp& app) {
+         app.sped.route(
+             "GET", kRoots,
+             FakeHttpService::text(502, "<html><body><h1>502 Bad Gateway</h1></body></html>"));
+         app.sped.setHealth(503, "");
+       },
+       {}},
+      {u"no_blocks"_s, [](TestApp& app) { app.sped.setBlocks(u"icms-ipi"_s, Json::array()); }, {}},
+      {u"records"_s, {}, [](TestApp&, SpedView& view) { return previewSettled(view); }},
+      {u"records_loading"_s,
+       [](TestApp& app) {
+         app.sped.route("GET", kRecords, Reply::held(FakeHttpService::json(200, Json::object())));
+       },
+       [](TestApp& app, SpedView&) {
+         return app.sped.waitForRequest("GET", kRecords).has_value();
+       }},
+      {u"records_error"_s,
+       [](TestApp& app) {
+         app.sped.route("GET", kRecords,
+                        FakeHttpService::text(500, "<b>Snapshot</b> indisponivel"));
+       },
+       [](TestApp&, SpedView& view) { return previewSettled(view); }},
+      {u"records_empty"_s,
+       [](TestApp& app) {
+         app.sped.route("GET", kRecords, FakeHttpService::json(200, {{"records", Json::array()}}));
+       },
+       [](TestApp&, SpedView& view) { return previewSettled(view); }},
+      {u"records_message"_s,
+       {},
+       [](TestApp&, SpedView& view) {
+         if (!previewSettled(view)) return false;
+         SpedRecordsPreviewModel& records = previewOf(view)->model();
+         records.saveField(records.records().first(), u"NUM_DOC"_s, u"101"_s);
+         return QTest::qWaitFor(
+             [&] { return records.message().has_value() && !view.model().loading(); }, 10000);
+       }},
+  };
+  for (const Variant& variant : variants())
+    for (const State& state : states) shoot(gallery, state, variant);
+}
