@@ -320,7 +320,9 @@ TEST_F(ProductHistoryDialogTest, AReloadShowsTheSmallSpinnerOverTheHistoryAndClo
   QObject::connect(model, &ProductHistoryLoaderModel::changed, [&] { ++changes; });
   closeDialog();
   EXPECT_FALSE(dialog());
-  if (model) EXPECT_FALSE(model->refreshing());
+  if (model) {
+    EXPECT_FALSE(model->refreshing());
+  }
   app.monitor.releaseHolds();
   waitTicks(4);
   EXPECT_EQ(changes, 0);
@@ -365,7 +367,9 @@ TEST_F(ProductHistoryDialogTest, EscapeStopsTheReloadsAsFecharDoes) {
                   Qt::Key_Escape);
   QCoreApplication::processEvents();
   EXPECT_FALSE(dialog());
-  if (model) EXPECT_FALSE(model->refreshing());
+  if (model) {
+    EXPECT_FALSE(model->refreshing());
+  }
   app.monitor.releaseHolds();
   waitTicks(3);
   EXPECT_EQ(sentCount(kAudit), 2);

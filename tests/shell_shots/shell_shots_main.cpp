@@ -209,16 +209,17 @@ int main(int argc, char** argv) {
   const auto openEvents = [](IntegrationMonitorState& s, MonitorHome& h) {
     s.navigation().selectView(MonitorView::Events);
     // Drawn once the first load's rows are shown at their full height.
-    QTest::qWaitFor(
-        [&] {
-          const auto* view = dynamic_cast<EventsView*>(h.bodyHost().body());
-          if (!view || view->model().loading()) return false;
-          const QList<CommunicationTimelineRow*> rows = view->page().timeline()->rows();
-          return !rows.isEmpty() && std::all_of(rows.begin(), rows.end(), [](QWidget* row) {
-            return row->isVisible() && row->height() >= row->heightForWidth(row->width());
-          });
-        },
-        5000);
+    if (!QTest::qWaitFor(
+            [&] {
+              const auto* view = dynamic_cast<EventsView*>(h.bodyHost().body());
+              if (!view || view->model().loading()) return false;
+              const QList<CommunicationTimelineRow*> rows = view->page().timeline()->rows();
+              return !rows.isEmpty() && std::all_of(rows.begin(), rows.end(), [](QWidget* row) {
+                return row->isVisible() && row->height() >= row->heightForWidth(row->width());
+              });
+            },
+            5000))
+      qWarning("a picture is taken before its screen settled");
   };
   for (const auto& [name, size] : {std::pair{u"events_desktop"_s, desktop},
                                    {u"events_dense"_s, dense},
@@ -233,11 +234,14 @@ int main(int argc, char** argv) {
   };
   const auto openIndicators = [](IntegrationMonitorState& s, MonitorHome& h) {
     s.navigation().selectView(MonitorView::Products);
-    QTest::qWaitFor([&] { return dynamic_cast<ProductsView*>(h.bodyHost().body()); }, 5000);
+    if (!QTest::qWaitFor([&] { return dynamic_cast<ProductsView*>(h.bodyHost().body()); }, 5000))
+      qWarning("a picture is taken before its screen settled");
     ProductsModel& model = static_cast<ProductsView*>(h.bodyHost().body())->model();
-    QTest::qWaitFor([&] { return !model.loadingProducts(); }, 5000);
+    if (!QTest::qWaitFor([&] { return !model.loadingProducts(); }, 5000))
+      qWarning("a picture is taken before its screen settled");
     model.toggleProductIndicators();
-    QTest::qWaitFor([&] { return !model.loadingTaxDashboard(); }, 5000);
+    if (!QTest::qWaitFor([&] { return !model.loadingTaxDashboard(); }, 5000))
+      qWarning("a picture is taken before its screen settled");
   };
   for (const auto& [name, size] : {std::pair{u"products_indicators_desktop"_s, desktop},
                                    {u"products_indicators_dense"_s, dense},
@@ -252,7 +256,8 @@ int main(int argc, char** argv) {
   const auto openOn = [](MonitorView view) {
     return [view](IntegrationMonitorState& s, MonitorHome& h) {
       s.navigation().selectView(view);
-      QTest::qWaitFor([&] { return h.bodyHost().choice() == s.bodyChoice(); }, 5000);
+      if (!QTest::qWaitFor([&] { return h.bodyHost().choice() == s.bodyChoice(); }, 5000))
+        qWarning("a picture is taken before its screen settled");
     };
   };
   for (const QSize size : {QSize(1600, 900), QSize(1024, 700), QSize(800, 600)}) {

@@ -90,7 +90,8 @@ void shoot(Gallery& gallery, Brightness brightness, const ScreenSize& size,
   TestApp& app = stage.app;
   QWidget* window = stage.window.get();
   ProductsView* view = stage.view;
-  QTest::qWaitFor([&] { return !view->model().loadingProducts(); }, 10000);
+  if (!QTest::qWaitFor([&] { return !view->model().loadingProducts(); }, 10000))
+    qWarning("a picture is taken before its screen settled");
   QCoreApplication::processEvents();
 
   ProductTable& table = view->listPanel().table();
@@ -104,12 +105,14 @@ void shoot(Gallery& gallery, Brightness brightness, const ScreenSize& size,
     qWarning("the history dialog did not open");
     return;
   }
-  QTest::qWaitFor([&] { return !dialog->model().loading(); }, 10000);
+  if (!QTest::qWaitFor([&] { return !dialog->model().loading(); }, 10000))
+    qWarning("a picture is taken before its screen settled");
   if (state.reloading) {
     // The next reload is held, so the picture shows it under way.
     app.monitor.route("GET", kAudit,
                       FakeHttpService::Reply::held(FakeHttpService::json(200, Json::array())));
-    QTest::qWaitFor([&] { return dialog->model().fetching(); }, 10000);
+    if (!QTest::qWaitFor([&] { return dialog->model().fetching(); }, 10000))
+      qWarning("a picture is taken before its screen settled");
   }
   QTest::qWait(50);
   if (state.scrolled) {

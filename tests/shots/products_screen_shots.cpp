@@ -46,7 +46,8 @@ constexpr char kDashboard[] = "/api/monitor/products/tax-dashboard";
 // The indicators opened and their dashboard loaded.
 void openIndicators(ProductsView& view) {
   view.model().toggleProductIndicators();
-  QTest::qWaitFor([&] { return !view.model().loadingTaxDashboard(); }, 10000);
+  if (!QTest::qWaitFor([&] { return !view.model().loadingTaxDashboard(); }, 10000))
+    qWarning("a picture is taken before its screen settled");
 }
 
 void search(ProductsModel& model, const QString& text) {
@@ -65,9 +66,11 @@ void shoot(Gallery& gallery, Brightness brightness, const ScreenSize& size,
   ProductsScreenStage stage(brightness, size.size, size.dense);
   ProductsView* view = stage.view;
   ProductsModel& model = view->model();
-  QTest::qWaitFor([&] { return settled(model); }, 10000);
+  if (!QTest::qWaitFor([&] { return settled(model); }, 10000))
+    qWarning("a picture is taken before its screen settled");
   if (state.act) state.act(*view);
-  QTest::qWaitFor([&] { return settled(model); }, 10000);
+  if (!QTest::qWaitFor([&] { return settled(model); }, 10000))
+    qWarning("a picture is taken before its screen settled");
   QCoreApplication::processEvents();
   if (state.prepare) state.prepare(stage.app);
   if (state.afterLoad) state.afterLoad(*view);

@@ -19,7 +19,8 @@ ProductsScreenStage::ProductsScreenStage(Brightness brightness, QSize size, bool
   InitialSecrets secrets = QCoro::waitFor(readInitialSecrets(app.preferences, protector));
   monitor = std::make_unique<IntegrationMonitorState>(app.context, protector, std::move(secrets));
   monitor->initialise();
-  QTest::qWaitFor([&] { return !monitor->session().validatingTrelmo(); }, 10000);
+  if (!QTest::qWaitFor([&] { return !monitor->session().validatingTrelmo(); }, 10000))
+    qWarning("a picture is taken before its screen settled");
 
   Theme theme = AppDelmoraTheme::forBrightness(brightness);
   if (dense) theme = denseViewportTheme(theme);

@@ -26,7 +26,7 @@ class HttpClientTest : public ::testing::Test {
   }
 
   FakeMonitorBackend fake;
-  ServiceUrls urls{fake.baseUrl(), fake.baseUrl()};
+  ServiceUrls urls{fake.baseUrl(), fake.baseUrl(), {}};
   Durations durations = Durations::forTests();
   HttpClient http{durations};
 };
@@ -74,7 +74,7 @@ TEST_F(HttpClientTest, TimeOutIncludesTheQueue) {
 }
 
 TEST_F(HttpClientTest, ClosedPortGivesTheClientFailure) {
-  const ServiceUrls nowhere{u"http://127.0.0.1:%1"_s.arg(closedPort()), {}};
+  const ServiceUrls nowhere{u"http://127.0.0.1:%1"_s.arg(closedPort()), {}, {}};
   const auto result =
       QCoro::waitFor(http.send(*monitorRequest(nowhere, monitor_api::kSettingsCurrent)));
   ASSERT_FALSE(result.ok());

@@ -86,7 +86,7 @@ TEST(MonitorApiConfig, EveryEndpointRowByRow) {
 }
 
 TEST(MonitorApiConfig, RequestsAreBuiltFromTheTable) {
-  const ServiceUrls urls{u"http://127.0.0.1:5038"_s, u"http://127.0.0.1:5045"_s};
+  const ServiceUrls urls{u"http://127.0.0.1:5038"_s, u"http://127.0.0.1:5045"_s, {}};
   const auto approve = monitorRequest(urls, monitor_api::kApprovePriceReturn, {{u"id"_s, u"15"_s}});
   ASSERT_TRUE(approve.ok());
   EXPECT_EQ(approve->method, QByteArray("POST"));

@@ -4,7 +4,7 @@ TestApp::TestApp() : TestApp(TlsTrust{}) {}
 
 TestApp::TestApp(TlsTrust trust)
     : http(std::make_unique<HttpClient>(durations, std::move(trust))),
-      context{ServiceUrls{monitor.baseUrl(), sped.baseUrl()},
+      context{ServiceUrls{monitor.baseUrl(), sped.baseUrl(), {}},
               durations,
               clock,
               *http,

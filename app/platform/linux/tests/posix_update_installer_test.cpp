@@ -128,7 +128,9 @@ class PosixInstallerTest : public testing::Test {
   // Which app was started again, and where; empty when none was.
   QString relaunched(bool expected = true) {
     const QString path = appRoot + u"/relaunched"_s;
-    if (expected) EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(path); }, 10000));
+    if (expected) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(path); }, 10000));
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(file.readAll()).trimmed();
