@@ -173,8 +173,11 @@ TEST(PaletteContrast, MeasuresAsWcagDoes) {
 
 // A rule's row never hides behind a lower minimum: only rows naming a fixed pair go below it.
 TEST(PaletteContrast, OnlyNamedPairsStandBelowTheRule) {
-  for (const Pair& pair : kPairs)
-    if (!pair.fixedBy) EXPECT_GE(pair.minimum, kLargeOrIcon) << pair.name;
+  for (const Pair& pair : kPairs) {
+    if (!pair.fixedBy) {
+      EXPECT_GE(pair.minimum, kLargeOrIcon) << pair.name;
+    }
+  }
 }
 
 }  // namespace
