@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "app/features/fiscal_entry/model/tests/fiscal_entry_test_fixture.h"
 #include "app/state/activity/brivex_activity.h"
 #include "app/state/navigation/navigation.h"
@@ -28,7 +30,14 @@ TEST_F(FiscalEntryTest, TheConfirmationsNameTheInvoiceAndCancellingSendsNothing)
        u"Os produtos inativos encontrados na nota - serao reativados no cadastro do Trelmo e a nota sera revalidada em seguida. Use esta acao somente se a loja realmente voltara a trabalhar com esses itens."_s,
        u"Ativar produtos"_s},
   };
-  const qsizetype before = app.monitor.requests().size();
+  // The state's own activity polls go on meanwhile: only the screen's requests count.
+  const auto screenRequests = [this] {
+    const QList<FakeHttpService::Request> all = app.monitor.requests();
+    return std::count_if(all.begin(), all.end(), [](const FakeHttpService::Request& r) {
+      return r.path().startsWith("/api/monitor/fiscal-entry");
+    });
+  };
+  const auto before = screenRequests();
   for (const Case& c : cases) {
     for (const FakeUi::Answer& answer :
          {FakeUi::Answer(false), FakeUi::Answer(FakeUi::Dismissed())}) {
@@ -43,7 +52,7 @@ TEST_F(FiscalEntryTest, TheConfirmationsNameTheInvoiceAndCancellingSendsNothing)
       EXPECT_EQ(asked.confirmLabel, c.confirm);
     }
   }
-  EXPECT_EQ(app.monitor.requests().size(), before);
+  EXPECT_EQ(screenRequests(), before);
   EXPECT_TRUE(app.ui.toasts.isEmpty());
   EXPECT_FALSE(m.loading());
 }
