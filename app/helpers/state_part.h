@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
+
+#include "app/helpers/life_guard.h"
 
 // A piece of the central state: its own fields and `changed` signal, alive as long as the
 // window. When the window closes the owner retires it: waiting flows then drop what they got
@@ -12,19 +13,10 @@
 class StatePart : public QObject {
   Q_OBJECT
  public:
-  class LifeGuard {
-   public:
-    explicit LifeGuard(const StatePart* part) : m_part(part) {}
-    explicit operator bool() const { return m_part && m_part->alive(); }
-
-   private:
-    QPointer<const StatePart> m_part;
-  };
-
   explicit StatePart(QObject* parent = nullptr) : QObject(parent) {}
 
   bool alive() const { return !m_retired; }
-  LifeGuard lifeGuard() const { return LifeGuard(this); }
+  LifeGuard<StatePart> lifeGuard() const { return LifeGuard<StatePart>(this); }
   void retire() { m_retired = true; }
 
  signals:

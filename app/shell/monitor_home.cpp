@@ -7,6 +7,7 @@
 #include <QScrollArea>
 
 #include "app/platform/clock.h"
+#include "app/shell/developer_signature.h"
 #include "app/state/activity/brivex_activity.h"
 #include "app/state/branches/branch_directory.h"
 #include "app/state/integration_monitor_state.h"

@@ -4,8 +4,10 @@
 #include <functional>
 
 #include "app/shell/body_host.h"
-#include "app/shell/model/navigation.h"
+#include "app/shell/model/navigation_items.h"
 #include "app/shell/shell_bars.h"
+
+class DeveloperSignature;
 
 class Clock;
 class IntegrationMonitorState;

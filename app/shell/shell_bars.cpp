@@ -9,9 +9,10 @@
 #include <QVBoxLayout>
 
 #include "app/build_config.h"
-#include "app/shell/model/navigation.h"
+#include "app/shell/model/navigation_items.h"
 #include "app/shell/shell_paint.h"
 #include "app/theme/delmora_theme.h"
+#include "gallery/src/accessibility/accessible_look.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/painting.h"
@@ -348,6 +349,20 @@ CompactNavigationBar::CompactNavigationBar(std::function<void(MonitorView)> sele
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::TabFocus);
   focusItem(0);
+  // Each painted item is read as a button named by its label.
+  delmora::setAccessibleLook(
+      this, delmora::AccessibleLook::itemBar(
+                [this] {
+                  QList<delmora::AccessibleItem> items;
+                  const auto& navigation = navigationItems();
+                  const qreal slot = width() / qreal(navigation.size());
+                  for (std::size_t i = 0; i < navigation.size(); ++i)
+                    items.append({navigation[i].label.toString(),
+                                  QRectF(i * slot, 0, slot, height()).toAlignedRect(),
+                                  int(i) == m_selected, int(i) == m_focused});
+                  return items;
+                },
+                [this](int index) { choose(index); }));
 }
 
 void CompactNavigationBar::setView(MonitorView view) {

@@ -5,7 +5,11 @@
 #include <functional>
 #include <optional>
 
-#include "app/shell/shell_parts.h"
+#include "app/shell/activity_pill.h"
+#include "app/shell/branch_mini_tile.h"
+#include "app/shell/nav_button.h"
+#include "app/shell/theme_mode_button.h"
+#include "app/shell/version_pill.h"
 #include "app/state/navigation/monitor_view.h"
 
 class QLabel;

@@ -258,6 +258,7 @@ AppDropdown::AppDropdown(QString label, QWidget* parent) : QWidget(parent) {
   column->setAlignment(Qt::AlignTop);
   m_label = new ThemeFieldLabel(std::move(label), true, this);
   m_dropdown = new delmora::DDropdown(this);
+  m_dropdown->setAccessibleName(m_label->label());
   m_dropdown->setPanelMaxHeight(320);
   column->addWidget(m_label);
   column->addWidget(m_dropdown);

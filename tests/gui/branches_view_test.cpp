@@ -5,7 +5,7 @@
 #include "app/features/common/view/branch_company_text.h"
 #include "app/features/dashboard/view/branch_health_panel.h"
 #include "app/features/dashboard/view/dashboard_view.h"
-#include "app/shell/shell_parts.h"
+#include "app/shell/branch_mini_tile.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/section_title.h"

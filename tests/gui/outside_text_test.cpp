@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QTextDocument>
 #include <functional>
@@ -36,6 +37,14 @@ QStringList shownTexts(const QWidget& root) {
   }
   for (const ElidedText* text : root.findChildren<ElidedText*>()) texts << text->text();
   for (const ClampedText* text : root.findChildren<ClampedText*>()) texts << text->text();
+  // Lists paint their cells' display text as it stands.
+  for (const QAbstractItemView* view : root.findChildren<QAbstractItemView*>()) {
+    const QAbstractItemModel* model = view->model();
+    if (!model) continue;
+    for (int row = 0; row < model->rowCount(); ++row)
+      for (int column = 0; column < model->columnCount(); ++column)
+        texts << model->data(model->index(row, column)).toString();
+  }
   return texts;
 }
 
@@ -47,12 +56,37 @@ bool showsAsTyped(const QWidget& root, const QString& typed) {
 
 }  // namespace
 
-TEST_F(ShellTest, AReplysMarkupIsShownAsTypedOnTheEventsAndDashboardScreens) {
+TEST_F(ShellTest, AReplysMarkupIsShownAsTypedOnTheBuiltScreens) {
   const struct {
     const char* screen;
     MonitorView view;
     std::function<void(FakeMonitorBackend&)> reply;
   } cases[] = {
+      {"products", MonitorView::Products,
+       [](FakeMonitorBackend& monitor) {
+         monitor.route(
+             "GET", "/api/monitor/products",
+             FakeHttpService::json(200, {{"page", 1},
+                                         {"pageSize", 50},
+                                         {"totalItems", 1},
+                                         {"products", Json::array({{{"code", "1"},
+                                                                    {"description", kMarkup},
+                                                                    {"branchId", "1"},
+                                                                    {"branch", kMarkup},
+                                                                    {"activeInTrelmo", true}}})}}));
+       }},
+      {"pricing", MonitorView::Pricing,
+       [](FakeMonitorBackend& monitor) {
+         monitor.route("GET", "/api/monitor/pricing/price-returns",
+                       FakeHttpService::json(200, Json::array({{{"id", 1},
+                                                                {"branchId", "1"},
+                                                                {"branchName", kMarkup},
+                                                                {"productCode", "1"},
+                                                                {"productDescription", kMarkup},
+                                                                {"releasedPrice", 5.49},
+                                                                {"status", "failed"},
+                                                                {"message", kMarkup}}})));
+       }},
       {"events", MonitorView::Events,
        [](FakeMonitorBackend& monitor) {
          monitor.route(
@@ -71,8 +105,8 @@ TEST_F(ShellTest, AReplysMarkupIsShownAsTypedOnTheEventsAndDashboardScreens) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screen);
-    openValidatedOn(c.view, true);
     c.reply(app.monitor);
+    openValidatedOn(c.view, true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return showsAsTyped(*window, QString::fromLatin1(kMarkup)); },
                                 10000));
     window.reset();

@@ -10,7 +10,7 @@
 
 #include "app/shell/monitor_home.h"
 #include "app/shell/shell_bars.h"
-#include "app/shell/shell_parts.h"
+#include "app/shell/version_pill.h"
 #include "app/state/commands/long_commands.h"
 #include "app/state/navigation/navigation.h"
 #include "app/state/session/erp_session.h"

@@ -24,6 +24,8 @@ QRectF centredSquare(const QRectF& box, qreal side) {
 DButton::DButton(QString label, DButtonVariant variant, QWidget* parent)
     : DPressable(parent), m_label(std::move(label)), m_variant(variant), m_busyLook(this) {
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  // Painted, not set as the button's text: a reader takes the label from here.
+  setAccessibleName(m_label);
   refresh();
 }
 

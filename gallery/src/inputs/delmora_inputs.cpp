@@ -53,6 +53,11 @@ class EyeButton final : public QAbstractButton {
   explicit EyeButton(DTextInput& input, QWidget* parent) : QAbstractButton(parent), m_input(input) {
     setObjectName(u"eyeButton"_s);
     setFocusPolicy(Qt::NoFocus);
+    followObscured();
+  }
+
+  void followObscured() {
+    setAccessibleName(m_input.obscured() ? u"Mostrar texto"_s : u"Ocultar texto"_s);
   }
 
  protected:
@@ -234,6 +239,8 @@ DTextInput::DTextInput(Options options, QWidget* parent)
   }
   editor()->installEventFilter(this);
   editor()->setAutoFillBackground(false);
+  // Its hint is what a reader calls the field until the owner names it.
+  editor()->setAccessibleName(m_options.hint);
 
   if (m_options.obscureText) {
     auto* eye = new EyeButton(*this, m_frame);
@@ -332,6 +339,7 @@ void DTextInput::toggleObscured() {
   if (!m_enabled || !m_line) return;
   m_obscured = !m_obscured;
   m_line->setEchoMode(m_obscured ? QLineEdit::Password : QLineEdit::Normal);
+  static_cast<EyeButton*>(m_eye)->followObscured();
   m_eye->update();
 }
 

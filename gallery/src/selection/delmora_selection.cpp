@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "gallery/src/accessibility/accessible_look.h"
 #include "gallery/src/inputs/delmora_inputs.h"
 #include "gallery/src/selection/dropdown_parts.h"
 #include "gallery/src/theme/painting.h"
@@ -193,6 +194,13 @@ DSwitchToggle::DSwitchToggle(QString title, QString subtitle, QWidget* parent)
   setAttribute(Qt::WA_Hover);
   setFocusPolicy(Qt::StrongFocus);
   setFieldEnabled(true);
+  setAccessibleName(m_title);
+  setAccessibleDescription(m_subtitle);
+  setAccessibleLook(this,
+                    AccessibleLook::toggle([this] { return m_enabled; }, [this] { return m_value; },
+                                           [this] {
+                                             if (m_enabled) emit changed(!m_value);
+                                           }));
 }
 
 void DSwitchToggle::setValue(bool value) {
@@ -215,6 +223,7 @@ void DSwitchToggle::setFieldEnabled(bool enabled) {
 void DSwitchToggle::setSubtitle(QString subtitle) {
   if (subtitle == m_subtitle) return;
   m_subtitle = std::move(subtitle);
+  setAccessibleDescription(m_subtitle);
   // The new words may take another number of lines.
   updateGeometry();
   update();

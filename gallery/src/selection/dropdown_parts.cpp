@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "gallery/src/accessibility/accessible_look.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/painting.h"
@@ -47,6 +48,18 @@ DropdownField::DropdownField(DDropdown& dropdown)
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setAttribute(Qt::WA_Hover);
   setFocusPolicy(Qt::StrongFocus);
+  // Read as a combo box named by its drop-down (else its hint) whose value is the shown choice.
+  setAccessibleLook(this, AccessibleLook::comboBox(
+                              [this] {
+                                const QString own = m_dropdown.accessibleName();
+                                return own.isEmpty() ? m_dropdown.hint() : own;
+                              },
+                              [this] { return m_dropdown.fieldEnabled(); },
+                              [this] {
+                                const DDropdownItem* item = m_dropdown.current();
+                                return item ? item->label : QString();
+                              },
+                              [this] { m_dropdown.toggle(); }));
 }
 
 QSize DropdownField::sizeHint() const {

@@ -9,7 +9,7 @@
 
 #include "app/platform/linux/settings_preferences.h"
 #include "app/shell/monitor_home.h"
-#include "app/shell/shell_parts.h"
+#include "app/shell/version_pill.h"
 #include "app/state/activity/brivex_activity.h"
 #include "app/state/commands/long_commands.h"
 #include "app/state/navigation/navigation.h"

@@ -14,7 +14,6 @@ class PageContent final : public QWidget {
  public:
   explicit PageContent(ScreenPage::Spacing spacing)
       : column(new QVBoxLayout(this)), m_spacing(spacing) {
-    setAutoFillBackground(false);
     applyDensity();
   }
 
@@ -30,7 +29,7 @@ class PageContent final : public QWidget {
   void applyDensity() {
     const bool dense = delmora::Theme::of(this).density == delmora::VisualDensity::Compact;
     const int margin = dense ? m_spacing.denseMargin : m_spacing.margin;
-    column->setContentsMargins(margin, margin, margin, margin);
+    column->setContentsMargins(margin, m_spacing.top.value_or(margin), margin, margin);
     column->setSpacing(dense ? m_spacing.denseGap : m_spacing.gap);
   }
 
@@ -50,4 +49,6 @@ ScreenPage::ScreenPage(QWidget* screen, Spacing spacing) : scroll(new QScrollAre
   auto* content = new PageContent(spacing);
   column = content->column;
   scroll->setWidget(content);
+  // After `setWidget`, which fills it: the window's background shows through.
+  content->setAutoFillBackground(false);
 }

@@ -3,6 +3,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/features/common/view/screen_page.h"
 #include "app/features/events/view/audit_log_timeline.h"
 #include "app/features/events/view/communication_overview.h"
 #include "app/features/events/view/communication_timeline.h"
@@ -10,21 +11,11 @@
 
 using namespace Qt::StringLiterals;
 
-EventsPage::EventsPage(AuditLogToolbarActions actions, QWidget* parent)
-    : QWidget(parent), m_scroll(new QScrollArea(this)) {
+EventsPage::EventsPage(AuditLogToolbarActions actions, QWidget* parent) : QWidget(parent) {
   setObjectName(u"eventsPage"_s);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(m_scroll);
-  m_scroll->setFrameShape(QFrame::NoFrame);
-  m_scroll->setWidgetResizable(true);
-  m_scroll->viewport()->setAutoFillBackground(false);
-
-  auto* sheet = new QWidget;
-  sheet->setAutoFillBackground(false);
-  auto* column = new QVBoxLayout(sheet);
-  column->setContentsMargins(24, 24, 24, 24);
-  column->setSpacing(16);
+  const ScreenPage page(this);
+  m_scroll = page.scroll;
+  QVBoxLayout* column = page.column;
   column->addWidget(
       new SectionHeader(u"Verificacoes do monitor"_s,
                         u"Ultimas verificacoes feitas pelo monitor no Trelmo e na Brivex."_s));
@@ -41,7 +32,6 @@ EventsPage::EventsPage(AuditLogToolbarActions actions, QWidget* parent)
   m_audit = new AuditLogCard;
   column->addWidget(m_audit);
   column->addStretch(1);
-  m_scroll->setWidget(sheet);
 }
 
 void EventsPage::render(const EventsPageInput& input) {

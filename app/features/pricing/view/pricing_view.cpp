@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/features/common/view/screen_page.h"
 #include "app/features/pricing/model/pricing_model.h"
 #include "app/features/pricing/view/pricing_header_parts.h"
 #include "app/features/pricing/view/pricing_returns_grid.h"
@@ -25,20 +26,9 @@ PricingView::PricingView(AppContext& context, QWidget* parent)
 }
 
 void PricingView::buildTree() {
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  m_scroll = new QScrollArea;
-  m_scroll->setFrameShape(QFrame::NoFrame);
-  m_scroll->setWidgetResizable(true);
-  m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  m_scroll->viewport()->setAutoFillBackground(false);
-  outer->addWidget(m_scroll);
-
-  auto* page = new QWidget;
-  page->setAutoFillBackground(false);
-  auto* column = new QVBoxLayout(page);
-  column->setContentsMargins(24, 20, 24, 24);
-  column->setSpacing(14);
+  const ScreenPage page(this, {24, 24, 14, 14, 20});
+  m_scroll = page.scroll;
+  QVBoxLayout* column = page.column;
 
   auto* header = new QHBoxLayout;
   header->setSpacing(10);
@@ -78,7 +68,6 @@ void PricingView::buildTree() {
   m_empty = new PricingEmptyState;
   column->addWidget(m_empty);
   column->addStretch(0);
-  m_scroll->setWidget(page);
 }
 
 void PricingView::render() {

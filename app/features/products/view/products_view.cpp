@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/features/common/view/screen_page.h"
 #include "app/features/products/model/products_model.h"
 #include "app/features/products/view/collapsible_section_toggle.h"
 #include "app/features/products/view/product_charts.h"
@@ -30,22 +31,14 @@ ProductsView::ProductsView(AppContext& context, const BranchDirectory& branches,
     : ScreenView(parent),
       m_branches(branches),
       m_model(new ProductsModel(context, branches, std::move(refreshMonitorData), this)),
-      m_scroll(new QScrollArea(this)),
-      m_content(new QWidget) {
+      m_scroll(nullptr),
+      m_content(nullptr) {
   setObjectName(u"ProductsView"_s);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(m_scroll);
-  m_scroll->setFrameShape(QFrame::NoFrame);
-  m_scroll->setWidgetResizable(true);
-  m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  m_scroll->viewport()->setAutoFillBackground(false);
+  const ScreenPage page(this, {24, 24, 14, 14, 20});
+  m_scroll = page.scroll;
+  m_content = m_scroll->widget();
   m_scroll->viewport()->installEventFilter(this);
-  auto* column = new QVBoxLayout(m_content);
-  // The bottom margin clears the signature line the shell draws over the body's lower-right
-  // corner, so the pagination is never under it once scrolled to the end.
-  column->setContentsMargins(24, 20, 24, 44);
-  column->setSpacing(14);
+  QVBoxLayout* column = page.column;
 
   auto* header = new QHBoxLayout;
   header->setSpacing(8);
@@ -95,9 +88,6 @@ ProductsView::ProductsView(AppContext& context, const BranchDirectory& branches,
   });
   column->addWidget(m_panel);
   column->addStretch(1);
-  m_scroll->setWidget(m_content);
-  // After `setWidget`, which fills it: the window's background shows through.
-  m_content->setAutoFillBackground(false);
 
   renderOn(m_model, &StatePart::changed);
   renderOn(&branches, &StatePart::changed);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/model/navigation.h"
+#include "app/shell/model/navigation_items.h"
 
 // The home window on the screens it was tried on: inside the screen's free area, frame
 // included, and in the shell that size calls for.

@@ -1,4 +1,4 @@
-#include "app/shell/model/navigation.h"
+#include "app/shell/model/navigation_items.h"
 
 using namespace Qt::StringLiterals;
 

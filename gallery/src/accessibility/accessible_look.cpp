@@ -1,0 +1,261 @@
+#include "gallery/src/accessibility/accessible_look.h"
+
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWidget>
+#include <mutex>
+
+namespace delmora {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Carries a widget's look as its child, so the look lives and dies with the widget.
+class LookHolder final : public QObject {
+ public:
+  LookHolder(AccessibleLook look, QWidget* widget) : QObject(widget), look(std::move(look)) {
+    setObjectName(u"delmoraAccessibleLook"_s);
+  }
+  AccessibleLook look;
+};
+
+const AccessibleLook* lookOf(QObject* object) {
+  auto* holder =
+      object->findChild<LookHolder*>(u"delmoraAccessibleLook"_s, Qt::FindDirectChildrenOnly);
+  return holder ? &holder->look : nullptr;
+}
+
+class PaintedControl;
+
+// One painted item of a widget, a child of the widget's interface.
+class PaintedItem final : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  PaintedItem(PaintedControl* parent, int index) : m_parent(parent), m_index(index) {}
+
+  bool isValid() const override;
+  QObject* object() const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override;
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override;
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override;
+  QAccessible::Role role() const override;
+  QAccessible::State state() const override;
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                : nullptr;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& name) override;
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  std::optional<AccessibleItem> item() const;
+  PaintedControl* m_parent;
+  int m_index;
+};
+
+// The interface of a widget with a look: its role, name, state, value and press action, and
+// its painted items as children.
+class PaintedControl final : public QAccessibleWidget {
+ public:
+  PaintedControl(QWidget* widget, const AccessibleLook& look)
+      : QAccessibleWidget(widget, look.role) {}
+  ~PaintedControl() override {
+    for (QAccessible::Id id : m_itemIds) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  const AccessibleLook* look() const { return isValid() ? lookOf(object()) : nullptr; }
+  QWidget* painted() const { return widget(); }
+
+  QList<AccessibleItem> items() const {
+    const AccessibleLook* l = look();
+    return l && l->items ? l->items() : QList<AccessibleItem>{};
+  }
+
+  QAccessible::Role role() const override {
+    const AccessibleLook* l = look();
+    return l ? l->role : QAccessibleWidget::role();
+  }
+
+  QString text(QAccessible::Text t) const override {
+    const AccessibleLook* l = look();
+    if (t == QAccessible::Value && l && l->value) return l->value();
+    QString own = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && own.isEmpty() && l && l->name) return l->name();
+    return own;
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (const AccessibleLook* l = look(); l && l->enabled && !l->enabled()) s.disabled = true;
+    if (const AccessibleLook* l = look(); l && l->checked) {
+      s.checkable = true;
+      s.checked = l->checked();
+    }
+    return s;
+  }
+
+  int childCount() const override {
+    const int painted = int(items().size());
+    return painted ? painted : QAccessibleWidget::childCount();
+  }
+  QAccessibleInterface* child(int index) const override {
+    const int painted = int(items().size());
+    if (!painted) return QAccessibleWidget::child(index);
+    if (index < 0 || index >= painted) return nullptr;
+    if (m_itemIds.size() != painted) {
+      for (QAccessible::Id id : m_itemIds) QAccessible::deleteAccessibleInterface(id);
+      m_itemIds.clear();
+      for (int i = 0; i < painted; ++i)
+        m_itemIds.append(QAccessible::registerAccessibleInterface(
+            new PaintedItem(const_cast<PaintedControl*>(this), i)));
+    }
+    return QAccessible::accessibleInterface(m_itemIds[index]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (int i = 0; i < m_itemIds.size(); ++i)
+      if (QAccessible::accessibleInterface(m_itemIds[i]) == child) return i;
+    return QAccessibleWidget::indexOfChild(child);
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QList<AccessibleItem> painted = items();
+    if (painted.isEmpty()) return QAccessibleWidget::childAt(x, y);
+    const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
+    for (int i = 0; i < painted.size(); ++i)
+      if (painted[i].rect.contains(local)) return child(i);
+    return nullptr;
+  }
+
+  QStringList actionNames() const override {
+    const AccessibleLook* l = look();
+    if (!l || !l->press) return QAccessibleWidget::actionNames();
+    return l->checked ? QStringList{pressAction(), toggleAction()} : QStringList{pressAction()};
+  }
+  void doAction(const QString& name) override {
+    const AccessibleLook* l = look();
+    if (l && l->press && !state().disabled && (name == pressAction() || name == toggleAction()))
+      l->press();
+    else
+      QAccessibleWidget::doAction(name);
+  }
+
+ private:
+  mutable QList<QAccessible::Id> m_itemIds;
+};
+
+bool PaintedItem::isValid() const {
+  return m_parent->isValid() && m_index < int(m_parent->items().size());
+}
+
+QAccessibleInterface* PaintedItem::parent() const {
+  return m_parent;
+}
+
+std::optional<AccessibleItem> PaintedItem::item() const {
+  const QList<AccessibleItem> items = m_parent->items();
+  if (m_index >= int(items.size())) return std::nullopt;
+  return items[m_index];
+}
+
+QString PaintedItem::text(QAccessible::Text t) const {
+  const std::optional<AccessibleItem> i = item();
+  return i && t == QAccessible::Name ? i->name : QString();
+}
+
+QRect PaintedItem::rect() const {
+  const std::optional<AccessibleItem> i = item();
+  if (!i) return {};
+  return {m_parent->painted()->mapToGlobal(i->rect.topLeft()), i->rect.size()};
+}
+
+QAccessible::Role PaintedItem::role() const {
+  const AccessibleLook* l = m_parent->look();
+  return l ? l->itemRole : QAccessible::Button;
+}
+
+QAccessible::State PaintedItem::state() const {
+  QAccessible::State s;
+  const std::optional<AccessibleItem> i = item();
+  if (!i) return s;
+  s.focusable = true;
+  s.selectable = true;
+  s.selected = i->selected;
+  s.focused = i->focused && m_parent->painted()->hasFocus();
+  s.disabled = m_parent->state().disabled;
+  return s;
+}
+
+void PaintedItem::doAction(const QString& name) {
+  const AccessibleLook* l = m_parent->look();
+  if (name == pressAction() && l && l->pressItem && !m_parent->state().disabled)
+    l->pressItem(m_index);
+}
+
+QAccessibleInterface* lookFactory(const QString&, QObject* object) {
+  if (!object || !object->isWidgetType()) return nullptr;
+  const AccessibleLook* look = lookOf(object);
+  return look ? new PaintedControl(static_cast<QWidget*>(object), *look) : nullptr;
+}
+
+}  // namespace
+
+AccessibleLook AccessibleLook::button(std::function<void()> press, QAccessible::Role role) {
+  AccessibleLook look;
+  look.role = role;
+  look.press = std::move(press);
+  return look;
+}
+
+AccessibleLook AccessibleLook::staticText() {
+  AccessibleLook look;
+  look.role = QAccessible::StaticText;
+  return look;
+}
+
+AccessibleLook AccessibleLook::toggle(std::function<bool()> enabled, std::function<bool()> checked,
+                                      std::function<void()> press) {
+  AccessibleLook look = button(std::move(press), QAccessible::CheckBox);
+  look.enabled = std::move(enabled);
+  look.checked = std::move(checked);
+  return look;
+}
+
+AccessibleLook AccessibleLook::comboBox(std::function<QString()> name,
+                                        std::function<bool()> enabled,
+                                        std::function<QString()> value,
+                                        std::function<void()> press) {
+  AccessibleLook look = button(std::move(press), QAccessible::ComboBox);
+  look.name = std::move(name);
+  look.enabled = std::move(enabled);
+  look.value = std::move(value);
+  return look;
+}
+
+AccessibleLook AccessibleLook::itemBar(std::function<QList<AccessibleItem>()> items,
+                                       std::function<void(int)> pressItem) {
+  AccessibleLook look;
+  look.role = QAccessible::ToolBar;
+  look.items = std::move(items);
+  look.pressItem = std::move(pressItem);
+  return look;
+}
+
+void setAccessibleLook(QWidget* widget, AccessibleLook look) {
+  // Qt keeps the factories for the whole process; ours is added once.
+  static std::once_flag installed;
+  std::call_once(installed, [] { QAccessible::installFactory(lookFactory); });
+  delete widget->findChild<LookHolder*>(u"delmoraAccessibleLook"_s, Qt::FindDirectChildrenOnly);
+  new LookHolder(std::move(look), widget);
+  // Qt makes and keeps a widget's interface as soon as anything announces a change of it (its
+  // name being set, for one): an interface made before the look was given is dropped.
+  if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
+      made && !dynamic_cast<PaintedControl*>(made))
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+}  // namespace delmora

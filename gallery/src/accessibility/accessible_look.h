@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QAccessible>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace delmora {
+
+// One control among several a widget paints itself (the items of a navigation bar), in the
+// widget's coordinates.
+struct AccessibleItem {
+  QString name;
+  QRect rect;
+  bool selected = false;
+  bool focused = false;
+};
+
+// What a screen reader is told of a widget that paints its own control instead of being a Qt
+// button, box or field. Its name is the widget's accessible name.
+struct AccessibleLook {
+  QAccessible::Role role = QAccessible::Button;
+  // The name when the widget has no accessible name of its own (a drop-down's hint).
+  std::function<QString()> name;
+  // Whether it takes input now, for controls that stay enabled widgets while locked.
+  std::function<bool()> enabled;
+  // On or off, for switches and tick boxes; none for a plain button.
+  std::function<bool()> checked;
+  // The shown value, for a drop-down's current choice.
+  std::function<QString()> value;
+  // What the reader's press (or toggle) does: the same as a click.
+  std::function<void()> press;
+  // The painted items, each a child control of `itemRole` pressed through `pressItem`.
+  std::function<QList<AccessibleItem>()> items;
+  QAccessible::Role itemRole = QAccessible::Button;
+  std::function<void(int)> pressItem;
+
+  // A button (or a menu button) that does `press`.
+  static AccessibleLook button(std::function<void()> press,
+                               QAccessible::Role role = QAccessible::Button);
+  // A focusable piece read for its lines.
+  static AccessibleLook staticText();
+  // A switch or a tick box: on while `checked`, flipped by `press` while `enabled`.
+  static AccessibleLook toggle(std::function<bool()> enabled, std::function<bool()> checked,
+                               std::function<void()> press);
+  // A drop-down: `name` when it has none of its own, the shown choice as `value`.
+  static AccessibleLook comboBox(std::function<QString()> name, std::function<bool()> enabled,
+                                 std::function<QString()> value, std::function<void()> press);
+  // A bar of painted items, each a button.
+  static AccessibleLook itemBar(std::function<QList<AccessibleItem>()> items,
+                                std::function<void(int)> pressItem);
+};
+
+// Gives `widget` the interface `look` describes, for as long as it lives.
+void setAccessibleLook(QWidget* widget, AccessibleLook look);
+
+}  // namespace delmora

@@ -1,0 +1,206 @@
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <functional>
+
+#include "app/features/events/model/events_model.h"
+#include "app/features/events/view/events_view.h"
+#include "app/features/pricing/model/pricing_model.h"
+#include "app/features/pricing/view/pricing_view.h"
+#include "app/features/products/model/products_model.h"
+#include "app/features/products/view/products_view.h"
+#include "app/shell/nav_button.h"
+#include "app/shell/shell_bars.h"
+#include "gallery/src/buttons/delmora_buttons.h"
+#include "gallery/src/inputs/delmora_inputs.h"
+#include "gallery/src/selection/delmora_selection.h"
+#include "gallery/src/selection/dropdown_parts.h"
+#include "tests/gui/column_window.h"
+#include "tests/gui/shell_fixture.h"
+
+// What a screen reader finds: every control it can reach has a role it can act on and a name.
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isControlRole(QAccessible::Role role) {
+  switch (role) {
+    case QAccessible::Button:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::PageTab:
+    case QAccessible::Link:
+    case QAccessible::Table:
+    case QAccessible::List:
+    case QAccessible::Tree:
+    case QAccessible::ToolBar:
+    // a focusable tile read for its lines
+    case QAccessible::StaticText:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A widget the keyboard or the pointer acts on: a button, a field, a list, or a painted
+// control that takes the focus.
+bool isControl(const QWidget& widget) {
+  if (qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QLineEdit*>(&widget) ||
+      qobject_cast<const QPlainTextEdit*>(&widget) ||
+      qobject_cast<const QAbstractItemView*>(&widget))
+    return true;
+  // A scroll area's frame takes the focus only to pass the wheel and the arrows on.
+  if (qobject_cast<const QAbstractScrollArea*>(&widget)) return false;
+  return widget.focusPolicy() & Qt::TabFocus;
+}
+
+QString describe(const QWidget& widget, QAccessibleInterface* face) {
+  return QString::fromLatin1(widget.metaObject()->className()) + u" '"_s + widget.objectName() +
+         u"' role "_s + QString::number(face ? int(face->role()) : -1) + u" name '"_s +
+         (face ? face->text(QAccessible::Name) : QString()) + u'\'';
+}
+
+// The shown, enabled controls under `root` a reader could not use, described.
+QStringList unreadableControls(const QWidget& root) {
+  QStringList found;
+  for (QWidget* widget : root.findChildren<QWidget*>()) {
+    if (!widget->isVisibleTo(root.window()) || !widget->isEnabled() || !isControl(*widget))
+      continue;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    if (!face || face->state().disabled) continue;
+    if (!isControlRole(face->role()) || face->text(QAccessible::Name).trimmed().isEmpty())
+      found << describe(*widget, face);
+  }
+  return found;
+}
+
+}  // namespace
+
+TEST_F(ShellTest, EveryControlOfTheBuiltScreensHasARoleAndAName) {
+  const struct {
+    const char* screen;
+    MonitorView view;
+    std::function<bool(QWidget*)> loaded;
+  } cases[] = {
+      {"products", MonitorView::Products,
+       [](QWidget* body) {
+         auto* view = dynamic_cast<ProductsView*>(body);
+         return view && !view->model().loadingProducts() && !view->model().loadingTaxDashboard();
+       }},
+      {"pricing", MonitorView::Pricing,
+       [](QWidget* body) {
+         auto* view = dynamic_cast<PricingView*>(body);
+         return view && !view->model().loading();
+       }},
+      {"events", MonitorView::Events,
+       [](QWidget* body) {
+         auto* view = dynamic_cast<EventsView*>(body);
+         return view && !view->model().loading();
+       }},
+  };
+  for (const QSize size : {QSize(1600, 900), QSize(800, 600)}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(QStringLiteral("%1 at %2 wide")
+                       .arg(QLatin1String(c.screen))
+                       .arg(size.width())
+                       .toStdString());
+      openValidatedOn(c.view, true);
+      resize(size);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return c.loaded(home->bodyHost().body()); }, 10000));
+      QCoreApplication::processEvents();
+      const QStringList unreadable = unreadableControls(*window);
+      EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(u'\n').toStdString();
+      window.reset();
+      state.reset();
+    }
+  }
+}
+
+TEST_F(ShellTest, TheNavigationItemsAreButtonsNamedByTheirLabels) {
+  MonitorHome& h = openValidatedOn(MonitorView::Products, true);
+  QStringList labels;
+  for (const NavigationItem& item : navigationItems()) labels << item.label.toString();
+
+  QStringList sideButtons;
+  for (NavButton* button : h.findChildren<NavButton*>()) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Button);
+    sideButtons << face->text(QAccessible::Name);
+  }
+  EXPECT_EQ(sideButtons, labels);
+
+  // The compact bar paints its items: each is a child button a reader presses.
+  resize({800, 600});
+  auto* bar = h.findChild<CompactNavigationBar*>();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bar && bar->isVisible(); }, 5000));
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(bar);
+  ASSERT_EQ(face->childCount(), int(labels.size()));
+  QStringList barButtons;
+  for (int i = 0; i < face->childCount(); ++i) {
+    EXPECT_EQ(face->child(i)->role(), QAccessible::Button);
+    barButtons << face->child(i)->text(QAccessible::Name);
+  }
+  EXPECT_EQ(barButtons, labels);
+  const int pricing = int(labels.indexOf(u"Pricing"_s));
+  face->child(pricing)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(state->navigation().currentView(), MonitorView::Pricing);
+  EXPECT_TRUE(face->child(pricing)->state().selected);
+}
+
+TEST(DesignSystemAccessibility, ThePaintedControlsAreReadAndPressedAsTheirKind) {
+  ColumnWindow window;
+  auto* toggle = window.add(new delmora::DSwitchToggle(u"Enviar precos"_s, u"Desligado"_s));
+  auto* dropdown = window.add(new delmora::DDropdown);
+  dropdown->setAccessibleName(u"Grupo"_s);
+  dropdown->setItems({{u"a"_s, u"Bebidas"_s, {}}, {u"b"_s, u"Limpeza"_s, {}}});
+  dropdown->setValue(u"b"_s);
+  auto* unnamed = window.add(new delmora::DDropdown);
+  unnamed->setHint(u"Selecione"_s);
+  delmora::DTextInput::Options secret;
+  secret.hint = u"Senha"_s;
+  secret.obscureText = true;
+  window.add(new delmora::DTextInput(secret));
+  delmora::DTextInput::Options note;
+  note.hint = u"Observacao"_s;
+  note.maxLength = 150;
+  note.maxLines = 3;
+  window.add(new delmora::DTextInput(note));
+  window.add(new delmora::DIconButton(u"refresh", u"Atualizar"_s));
+  window.show();
+  const QStringList unreadable = unreadableControls(window.widget);
+  EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(u'\n').toStdString();
+
+  bool asked = false;
+  QObject::connect(toggle, &delmora::DSwitchToggle::changed, [&](bool on) { asked = on; });
+  QAccessibleInterface* sw = QAccessible::queryAccessibleInterface(toggle);
+  EXPECT_EQ(sw->role(), QAccessible::CheckBox);
+  EXPECT_EQ(sw->text(QAccessible::Name), u"Enviar precos"_s);
+  EXPECT_TRUE(sw->state().checkable);
+  EXPECT_FALSE(sw->state().checked);
+  sw->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(asked);
+  toggle->setValue(true);
+  EXPECT_TRUE(sw->state().checked);
+  toggle->setFieldEnabled(false);
+  EXPECT_TRUE(sw->state().disabled);
+
+  QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(dropdown->field());
+  EXPECT_EQ(combo->role(), QAccessible::ComboBox);
+  EXPECT_EQ(combo->text(QAccessible::Name), u"Grupo"_s);
+  EXPECT_EQ(combo->text(QAccessible::Value), u"Limpeza"_s);
+  combo->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(dropdown->isOpen());
+  dropdown->closePanel(true);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(unnamed->field())->text(QAccessible::Name),
+            u"Selecione"_s);
+}
