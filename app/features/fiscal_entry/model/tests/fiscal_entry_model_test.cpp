@@ -36,10 +36,12 @@ TEST_F(FiscalEntryTest, TheFourLoadsGoOutTogetherAndTheFirstFailureIsShownOnce) 
 }
 
 TEST_F(FiscalEntryTest, ALoadPastItsTimeLimitSaysSo) {
-  app.durations.set(Dur::TimeoutFiscalEntryLoad, 150ms);
+  // Long enough for the three answered loads to arrive first on a busy machine, too.
+  app.durations.set(Dur::TimeoutFiscalEntryLoad, 1500ms);
   startOnQueue();
   app.monitor.route("GET", kSummary, Reply::held(FakeHttpService::json(200, Json::object())));
   FiscalEntryModel& m = enter();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m.documents().size() == 500; }, 10000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !app.ui.toasts.isEmpty(); }, 10000));
   EXPECT_EQ(toastTexts(),
             QStringList{composed(u"Tempo limite atingido ao falar com o monitor local."_s)});
