@@ -86,6 +86,19 @@ QCoro::Task<Result<void>> takeDemoShots(TestHost& host, QDir folder) {
   if (!co_await eventually([&] { return startSettled(host); }))
     co_return Failure::exception(u"the window did not settle after its start"_s);
 
+  // The branches screen, its times read from the demo's start as an operator would see them.
+  const MonitorView opened = host.state().navigation().currentView();
+  host.state().navigation().selectView(MonitorView::Branches);
+  if (!co_await eventually([&] { return startSettled(host); }))
+    co_return Failure::exception(u"the branches screen did not settle"_s);
+  if (const auto saved =
+          save(window, folder, u"branches.png"_s, u"the branches screen"_s, window.rect());
+      !saved)
+    co_return saved;
+  host.state().navigation().selectView(opened);
+  if (!co_await eventually([&] { return startSettled(host); }))
+    co_return Failure::exception(u"the first screen did not settle again"_s);
+
   VersionPill& pill = homeOf(host).topBar().versionPill();
   if (!pill.isVisible()) co_return Failure::exception(u"the version pill is not shown"_s);
   for (int tap = 0; tap < kUnlockTaps; ++tap) QTest::mouseClick(&pill, Qt::LeftButton);

@@ -105,9 +105,9 @@ TEST(TestHostProgram, ANamedViewAndAPreferencesFolderStartItThereAndKeepTheStore
 }
 
 // The demo's pictures, left in the build's demo_shots folder for looking at.
-TEST(TestHostProgram, ShotsSaveTheWindowShowingTheUnlockToastAndThenTheFullLoadDialog) {
+TEST(TestHostProgram, ShotsSaveTheBranchesTheUnlockToastAndThenTheFullLoadDialog) {
   const QDir folder(QStringLiteral(TOLVARA_DEMO_SHOTS_DIR));
-  for (const QString& name : {u"toast.png"_s, u"dialog.png"_s})
+  for (const QString& name : {u"branches.png"_s, u"toast.png"_s, u"dialog.png"_s})
     QFile::remove(folder.filePath(name));
   const HostRun run =
       runHost({u"--scenario"_s, u"three_branches_running"_s, u"--shots"_s, folder.path()});
@@ -118,6 +118,7 @@ TEST(TestHostProgram, ShotsSaveTheWindowShowingTheUnlockToastAndThenTheFullLoadD
   ASSERT_FALSE(toast.isNull());
   ASSERT_FALSE(dialog.isNull());
   EXPECT_EQ(toast.size(), dialog.size());
+  EXPECT_EQ(QImage(folder.filePath(u"branches.png"_s)).size(), toast.size());
   const auto toastPlace = reportedPlace(run.output, u"toast.png: toast \"Alteracao liberada\""_s);
   const auto dialogPlace =
       reportedPlace(run.output, u"dialog.png: dialog \"Enviar carga geral\""_s);
