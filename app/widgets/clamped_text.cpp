@@ -19,6 +19,36 @@ QString laidOut(const QString& text, bool keepLineBreaks) {
 
 }  // namespace
 
+QList<ClampedLine> clampedLines(const QString& text, const QFont& font, int maxLines, qreal width,
+                                int leadLength, const QFont& leadFont) {
+  QList<ClampedLine> lines;
+  if (text.isEmpty() || width <= 0 || maxLines <= 0) return lines;
+  QTextLayout layout(text, font);
+  const int lead = std::min(leadLength, int(text.size()));
+  if (lead > 0) {
+    QTextLayout::FormatRange range{0, lead, {}};
+    range.format.setFont(leadFont);
+    layout.setFormats({range});
+  }
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    const int start = line.textStart();
+    const bool more = start + line.textLength() < text.size();
+    if (more && int(lines.size()) == maxLines - 1) {
+      lines.append({start, text.mid(start), true});
+      break;
+    }
+    lines.append({start, text.mid(start, line.textLength()), false});
+    if (int(lines.size()) == maxLines) break;
+  }
+  layout.endLayout();
+  return lines;
+}
+
 ClampedText::ClampedText(TextLookOf look, int maxLines, QWidget* parent)
     : QWidget(parent), m_look(std::move(look)), m_maxLines(std::max(1, maxLines)) {
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -39,27 +69,15 @@ QStringList ClampedText::linesAt(int width) const {
   if (m_text.isEmpty() || width <= 0) return lines;
   const QFont font = look().font;
   const QFontMetricsF metrics(font);
-  QTextLayout layout(m_text, font);
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  for (int drawn = 0; drawn < m_maxLines; ++drawn) {
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) break;
-    line.setLineWidth(width);
-    const bool last = drawn == m_maxLines - 1;
-    const bool more = line.textStart() + line.textLength() < m_text.size();
-    if (last && more) {
-      // What is left runs on in the last line, up to the ellipsis.
-      QString rest = m_text.mid(line.textStart());
-      rest.replace(QChar(QChar::LineSeparator), u' ');
-      lines << metrics.elidedText(rest.trimmed(), Qt::ElideRight, width);
-    } else {
-      lines << m_text.mid(line.textStart(), line.textLength()).trimmed();
+  for (ClampedLine& line : clampedLines(m_text, font, m_maxLines, width)) {
+    if (!line.cut) {
+      lines << line.text.trimmed();
+      continue;
     }
+    // What is left runs on in the last line, up to the ellipsis.
+    line.text.replace(QChar(QChar::LineSeparator), u' ');
+    lines << metrics.elidedText(line.text.trimmed(), Qt::ElideRight, width);
   }
-  layout.endLayout();
   return lines;
 }
 

@@ -1,10 +1,25 @@
 #pragma once
 
+#include <QFont>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include "app/widgets/shared_visuals.h"
+
+// One line of a clamped text: where it starts and its characters. The last line of a text too
+// long for its lines holds all that is left, `cut`, for the caller to end in an ellipsis.
+struct ClampedLine {
+  int start = 0;
+  QString text;
+  bool cut = false;
+};
+
+// Breaks `text` between words (inside a word longer than a line) into at most `maxLines` lines
+// of `width`, its first `leadLength` characters measured in `leadFont` and the rest in `font`.
+QList<ClampedLine> clampedLines(const QString& text, const QFont& font, int maxLines, qreal width,
+                                int leadLength = 0, const QFont& leadFont = {});
 
 // Text in a theme look that wraps between words up to a number of lines; the last line ends in
 // an ellipsis when text is left over, so a long name or summary never pushes a card taller. Its

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTextLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -130,32 +129,16 @@ QList<CopyableProductInfo::Line> CopyableProductInfo::layoutLines(int width) con
   if (width <= 0) return lines;
   const QString lead = prefix();
   const QString all = lead + shownValue();
-  QTextLayout layout(all, valueFont());
-  QTextCharFormat leadFormat;
-  leadFormat.setFont(prefixFont());
-  layout.setFormats({QTextLayout::FormatRange{0, int(lead.size()), leadFormat}});
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
-  const int maxLines = m_prominent ? 4 : 2;
-  layout.beginLayout();
-  for (int drawn = 0; drawn < maxLines; ++drawn) {
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) break;
-    line.setLineWidth(width);
-    const int start = line.textStart();
-    const bool more = start + line.textLength() < all.size();
-    const bool cut = more && drawn == maxLines - 1;
-    const QString part = cut ? all.mid(start) : all.mid(start, line.textLength());
-    const int leadLength = std::clamp(int(lead.size()) - start, 0, int(part.size()));
-    Line shown{part.left(leadLength), part.mid(leadLength).trimmed()};
-    if (cut) {
+  for (const ClampedLine& line :
+       clampedLines(all, valueFont(), m_prominent ? 4 : 2, width, int(lead.size()), prefixFont())) {
+    const int leadLength = std::clamp(int(lead.size()) - line.start, 0, int(line.text.size()));
+    Line shown{line.text.left(leadLength), line.text.mid(leadLength).trimmed()};
+    if (line.cut) {
       const int room = width - QFontMetrics(prefixFont()).horizontalAdvance(shown.prefix);
       shown.value = QFontMetrics(valueFont()).elidedText(shown.value, Qt::ElideRight, room);
     }
     lines << shown;
   }
-  layout.endLayout();
   return lines;
 }
 

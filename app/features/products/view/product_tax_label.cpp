@@ -6,6 +6,7 @@
 
 #include "app/features/products/view/return_topic_status.h"
 #include "app/helpers/app_helpers.h"
+#include "app/widgets/clamped_text.h"
 #include "app/widgets/plain_tool_tip.h"
 #include "app/widgets/shared_visuals.h"
 #include "gallery/src/icons/icons.h"
@@ -106,30 +107,17 @@ qreal ProductTaxLabel::textRoom(int width) const {
 }
 
 QList<ProductTaxLabel::Line> ProductTaxLabel::layoutLines(qreal width) const {
-  const QString full = text();
   const int bold = int(prefix().size());
-  QTextLayout layout(full, valueFont());
-  layout.setFormats(formatsFor(int(full.size()), bold, prefixFont(), valueFont(), {}));
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
   QList<Line> lines;
-  layout.beginLayout();
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(width);
-    const int start = line.textStart();
-    const int prefixLeft = std::max(bold - start, 0);
-    if (lines.size() == kMaxLines - 1 && start + line.textLength() < full.size()) {
-      // The last line holds what is left, cut to the room; measured in the bold font while
-      // it still holds bold text, so it never runs past the chip.
-      const QFontMetricsF metrics(prefixLeft > 0 ? prefixFont() : valueFont());
-      lines.append({metrics.elidedText(full.mid(start), Qt::ElideRight, width), prefixLeft});
-      break;
-    }
-    lines.append({full.mid(start, line.textLength()), prefixLeft});
-    if (lines.size() == kMaxLines) break;
+  for (const ClampedLine& line :
+       clampedLines(text(), valueFont(), kMaxLines, width, bold, prefixFont())) {
+    const int prefixLeft = std::max(bold - line.start, 0);
+    // The last line holds what is left, cut to the room; measured in the bold font while it
+    // still holds bold text, so it never runs past the chip.
+    const QFontMetricsF metrics(prefixLeft > 0 ? prefixFont() : valueFont());
+    lines.append(
+        {line.cut ? metrics.elidedText(line.text, Qt::ElideRight, width) : line.text, prefixLeft});
   }
-  layout.endLayout();
   return lines;
 }
 
