@@ -2,8 +2,16 @@
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Network Gui Widgets Svg)
 find_package(QCoro6 0.8 REQUIRED COMPONENTS Core Network)
 find_package(Qt6Keychain 0.13 REQUIRED)
-if(FISCAL_BUILD_TESTS)
+if(FISCAL_BUILD_TESTS OR FISCAL_BUILD_BENCH)
   find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
+  # Qt Test without the absolute source and build folders it defines for QFINDTESTDATA, which
+  # no test reads: with them in every test object's flags, a checkout elsewhere could take none
+  # of those objects from the compiler cache, and test programs could not share headers.
+  add_library(tolvara_qt_test INTERFACE)
+  target_link_libraries(tolvara_qt_test INTERFACE $<LINK_ONLY:Qt6::Test> Qt6::Core)
+  target_include_directories(tolvara_qt_test SYSTEM INTERFACE
+    $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_definitions(tolvara_qt_test INTERFACE QT_TESTLIB_LIB)
 endif()
 
 # Every app target links this: no implicit conversions between bytes and text, string builders,

@@ -51,8 +51,8 @@ function(fiscal_precompile owner set)
 endfunction()
 
 # Called once every target exists. A reusing target may define more macros than the owner but
-# none differently, so the app's test programs, which each get their own folder's
-# QT_TESTCASE_SOURCEDIR from Qt Test, share only within a folder.
+# none differently: the app's test and picture programs share one, as no folder of theirs
+# reaches their flags.
 function(fiscal_precompile_headers)
   fiscal_precompile(engine-frame FISCAL_PCH_ENGINE
     engine-backend engine-server engine-sefaz engine-auto-nfe engine-status engine-consulta-dfe
@@ -65,10 +65,7 @@ function(fiscal_precompile_headers)
   fiscal_precompile(tolvara_gui TOLVARA_PCH_GUI
     tolvara tolvara_app_bench tolvara-products-table-bench tolvara-pricing-grid-bench)
   fiscal_precompile(delmora_gallery_tests TOLVARA_PCH_GALLERY_TESTS)
-  fiscal_precompile(tolvara_test_support TOLVARA_PCH_TESTS tolvara_test_support_tests)
-  fiscal_precompile(tolvara_core_tests TOLVARA_PCH_TESTS)
-  fiscal_precompile(tolvara_gui_tests TOLVARA_PCH_TESTS)
-  fiscal_precompile(tolvara_testhost_lib TOLVARA_PCH_TESTS tolvara_testhost tolvara_testhost_tests)
-  fiscal_precompile(tolvara_shots TOLVARA_PCH_TESTS)
-  fiscal_precompile(tolvara_shell_shots TOLVARA_PCH_TESTS)
+  fiscal_precompile(tolvara_test_support TOLVARA_PCH_TESTS
+    tolvara_test_support_tests tolvara_core_tests tolvara_sped_tests tolvara_gui_tests
+    tolvara_testhost_lib tolvara_testhost tolvara_testhost_tests tolvara_shots tolvara_shell_shots)
 endfunction()

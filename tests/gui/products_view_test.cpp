@@ -200,9 +200,10 @@ TEST_F(ProductsViewTest, OnAFullHdScreenTheTableIsWideFromAnAreaOf1584) {
     ASSERT_EQ(table().width(), area);
     EXPECT_EQ(table().wide(), wide);
     EXPECT_EQ(table().headerTexts().contains(u"Filial"_s), !wide);
-    if (!wide)
+    if (!wide) {
       EXPECT_EQ(table().model().index(0, int(ProductColumn::Branch)).data().toString(),
                 u"Matriz Centro"_s);
+    }
   }
 }
 

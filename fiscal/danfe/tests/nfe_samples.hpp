@@ -1,18 +1,12 @@
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 namespace danfe::test {
 
-inline std::string read_fixture(const std::string& name) {
-  std::ifstream in(std::string(DANFE_FIXTURES_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+// The bytes of one file of the fixtures folder.
+std::string read_fixture(const std::string& name);
 
 inline constexpr const char* kFixtures[] = {"cpf-recipient-carrier-procNFe.xml",
                                             "many-items-carrier-procNFe.xml", "mod55-nfe-3.xml"};
