@@ -8,7 +8,10 @@
 #include <functional>
 
 #include "app/features/fiscal_documents/model/fiscal_documents_model.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_grid.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_list_card.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_view.h"
+#include "app/widgets/dialogs/dialog_kit.h"
 #include "tests/shots/design_system_sheet.h"
 #include "tests/shots/shot_gallery.h"
 #include "tests/support/app/test_app.h"
@@ -56,7 +59,7 @@ void shoot(Gallery& gallery, const State& state, const Size& size, Brightness br
   if (!ready) qWarning("fiscal documents %s: the screen did not load", qPrintable(state.name));
   QTest::qWait(50);
   if (state.after) state.after(app, *view);
-  QTest::qWait(150);
+  QTest::qWait(300);
   if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   gallery.save(*window, u"fiscal_documents_"_s + state.name + u'_' + size.name + u'_' +
                             (brightness == Brightness::Dark ? u"dark"_s : u"light"_s));
@@ -67,6 +70,34 @@ void shoot(Gallery& gallery, const State& state, const Size& size, Brightness br
 
 void scrollTo(FiscalDocumentsView& view, int y) {
   view.scrollArea().verticalScrollBar()->setValue(y);
+}
+
+const FiscalDocumentItem& firstDocument(FiscalDocumentsView& view) {
+  return view.model().overview()->documents.first();
+}
+
+// Asks the model's manifestation of the first document with the fake's answers queued, and
+// shows the last dialog it asked for for real over the window.
+void manifestation(TestApp& app, FiscalDocumentsView& view, const QString& code, bool prompt) {
+  if (prompt) {
+    app.ui.answer(true);
+    app.ui.answer(FakeUi::Dismissed{});
+  } else {
+    app.ui.answer(false);
+  }
+  view.model().manifestDocument(firstDocument(view), code);
+  if (prompt && !app.ui.textPromptRequests.isEmpty())
+    textPromptDialog(view.window(), app.ui.textPromptRequests.last());
+  else if (!app.ui.confirmRequests.isEmpty())
+    confirmDialog(view.window(), app.ui.confirmRequests.last());
+}
+
+// The pointer resting on a row's "Confirmar operacao" button, its row lit and its tooltip shut.
+void hoverManifestButton(FiscalDocumentsView& view, int row) {
+  FiscalDocumentsGrid& grid = view.listCard().grid();
+  const QPoint at = grid.partsAt(row, DocumentColumn::Manifest).value(1).rect.center();
+  scrollTo(view, grid.mapTo(view.scrollArea().widget(), QPoint(0, 0)).y() - 40);
+  QTest::mouseMove(grid.viewport(), at);
 }
 
 }  // namespace
@@ -108,6 +139,34 @@ void fiscalDocumentsShots(Gallery& gallery) {
          for (int i : {1, 2, 4}) view.model().toggleSelected(documents[i].selectionKey(), true);
          QTest::qWait(100);
          scrollTo(view, 300);
+       }},
+      {u"grid_scrolled_sideways"_s,
+       {},
+       [](TestApp&, FiscalDocumentsView& view) {
+         FiscalDocumentsGrid& grid = view.listCard().grid();
+         scrollTo(view, 300);
+         grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+       }},
+      {u"row_hovered"_s,
+       {},
+       [](TestApp&, FiscalDocumentsView& view) { hoverManifestButton(view, 2); }},
+      {u"details_dialog"_s,
+       {},
+       [](TestApp&, FiscalDocumentsView& view) {
+         view.model().viewDocumentDetails(firstDocument(view));
+       }},
+      {u"branches_dialog"_s,
+       {},
+       [](TestApp&, FiscalDocumentsView& view) { view.model().showMonitoredBranches(); }},
+      {u"confirm_dialog"_s,
+       {},
+       [](TestApp& app, FiscalDocumentsView& view) {
+         manifestation(app, view, u"210200"_s, false);
+       }},
+      {u"justification_dialog"_s,
+       {},
+       [](TestApp& app, FiscalDocumentsView& view) {
+         manifestation(app, view, u"210240"_s, true);
        }},
   };
   for (Brightness brightness : {Brightness::Light, Brightness::Dark})

@@ -101,6 +101,14 @@ void productsScreenShots(Gallery& gallery) {
          // Where the table is wider than its area, its do-not-send column is at the far right.
          table.horizontalBar().setValue(table.horizontalBar().maximum());
        }},
+      // The pointer resting on the third row, lit across the table, ticked rows beside it.
+      {u"row_hovered"_s, nullptr,
+       [](ProductsView& v) {
+         ProductTable& table = v.listPanel().table();
+         QTest::mouseMove(table.view().viewport(),
+                          table.cellRect(2, ProductColumn::Product).center());
+         QTest::qWait(50);
+       }},
       {u"empty"_s,
        [](ProductsView& v) {
          v.model().toggleProductFilters();
