@@ -382,6 +382,15 @@ TEST_F(FiscalDocumentsViewTest, TheDetailsDialogShowsWhatTheBackendGave) {
   ASSERT_EQ(copies.size(), 2);
   for (auto* b : copies) QTest::mouseClick(b, Qt::LeftButton);
   EXPECT_EQ(copied, (QStringList{u"4321"_s, u""_s}));
+  // Joining a window in the dark theme, the items chip takes that theme's colour.
+  QWidget host;
+  delmora::ThemeScope::install(host, AppDelmoraTheme::forBrightness(delmora::Brightness::Dark));
+  dialog.setParent(&host);
+  delmora::ThemeScope::refresh(dialog);
+  const QList<StatusChip*> chips = dialog.findChildren<StatusChip*>();
+  ASSERT_EQ(chips.size(), 1);
+  EXPECT_EQ(chips[0]->color(), paletteAt(&host).info);
+  dialog.setParent(nullptr);
 }
 
 TEST_F(FiscalDocumentsViewTest, BranchTilesTellReadinessAndConsult) {

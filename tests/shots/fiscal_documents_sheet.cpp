@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -13,6 +14,7 @@
 #include "app/features/fiscal_documents/view/fiscal_documents_view.h"
 #include "app/widgets/dialogs/dialog_kit.h"
 #include "tests/shots/design_system_sheet.h"
+#include "tests/shots/hover_row.h"
 #include "tests/shots/shot_gallery.h"
 #include "tests/support/app/test_app.h"
 
@@ -76,6 +78,50 @@ const FiscalDocumentItem& firstDocument(FiscalDocumentsView& view) {
   return view.model().overview()->documents.first();
 }
 
+QByteArray detailsPath(const FiscalDocumentItem& d) {
+  return "/api/monitor/fiscal-documents/branches/" + QUrl::toPercentEncoding(d.branchId) +
+         "/documents/" + QUrl::toPercentEncoding(d.accessKey) + "/details";
+}
+
+// The document's details with three item lines, one of them with a long description.
+Json detailsWithItems(const FiscalDocumentItem& d) {
+  Json items = Json::array();
+  const char* const descriptions[] = {
+      "Refrigerante cola lata 350 ml",
+      "Detergente liquido neutro 500 ml com tampa dosadora e embalagem economica familia",
+      "Arroz branco tipo 1 5 kg"};
+  for (int i = 0; i < 3; ++i)
+    items.push_back({{"itemNumber", i + 1},
+                     {"productCode", std::to_string(10230 + i * 17)},
+                     {"description", descriptions[i]},
+                     {"ean", "789123451000" + std::to_string(i)},
+                     {"ncm", "22021000"},
+                     {"cfop", "5102"},
+                     {"quantity", 2.5 + i},
+                     {"unit", "UN"},
+                     {"unitValue", 4.99 + i},
+                     {"totalValue", (4.99 + i) * (2.5 + i)},
+                     {"cst", "00"},
+                     {"icmsValue", 1.8 + i}});
+  return Json{{"branchId", d.branchId.toStdString()},
+              {"branchName", d.branchName.toStdString()},
+              {"accessKey", d.accessKey.toStdString()},
+              {"documentModel", d.documentModel.toStdString()},
+              {"number", d.number.toStdString()},
+              {"issuedAt", "2025-03-01T10:07:00-03:00"},
+              {"series", "1"},
+              {"issuerName", d.issuerName.toStdString()},
+              {"issuerCnpj", d.issuerCnpj.toStdString()},
+              {"recipientName", d.branchName.toStdString()},
+              {"recipientCnpj", "12345678000195"},
+              {"hasXml", true},
+              {"totalValue", 125.5},
+              {"mainCfop", "5102"},
+              {"nsu", "4500"},
+              {"protocol", "135250000012345"},
+              {"items", items}};
+}
+
 // Asks the model's manifestation of the first document with the fake's answers queued, and
 // shows the last dialog it asked for for real over the window.
 void manifestation(TestApp& app, FiscalDocumentsView& view, const QString& code, bool prompt) {
@@ -92,12 +138,15 @@ void manifestation(TestApp& app, FiscalDocumentsView& view, const QString& code,
     confirmDialog(view.window(), app.ui.confirmRequests.last());
 }
 
-// The pointer resting on a row's "Confirmar operacao" button, its row lit and its tooltip shut.
+// The pointer resting on a row's "Confirmar operacao" button, its row lit.
+// On a grid narrower than its columns the "Ver" button stands in for it.
 void hoverManifestButton(FiscalDocumentsView& view, int row) {
   FiscalDocumentsGrid& grid = view.listCard().grid();
-  const QPoint at = grid.partsAt(row, DocumentColumn::Manifest).value(1).rect.center();
+  QPoint at = grid.partsAt(row, DocumentColumn::Manifest).value(1).rect.center();
+  if (at.x() >= grid.viewport()->width())
+    at = grid.partsAt(row, DocumentColumn::Details).value(0).rect.center();
   scrollTo(view, grid.mapTo(view.scrollArea().widget(), QPoint(0, 0)).y() - 40);
-  QTest::mouseMove(grid.viewport(), at);
+  hoverRow(grid, at, row);
 }
 
 }  // namespace
@@ -152,8 +201,19 @@ void fiscalDocumentsShots(Gallery& gallery) {
        [](TestApp&, FiscalDocumentsView& view) { hoverManifestButton(view, 2); }},
       {u"details_dialog"_s,
        {},
+       [](TestApp& app, FiscalDocumentsView& view) {
+         const FiscalDocumentItem& d = firstDocument(view);
+         app.monitor.route("GET", detailsPath(d), FakeHttpService::json(200, detailsWithItems(d)));
+         view.model().viewDocumentDetails(d);
+       }},
+      {u"details_dialog_summary_only"_s,
+       {},
        [](TestApp&, FiscalDocumentsView& view) {
-         view.model().viewDocumentDetails(firstDocument(view));
+         for (const FiscalDocumentItem& d : view.model().overview()->documents)
+           if (!d.hasXml) {
+             view.model().viewDocumentDetails(d);
+             break;
+           }
        }},
       {u"branches_dialog"_s,
        {},

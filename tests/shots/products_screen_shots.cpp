@@ -20,6 +20,7 @@
 #include "app/state/session/erp_session.h"
 #include "gallery/src/theme/theme_scope.h"
 #include "tests/shots/design_system_sheet.h"
+#include "tests/shots/hover_row.h"
 #include "tests/shots/products_screen_stage.h"
 #include "tests/shots/shot_gallery.h"
 #include "tests/support/app/fake_secret_protector.h"
@@ -105,9 +106,7 @@ void productsScreenShots(Gallery& gallery) {
       {u"row_hovered"_s, nullptr,
        [](ProductsView& v) {
          ProductTable& table = v.listPanel().table();
-         QTest::mouseMove(table.view().viewport(),
-                          table.cellRect(2, ProductColumn::Product).center());
-         QTest::qWait(50);
+         hoverRow(table.view(), table.cellRect(2, ProductColumn::Product).center(), 2);
        }},
       {u"empty"_s,
        [](ProductsView& v) {
