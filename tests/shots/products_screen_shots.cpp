@@ -106,6 +106,9 @@ void productsScreenShots(Gallery& gallery) {
       {u"row_hovered"_s, nullptr,
        [](ProductsView& v) {
          ProductTable& table = v.listPanel().table();
+         // Back on the screen from past the parked pointer, for the pointer to reach it.
+         v.window()->move(0, 0);
+         QTest::qWaitFor([&] { return v.window()->geometry().topLeft() == QPoint(0, 0); }, 1000);
          hoverRow(table.view(), table.cellRect(2, ProductColumn::Product).center(), 2);
        }},
       {u"empty"_s,

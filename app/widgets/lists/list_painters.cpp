@@ -111,7 +111,7 @@ void paintTickBox(QPainter& painter, const QRect& box, Qt::CheckState state, boo
   const AppDelmoraColors p = paletteAt(widget);
   const bool on = state != Qt::Unchecked;
   const QColor fill = !on ? p.card : enabled ? p.brand : p.disabledFill;
-  const QColor outline = on ? fill : enabled ? p.textMuted : p.disabledText;
+  const QColor outline = !enabled ? p.disabledText : on ? fill : p.textMuted;
   const QColor mark = enabled ? QColor(Qt::white) : p.disabledText;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
