@@ -337,11 +337,13 @@ TEST_F(FiscalDocumentsViewTest, AScreenReaderFindsEachButtonOfARow) {
 
   QAccessibleInterface* copyKey =
       grid->tableInterface()->cellAt(0, int(DocumentColumn::AccessKey))->child(0);
+  ASSERT_TRUE(copyKey && copyKey->actionInterface());
   copyKey->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(app.platform.clipboardTexts, QStringList{u"3525"_s});
   app.ui.answer(false);
   QAccessibleInterface* confirm =
       grid->tableInterface()->cellAt(0, int(DocumentColumn::Manifest))->child(1);
+  ASSERT_TRUE(confirm && confirm->actionInterface());
   confirm->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !app.ui.confirmRequests.isEmpty(); }, 5000));
   EXPECT_TRUE(app.ui.confirmRequests[0].message.contains(u"\"Confirmacao da operacao\""_s));
@@ -382,9 +384,10 @@ TEST_F(FiscalDocumentsViewTest, TheDetailsDialogShowsWhatTheBackendGave) {
   ASSERT_EQ(copies.size(), 2);
   for (auto* b : copies) QTest::mouseClick(b, Qt::LeftButton);
   EXPECT_EQ(copied, (QStringList{u"4321"_s, u""_s}));
-  // Joining a window in the dark theme, the items chip takes that theme's colour.
+  // Joining a window in the light theme, the items chip leaves the colour of no theme (the
+  // dark one's) for that theme's.
   QWidget host;
-  delmora::ThemeScope::install(host, AppDelmoraTheme::forBrightness(delmora::Brightness::Dark));
+  delmora::ThemeScope::install(host, AppDelmoraTheme::forBrightness(delmora::Brightness::Light));
   dialog.setParent(&host);
   delmora::ThemeScope::refresh(dialog);
   const QList<StatusChip*> chips = dialog.findChildren<StatusChip*>();

@@ -289,6 +289,7 @@ QList<ListControl> DocumentCellDelegate::controls(const QStyleOptionViewItem& op
                                                   const QModelIndex& index) const {
   QList<ListControl> buttons;
   for (const CellPart& part : parts(index, option.rect))
-    if (isButtonPart(part)) buttons.append(ListControl{part.rect, part.tooltip, part.enabled, false, false});
+    if (isButtonPart(part))
+      buttons.append(ListControl{part.rect, part.tooltip, part.enabled, false, false});
   return buttons;
 }
