@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -13,6 +14,7 @@
 #include "app/theme/delmora_theme.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/inline_states.h"
+#include "app/widgets/lists/tick_all_header.h"
 #include "app/widgets/pulse_trace.h"
 #include "app/widgets/status_chip.h"
 #include "gallery/src/buttons/delmora_buttons.h"
@@ -209,6 +211,10 @@ TEST_F(FiscalDocumentsViewTest, TheGridScrollsSidewaysOnlyWhenNarrowerThanItsCol
   EXPECT_EQ(grid.columnViewportPosition(kDocumentColumnCount - 1) +
                 grid.columnWidth(kDocumentColumnCount - 1),
             kDocumentGridWidth);
+  // The rows' band spans the extra width, right of the last column.
+  EXPECT_EQ(
+      grid.columnViewportPosition(kDocumentFillerColumn) + grid.columnWidth(kDocumentFillerColumn),
+      grid.viewport()->width());
 }
 
 TEST_F(FiscalDocumentsViewTest, TheHeaderBoxSelectsAllThenNone) {
@@ -220,10 +226,10 @@ TEST_F(FiscalDocumentsViewTest, TheHeaderBoxSelectsAllThenNone) {
   QTest::mouseClick(grid.header().viewport(), Qt::LeftButton, {}, box);
   drawn();
   EXPECT_EQ(v.model().selectedKeys().size(), 50);
-  EXPECT_EQ(grid.header().selectAllState(), SelectAllState::All);
+  EXPECT_EQ(grid.header().tickState(), Qt::Checked);
   v.model().toggleSelected(v.model().overview()->documents[0].selectionKey(), false);
   drawn();
-  EXPECT_EQ(grid.header().selectAllState(), SelectAllState::Some);
+  EXPECT_EQ(grid.header().tickState(), Qt::PartiallyChecked);
   QTest::mouseClick(grid.header().viewport(), Qt::LeftButton, {}, box);
   drawn();
   EXPECT_TRUE(v.model().selectedKeys().isEmpty());
@@ -257,6 +263,88 @@ TEST_F(FiscalDocumentsViewTest, PressesOnCellPartsReachTheirActions) {
   app.ui.answer(false);
   QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
                     grid.partsAt(0, DocumentColumn::Manifest)[1].rect.center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !app.ui.confirmRequests.isEmpty(); }, 5000));
+  EXPECT_TRUE(app.ui.confirmRequests[0].message.contains(u"\"Confirmacao da operacao\""_s));
+}
+
+TEST_F(FiscalDocumentsViewTest, SelectedCellsCopyAndSpaceTicksTheCurrentRow) {
+  app.monitor.setFiscalDocuments(
+      Json::array({document("3525", "55", true), document("4111", "55", true)}));
+  FiscalDocumentsView& v = open();
+  settle();
+  FiscalDocumentsGrid& grid = card().grid();
+  const auto centre = [&](int row, DocumentColumn column) {
+    return grid.visualRect(grid.table().index(row, int(column))).center();
+  };
+  grid.setFocus();
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre(0, DocumentColumn::AccessKey));
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                    centre(1, DocumentColumn::AccessKey));
+  // A click beside the tick box selects the cell to copy, it does not tick the row.
+  EXPECT_TRUE(v.model().selectedKeys().isEmpty());
+  QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(app.platform.clipboardTexts, QStringList{u"3525\n4111"_s});
+  QTest::keyClick(&grid, Qt::Key_Space);
+  drawn();
+  EXPECT_EQ(v.model().selectedKeys().size(), 1);
+  EXPECT_EQ(grid.table().index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+}
+
+TEST_F(FiscalDocumentsViewTest, AScreenReaderFindsEachButtonOfARow) {
+  app.monitor.setFiscalDocuments(Json::array({document("3525", "55", false)}));
+  FiscalDocumentsView& v = open();
+  settle();
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(&card().grid());
+  ASSERT_TRUE(grid && grid->tableInterface());
+  EXPECT_EQ(grid->text(QAccessible::Name), u"Documentos fiscais"_s);
+  const auto buttons = [&](DocumentColumn column) {
+    QStringList names;
+    QAccessibleInterface* cell = grid->tableInterface()->cellAt(0, int(column));
+    for (int i = 0; cell && i < cell->childCount(); ++i)
+      names << cell->child(i)->text(QAccessible::Name) +
+                   (cell->child(i)->state().disabled ? u" (off)"_s : QString());
+    return names;
+  };
+  EXPECT_EQ(buttons(DocumentColumn::Note), QStringList{u"Copiar numero da nota"_s});
+  EXPECT_EQ(buttons(DocumentColumn::Details), QStringList{u"Visualizar nota fiscal"_s});
+  EXPECT_EQ(buttons(DocumentColumn::Issuer), QStringList{u"Copiar razao social"_s});
+  EXPECT_EQ(buttons(DocumentColumn::AccessKey), QStringList{u"Copiar chave"_s});
+  EXPECT_EQ(buttons(DocumentColumn::Files),
+            (QStringList{u"XML completo indisponivel (off)"_s,
+                         u"DANFE depende do XML completo (off)"_s}));
+  EXPECT_EQ(buttons(DocumentColumn::Manifest),
+            (QStringList{u"Ciencia da operacao"_s, u"Confirmar operacao"_s,
+                         u"Desconhecer operacao"_s, u"Operacao nao realizada"_s}));
+  EXPECT_TRUE(buttons(DocumentColumn::Sefaz).isEmpty());
+
+  QAccessibleInterface* tick = grid->tableInterface()->cellAt(0, 0)->child(0);
+  ASSERT_TRUE(tick && tick->actionInterface());
+  EXPECT_EQ(tick->role(), QAccessible::CheckBox);
+  EXPECT_EQ(tick->text(QAccessible::Name),
+            u"Selecionar nota "_s + v.model().overview()->documents[0].displayNumber());
+  QAccessibleInterface* all = grid->child(0);
+  ASSERT_TRUE(all && all->actionInterface());
+  EXPECT_EQ(all->role(), QAccessible::CheckBox);
+  EXPECT_EQ(all->text(QAccessible::Name), u"Selecionar todas as notas da pagina"_s);
+  all->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  drawn();
+  EXPECT_EQ(v.model().selectedKeys().size(), 1);
+  EXPECT_TRUE(all->state().checked);
+  EXPECT_TRUE(tick->state().checked);
+  tick->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  drawn();
+  EXPECT_TRUE(v.model().selectedKeys().isEmpty());
+
+  QAccessibleInterface* copyKey =
+      grid->tableInterface()->cellAt(0, int(DocumentColumn::AccessKey))->child(0);
+  ASSERT_TRUE(copyKey && copyKey->actionInterface());
+  copyKey->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(app.platform.clipboardTexts, QStringList{u"3525"_s});
+  app.ui.answer(false);
+  QAccessibleInterface* confirm =
+      grid->tableInterface()->cellAt(0, int(DocumentColumn::Manifest))->child(1);
+  ASSERT_TRUE(confirm && confirm->actionInterface());
+  confirm->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !app.ui.confirmRequests.isEmpty(); }, 5000));
   EXPECT_TRUE(app.ui.confirmRequests[0].message.contains(u"\"Confirmacao da operacao\""_s));
 }
@@ -296,6 +384,16 @@ TEST_F(FiscalDocumentsViewTest, TheDetailsDialogShowsWhatTheBackendGave) {
   ASSERT_EQ(copies.size(), 2);
   for (auto* b : copies) QTest::mouseClick(b, Qt::LeftButton);
   EXPECT_EQ(copied, (QStringList{u"4321"_s, u""_s}));
+  // Joining a window in the light theme, the items chip leaves the colour of no theme (the
+  // dark one's) for that theme's.
+  QWidget host;
+  delmora::ThemeScope::install(host, AppDelmoraTheme::forBrightness(delmora::Brightness::Light));
+  dialog.setParent(&host);
+  delmora::ThemeScope::refresh(dialog);
+  const QList<StatusChip*> chips = dialog.findChildren<StatusChip*>();
+  ASSERT_EQ(chips.size(), 1);
+  EXPECT_EQ(chips[0]->color(), paletteAt(&host).info);
+  dialog.setParent(nullptr);
 }
 
 TEST_F(FiscalDocumentsViewTest, BranchTilesTellReadinessAndConsult) {

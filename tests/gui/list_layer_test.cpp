@@ -1,22 +1,28 @@
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QPainter>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "app/theme/delmora_theme.h"
+#include "app/widgets/lists/list_accessible.h"
 #include "app/widgets/lists/list_delegate.h"
 #include "app/widgets/lists/list_keys.h"
+#include "app/widgets/lists/list_painters.h"
 #include "app/widgets/lists/list_view_setup.h"
 #include "app/widgets/lists/row_hover.h"
 #include "app/widgets/lists/tick_all_header.h"
 #include "app/widgets/lists/toggle_delegates.h"
+#include "app/widgets/shared_visuals.h"
 #include "gallery/src/theme/theme_scope.h"
+#include "tests/gui/wcag_contrast.h"
 
 // The shared list pieces over a plain model: a tick column, two texts, the keys and clicks a
-// list answers and the tick-all header.
+// list answers, the tick-all header, the tick box's painting and what a screen reader finds.
 
 using namespace Qt::StringLiterals;
 
@@ -69,6 +75,7 @@ struct ListWindow {
     view->setItemDelegateForColumn(0, tick);
     view->setItemDelegate(text);
     new ListKeys(*view, 0, [this](const QModelIndex& index) { opened.append(index.row()); });
+    exposeCellControls(*view);
     QObject::connect(header, &TickAllHeader::toggled, [this](bool on) { headerAsked.append(on); });
     layout->addWidget(view);
     window.resize(600, 300);
@@ -181,7 +188,80 @@ TEST(ListLayer, TheHeaderAsksForTheOppositeTickOnlyWhileUsable) {
   // A click beside the box asks nothing.
   w.header->setTickState(false, true);
   QTest::mouseClick(w.header->viewport(), Qt::LeftButton, {}, QPoint(300, w.header->height() / 2));
-  EXPECT_EQ(w.headerAsked, (QList<bool>{true, false}));
+  // Partly ticked (some rows), a click clears them.
+  w.header->setTickState(Qt::PartiallyChecked, true);
+  QTest::mouseClick(w.header->viewport(), Qt::LeftButton, {}, w.header->tickRect().center());
+  EXPECT_EQ(w.headerAsked, (QList<bool>{true, false, false}));
+}
+
+TEST(ListLayer, CtrlCCopiesOnlyTheSelectedCellsOfAGridOfCells) {
+  ListWindow w;
+  w.view->setSelectionBehavior(QAbstractItemView::SelectItems);
+  w.view->setFocus();
+  QTest::mouseClick(w.view->viewport(), Qt::LeftButton, {}, w.centreOf(0, 1));
+  QTest::mouseClick(w.view->viewport(), Qt::LeftButton, Qt::ControlModifier, w.centreOf(3, 2));
+  QTest::mouseClick(w.view->viewport(), Qt::LeftButton, Qt::ControlModifier, w.centreOf(3, 1));
+  EXPECT_EQ(selectedRowsText(*w.view), u"Nome <b>0</b>\nNome <b>3</b>\tC3 linha"_s);
+}
+
+// The mark of a ticked box against the box, and the box against the card it stands on, in both
+// themes and in every state the lists draw.
+TEST(ListLayer, ATickedBoxReadsInBothThemes) {
+  for (const auto brightness : {delmora::Brightness::Light, delmora::Brightness::Dark}) {
+    for (const Qt::CheckState state : {Qt::Checked, Qt::PartiallyChecked}) {
+      SCOPED_TRACE(testing::Message()
+                   << "dark " << (brightness == delmora::Brightness::Dark) << " state " << state);
+      QWidget host;
+      delmora::ThemeScope::install(host, AppDelmoraTheme::forBrightness(brightness));
+      const QColor card = paletteAt(&host).card;
+      QImage image(40, 40, QImage::Format_ARGB32);
+      image.fill(card);
+      const QRect box = tickBoxRect(QRect(0, 0, 40, 40), &host, true);
+      {
+        QPainter painter(&image);
+        paintTickBox(painter, box, state, true, &host);
+      }
+      const QColor fill = image.pixelColor(box.left() + 2, box.top() + 2);
+      double mark = 1;
+      for (int y = box.top() + 2; y < box.bottom() - 1; ++y)
+        for (int x = box.left() + 2; x < box.right() - 1; ++x)
+          mark = std::max(mark, wcag::contrast(image.pixelColor(x, y), fill));
+      EXPECT_GE(mark, 4.5);
+      EXPECT_GE(wcag::contrast(fill, card), 3.0);
+    }
+  }
+}
+
+TEST(ListLayer, AScreenReaderFindsTheControlsPaintedInTheCells) {
+  ListWindow w;
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w.view);
+  ASSERT_NE(list, nullptr);
+  QAccessibleTableInterface* table = list->tableInterface();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->rowCount(), 4);
+  EXPECT_EQ(table->columnDescription(1), u"Nome"_s);
+  QAccessibleInterface* name = table->cellAt(0, 1);
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->text(QAccessible::Name), u"Nome <b>0</b>"_s);
+  EXPECT_EQ(name->childCount(), 0);
+  EXPECT_EQ(table->cellAt(0, 2)->text(QAccessible::Name), u"C0, linha"_s);
+
+  QAccessibleInterface* tick = table->cellAt(0, 0)->child(0);
+  ASSERT_NE(tick, nullptr);
+  EXPECT_EQ(tick->role(), QAccessible::CheckBox);
+  EXPECT_FALSE(tick->state().checked);
+  EXPECT_TRUE(tick->rect().contains(w.view->viewport()->mapToGlobal(w.centreOf(0, 0))));
+  ASSERT_NE(tick->actionInterface(), nullptr);
+  tick->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(w.ticked(0));
+  EXPECT_TRUE(tick->state().checked);
+
+  QAccessibleInterface* unusable = table->cellAt(2, 0)->child(0);
+  ASSERT_NE(unusable, nullptr);
+  EXPECT_TRUE(unusable->state().disabled);
+  EXPECT_TRUE(unusable->actionInterface()->actionNames().isEmpty());
+  unusable->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_FALSE(w.ticked(2));
 }
 
 TEST(ListLayer, TheHoveredRowIsTheOneUnderThePointer) {

@@ -4,12 +4,17 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <functional>
 
 #include "app/features/fiscal_documents/model/fiscal_documents_model.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_grid.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_list_card.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_view.h"
+#include "app/widgets/dialogs/dialog_kit.h"
 #include "tests/shots/design_system_sheet.h"
+#include "tests/shots/hover_row.h"
 #include "tests/shots/shot_gallery.h"
 #include "tests/support/app/test_app.h"
 
@@ -56,7 +61,7 @@ void shoot(Gallery& gallery, const State& state, const Size& size, Brightness br
   if (!ready) qWarning("fiscal documents %s: the screen did not load", qPrintable(state.name));
   QTest::qWait(50);
   if (state.after) state.after(app, *view);
-  QTest::qWait(150);
+  QTest::qWait(300);
   if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   gallery.save(*window, u"fiscal_documents_"_s + state.name + u'_' + size.name + u'_' +
                             (brightness == Brightness::Dark ? u"dark"_s : u"light"_s));
@@ -67,6 +72,81 @@ void shoot(Gallery& gallery, const State& state, const Size& size, Brightness br
 
 void scrollTo(FiscalDocumentsView& view, int y) {
   view.scrollArea().verticalScrollBar()->setValue(y);
+}
+
+const FiscalDocumentItem& firstDocument(FiscalDocumentsView& view) {
+  return view.model().overview()->documents.first();
+}
+
+QByteArray detailsPath(const FiscalDocumentItem& d) {
+  return "/api/monitor/fiscal-documents/branches/" + QUrl::toPercentEncoding(d.branchId) +
+         "/documents/" + QUrl::toPercentEncoding(d.accessKey) + "/details";
+}
+
+// The document's details with three item lines, one of them with a long description.
+Json detailsWithItems(const FiscalDocumentItem& d) {
+  Json items = Json::array();
+  const char* const descriptions[] = {
+      "Refrigerante cola lata 350 ml",
+      "Detergente liquido neutro 500 ml com tampa dosadora e embalagem economica familia",
+      "Arroz branco tipo 1 5 kg"};
+  for (int i = 0; i < 3; ++i)
+    items.push_back({{"itemNumber", i + 1},
+                     {"productCode", std::to_string(10230 + i * 17)},
+                     {"description", descriptions[i]},
+                     {"ean", "789123451000" + std::to_string(i)},
+                     {"ncm", "22021000"},
+                     {"cfop", "5102"},
+                     {"quantity", 2.5 + i},
+                     {"unit", "UN"},
+                     {"unitValue", 4.99 + i},
+                     {"totalValue", (4.99 + i) * (2.5 + i)},
+                     {"cst", "00"},
+                     {"icmsValue", 1.8 + i}});
+  return Json{{"branchId", d.branchId.toStdString()},
+              {"branchName", d.branchName.toStdString()},
+              {"accessKey", d.accessKey.toStdString()},
+              {"documentModel", d.documentModel.toStdString()},
+              {"number", d.number.toStdString()},
+              {"issuedAt", "2025-03-01T10:07:00-03:00"},
+              {"series", "1"},
+              {"issuerName", d.issuerName.toStdString()},
+              {"issuerCnpj", d.issuerCnpj.toStdString()},
+              {"recipientName", d.branchName.toStdString()},
+              {"recipientCnpj", "12345678000195"},
+              {"hasXml", true},
+              {"totalValue", 125.5},
+              {"mainCfop", "5102"},
+              {"nsu", "4500"},
+              {"protocol", "135250000012345"},
+              {"items", items}};
+}
+
+// Asks the model's manifestation of the first document with the fake's answers queued, and
+// shows the last dialog it asked for for real over the window.
+void manifestation(TestApp& app, FiscalDocumentsView& view, const QString& code, bool prompt) {
+  if (prompt) {
+    app.ui.answer(true);
+    app.ui.answer(FakeUi::Dismissed{});
+  } else {
+    app.ui.answer(false);
+  }
+  view.model().manifestDocument(firstDocument(view), code);
+  if (prompt && !app.ui.textPromptRequests.isEmpty())
+    textPromptDialog(view.window(), app.ui.textPromptRequests.last());
+  else if (!app.ui.confirmRequests.isEmpty())
+    confirmDialog(view.window(), app.ui.confirmRequests.last());
+}
+
+// The pointer resting on a row's "Confirmar operacao" button, its row lit.
+// On a grid narrower than its columns the "Ver" button stands in for it.
+void hoverManifestButton(FiscalDocumentsView& view, int row) {
+  FiscalDocumentsGrid& grid = view.listCard().grid();
+  QPoint at = grid.partsAt(row, DocumentColumn::Manifest).value(1).rect.center();
+  if (at.x() >= grid.viewport()->width())
+    at = grid.partsAt(row, DocumentColumn::Details).value(0).rect.center();
+  scrollTo(view, grid.mapTo(view.scrollArea().widget(), QPoint(0, 0)).y() - 40);
+  hoverRow(grid, at, row);
 }
 
 }  // namespace
@@ -108,6 +188,45 @@ void fiscalDocumentsShots(Gallery& gallery) {
          for (int i : {1, 2, 4}) view.model().toggleSelected(documents[i].selectionKey(), true);
          QTest::qWait(100);
          scrollTo(view, 300);
+       }},
+      {u"grid_scrolled_sideways"_s,
+       {},
+       [](TestApp&, FiscalDocumentsView& view) {
+         FiscalDocumentsGrid& grid = view.listCard().grid();
+         scrollTo(view, 300);
+         grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+       }},
+      {u"row_hovered"_s,
+       {},
+       [](TestApp&, FiscalDocumentsView& view) { hoverManifestButton(view, 2); }},
+      {u"details_dialog"_s,
+       {},
+       [](TestApp& app, FiscalDocumentsView& view) {
+         const FiscalDocumentItem& d = firstDocument(view);
+         app.monitor.route("GET", detailsPath(d), FakeHttpService::json(200, detailsWithItems(d)));
+         view.model().viewDocumentDetails(d);
+       }},
+      {u"details_dialog_summary_only"_s,
+       {},
+       [](TestApp&, FiscalDocumentsView& view) {
+         for (const FiscalDocumentItem& d : view.model().overview()->documents)
+           if (!d.hasXml) {
+             view.model().viewDocumentDetails(d);
+             break;
+           }
+       }},
+      {u"branches_dialog"_s,
+       {},
+       [](TestApp&, FiscalDocumentsView& view) { view.model().showMonitoredBranches(); }},
+      {u"confirm_dialog"_s,
+       {},
+       [](TestApp& app, FiscalDocumentsView& view) {
+         manifestation(app, view, u"210200"_s, false);
+       }},
+      {u"justification_dialog"_s,
+       {},
+       [](TestApp& app, FiscalDocumentsView& view) {
+         manifestation(app, view, u"210240"_s, true);
        }},
   };
   for (Brightness brightness : {Brightness::Light, Brightness::Dark})

@@ -12,6 +12,7 @@
 #include "app/features/pricing/view/pricing_returns_grid.h"
 #include "app/features/pricing/view/pricing_view.h"
 #include "tests/shots/design_system_sheet.h"
+#include "tests/shots/hover_row.h"
 #include "tests/shots/shot_gallery.h"
 #include "tests/support/app/sample_prices.h"
 #include "tests/support/app/test_app.h"
@@ -114,7 +115,7 @@ void pricingScreenShots(Gallery& gallery) {
                       grid.view().viewport()->height() / 2);
          grid.view().selectionModel()->select(
              grid.model().index(1004, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-         QTest::mouseMove(grid.view().viewport(), grid.cellRect(1001, PricingColumn::Ean).center());
+         hoverRow(grid.view(), grid.cellRect(1001, PricingColumn::Ean).center(), 1001);
        }},
   };
   for (Brightness brightness : {Brightness::Light, Brightness::Dark}) {

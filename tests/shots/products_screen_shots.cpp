@@ -20,6 +20,7 @@
 #include "app/state/session/erp_session.h"
 #include "gallery/src/theme/theme_scope.h"
 #include "tests/shots/design_system_sheet.h"
+#include "tests/shots/hover_row.h"
 #include "tests/shots/products_screen_stage.h"
 #include "tests/shots/shot_gallery.h"
 #include "tests/support/app/fake_secret_protector.h"
@@ -100,6 +101,15 @@ void productsScreenShots(Gallery& gallery) {
              table.view().verticalHeader()->sectionPosition(table.wide() ? 6 : 5));
          // Where the table is wider than its area, its do-not-send column is at the far right.
          table.horizontalBar().setValue(table.horizontalBar().maximum());
+       }},
+      // The pointer resting on the third row, lit across the table, ticked rows beside it.
+      {u"row_hovered"_s, nullptr,
+       [](ProductsView& v) {
+         ProductTable& table = v.listPanel().table();
+         // Back on the screen from past the parked pointer, for the pointer to reach it.
+         v.window()->move(0, 0);
+         QTest::qWaitFor([&] { return v.window()->geometry().topLeft() == QPoint(0, 0); }, 1000);
+         hoverRow(table.view(), table.cellRect(2, ProductColumn::Product).center(), 2);
        }},
       {u"empty"_s,
        [](ProductsView& v) {

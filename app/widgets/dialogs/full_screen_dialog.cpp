@@ -16,6 +16,7 @@ using delmora::Theme;
 FullScreenDialog::FullScreenDialog(QString title, QString subtitle, QWidget* parent)
     : delmora::ModalCard(QString(), parent) {
   auto* header = new QHBoxLayout;
+  m_header = header;
   header->setSpacing(12);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(4);
@@ -57,6 +58,11 @@ FullScreenDialog::FullScreenDialog(QString title, QString subtitle, QWidget* par
   inner->setAutoFillBackground(false);  // the card's own colour shows through
   scroll->viewport()->setAutoFillBackground(false);
   content()->addWidget(scroll, 1);
+}
+
+void FullScreenDialog::setHeaderIcon(const QString& name,
+                                     std::function<QColor(const QWidget*)> colorOf) {
+  m_header->insertWidget(0, new ThemedIcon(name, 24, std::move(colorOf)), 0, Qt::AlignTop);
 }
 
 QCoro::Task<std::optional<QVariant>> showFullScreenDialog(

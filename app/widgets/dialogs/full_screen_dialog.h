@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,12 +20,15 @@ class FullScreenDialog : public delmora::ModalCard {
   explicit FullScreenDialog(QString title, QString subtitle = {}, QWidget* parent = nullptr);
 
   QVBoxLayout* body() const { return m_body; }
+  // A mark before the title: the bundled icon `name` at 24 px in the colour `colorOf` reads.
+  void setHeaderIcon(const QString& name, std::function<QColor(const QWidget*)> colorOf);
   QWidget* closeButton() const { return m_close; }
 
  private:
   ThemedLabel* m_heading;
   ThemedLabel* m_subtitle;
   QWidget* m_close;
+  QHBoxLayout* m_header;
   QVBoxLayout* m_body;
 };
 

@@ -41,7 +41,38 @@ QRect ListDelegate::controlAt(const QStyleOptionViewItem&, const QModelIndex&, Q
   return {};
 }
 
-void ListDelegate::activateControl(QAbstractItemModel&, const QModelIndex&) {}
+void ListDelegate::activateControl(QAbstractItemModel&, const QStyleOptionViewItem&,
+                                   const QModelIndex&, QPoint) {}
+
+QList<ListControl> ListDelegate::controls(const QStyleOptionViewItem&, const QModelIndex&) const {
+  return {};
+}
+
+namespace {
+
+QStyleOptionViewItem cellOption(const QAbstractItemView& view, const QModelIndex& index) {
+  QStyleOptionViewItem option;
+  option.initFrom(view.viewport());
+  option.widget = &view;
+  option.rect = view.visualRect(index);
+  return option;
+}
+
+}  // namespace
+
+QList<ListControl> ListDelegate::controlsOf(const QModelIndex& index) const {
+  if (!m_view || !index.isValid()) return {};
+  return controls(cellOption(*m_view, index), index);
+}
+
+bool ListDelegate::pressControl(const QModelIndex& index, int which) {
+  if (!m_view || !index.isValid() || !m_view->model()) return false;
+  const QStyleOptionViewItem option = cellOption(*m_view, index);
+  const QList<ListControl> shown = controls(option, index);
+  if (which < 0 || which >= shown.size() || !shown[which].enabled) return false;
+  activateControl(*m_view->model(), option, index, shown[which].rect.center());
+  return true;
+}
 
 bool ListDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
                                const QStyleOptionViewItem& option, const QModelIndex& index) {
@@ -62,7 +93,7 @@ bool ListDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
   m_pressed = QPersistentModelIndex();
   if (!same || !option.rect.contains(point)) return false;
   if (control.contains(point)) {
-    activateControl(*model, index);
+    activateControl(*model, option, index, point);
     return true;
   }
   if (opened) opened(index);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QMargins>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -25,6 +26,16 @@ struct RowState {
   bool hovered = false;
   bool selected = false;
   bool current = false;
+};
+
+// A control a delegate paints in a cell (a button, a tick box), where it stands on the viewport
+// and what a screen reader is told of it.
+struct ListControl {
+  QRect rect;
+  QString name;  // what it does, as its tooltip says
+  bool enabled = true;
+  bool checkable = false;
+  bool checked = false;
 };
 
 // The look of the row of `index` in the view `context` (for the palette); every cell delegate of
@@ -54,6 +65,12 @@ class ListDelegate : public QStyledItemDelegate {
   QAbstractItemView* view() const { return m_view; }
   RowState rowState(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
+  // The controls of the cell of `index` where the view shows it, in reading order.
+  QList<ListControl> controlsOf(const QModelIndex& index) const;
+  // Does what a click on the `which`th of them does, when it is usable; what a screen reader's
+  // press or toggle reaches.
+  bool pressControl(const QModelIndex& index, int which);
+
  protected:
   // The cell's content, drawn over the row's band at the row's content opacity.
   virtual void paintContent(QPainter& painter, const QStyleOptionViewItem& option,
@@ -62,8 +79,12 @@ class ListDelegate : public QStyledItemDelegate {
   // rectangle when the cell has none there.
   virtual QRect controlAt(const QStyleOptionViewItem& option, const QModelIndex& index,
                           QPoint point) const;
-  // A release on the control: what it does (toggling a tick, pressing a button).
-  virtual void activateControl(QAbstractItemModel& model, const QModelIndex& index);
+  // A release at `point` on the control there: what it does (toggling a tick, pressing a button).
+  virtual void activateControl(QAbstractItemModel& model, const QStyleOptionViewItem& option,
+                               const QModelIndex& index, QPoint point);
+  // The controls drawn in a cell at `option.rect`; none by default.
+  virtual QList<ListControl> controls(const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const;
   // The tooltip at `point`, as plain text; the model's ToolTipRole by default.
   virtual QString toolTipAt(const QStyleOptionViewItem& option, const QModelIndex& index,
                             QPoint point) const;

@@ -24,7 +24,10 @@ bool ListKeys::eventFilter(QObject*, QEvent* event) {
   const QModelIndex current = m_view.currentIndex();
   if (key->matches(QKeySequence::Copy)) {
     const QString text = selectedRowsText(m_view);
-    if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
+    if (m_copy)
+      m_copy(text);
+    else if (!text.isEmpty())
+      QGuiApplication::clipboard()->setText(text);
     return true;
   }
   if (!current.isValid() || key->modifiers() & ~Qt::KeypadModifier) return false;
@@ -68,9 +71,12 @@ QString selectedRowsText(const QAbstractItemView& view) {
   QStringList lines;
   for (const int row : std::as_const(rows)) {
     QStringList cells;
-    for (const int column : columns)
-      cells.append(view.model()->index(row, column).data().toString().replace(u'\n', u' '));
-    lines.append(cells.join(u'\t'));
+    for (const int column : columns) {
+      const QModelIndex cell = view.model()->index(row, column);
+      if (view.selectionModel()->isSelected(cell))
+        cells.append(cell.data().toString().replace(u'\n', u' '));
+    }
+    if (!cells.isEmpty()) lines.append(cells.join(u'\t'));
   }
   return lines.join(u'\n');
 }

@@ -2,11 +2,9 @@
 
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QTextLayout>
 #include <QWidget>
 
-#include "app/widgets/check_box_palette.h"
 #include "app/widgets/shared_visuals.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/painting.h"
@@ -15,6 +13,7 @@
 namespace {
 
 constexpr int kThumb = 20, kTrackInset = 3;
+constexpr qreal kTickRadius = 3;
 
 }  // namespace
 
@@ -106,16 +105,34 @@ QRect tickBoxRect(const QRect& cell, const QWidget* widget, bool centred, int in
 
 void paintTickBox(QPainter& painter, const QRect& box, Qt::CheckState state, bool enabled,
                   const QWidget* widget) {
-  QStyleOptionButton option;
-  option.initFrom(widget);
-  option.rect = box;
-  option.palette = checkBoxPalette(widget->palette(), paletteAt(widget));
-  option.state = QStyle::State_None;
-  if (enabled) option.state |= QStyle::State_Enabled;
-  option.state |= state == Qt::Checked            ? QStyle::State_On
-                  : state == Qt::PartiallyChecked ? QStyle::State_NoChange
-                                                  : QStyle::State_Off;
-  widget->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, widget);
+  // Drawn here rather than by the style, whose mark is a shade darker than its colour and fades
+  // into the dark theme's cards: a ticked box is filled with the brand colour and carries the
+  // a white mark (5:1 on it in both themes), an empty one is an outline in the muted text colour.
+  const AppDelmoraColors p = paletteAt(widget);
+  const bool on = state != Qt::Unchecked;
+  const QColor fill = !on ? p.card : enabled ? p.brand : p.disabledFill;
+  const QColor outline = !enabled ? p.disabledText : on ? fill : p.textMuted;
+  const QColor mark = enabled ? QColor(Qt::white) : p.disabledText;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(outline, 1.5));
+  painter.setBrush(fill);
+  const QRectF frame = QRectF(box).adjusted(0.75, 0.75, -0.75, -0.75);
+  painter.drawRoundedRect(frame, kTickRadius, kTickRadius);
+  // The mark is stroked two pixels wide: an icon's thinner strokes blur at this size.
+  painter.setPen(QPen(mark, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(Qt::NoBrush);
+  const qreal w = frame.width(), h = frame.height();
+  const QPointF at = frame.topLeft();
+  if (state == Qt::Checked) {
+    const QPointF tick[] = {at + QPointF(0.24 * w, 0.52 * h), at + QPointF(0.43 * w, 0.70 * h),
+                            at + QPointF(0.77 * w, 0.32 * h)};
+    painter.drawPolyline(tick, 3);
+  } else if (state == Qt::PartiallyChecked) {
+    const qreal y = frame.center().y();
+    painter.drawLine(QPointF(frame.left() + 0.25 * w, y), QPointF(frame.right() - 0.25 * w, y));
+  }
+  painter.restore();
 }
 
 QRect switchTrackRect(const QRect& cell, int inset) {

@@ -17,8 +17,12 @@ TickAllHeader::TickAllHeader(LookOf look, int tickColumn, QWidget* parent)
 }
 
 void TickAllHeader::setTickState(bool ticked, bool enabled) {
-  if (ticked == m_ticked && enabled == m_enabled) return;
-  m_ticked = ticked;
+  setTickState(ticked ? Qt::Checked : Qt::Unchecked, enabled);
+}
+
+void TickAllHeader::setTickState(Qt::CheckState state, bool enabled) {
+  if (state == m_state && enabled == m_enabled) return;
+  m_state = state;
   m_enabled = enabled;
   viewport()->update();
 }
@@ -57,8 +61,7 @@ void TickAllHeader::paintEvent(QPaintEvent* event) {
 
 void TickAllHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
   if (logicalIndex == m_tickColumn) {
-    paintTickBox(*painter, tickRectIn(rect), m_ticked ? Qt::Checked : Qt::Unchecked, m_enabled,
-                 this);
+    paintTickBox(*painter, tickRectIn(rect), m_state, m_enabled, this);
     return;
   }
   const Look look = m_look(this);
@@ -75,6 +78,10 @@ void TickAllHeader::paintSection(QPainter* painter, const QRect& rect, int logic
   painter->restore();
 }
 
+void TickAllHeader::requestToggle() {
+  if (m_enabled) emit toggled(m_state == Qt::Unchecked);
+}
+
 void TickAllHeader::mousePressEvent(QMouseEvent* event) {
   m_pressed = event->button() == Qt::LeftButton &&
               tickRect().adjusted(-3, -3, 3, 3).contains(event->position().toPoint());
@@ -83,7 +90,7 @@ void TickAllHeader::mousePressEvent(QMouseEvent* event) {
 
 void TickAllHeader::mouseReleaseEvent(QMouseEvent* event) {
   const bool onBox = tickRect().adjusted(-3, -3, 3, 3).contains(event->position().toPoint());
-  if (m_pressed && onBox && m_enabled && event->button() == Qt::LeftButton) emit toggled(!m_ticked);
+  if (m_pressed && onBox && event->button() == Qt::LeftButton) requestToggle();
   m_pressed = false;
   event->accept();
 }

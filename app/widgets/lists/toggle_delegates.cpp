@@ -39,8 +39,16 @@ QRect ToggleDelegate::controlAt(const QStyleOptionViewItem& option, const QModel
   return control.contains(point) && index.isValid() ? control : QRect();
 }
 
-void ToggleDelegate::activateControl(QAbstractItemModel& model, const QModelIndex& index) {
+void ToggleDelegate::activateControl(QAbstractItemModel& model, const QStyleOptionViewItem&,
+                                     const QModelIndex& index, QPoint) {
   toggle(model, index);
+}
+
+QList<ListControl> ToggleDelegate::controls(const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const {
+  QString name = index.data(Qt::AccessibleTextRole).toString();
+  if (name.isEmpty()) name = index.data(Qt::ToolTipRole).toString();
+  return {{controlRect(option), name, usable(index), true, isOn(index)}};
 }
 
 void CheckDelegate::paintContent(QPainter& painter, const QStyleOptionViewItem& option,

@@ -23,7 +23,11 @@ class ToggleDelegate : public ListDelegate {
  protected:
   QRect controlAt(const QStyleOptionViewItem& option, const QModelIndex& index,
                   QPoint point) const override;
-  void activateControl(QAbstractItemModel& model, const QModelIndex& index) override;
+  void activateControl(QAbstractItemModel& model, const QStyleOptionViewItem& option,
+                       const QModelIndex& index, QPoint point) override;
+  // The control, named by the cell's AccessibleTextRole (else its ToolTipRole).
+  QList<ListControl> controls(const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
   virtual QRect controlRect(const QStyleOptionViewItem& option) const = 0;
   Placement placement() const { return m_placement; }
 

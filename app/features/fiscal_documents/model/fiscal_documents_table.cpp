@@ -46,6 +46,13 @@ QString documentColumnTitle(DocumentColumn column) {
   return {};
 }
 
+Qt::Alignment documentColumnAlignment(DocumentColumn column) {
+  if (column == DocumentColumn::Value) return Qt::AlignRight | Qt::AlignVCenter;
+  if (column == DocumentColumn::Details || column >= DocumentColumn::Sefaz)
+    return Qt::AlignHCenter | Qt::AlignVCenter;
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
 QString fiscalEntryTooltip(const FiscalDocumentItem& document) {
   QString status = u"Nao lancada"_s;
   QString detail = u"Ainda nao foi confirmada no Trelmo."_s;
@@ -124,7 +131,7 @@ void FiscalDocumentsTable::setMarks(const QSet<QString>& selected,
   m_manifesting = std::move(manifesting);
   m_loadingDetails = std::move(loadingDetails);
   if (!m_documents.isEmpty())
-    emit dataChanged(index(0, 0), index(rowCount() - 1, kDocumentColumnCount - 1));
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 int FiscalDocumentsTable::rowCount(const QModelIndex& parent) const {
@@ -132,17 +139,25 @@ int FiscalDocumentsTable::rowCount(const QModelIndex& parent) const {
 }
 
 int FiscalDocumentsTable::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : kDocumentColumnCount;
+  return parent.isValid() ? 0 : kDocumentColumnCount + 1;
 }
 
 QVariant FiscalDocumentsTable::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= m_documents.size()) return {};
   const FiscalDocumentItem& d = m_documents[index.row()];
   const QString key = d.selectionKey();
+  const auto column = DocumentColumn(index.column());
   switch (role) {
     case Qt::DisplayRole:
+      return documentCellText(d, column);
     case Qt::AccessibleTextRole:
-      return documentCellText(d, DocumentColumn(index.column()));
+      return column == DocumentColumn::Select ? u"Selecionar nota "_s + d.displayNumber()
+                                              : documentCellText(d, column);
+    case Qt::CheckStateRole:
+      if (column != DocumentColumn::Select) return {};
+      return m_selected.contains(key) ? Qt::Checked : Qt::Unchecked;
+    case Qt::TextAlignmentRole:
+      return int(documentColumnAlignment(column));
     case SelectedRole:
       return m_selected.contains(key);
     case ManifestingRole:
@@ -160,6 +175,24 @@ QVariant FiscalDocumentsTable::data(const QModelIndex& index, int role) const {
 
 QVariant FiscalDocumentsTable::headerData(int section, Qt::Orientation orientation,
                                           int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  return documentColumnTitle(DocumentColumn(section));
+  if (orientation != Qt::Horizontal || section < 0 || section >= kDocumentColumnCount) return {};
+  const auto column = DocumentColumn(section);
+  if (role == Qt::DisplayRole) return documentColumnTitle(column);
+  if (role == Qt::TextAlignmentRole) return int(documentColumnAlignment(column));
+  if (role == Qt::AccessibleTextRole && column == DocumentColumn::Select)
+    return u"Selecionar todas as notas da pagina"_s;
+  return {};
+}
+
+Qt::ItemFlags FiscalDocumentsTable::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (index.column() == int(DocumentColumn::Select)) flags |= Qt::ItemIsUserCheckable;
+  return flags;
+}
+
+bool FiscalDocumentsTable::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable)) return false;
+  emit tickRequested(document(index.row()).selectionKey(), value.toInt() == Qt::Checked);
+  return true;
 }

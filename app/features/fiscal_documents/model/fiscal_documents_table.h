@@ -25,11 +25,16 @@ enum class DocumentColumn {
 };
 inline constexpr int kDocumentColumnCount = 11;
 inline constexpr int kDocumentGridWidth = 1360;
+// After the eleven: an untitled column without content that takes what a wider grid has left of
+// its width, so the rows' band spans it while the eleven keep their widths.
+inline constexpr int kDocumentFillerColumn = kDocumentColumnCount;
 int documentColumnWidth(DocumentColumn column);
 QString documentColumnTitle(DocumentColumn column);
 
 // The documents of a page as rows of the grid. The display text of a cell is what copying it
-// gives; the rest the view reads from the row's document and the roles below.
+// gives; the rest the view reads from the row's document and the roles below. The selection
+// column's CheckStateRole is the row's tick; setting it asks the screen for the change through
+// `tickRequested` and changes nothing here (the screen renders the ticks back).
 class FiscalDocumentsTable final : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -55,6 +60,11 @@ class FiscalDocumentsTable final : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+ signals:
+  void tickRequested(const QString& selectionKey, bool ticked);
 
  private:
   QList<FiscalDocumentItem> m_documents;
@@ -65,6 +75,8 @@ class FiscalDocumentsTable final : public QAbstractTableModel {
   std::optional<QString> m_loadingDetails;
 };
 
+// Where a column's content stands: right for the value, centred for the icon columns.
+Qt::Alignment documentColumnAlignment(DocumentColumn column);
 // The texts of the grid's cells and tooltips, for the view and the copy of a selection.
 QString documentCellText(const FiscalDocumentItem& document, DocumentColumn column);
 // "Escrituracao: Ja escriturada. Entrada Trelmo 77 - 05/03/2025 14:07" and its kin.

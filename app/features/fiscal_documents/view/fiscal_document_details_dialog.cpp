@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -10,6 +11,7 @@
 #include "app/helpers/date_text.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/inline_states.h"
+#include "app/widgets/lists/list_painters.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/shared_visuals.h"
 #include "app/widgets/status_chip.h"
@@ -45,7 +47,9 @@ struct Field {
   bool copyable = false;
 };
 
-QWidget* fieldBox(const Field& field, const std::function<void(const QString&)>& copy) {
+// Every box as tall as one with a copy button (`copySide` high), so a row of them lines up.
+QWidget* fieldBox(const Field& field, const std::function<void(const QString&)>& copy,
+                  int copySide) {
   auto* box = new TintedBox([](const QWidget* w) {
     const AppDelmoraColors p = paletteAt(w);
     return BoxLook{withOpacity(p.surface, 0.92), p.border, 10};
@@ -76,6 +80,7 @@ QWidget* fieldBox(const Field& field, const std::function<void(const QString&)>&
   value->setToolTip(Qt::convertFromPlainText(field.value));
   texts->addWidget(value);
   row->addLayout(texts, 1);
+  row->addStrut(copySide);
   if (field.copyable) {
     auto* button = new delmora::DActionButton(icon::contentCopy, u"Copiar"_s);
     button->setAccessibleName(u"Copiar "_s + field.label);
@@ -99,6 +104,8 @@ FiscalDocumentDetailsDialog::FiscalDocumentDetailsDialog(FiscalDocumentDetails d
     : FullScreenDialog(u"Visualizar nota fiscal"_s, d.displayNumber(), parent) {
   setObjectName(u"fiscalDocumentDetailsDialog"_s);
   setAccessibleName(u"Visualizar nota fiscal"_s);
+  setHeaderIcon(icon::receiptLongOutlined.toString(),
+                [](const QWidget* w) { return paletteAt(w).success; });
   QVBoxLayout* body = this->body();
   if (!d.hasXml)
     body->addWidget(new InlineEmptyState(
@@ -123,6 +130,7 @@ FiscalDocumentDetailsDialog::FiscalDocumentDetailsDialog(FiscalDocumentDetails d
       {u"NSU"_s, orDash(d.nsu), 220, true},
       {u"Protocolo"_s, orDash(d.protocol), 220, true},
   };
+  const int copySide = delmora::DActionButton(icon::contentCopy, u"Copiar"_s).sizeHint().height();
   auto* flowHolder = new QWidget;
   auto* flow = new WrapLayout(10, 10, flowHolder);
   flow->setContentsMargins(0, 0, 0, 0);
@@ -130,7 +138,7 @@ FiscalDocumentDetailsDialog::FiscalDocumentDetailsDialog(FiscalDocumentDetails d
     // The copy buttons copy the bare values, not what stands in for an empty one.
     Field shown = field;
     if (field.copyable && field.label == u"Numero") shown.value = d.number;
-    flow->addWidget(fieldBox(shown, copy));
+    flow->addWidget(fieldBox(shown, copy, copySide));
     m_fields.append({field.label, field.value});
   }
   body->addWidget(flowHolder);
@@ -138,8 +146,9 @@ FiscalDocumentDetailsDialog::FiscalDocumentDetailsDialog(FiscalDocumentDetails d
   auto* itemsHead = new QHBoxLayout;
   itemsHead->addWidget(sectionTitle(u"Itens"_s));
   itemsHead->addStretch(1);
-  itemsHead->addWidget(
-      new StatusChip(QString::number(d.items.size()) + u" item(ns)"_s, paletteAt(this).info));
+  m_itemsChip =
+      new StatusChip(QString::number(d.items.size()) + u" item(ns)"_s, paletteAt(this).info);
+  itemsHead->addWidget(m_itemsChip);
   body->addLayout(itemsHead);
   if (d.items.isEmpty()) {
     body->addWidget(new InlineEmptyState(icon::inventory2Outlined.toString(),
@@ -155,6 +164,9 @@ FiscalDocumentDetailsDialog::FiscalDocumentDetailsDialog(FiscalDocumentDetails d
     m_items->verticalHeader()->hide();
     m_items->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_items->setWordWrap(true);
+    m_items->setShowGrid(false);
+    m_items->setTextElideMode(Qt::ElideRight);
+    m_items->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_items->setSortingEnabled(false);
     for (int r = 0; r < d.items.size(); ++r) {
       const FiscalDocumentDetailItem& item = d.items[r];
@@ -176,17 +188,40 @@ FiscalDocumentDetailsDialog::FiscalDocumentDetailsDialog(FiscalDocumentDetails d
         m_items->setItem(r, c, cell);
       }
     }
+    applyItemsLook();
     m_items->resizeColumnsToContents();
     m_items->setColumnWidth(2, 280);
-    m_items->setMinimumHeight(std::min<int>(420, 40 + int(d.items.size()) * 34));
     body->addWidget(m_items);
   }
   body->addStretch(1);
 }
 
+void FiscalDocumentDetailsDialog::applyItemsLook() {
+  const AppDelmoraColors p = paletteAt(this);
+  // The heading row tinted lightly with the brand colour, its titles in bold.
+  QHeaderView& heading = *m_items->horizontalHeader();
+  QPalette colors = heading.palette();
+  colors.setColor(QPalette::Button, colorOver(p.surface, withOpacity(p.brand, 0.12)));
+  colors.setColor(QPalette::ButtonText, p.textPrimary);
+  heading.setPalette(colors);
+  QFont bold = heading.font();
+  bold.setBold(true);
+  heading.setFont(bold);
+  // Room for a description on two lines; a longer one is cut.
+  const int rowHeight = 2 * m_items->fontMetrics().lineSpacing() + 12;
+  m_items->verticalHeader()->setDefaultSectionSize(rowHeight);
+  const int rows = m_items->rowCount();
+  m_items->setMinimumHeight(std::min(420, heading.sizeHint().height() + rows * rowHeight +
+                                              m_items->horizontalScrollBar()->sizeHint().height() +
+                                              2 * m_items->frameWidth()));
+}
+
 bool FiscalDocumentDetailsDialog::event(QEvent* event) {
   // Made before it reached the window, the chip took the colour of no theme.
-  if (delmora::ThemeScope::rereadsTheme(*event)) m_itemsChip->setColor(paletteAt(this).info);
+  if (m_itemsChip && delmora::ThemeScope::rereadsTheme(*event)) {
+    m_itemsChip->setColor(paletteAt(this).info);
+    if (m_items) applyItemsLook();
+  }
   return FullScreenDialog::event(event);
 }
 

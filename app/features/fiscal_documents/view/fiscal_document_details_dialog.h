@@ -24,7 +24,9 @@ class FiscalDocumentDetailsDialog final : public FullScreenDialog {
   bool event(QEvent* event) override;
 
  private:
-  class StatusChip* m_itemsChip;
+  void applyItemsLook();
+
+  class StatusChip* m_itemsChip = nullptr;
   QList<std::pair<QString, QString>> m_fields;
   QTableWidget* m_items = nullptr;
 };

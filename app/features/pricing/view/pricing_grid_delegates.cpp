@@ -117,7 +117,8 @@ QRect PricingActionDelegate::controlAt(const QStyleOptionViewItem& option, const
   return button.contains(point) ? button : QRect();
 }
 
-void PricingActionDelegate::activateControl(QAbstractItemModel&, const QModelIndex& index) {
+void PricingActionDelegate::activateControl(QAbstractItemModel&, const QStyleOptionViewItem&,
+                                            const QModelIndex& index, QPoint) {
   if (index.data(PricingGridModel::ApprovingRole).toBool() || !m_approve) return;
   m_approve(index);
 }

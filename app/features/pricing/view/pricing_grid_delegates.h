@@ -42,7 +42,8 @@ class PricingActionDelegate final : public ListDelegate {
                     const QModelIndex& index) const override;
   QRect controlAt(const QStyleOptionViewItem& option, const QModelIndex& index,
                   QPoint point) const override;
-  void activateControl(QAbstractItemModel& model, const QModelIndex& index) override;
+  void activateControl(QAbstractItemModel& model, const QStyleOptionViewItem& option,
+                       const QModelIndex& index, QPoint point) override;
 
  private:
   std::function<void(const QModelIndex&)> m_approve;
