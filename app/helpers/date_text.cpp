@@ -69,6 +69,10 @@ QString formatDateTimeShort(const QDateTime& time) {
              .arg(time.time().minute(), 2, 10, QLatin1Char('0'));
 }
 
+QString timeLabel(const QDateTime& time) {
+  return time.time().toString(u"HH:mm:ss"_s);
+}
+
 QString relativeTime(const QDateTime& time, const QDateTime& now) {
   const qint64 minutes = time.secsTo(now) / 60;
   if (minutes < 1) return u"agora"_s;

@@ -17,6 +17,9 @@ std::optional<QDateTime> parseIsoToLocal(const QString& text);
 // "05/03/2025 14:07": in the time's own zone, no conversion; the year as long as it is.
 QString formatDateTimeShort(const QDateTime& time);
 
+// "14:07:09": the time's own hour, minute and second, two digits each, no conversion.
+QString timeLabel(const QDateTime& time);
+
 // "05/03/2025": two-digit day and month, the year unpadded.
 QString dateLabel(const QDate& date);
 

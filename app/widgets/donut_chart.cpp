@@ -32,6 +32,17 @@ DonutChartOptions DonutChartOptions::gappedRing(QColor trackColor) {
   return options;
 }
 
+DonutChartOptions DonutChartOptions::progressRing(QColor trackColor) {
+  DonutChartOptions options;
+  options.scale = Scale::OfTotal;
+  options.total = 1;
+  options.minStroke = 0;
+  options.strokePerRadius = 0.3;
+  options.trackColor = std::move(trackColor);
+  options.trackOpacity = 0.65;
+  return options;
+}
+
 DonutRing donutRing(const QList<DonutSegment>& segments, const DonutChartOptions& options,
                     QSizeF size) {
   const double r = std::min(size.width(), size.height()) / 2;

@@ -39,6 +39,9 @@ struct DonutChartOptions {
   static DonutChartOptions closedRing(QColor trackColor);
   // A thick closed ring with small gaps after each arc; the track only when there is nothing.
   static DonutChartOptions gappedRing(QColor trackColor);
+  // One share of a whole (a segment of 0 to 1) on a full track at 65 %: a stroke of 0.3 of the
+  // radius, round caps.
+  static DonutChartOptions progressRing(QColor trackColor);
 
   bool operator==(const DonutChartOptions&) const = default;
 };

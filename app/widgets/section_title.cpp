@@ -44,8 +44,16 @@ SectionTitle::SectionTitle(QString icon, QString title, QString subtitle, QWidge
   row->addLayout(column, 1);
 }
 
+void SectionTitle::setIcon(const QString& icon) {
+  m_icon->setName(icon);
+}
+
 void SectionTitle::setTitle(const QString& title) {
   m_title->setText(title);
+}
+
+QString SectionTitle::title() const {
+  return m_title->text();
 }
 
 void SectionTitle::setSubtitle(const QString& subtitle) {

@@ -12,8 +12,10 @@ class SectionTitle final : public QWidget {
   Q_OBJECT
  public:
   SectionTitle(QString icon, QString title, QString subtitle, QWidget* parent = nullptr);
+  void setIcon(const QString& icon);
   void setTitle(const QString& title);
   void setSubtitle(const QString& subtitle);
+  QString title() const;
 
  private:
   ThemedIcon* m_icon;

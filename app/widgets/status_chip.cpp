@@ -47,6 +47,10 @@ void StatusChip::setLabel(const QString& label) {
   m_label->setText(label);
 }
 
+QString StatusChip::label() const {
+  return m_label->text();
+}
+
 void StatusChip::setColor(const QColor& color) {
   if (m_color == color) return;
   m_color = color;

@@ -13,6 +13,7 @@ class StatusChip final : public TintedBox {
  public:
   StatusChip(QString label, QColor color, QWidget* parent = nullptr);
   void setLabel(const QString& label);
+  QString label() const;
   void setColor(const QColor& color);
   QColor color() const { return m_color; }
 

@@ -6,6 +6,7 @@
 
 #include "app/features/sped/model/sped_model.h"
 #include "app/features/sped/model/sped_records_preview_model.h"
+#include "app/features/sped/view/sped_consolidation_panel.h"
 #include "app/features/sped/view/sped_module_header.h"
 #include "app/features/sped/view/sped_records_preview_view.h"
 #include "app/features/sped/view/sped_state_cards.h"

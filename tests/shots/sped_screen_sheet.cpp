@@ -1,6 +1,7 @@
 #include "tests/shots/sped_screen_sheet.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
@@ -30,7 +31,38 @@ struct State {
   std::function<void(TestApp&)> before;
   std::function<bool(TestApp&, SpedView&)> after;
   bool waitsForLoad = true;
+  SpedModuleKind kind = SpedModuleKind::IcmsIpi;
 };
+
+Json critique(const char* id, const char* severity, const char* message, const char* fix) {
+  return {{"id", id}, {"severity", severity}, {"message", message}, {"howToFix", fix}};
+}
+
+// Blocks of the ICMS/IPI file: the selected one with blocking critiques and a warning, and
+// block "E" whose apuracao is incomplete.
+Json critiqueBlocks() {
+  return Json::array(
+      {{{"code", "C"},
+        {"name", "Documentos fiscais I"},
+        {"description", "Mercadorias (ICMS/IPI)."},
+        {"frequency", "Mensal"},
+        {"records", FakeSpedService::sampleRecords(4)},
+        {"critiques",
+         {critique("C-C100-01", "error",
+                   "Campo obrigatorio CHV_NFE do registro C100 nao informado em 2 documentos.",
+                   "Reenvie os documentos com a chave de acesso preenchida."),
+          critique("C-C170-02", "aviso", "Item sem NCM informado.",
+                   "Complete o NCM no cadastro do produto.")}}},
+       {{"code", "E"},
+        {"name", "Apuracao do ICMS e do IPI"},
+        {"description", "Apuracao mensal."},
+        {"frequency", "Mensal"},
+        {"recordCount", 4},
+        {"critiques",
+         {critique("E-E110-01", "error", "Bloco E, apuracao ICMS incompleta para o periodo.",
+                   "Gere a apuracao do ICMS no ERP e consolide de novo.")}}},
+       {{"code", "H"}, {"name", "Inventario fisico"}, {"frequency", "Anual"}, {"recordCount", 0}}});
+}
 
 SpedRecordsPreviewView* previewOf(SpedView& view) {
   return view.workspace().preview();
@@ -39,6 +71,13 @@ SpedRecordsPreviewView* previewOf(SpedView& view) {
 bool previewSettled(SpedView& view) {
   return QTest::qWaitFor([&] { return previewOf(view) && !previewOf(view)->model().loading(); },
                          10000);
+}
+
+bool selectBlock(SpedView& view, const QString& code) {
+  view.model().selectBlock(code);
+  return QTest::qWaitFor([&] { return view.workspace().detail().title().startsWith(code); },
+                         5000) &&
+         previewSettled(view);
 }
 
 void shoot(Gallery& gallery, const State& state, const Variant& variant) {
@@ -61,7 +100,7 @@ void shoot(Gallery& gallery, const State& state, const Variant& variant) {
   auto window = themedWindow(variant.theme, variant.size);
   auto* column = new QVBoxLayout(window.get());
   column->setContentsMargins(0, 0, 0, 0);
-  auto* view = new SpedView(app.context, SpedModuleKind::IcmsIpi, branches);
+  auto* view = new SpedView(app.context, state.kind, branches);
   column->addWidget(view);
   window->resize(variant.size);
   showExposed(*window);
@@ -100,6 +139,42 @@ void spedScreenShots(Gallery& gallery) {
        {}},
       {u"no_blocks"_s, [](TestApp& app) { app.sped.setBlocks(u"icms-ipi"_s, Json::array()); }, {}},
       {u"records"_s, {}, [](TestApp&, SpedView& view) { return previewSettled(view); }},
+      {u"contribuicoes_valid"_s,
+       {},
+       [](TestApp&, SpedView& view) { return selectBlock(view, u"C"_s); },
+       true,
+       SpedModuleKind::Contribuicoes},
+      {u"critiques_no_consolidation"_s,
+       [](TestApp& app) {
+         app.sped.setBlocks(u"icms-ipi"_s, critiqueBlocks());
+         app.sped.setLatestConsolidation(u"icms-ipi"_s, std::nullopt);
+         app.sped.setHealth(503, "");
+       },
+       [](TestApp&, SpedView& view) { return previewSettled(view); }},
+      {u"block_e_guide"_s,
+       [](TestApp& app) { app.sped.setBlocks(u"icms-ipi"_s, critiqueBlocks()); },
+       [](TestApp&, SpedView& view) {
+         if (!selectBlock(view, u"E"_s)) return false;
+         // The guide in sight, below the records.
+         view.scrollArea().ensureWidgetVisible(
+             view.workspace().detail().findChild<QWidget*>(u"spedApuracaoGuide"_s), 0, 0);
+         return true;
+       }},
+      {u"grid_overridden_busy"_s,
+       {},
+       [](TestApp& app, SpedView& view) {
+         if (!previewSettled(view)) return false;
+         SpedRecordsPreviewModel& records = previewOf(view)->model();
+         QCoro::waitFor(records.saveField(records.records().first(), u"NUM_DOC"_s, u"101"_s));
+         if (!QTest::qWaitFor([&] { return !view.model().loading() && !records.loading(); }, 10000))
+           return false;
+         // The next save held: its cell busy while the first shows its override.
+         app.sped.route("PUT", "/api/sped/modules/icms-ipi/fields",
+                        Reply::held(FakeHttpService::json(200, Json::object())));
+         records.saveField(records.records().at(1), u"VL_DOC"_s, u"250,00"_s);
+         view.scrollArea().ensureWidgetVisible(previewOf(view), 0, 0);
+         return QTest::qWaitFor([&] { return !records.busyCells().isEmpty(); }, 5000);
+       }},
       {u"records_loading"_s,
        [](TestApp& app) {
          app.sped.route("GET", kRecords, Reply::held(FakeHttpService::json(200, Json::object())));

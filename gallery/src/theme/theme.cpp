@@ -27,6 +27,7 @@ Motion Motion::still() {
   motion.dropdownOpen = motion.dropdownClose = motion.dropdownBorder = motion.dropdownItem = 0;
   motion.switchToggle = motion.counterPill = motion.themeChange = 0;
   motion.contentDim = motion.pageMove = 0;
+  motion.tileSurface = 0;
   motion.spinnerTurns = false;
   return motion;
 }

@@ -24,13 +24,14 @@ enum class Brightness { Light, Dark };
   X(onPrimaryContainer)                                                                            \
   X(secondary)                                                                                     \
   X(onSecondary)                                                                                   \
-  X(secondaryContainer) X(onSecondaryContainer) X(tertiary) X(onTertiary) X(tertiaryContainer)     \
-      X(onTertiaryContainer) X(error) X(onError) X(errorContainer) X(onErrorContainer) X(surface)  \
-          X(onSurface) X(surfaceVariant) X(onSurfaceVariant) X(surfaceContainerLowest)             \
-              X(surfaceContainerLow) X(surfaceContainer) X(surfaceContainerHigh)                   \
-                  X(surfaceContainerHighest) X(surfaceDim) X(surfaceBright) X(inverseSurface)      \
-                      X(onInverseSurface) X(inversePrimary) X(outline) X(outlineVariant) X(shadow) \
-                          X(scrim) X(surfaceTint)
+  X(secondaryContainer)                                                                            \
+  X(onSecondaryContainer)                                                                          \
+  X(tertiary) X(onTertiary) X(tertiaryContainer) X(onTertiaryContainer) X(error) X(onError)        \
+      X(errorContainer) X(onErrorContainer) X(surface) X(onSurface) X(surfaceVariant)              \
+          X(onSurfaceVariant) X(surfaceContainerLowest) X(surfaceContainerLow) X(surfaceContainer) \
+              X(surfaceContainerHigh) X(surfaceContainerHighest) X(surfaceDim) X(surfaceBright)    \
+                  X(inverseSurface) X(onInverseSurface) X(inversePrimary) X(outline)               \
+                      X(outlineVariant) X(shadow) X(scrim) X(surfaceTint)
 
 struct ColorScheme {
 #define DELMORA_DECLARE_ROLE(role) QColor role;
@@ -175,6 +176,7 @@ struct Motion {
   int switchToggle = 160, counterPill = 140, themeChange = 200;
   int contentDim = 180;      // content fading to or from its dimmed look while it reloads
   int pageMove = 220;        // a pager sliding to another page
+  int tileSurface = 200;     // a selectable tile's fill and border turning to its new look
   bool spinnerTurns = true;  // false draws spinners still, for pictures
 
   // Every motion finished at once, spinners still; toasts keep their life.

@@ -2,8 +2,11 @@
 
 #include <QDir>
 
+#include <QUrl>
+
 #include "app/api/http_client.h"
 #include "app/api/reply_read.h"
+#include "app/build_config.h"
 #include "app/features/sped/model/sped_client.h"
 #include "app/helpers/folder_file.h"
 #include "app/helpers/json_read.h"
@@ -11,6 +14,7 @@
 #include "app/platform/clock.h"
 #include "app/platform/file_picker.h"
 #include "app/platform/ui_port.h"
+#include "app/platform/url_launcher.h"
 #include "app/state/branches/branch_directory.h"
 
 using namespace Qt::StringLiterals;
@@ -261,4 +265,13 @@ void SpedModel::changeCompanyRoot(QString root) {
 void SpedModel::selectBlock(QString code) {
   m_selectedBlockCode = std::move(code);
   notify();
+}
+
+QCoro::Task<> SpedModel::openOfficialGuide() {
+  const QUrl page(QStringLiteral(TOLVARA_SPED_PORTAL_URL) + spedPortalPagePath(m_kind));
+  const auto guard = lifeGuard();
+  const Result<bool> opened = co_await m_context.urlLauncher.open(page);
+  if (!guard) co_return;
+  if (!opened || !*opened)
+    m_context.ui.toast(ToastKind::Error, u"Nao foi possivel abrir o guia oficial do SPED."_s);
 }

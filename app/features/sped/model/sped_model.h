@@ -54,6 +54,8 @@ class SpedModel final : public ScreenModel {
   QCoro::Task<> load();
   QCoro::Task<> consolidateToday();
   QCoro::Task<> exportTxt();
+  // The module's page of the government SPED portal in the desktop's browser.
+  QCoro::Task<> openOfficialGuide();
   void changeCompanyRoot(QString root);
   void selectBlock(QString code);
 

@@ -19,3 +19,7 @@ QString spedModuleSubtitle(SpedModuleKind kind) {
              ? u"Arquivo fiscal, blocos de documentos, apuracao e inventario."_s
              : u"Arquivo de PIS/COFINS, documentos, bases, creditos e apuracao."_s;
 }
+
+QString spedPortalPagePath(SpedModuleKind kind) {
+  return kind == SpedModuleKind::IcmsIpi ? u"/item/show/1573"_s : u"/pasta/show/1989"_s;
+}

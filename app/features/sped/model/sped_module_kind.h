@@ -12,3 +12,6 @@ SpedModuleKind otherSpedModule(SpedModuleKind kind);
 // The screen's title and the line under it.
 QString spedModuleTitle(SpedModuleKind kind);
 QString spedModuleSubtitle(SpedModuleKind kind);
+
+// The module's page of the government SPED portal, after the portal's address.
+QString spedPortalPagePath(SpedModuleKind kind);

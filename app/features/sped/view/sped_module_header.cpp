@@ -1,7 +1,9 @@
 #include "app/features/sped/view/sped_module_header.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
+#include "app/features/sped/view/sped_icons.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/section_title.h"
 #include "app/widgets/status_chip.h"
@@ -23,7 +25,8 @@ constexpr int kRootSelectorWidth = 300;
 SpedModuleHeader::SpedModuleHeader(SpedHeaderActions actions, QWidget* parent) : QWidget(parent) {
   setObjectName(u"spedModuleHeader"_s);
   auto* body = new QWidget;
-  auto* sides = new SwitchLayout(kSideBySideFrom, 16, body);
+  m_sides = new SwitchLayout(kSideBySideFrom, 16, body);
+  SwitchLayout* sides = m_sides;
   // The title keeps to the top however tall the controls beside it wrap.
   auto* titleBlock = new QWidget;
   auto* titleColumn = new QVBoxLayout(titleBlock);
@@ -34,6 +37,8 @@ SpedModuleHeader::SpedModuleHeader(SpedHeaderActions actions, QWidget* parent) :
   sides->addWidget(titleBlock, 1);
 
   auto* controls = new QWidget;
+  m_controls = controls;
+  controls->installEventFilter(this);
   auto* wrap = new WrapLayout(10, 8, controls);
   wrap->setRowAlignment(Qt::AlignVCenter);
   m_roots = new delmora::DDropdown;
@@ -46,6 +51,11 @@ SpedModuleHeader::SpedModuleHeader(SpedHeaderActions actions, QWidget* parent) :
   wrap->addWidget(m_roots);
   m_engineChip = new StatusChip(u"Motor SPED independente"_s, QColor());
   wrap->addWidget(m_engineChip);
+  m_guide = delmora::DButton::outlined(icon::openInNewRounded, u"Guia oficial"_s);
+  m_guide->setObjectName(u"spedGuide"_s);
+  m_guide->setToolTip(u"Abre a area oficial do SPED para consulta do guia tecnico."_s);
+  m_guide->setAction(std::move(actions.openGuide));
+  wrap->addWidget(m_guide);
   m_refresh = delmora::DButton::outlined(icon::refreshRounded, u"Atualizar"_s);
   m_refresh->setObjectName(u"spedRefresh"_s);
   m_refresh->setAction(std::move(actions.refresh));
@@ -73,7 +83,7 @@ void SpedModuleHeader::render(const SpedHeaderState& state) {
   m_roots->setVisible(!state.roots.isEmpty());
   QList<delmora::DDropdownItem> items;
   for (const SpedCompanyRoot& root : state.roots)
-    items.append({root.cnpjRoot, root.label, icon::businessOutlined.toString()});
+    items.append({root.cnpjRoot, root.label, sped_icon::accountBalanceOutlined.toString()});
   if (items != m_roots->items()) m_roots->setItems(items);
   m_roots->setValue(state.activeRoot);
   m_roots->setFieldEnabled(!state.loading);
@@ -87,4 +97,24 @@ void SpedModuleHeader::render(const SpedHeaderState& state) {
   m_export->setToolTip(
       state.canExport ? u"Exporta ICMS/IPI e Contribuicoes em TXT para uma pasta escolhida."_s
                       : u"Disponivel quando SPED ICMS/IPI e EFD Contribuicoes estiverem 100%."_s);
+}
+
+bool SpedModuleHeader::eventFilter(QObject* watched, QEvent* event) {
+  // The selector takes the controls' whole width under the title, 300 beside it.
+  if (watched == m_controls && event->type() == QEvent::Resize) {
+    const int width = m_sides->isRowAt(m_sides->contentsRect().width()) ? kRootSelectorWidth
+                                                                        : m_controls->width();
+    if (m_roots->width() != width) m_roots->setFixedWidth(width);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+bool SpedModuleHeader::isSideBySide() const {
+  return m_sides->isRowAt(sidesWidth());
+}
+
+int SpedModuleHeader::sidesWidth() const {
+  // From the widget it lays out: the layout's own rectangle is empty while a change waits.
+  const QMargins margins = m_sides->contentsMargins();
+  return m_sides->parentWidget()->width() - margins.left() - margins.right();
 }

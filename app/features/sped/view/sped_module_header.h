@@ -11,6 +11,7 @@
 
 class SectionTitle;
 class StatusChip;
+class SwitchLayout;
 namespace delmora {
 class DButton;
 class DDropdown;
@@ -34,10 +35,12 @@ struct SpedHeaderActions {
   std::function<QCoro::Task<>()> consolidate;
   std::function<QCoro::Task<>()> exportTxt;
   std::function<void(QString)> changeRoot;
+  std::function<QCoro::Task<>()> openGuide;
 };
 
-// The SPED screen's header: the module's title beside the company-root selector, the chip of
-// the independent service and the screen's three actions; side by side from 940 wide.
+// The SPED screen's header: the module's title beside the company-root selector (only with
+// roots), the chip of the independent service, the link to the government portal's guide and
+// the screen's three actions; side by side from 940 wide, the controls under the title below.
 class SpedModuleHeader final : public QWidget {
   Q_OBJECT
  public:
@@ -45,14 +48,24 @@ class SpedModuleHeader final : public QWidget {
   void render(const SpedHeaderState& state);
 
   delmora::DDropdown& rootSelector() const { return *m_roots; }
+  delmora::DButton& guideButton() const { return *m_guide; }
   delmora::DButton& refreshButton() const { return *m_refresh; }
   delmora::DButton& consolidateButton() const { return *m_consolidate; }
   delmora::DButton& exportButton() const { return *m_export; }
+  bool isSideBySide() const;
+  // The width the title and controls are laid out in.
+  int sidesWidth() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  SwitchLayout* m_sides;
+  QWidget* m_controls;
   SectionTitle* m_title;
   delmora::DDropdown* m_roots;
   StatusChip* m_engineChip;
+  delmora::DButton* m_guide;
   delmora::DButton* m_refresh;
   delmora::DButton* m_consolidate;
   delmora::DButton* m_export;

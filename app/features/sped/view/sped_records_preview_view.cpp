@@ -1,17 +1,15 @@
 #include "app/features/sped/view/sped_records_preview_view.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/features/sped/view/sped_record_grid.h"
+#include "app/features/sped/view/sped_record_pager.h"
+#include "app/helpers/text_model.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/section_title.h"
-#include "app/widgets/shared_visuals.h"
-#include "app/widgets/status_chip.h"
 #include "gallery/src/icons/icon_names.h"
-#include "gallery/src/theme/theme.h"
 
 using namespace Qt::StringLiterals;
-using delmora::Theme;
 namespace icon = delmora::icon;
 
 namespace {
@@ -23,23 +21,20 @@ bool sameRecords(const QList<SpedRecord>& a, const QList<SpedRecord>& b) {
   return true;
 }
 
-// Stands where the group's grid goes: its header row, the first record's code and name with
-// the group's count.
-QWidget* groupPlaceholder(const QList<SpedRecord>& group, const QColor& info) {
-  auto* box = new TintedBox(paletteBox(&AppDelmoraColors::inputFill, 8));
-  box->setObjectName(u"spedRecordGroup"_s);
-  auto* row = new QHBoxLayout(box);
-  row->setContentsMargins(12, 10, 12, 10);
-  auto* title =
-      new ThemedLabel(group.first().code + u" - "_s + group.first().name, [](const QWidget* w) {
-        return TextLook{Theme::of(w).text.bodyMedium.font(800), paletteAt(w).textPrimary};
-      });
-  title->setTextFormat(Qt::PlainText);
-  row->addWidget(title, 1);
-  auto* count = new StatusChip(QString::number(group.size()) + u" registro(s)"_s, info);
-  row->addWidget(count, 0, Qt::AlignVCenter);
-  box->setAccessibleName(title->text());
-  return box;
+// The cells of a group as the grid takes them: each field's text model and whether it is busy.
+SpedGridRows gridRows(SpedRecordsPreviewModel& model, const QList<SpedRecord>& group) {
+  SpedGridRows rows;
+  rows.records = group;
+  for (const SpedRecord& record : group) {
+    QList<SpedGridCell> cells;
+    cells.reserve(record.fields.size());
+    const QString identity = record.identityKey();
+    for (const SpedRecordField& field : record.fields)
+      cells.append({model.controllerFor(record, field.name),
+                    model.busyCells().contains(model.cellKey(identity, field.name))});
+    rows.cells.append(std::move(cells));
+  }
+  return rows;
 }
 
 }  // namespace
@@ -57,10 +52,8 @@ SpedRecordsPreviewView::SpedRecordsPreviewView(AppContext& context, SpedPreviewI
   column->addWidget(
       new SectionTitle(icon::tableChartOutlined.toString(), u"Registros do bloco"_s,
                        u"Pagina retornada pelo ultimo snapshot consolidado do motor SPED."_s));
-  m_pager = new ThemedLabel(QString(), [](const QWidget* w) {
-    return TextLook{Theme::of(w).text.bodySmall.font(800), paletteAt(w).textSecondary};
-  });
-  m_pager->setObjectName(u"spedRecordsPager"_s);
+  m_pager = new SpedRecordPager([this] { return m_model->previousPage(); },
+                                [this] { return m_model->nextPage(); });
   column->addWidget(m_pager);
   m_error = new InlineInfoState(icon::errorOutline.toString(), QString());
   m_error->setObjectName(u"spedRecordsError"_s);
@@ -89,16 +82,17 @@ SpedRecordsPreviewView::~SpedRecordsPreviewView() {
 }
 
 QList<QWidget*> SpedRecordsPreviewView::grids() const {
-  return m_gridHolder->findChildren<QWidget*>(u"spedRecordGroup"_s, Qt::FindDirectChildrenOnly);
+  return {m_grids.cbegin(), m_grids.cend()};
 }
 
 QString SpedRecordsPreviewView::pagerText() const {
-  return m_pager->text();
+  return m_pager->pageText();
 }
 
 void SpedRecordsPreviewView::render() {
   const SpedRecordsPreviewModel& m = *m_model;
-  m_pager->setText(u"Pagina "_s + QString::number(m.page()) + u'/' + QString::number(m.lastPage()));
+  m_pager->render({m.page(), SpedRecordsPreviewModel::kPageSize, m.total(), m.loading(),
+                   m.canGoBack(), m.canGoForward()});
   const bool failed = m.error().has_value();
   m_error->setVisible(failed);
   if (failed) m_error->setMessage(*m.error());
@@ -113,9 +107,32 @@ void SpedRecordsPreviewView::render() {
 }
 
 void SpedRecordsPreviewView::renderGrids() {
-  if (sameRecords(m_gridRecords, m_model->records())) return;
-  m_gridRecords = m_model->records();
-  for (QWidget* grid : grids()) delete grid;
-  for (const QList<SpedRecord>& group : SpedRecordsPreviewModel::recordGroups(m_gridRecords))
-    m_gridColumn->addWidget(groupPlaceholder(group, paletteAt(this).info));
+  SpedRecordsPreviewModel& m = *m_model;
+  const QList<QList<SpedRecord>> groups = SpedRecordsPreviewModel::recordGroups(m.records());
+  const bool rebuilt = !sameRecords(m_gridRecords, m.records());
+  m_gridRecords = m.records();
+  if (rebuilt) {
+    qDeleteAll(m_grids);
+    m_grids.clear();
+    for (const QList<SpedRecord>& group : groups) {
+      const QString identity = group.first().identityKey();
+      auto* grid = new SpedRecordGrid(
+          {[this](const SpedRecord& record, const QString& field, const QString& text) {
+             m_model->saveField(record, field, text);
+           },
+           [this](const SpedRecord& record, const QString& field) {
+             m_model->rollbackField(record, field);
+           },
+           [this](const SpedRecord& record) { m_model->rollbackRecord(record); },
+           [this, identity](int offset) { m_model->setScrollOffset(identity, offset); }});
+      m_gridColumn->addWidget(grid);
+      // Shown now rather than on the next turn of the loop, so the reply's frame holds it.
+      grid->show();
+      m_grids.append(grid);
+    }
+  }
+  for (qsizetype i = 0; i < groups.size() && i < m_grids.size(); ++i) {
+    m_grids[i]->render(gridRows(m, groups[i]));
+    if (rebuilt) m_grids[i]->restoreOffset(m.scrollOffsetFor(groups[i].first().identityKey()));
+  }
 }

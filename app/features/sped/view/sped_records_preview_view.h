@@ -12,7 +12,8 @@ class InlineEmptyState;
 class InlineInfoState;
 class InlineLoadingState;
 class QVBoxLayout;
-class ThemedLabel;
+class SpedRecordGrid;
+class SpedRecordPager;
 
 // The "Registros do bloco" section of a block: its title, the pager, then the failure, the wait,
 // the empty box or one grid per group of records, and the outcome of the last save or restore.
@@ -33,6 +34,8 @@ class SpedRecordsPreviewView final : public QWidget {
   InlineInfoState& messageBox() const { return *m_message; }
   // One per group of the page shown.
   QList<QWidget*> grids() const;
+  const QList<SpedRecordGrid*>& recordGrids() const { return m_grids; }
+  SpedRecordPager& pager() const { return *m_pager; }
   QString pagerText() const;
 
  private:
@@ -40,7 +43,7 @@ class SpedRecordsPreviewView final : public QWidget {
   void renderGrids();
 
   SpedRecordsPreviewModel* m_model;
-  ThemedLabel* m_pager;
+  SpedRecordPager* m_pager;
   InlineInfoState* m_error;
   InlineLoadingState* m_loading;
   InlineEmptyState* m_empty;
@@ -49,5 +52,6 @@ class SpedRecordsPreviewView final : public QWidget {
   InlineInfoState* m_message;
   // The records the grids were built for: a render with the same page keeps them.
   QList<SpedRecord> m_gridRecords;
+  QList<SpedRecordGrid*> m_grids;
   CoalescedCall m_render;
 };

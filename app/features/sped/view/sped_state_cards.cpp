@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/features/sped/view/sped_icons.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/progress_indicators.h"
 #include "app/widgets/shared_visuals.h"
@@ -41,7 +42,7 @@ SpedErrorCard::SpedErrorCard(std::function<QCoro::Task<>()> retry, QWidget* pare
   setObjectName(u"spedErrorCard"_s);
   auto* row = new QHBoxLayout;
   row->setSpacing(12);
-  row->addWidget(new ThemedIcon(icon::errorOutline.toString(), 28,
+  row->addWidget(new ThemedIcon(sped_icon::cloudOffOutlined.toString(), 28,
                                 [](const QWidget* w) { return paletteAt(w).danger; }),
                  0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;

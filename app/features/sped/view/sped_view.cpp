@@ -4,9 +4,11 @@
 
 #include "app/features/common/view/screen_page.h"
 #include "app/features/sped/model/sped_model.h"
+#include "app/features/sped/view/sped_consolidation_panel.h"
 #include "app/features/sped/view/sped_module_header.h"
 #include "app/features/sped/view/sped_state_cards.h"
 #include "app/features/sped/view/sped_workspace.h"
+#include "app/platform/app_context.h"
 #include "app/state/branches/branch_directory.h"
 
 using namespace Qt::StringLiterals;
@@ -16,14 +18,16 @@ SpedView::SpedView(AppContext& context, SpedModuleKind kind, const BranchDirecto
     : ScreenView(parent),
       m_kind(kind),
       m_branches(branches),
-      m_model(new SpedModel(context, kind, branches, this)) {
+      m_model(new SpedModel(context, kind, branches, this)),
+      m_spedBaseUrl(context.urls.sped) {
   setObjectName(u"SpedView"_s);
   ScreenPage page(this);
   m_scroll = page.scroll;
   m_header = new SpedModuleHeader({[this] { return m_model->load(); },
                                    [this] { return m_model->consolidateToday(); },
                                    [this] { return m_model->exportTxt(); },
-                                   [this](QString root) { m_model->changeCompanyRoot(root); }});
+                                   [this](QString root) { m_model->changeCompanyRoot(root); },
+                                   [this] { return m_model->openOfficialGuide(); }});
   page.column->addWidget(m_header);
   m_error = new SpedErrorCard([this] { return m_model->load(); });
   page.column->addWidget(m_error);
@@ -33,7 +37,9 @@ SpedView::SpedView(AppContext& context, SpedModuleKind kind, const BranchDirecto
   page.column->addWidget(m_empty);
   m_panel = new SpedConsolidationPanel;
   page.column->addWidget(m_panel);
-  m_workspace = new SpedWorkspace(context, [this] { return m_model->load(); });
+  m_workspace = new SpedWorkspace(
+      context, [this](QString code) { m_model->selectBlock(std::move(code)); },
+      [this] { return m_model->load(); });
   page.column->addWidget(m_workspace);
   page.column->addStretch(1);
 
@@ -72,6 +78,8 @@ void SpedView::render() {
   m_panel->setVisible(shown);
   m_workspace->setVisible(shown);
   if (!shown) return;
-  m_panel->render(m.consolidation().has_value());
-  m_workspace->render(*block, m.moduleKey(), m.activeCnpjRoot());
+  m_panel->render(
+      {m.monitoredBranchCount(), m.consolidation(), m.blocks(), m.heartbeat(), m_spedBaseUrl});
+  m_workspace->render(
+      {m.blocks(), *block, m.monitoredBranchCount(), m.moduleKey(), m.activeCnpjRoot()});
 }

@@ -49,4 +49,5 @@ class SpedView final : public ScreenView {
   SpedEmptyCard* m_empty;
   SpedConsolidationPanel* m_panel;
   SpedWorkspace* m_workspace;
+  QString m_spedBaseUrl;
 };

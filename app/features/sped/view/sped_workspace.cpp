@@ -1,10 +1,16 @@
 #include "app/features/sped/view/sped_workspace.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/features/sped/view/sped_apuracao_guide.h"
+#include "app/features/sped/view/sped_block_index.h"
+#include "app/features/sped/view/sped_critiques_panel.h"
+#include "app/features/sped/view/sped_look.h"
 #include "app/features/sped/view/sped_records_preview_view.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/section_title.h"
+#include "app/widgets/status_chip.h"
 #include "app/widgets/surface_card.h"
 #include "gallery/src/icons/icon_names.h"
 
@@ -14,68 +20,99 @@ namespace icon = delmora::icon;
 namespace {
 
 constexpr int kSideBySideFrom = 980;
-constexpr int kIndexWidth = 286;
 
 }  // namespace
 
-SpedConsolidationPanel::SpedConsolidationPanel(QWidget* parent) : QWidget(parent) {
-  setObjectName(u"spedConsolidationPanel"_s);
-  m_title = new SectionTitle(icon::insightsOutlined.toString(), QString(), QString());
-  SurfaceCard::fill(this).addWidget(m_title);
-}
-
-void SpedConsolidationPanel::render(bool consolidated) {
-  m_title->setTitle(consolidated ? u"Ultima consolidacao"_s : u"Aguardando consolidacao"_s);
-  m_title->setSubtitle(consolidated ? u"Resumo retornado pelo motor SPED para o modulo atual."_s
-                                    : u"Nenhum snapshot real foi retornado pelo motor ainda."_s);
-}
-
-SpedWorkspace::SpedWorkspace(AppContext& context, SpedRecordsPreviewModel::Reload reload,
-                             QWidget* parent)
+SpedBlockDetail::SpedBlockDetail(AppContext& context, SpedRecordsPreviewModel::Reload reload,
+                                 QWidget* parent)
     : QWidget(parent), m_context(context), m_reload(std::move(reload)) {
-  setObjectName(u"spedWorkspace"_s);
-  auto* sides = new SwitchLayout(kSideBySideFrom, 16, this);
-  sides->setContentsMargins(0, 0, 0, 0);
+  setObjectName(u"spedBlockDetail"_s);
+  m_column = &SurfaceCard::fill(this);
+  m_column->setSpacing(16);
+  auto* top = new QHBoxLayout;
+  top->setSpacing(12);
+  m_title = new SectionTitle(icon::accountTreeOutlined.toString(), QString(), QString());
+  top->addWidget(m_title, 1);
+  m_status = new StatusChip(QString(), QColor());
+  m_status->setObjectName(u"spedBlockStatus"_s);
+  top->addWidget(m_status, 0, Qt::AlignTop);
+  m_column->addLayout(top);
 
-  auto* index = new QWidget;
-  index->setObjectName(u"spedBlockIndex"_s);
-  index->setFixedWidth(kIndexWidth);
-  QVBoxLayout& indexColumn = SurfaceCard::fill(index);
-  indexColumn.addWidget(new SectionTitle(icon::accountTreeOutlined.toString(),
-                                         u"Indice dos blocos"_s,
-                                         u"Azul valido, laranja com criticas."_s));
-  indexColumn.addStretch(1);
-  sides->addWidget(index, 0);
-
-  auto* detail = new QWidget;
-  detail->setObjectName(u"spedBlockDetail"_s);
-  m_detail = &SurfaceCard::fill(detail);
-  m_detail->setSpacing(16);
-  m_blockTitle = new SectionTitle(icon::accountTreeOutlined.toString(), QString(), QString());
-  m_detail->addWidget(m_blockTitle);
-  m_guide = new SectionTitle(icon::accountBalanceWalletOutlined.toString(),
-                             u"Gerar apuracao do ICMS no Trelmo ERP"_s, QString());
-  m_detail->addWidget(m_guide);
-  m_critiques = new SectionTitle(icon::reportProblemOutlined.toString(), QString(), QString());
-  m_detail->addWidget(m_critiques);
-  sides->addWidget(detail, 1);
+  auto* chips = new QWidget;
+  auto* wrap = new WrapLayout(10, 8, chips);
+  wrap->setRowAlignment(Qt::AlignVCenter);
+  for (int i = 0; i < 3; ++i) {
+    m_chips.append(new StatusChip(QString(), QColor()));
+    wrap->addWidget(m_chips.last());
+  }
+  m_column->addWidget(chips);
+  // The records preview goes here, made with the first block.
+  m_guide = new SpedIcmsApuracaoGuide;
+  m_column->addWidget(m_guide);
+  m_critiques = new SpedCritiquesPanel;
+  m_column->addWidget(m_critiques);
 }
 
-void SpedWorkspace::render(const SpedBlock& block, const QString& moduleKey,
-                           const std::optional<QString>& root) {
-  m_blockTitle->setTitle(block.code + u" - "_s + block.name);
-  m_blockTitle->setSubtitle(block.description);
-  SpedPreviewInputs inputs(block, moduleKey, root);
+void SpedBlockDetail::render(const SpedWorkspaceInput& input) {
+  const SpedBlock& block = input.block;
+  const AppDelmoraColors p = paletteAt(this);
+  m_title->setIcon(blockIcon(block.code));
+  m_title->setTitle(block.code + u" - "_s + block.name);
+  m_title->setSubtitle(block.description);
+  const bool blocking = block.blockingCritiques() != 0;
+  m_status->setLabel(blocking ? u"Com criticas"_s : u"Valido"_s);
+  m_status->setColor(blocking ? sped_look::kCritique : sped_look::kValid);
+  m_chips[0]->setLabel(QString::number(block.effectiveRecordCount()) + u" registro(s)"_s);
+  m_chips[0]->setColor(p.info);
+  m_chips[1]->setLabel(QString::number(input.monitoredBranches) + u" filial(is)"_s);
+  m_chips[1]->setColor(p.textSecondary);
+  m_chips[2]->setLabel(block.frequency);
+  m_chips[2]->setColor(sped_look::kBrand);
+
+  SpedPreviewInputs inputs(block, input.moduleKey, input.root);
   if (!m_preview) {
     m_preview = new SpedRecordsPreviewView(m_context, std::move(inputs), m_reload);
-    m_detail->insertWidget(1, m_preview);
+    m_column->insertWidget(2, m_preview);
   } else {
     m_preview->setInputs(std::move(inputs));
   }
   m_guide->setVisible(block.needsIcmsApuracaoGuide());
-  m_critiques->setVisible(!block.critiques.isEmpty());
-  const bool blocking = block.blockingCritiques() != 0;
-  m_critiques->setTitle(blocking ? u"Criticas"_s : u"Avisos"_s);
-  m_critiques->setSubtitle(blocking ? u"Pontos que impedem o bloco de ficar pronto."_s
-                                    : u"Pontos que nao impedem a geracao do arquivo."_s);
+  m_critiques->render(block);
+}
+
+QString SpedBlockDetail::title() const {
+  return m_title->title();
+}
+
+QStringList SpedBlockDetail::chipTexts() const {
+  QStringList texts;
+  for (StatusChip* chip : m_chips) texts << chip->label();
+  return texts;
+}
+
+SpedWorkspace::SpedWorkspace(AppContext& context, std::function<void(QString)> selectBlock,
+                             SpedRecordsPreviewModel::Reload reload, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(u"spedWorkspace"_s);
+  m_sides = new SwitchLayout(kSideBySideFrom, 16, this);
+  m_sides->setContentsMargins(0, 0, 0, 0);
+  m_index = new SpedBlockIndex(std::move(selectBlock));
+  m_sides->addWidget(m_index, 0);
+  m_detail = new SpedBlockDetail(context, std::move(reload));
+  m_sides->addWidget(m_detail, 1);
+  // Side by side, each keeps its own height from the top.
+  for (int i = 0; i < m_sides->count(); ++i) m_sides->itemAt(i)->setAlignment(Qt::AlignTop);
+}
+
+void SpedWorkspace::render(const SpedWorkspaceInput& input) {
+  m_index->render(input.blocks, input.block.code);
+  m_detail->render(input);
+}
+
+SpedRecordsPreviewView* SpedWorkspace::preview() const {
+  return m_detail->preview();
+}
+
+bool SpedWorkspace::isSideBySide() const {
+  return m_sides->isRowAt(width());
 }

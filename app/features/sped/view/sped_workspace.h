@@ -1,44 +1,75 @@
 #pragma once
 
-#include <QPointer>
+#include <QList>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 #include "app/features/sped/model/sped_records_preview_model.h"
 
 struct AppContext;
 class SectionTitle;
+class SpedBlockIndex;
+class SpedCritiquesPanel;
+class SpedIcmsApuracaoGuide;
 class SpedRecordsPreviewView;
+class StatusChip;
+class SwitchLayout;
 class QVBoxLayout;
 
-// The consolidation panel's place: its title and line, the figures to come.
-class SpedConsolidationPanel final : public QWidget {
-  Q_OBJECT
- public:
-  explicit SpedConsolidationPanel(QWidget* parent = nullptr);
-  void render(bool consolidated);
-
- private:
-  SectionTitle* m_title;
+// What the workspace shows of the screen.
+struct SpedWorkspaceInput {
+  QList<SpedBlock> blocks;
+  SpedBlock block;  // the selected one
+  int monitoredBranches = 0;
+  QString moduleKey;
+  std::optional<QString> root;
 };
 
-// The block index beside the selected block's detail, which holds the records preview and, in
-// their places, the guide and the critiques. The preview is made for the first block shown and
-// then follows the selection, so its page and replies outlive a reload of the screen.
-class SpedWorkspace final : public QWidget {
+// The selected block: its title and status, its counts and frequency, the records preview, the
+// ICMS apuracao guide where it applies and the critiques. The preview is made for the first
+// block shown and then follows the selection, so its page and replies outlive a reload.
+class SpedBlockDetail final : public QWidget {
   Q_OBJECT
  public:
-  SpedWorkspace(AppContext& context, SpedRecordsPreviewModel::Reload reload,
-                QWidget* parent = nullptr);
-  void render(const SpedBlock& block, const QString& moduleKey, const std::optional<QString>& root);
+  SpedBlockDetail(AppContext& context, SpedRecordsPreviewModel::Reload reload,
+                  QWidget* parent = nullptr);
+  void render(const SpedWorkspaceInput& input);
 
   SpedRecordsPreviewView* preview() const { return m_preview; }
+  SpedIcmsApuracaoGuide& guide() const { return *m_guide; }
+  SpedCritiquesPanel& critiques() const { return *m_critiques; }
+  StatusChip& statusChip() const { return *m_status; }
+  QString title() const;
+  QStringList chipTexts() const;
 
  private:
   AppContext& m_context;
   SpedRecordsPreviewModel::Reload m_reload;
-  SectionTitle* m_blockTitle;
-  QVBoxLayout* m_detail;
+  QVBoxLayout* m_column;
+  SectionTitle* m_title;
+  StatusChip* m_status;
+  QList<StatusChip*> m_chips;
   SpedRecordsPreviewView* m_preview = nullptr;
-  SectionTitle* m_guide;
-  SectionTitle* m_critiques;
+  SpedIcmsApuracaoGuide* m_guide;
+  SpedCritiquesPanel* m_critiques;
+};
+
+// The block index beside the selected block's detail from 980 wide, above it below.
+class SpedWorkspace final : public QWidget {
+  Q_OBJECT
+ public:
+  SpedWorkspace(AppContext& context, std::function<void(QString)> selectBlock,
+                SpedRecordsPreviewModel::Reload reload, QWidget* parent = nullptr);
+  void render(const SpedWorkspaceInput& input);
+
+  SpedRecordsPreviewView* preview() const;
+  SpedBlockIndex& index() const { return *m_index; }
+  SpedBlockDetail& detail() const { return *m_detail; }
+  bool isSideBySide() const;
+
+ private:
+  SwitchLayout* m_sides;
+  SpedBlockIndex* m_index;
+  SpedBlockDetail* m_detail;
 };

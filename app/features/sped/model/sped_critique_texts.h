@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include "app/features/sped/model/sped_models.h"
+
+// How the SPED screens classify and name the service's critiques. The severity is lower-cased
+// before it is compared; nothing else is trimmed or normalised.
+
+// The three kinds a severity reads as: "error"/"erro", "warning"/"aviso", anything else.
+enum class CritiqueTone { Error, Warning, Info };
+CritiqueTone critiqueTone(const QString& severity);
+
+// "Erro", "Aviso" or "Info".
+QString critiqueSeverityLabel(const QString& severity);
+
+// The critique's short title: the first known message form found in the trimmed message
+// (without regard to case, the captured codes kept as written), else "Aviso do SPED" for an
+// "aviso", else the trimmed message, or "Critica do SPED" when it is empty.
+QString critiqueTitle(const SpedCritique& critique);

@@ -1,0 +1,237 @@
+#include "app/features/sped/view/sped_record_grid.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+#include "app/features/sped/model/sped_grid_texts.h"
+#include "app/features/sped/view/sped_record_grid_delegates.h"
+#include "app/widgets/clamped_text.h"
+#include "app/widgets/lists/list_painters.h"
+#include "app/widgets/lists/list_view_setup.h"
+#include "app/widgets/shared_visuals.h"
+#include "app/widgets/status_chip.h"
+#include "gallery/src/theme/theme.h"
+
+using namespace Qt::StringLiterals;
+using delmora::Theme;
+using delmora::withOpacity;
+
+namespace {
+
+constexpr std::chrono::milliseconds kSpinFrame{40}, kSpinTurn{1000};
+
+// The heading row: each title in small bold text on the input fill at 85 %, every section
+// framed like the cells under it.
+class SpedGridHeader final : public QHeaderView {
+ public:
+  explicit SpedGridHeader(QWidget* parent = nullptr) : QHeaderView(Qt::Horizontal, parent) {
+    setSectionsClickable(false);
+    setHighlightSections(false);
+  }
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+    const AppDelmoraColors p = paletteAt(this);
+    painter->save();
+    painter->fillRect(rect, colorOver(p.card, withOpacity(p.inputFill, 0.85)));
+    const QColor line = withOpacity(p.border, 0.78);
+    painter->fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), line);
+    painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), line);
+    painter->setFont(Theme::of(this).text.labelSmall.font(800));
+    painter->setPen(p.textPrimary);
+    paintElidedText(*painter, rect.adjusted(8, 0, -8, 0),
+                    model()->headerData(logicalIndex, Qt::Horizontal).toString());
+    painter->restore();
+  }
+};
+
+// The table's frame: one line in the border colour at 78 % around the cells.
+class FramedTable final : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(withOpacity(paletteAt(this).border, 0.78));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+};
+
+}  // namespace
+
+SpedRecordGrid::SpedRecordGrid(SpedRecordGridActions actions, QWidget* parent)
+    : QWidget(parent), m_actions(std::move(actions)), m_model(new SpedRecordGridModel(this)) {
+  setObjectName(u"spedRecordGroup"_s);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(8);
+
+  auto* top = new QHBoxLayout;
+  top->setSpacing(10);
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(2);
+  m_title = new ThemedLabel(QString(), [](const QWidget* w) {
+    return TextLook{Theme::of(w).text.bodyMedium.font(800), paletteAt(w).textPrimary};
+  });
+  m_title->setObjectName(u"spedRecordGroupTitle"_s);
+  texts->addWidget(m_title);
+  m_purpose = new ClampedText(
+      [](const QWidget* w) {
+        return TextLook{Theme::of(w).text.bodySmall.font(), paletteAt(w).textSecondary};
+      },
+      2);
+  texts->addWidget(m_purpose);
+  top->addLayout(texts, 1);
+  m_count = new StatusChip(QString(), QColor());
+  top->addWidget(m_count, 0, Qt::AlignTop);
+  column->addLayout(top);
+
+  auto* frame = new FramedTable;
+  auto* frameColumn = new QVBoxLayout(frame);
+  frameColumn->setContentsMargins(1, 1, 1, 1);
+  m_view = new QTableView;
+  m_view->setObjectName(u"spedRecordTable"_s);
+  m_view->setHorizontalHeader(new SpedGridHeader(m_view));
+  m_view->setModel(m_model);
+  setUpList(*m_view);
+  setUpFixedRowGrid(*m_view, kRowHeight);
+  m_view->horizontalHeader()->setFixedHeight(kHeaderHeight);
+  m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
+  m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_view->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
+                          QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+  m_view->viewport()->setAutoFillBackground(false);
+  m_view->setAutoFillBackground(false);
+  m_view->setItemDelegateForColumn(SpedRecordGridModel::kLabelColumn,
+                                   new SpedRecordLabelDelegate(m_view));
+  m_view->setItemDelegate(new SpedFieldCellDelegate(
+      m_view,
+      [this](const QModelIndex& index, const QString& text) {
+        if (const SpedRecordField* field = m_model->field(index); field && m_actions.save)
+          m_actions.save(m_model->record(index.row()), field->name, text);
+      },
+      [this](const QModelIndex& index) {
+        if (const SpedRecordField* field = m_model->field(index); field && m_actions.rollbackField)
+          m_actions.rollbackField(m_model->record(index.row()), field->name);
+      },
+      [this] {
+        if (!Theme::of(this).motion.spinnerTurns) return qreal(0);
+        return qreal(m_spinClock.elapsed() % kSpinTurn.count()) / kSpinTurn.count();
+      }));
+  m_actionsDelegate = new SpedRecordActionsDelegate(m_view, [this](const QModelIndex& index) {
+    if (m_actions.rollbackRecord) m_actions.rollbackRecord(m_model->record(index.row()));
+  });
+  frameColumn->addWidget(m_view);
+  column->addWidget(frame);
+
+  connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+    if (m_pendingOffset < 0 && m_actions.scrolled) m_actions.scrolled(value);
+  });
+  connect(m_view->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
+    if (m_pendingOffset < 0 || max <= 0) return;
+    const int offset = std::exchange(m_pendingOffset, -1);
+    m_view->horizontalScrollBar()->setValue(offset);
+  });
+  m_spin.setInterval(kSpinFrame);
+  connect(&m_spin, &QTimer::timeout, this, [this] { m_view->viewport()->update(); });
+}
+
+void SpedRecordGrid::render(SpedGridRows rows) {
+  const bool busy = std::any_of(rows.cells.cbegin(), rows.cells.cend(), [](const auto& row) {
+    return std::any_of(row.cbegin(), row.cend(), [](const SpedGridCell& c) { return c.busy; });
+  });
+  if (!rows.records.isEmpty()) {
+    const SpedRecord& first = rows.records.first();
+    m_title->setText(first.code + u" - "_s + first.name);
+    m_purpose->setText(first.purpose);
+    m_purpose->setVisible(!first.purpose.isEmpty());
+    m_count->setLabel(QString::number(rows.records.size()) + u" registro(s)"_s);
+    m_count->setColor(paletteAt(this).info);
+    m_view->setAccessibleName(m_title->text());
+  }
+  const int before = m_model->columnCount();
+  m_model->setRows(std::move(rows));
+  if (m_model->columnCount() != before || m_model->rowCount() == 0 ||
+      m_view->horizontalHeader()->count() != m_model->columnCount())
+    applyColumns();
+  m_view->setFixedHeight(kHeaderHeight + m_model->rowCount() * kRowHeight +
+                         m_view->horizontalScrollBar()->sizeHint().height());
+  // An editor open on a cell shows the text its model now holds, as a bound field would.
+  const QModelIndex current = m_view->currentIndex();
+  if (QWidget* editor = current.isValid() ? m_view->indexWidget(current) : nullptr)
+    m_view->itemDelegateForIndex(current)->setEditorData(editor, current);
+  if (busy && !m_spin.isActive()) {
+    m_spinClock.start();
+    m_spin.start();
+  } else if (!busy) {
+    m_spin.stop();
+  }
+}
+
+void SpedRecordGrid::applyColumns() {
+  const int columns = m_model->columnCount();
+  if (columns == 0) return;
+  m_view->setColumnWidth(SpedRecordGridModel::kLabelColumn, kLabelWidth);
+  for (int c = 1; c < m_model->actionsColumn(); ++c)
+    m_view->setColumnWidth(
+        c, qRound(fieldColumnWidth(
+               m_model->index(0, c).data(SpedRecordGridModel::FieldNameRole).toString())));
+  m_view->setColumnWidth(m_model->actionsColumn(), kActionsWidth);
+  if (m_actionsColumn >= 0) m_view->setItemDelegateForColumn(m_actionsColumn, nullptr);
+  m_actionsColumn = m_model->actionsColumn();
+  m_view->setItemDelegateForColumn(m_actionsColumn, m_actionsDelegate);
+  // A narrow group fills its room through its actions column.
+  fillWithColumn(*m_view, m_actionsColumn, kActionsWidth);
+}
+
+void SpedRecordGrid::restoreOffset(int offset) {
+  QScrollBar& bar = horizontalBar();
+  if (offset <= 0) return;
+  if (bar.maximum() >= offset) {
+    bar.setValue(offset);
+    return;
+  }
+  m_pendingOffset = offset;
+}
+
+QScrollBar& SpedRecordGrid::horizontalBar() const {
+  return *m_view->horizontalScrollBar();
+}
+
+QString SpedRecordGrid::title() const {
+  return m_title->text();
+}
+
+QString SpedRecordGrid::countText() const {
+  return m_count->label();
+}
+
+int SpedRecordGrid::columnsWidth() const {
+  int width = kLabelWidth + kActionsWidth;
+  for (int c = 1; c < m_model->actionsColumn(); ++c)
+    width += qRound(
+        fieldColumnWidth(m_model->index(0, c).data(SpedRecordGridModel::FieldNameRole).toString()));
+  return width;
+}
+
+QRect SpedRecordGrid::cellRect(int row, int column) const {
+  return m_view->visualRect(m_model->index(row, column));
+}
+
+QRect SpedRecordGrid::fieldRestoreRect(int row, int column) const {
+  return SpedFieldCellDelegate::trailingRect(cellRect(row, column));
+}
+
+QRect SpedRecordGrid::recordRestoreRect(int row) const {
+  return SpedRecordActionsDelegate::buttonRect(cellRect(row, m_model->actionsColumn()));
+}

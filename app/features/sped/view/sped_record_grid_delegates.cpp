@@ -1,0 +1,236 @@
+#include "app/features/sped/view/sped_record_grid_delegates.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "app/features/sped/model/sped_record_grid_model.h"
+#include "app/features/sped/view/sped_icons.h"
+#include "app/features/sped/view/sped_look.h"
+#include "app/widgets/lists/list_painters.h"
+#include "gallery/src/icons/icons.h"
+#include "gallery/src/theme/painting.h"
+#include "gallery/src/theme/theme.h"
+
+using namespace Qt::StringLiterals;
+using delmora::Theme;
+using delmora::withOpacity;
+
+namespace {
+
+constexpr int kTrailing = 28;
+constexpr int kPadding = 8;
+constexpr int kFocusLine = 2;
+
+QColor lineColor(const QWidget* context) {
+  return withOpacity(paletteAt(context).border, 0.78);
+}
+
+void paintRightLine(QPainter& painter, const QRect& cell, const QWidget* context) {
+  painter.fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), lineColor(context));
+}
+
+QFont cellFont(const QWidget* context, bool bold) {
+  return Theme::of(context).text.bodySmall.font(bold ? 700 : 400);
+}
+
+}  // namespace
+
+RowLook spedGridRowLook(const QModelIndex&, const RowState&, const QWidget* context) {
+  return {Qt::transparent, lineColor(context), Qt::BottomEdge, 1};
+}
+
+SpedRecordLabelDelegate::SpedRecordLabelDelegate(QAbstractItemView* view)
+    : ListDelegate(spedGridRowLook, view) {}
+
+void SpedRecordLabelDelegate::paintContent(QPainter& painter, const QStyleOptionViewItem& option,
+                                           const QModelIndex& index) const {
+  const AppDelmoraColors p = paletteAt(view());
+  const QRect box = option.rect.adjusted(kPadding, 0, -kPadding, 0);
+  const QString code = index.data().toString();
+  painter.setFont(cellFont(view(), true));
+  painter.setPen(p.textPrimary);
+  paintElidedText(painter, box, code);
+  const QString key = index.data(SpedRecordGridModel::DisplayKeyRole).toString();
+  if (!key.isEmpty()) {
+    const int used = painter.fontMetrics().horizontalAdvance(code) + 6;
+    painter.setFont(cellFont(view(), false));
+    painter.setPen(p.textSecondary);
+    paintElidedText(painter, box.adjusted(used, 0, 0, 0), key);
+  }
+  paintRightLine(painter, option.rect, view());
+}
+
+QString SpedRecordLabelDelegate::toolTipAt(const QStyleOptionViewItem&, const QModelIndex& index,
+                                           QPoint) const {
+  const QString key = index.data(SpedRecordGridModel::DisplayKeyRole).toString();
+  return key.isEmpty() ? QString() : index.data().toString() + u' ' + key;
+}
+
+SpedCellEditor::SpedCellEditor(QWidget* parent) : QLineEdit(parent) {
+  setObjectName(u"spedCellEditor"_s);
+  setFrame(false);
+  setAutoFillBackground(false);
+  setTextMargins(kPadding - 2, 0, 0, 0);
+  QPalette colors = palette();
+  colors.setColor(QPalette::Base, Qt::transparent);
+  colors.setColor(QPalette::Text, paletteAt(parent).textPrimary);
+  setPalette(colors);
+}
+
+void SpedCellEditor::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  QPainter painter(this);
+  painter.fillRect(QRect(0, height() - kFocusLine, width(), kFocusLine), sped_look::kValid);
+}
+
+SpedFieldCellDelegate::SpedFieldCellDelegate(
+    QAbstractItemView* view, std::function<void(const QModelIndex&, QString)> submit,
+    std::function<void(const QModelIndex&)> restore, std::function<qreal()> spinPhase)
+    : ListDelegate(spedGridRowLook, view),
+      m_submit(std::move(submit)),
+      m_restore(std::move(restore)),
+      m_spinPhase(std::move(spinPhase)) {}
+
+QRect SpedFieldCellDelegate::trailingRect(const QRect& cell) {
+  return QRect(cell.right() - kTrailing, cell.center().y() - kTrailing / 2 + 1, kTrailing,
+               kTrailing);
+}
+
+bool SpedFieldCellDelegate::showsTrailing(const QModelIndex& index) {
+  return index.data(SpedRecordGridModel::BusyRole).toBool() ||
+         index.data(SpedRecordGridModel::OverriddenRole).toBool();
+}
+
+void SpedFieldCellDelegate::paintContent(QPainter& painter, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const {
+  if (!index.data(SpedRecordGridModel::FieldNameRole).isValid()) {
+    paintRightLine(painter, option.rect, view());
+    return;
+  }
+  const AppDelmoraColors p = paletteAt(view());
+  const bool overridden = index.data(SpedRecordGridModel::OverriddenRole).toBool();
+  const bool busy = index.data(SpedRecordGridModel::BusyRole).toBool();
+  const bool enabled = index.flags() & Qt::ItemIsEditable;
+  const QRect cell = option.rect.adjusted(0, 0, -1, -1);
+  if (overridden) painter.fillRect(cell, withOpacity(sped_look::kCritique, 0.09));
+  const int right = showsTrailing(index) ? kTrailing : kPadding;
+  painter.setFont(cellFont(view(), overridden));
+  painter.setPen(enabled ? p.textPrimary : p.textSecondary);
+  paintElidedText(painter, cell.adjusted(kPadding, 0, -right, 0), index.data().toString());
+  const QRect trailing = trailingRect(option.rect);
+  painter.setRenderHint(QPainter::Antialiasing);
+  if (busy) {
+    const QRectF ring = QRectF(trailing).adjusted(7, 7, -7, -7);
+    delmora::paintSpinner(painter, ring, sped_look::kValid, 2, m_spinPhase());
+  } else if (overridden) {
+    delmora::Icons::paint(painter, sped_icon::restoreRounded, trailing, 16, sped_look::kCritique);
+  }
+  if (view() && view()->hasFocus() && view()->currentIndex() == index && enabled)
+    painter.fillRect(QRect(cell.left(), cell.bottom() - kFocusLine + 1, cell.width(), kFocusLine),
+                     sped_look::kValid);
+  paintRightLine(painter, option.rect, view());
+}
+
+QRect SpedFieldCellDelegate::controlAt(const QStyleOptionViewItem& option, const QModelIndex& index,
+                                       QPoint) const {
+  if (index.data(SpedRecordGridModel::BusyRole).toBool() ||
+      !index.data(SpedRecordGridModel::OverriddenRole).toBool())
+    return {};
+  return trailingRect(option.rect);
+}
+
+void SpedFieldCellDelegate::activateControl(QAbstractItemModel&, const QModelIndex& index) {
+  if (m_restore) m_restore(index);
+}
+
+QString SpedFieldCellDelegate::toolTipAt(const QStyleOptionViewItem& option,
+                                         const QModelIndex& index, QPoint point) const {
+  if (controlAt(option, index, point).contains(point))
+    return u"Restaurar valor original: "_s +
+           index.data(SpedRecordGridModel::OriginalValueRole).toString();
+  const QString text = index.data().toString();
+  const int right = showsTrailing(index) ? kTrailing : kPadding;
+  const bool overridden = index.data(SpedRecordGridModel::OverriddenRole).toBool();
+  return textIsElided(cellFont(view(), overridden), text, option.rect.width() - kPadding - right)
+             ? text
+             : QString();
+}
+
+QWidget* SpedFieldCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                             const QModelIndex& index) const {
+  auto* editor = new SpedCellEditor(parent);
+  editor->setFont(cellFont(view(), index.data(SpedRecordGridModel::OverriddenRole).toBool()));
+  editor->setAccessibleName(index.data(Qt::AccessibleTextRole).toString());
+  return editor;
+}
+
+void SpedFieldCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  auto* line = static_cast<QLineEdit*>(editor);
+  const QString text = index.data(Qt::EditRole).toString();
+  if (line->text() != text) line->setText(text);
+}
+
+void SpedFieldCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                         const QModelIndex& index) const {
+  model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+}
+
+void SpedFieldCellDelegate::updateEditorGeometry(QWidget* editor,
+                                                 const QStyleOptionViewItem& option,
+                                                 const QModelIndex& index) const {
+  // The trailing box stays outside the editor, so its restore button still takes a click.
+  const int right = showsTrailing(index) ? kTrailing : 0;
+  editor->setGeometry(option.rect.adjusted(0, 0, -right - 1, -1));
+}
+
+bool SpedFieldCellDelegate::eventFilter(QObject* object, QEvent* event) {
+  auto* editor = qobject_cast<QLineEdit*>(object);
+  if (editor && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      const QModelIndex index =
+          view() ? view()->indexAt(editor->geometry().center()) : QModelIndex();
+      const QString text = editor->text();
+      emit commitData(editor);
+      emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+      if (index.isValid() && m_submit) m_submit(index, text);
+      return true;
+    }
+  }
+  return ListDelegate::eventFilter(object, event);
+}
+
+SpedRecordActionsDelegate::SpedRecordActionsDelegate(
+    QAbstractItemView* view, std::function<void(const QModelIndex&)> restore)
+    : ListDelegate(spedGridRowLook, view), m_restore(std::move(restore)) {}
+
+QRect SpedRecordActionsDelegate::buttonRect(const QRect& cell) {
+  return QRect(cell.left() + 8, cell.center().y() - 14 + 1, 28, 28);
+}
+
+void SpedRecordActionsDelegate::paintContent(QPainter& painter, const QStyleOptionViewItem& option,
+                                             const QModelIndex& index) const {
+  if (index.data(SpedRecordGridModel::HasOverridesRole).toBool()) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    delmora::Icons::paint(painter, sped_icon::restoreRounded, buttonRect(option.rect), 18,
+                          sped_look::kCritique);
+  }
+}
+
+QRect SpedRecordActionsDelegate::controlAt(const QStyleOptionViewItem& option,
+                                           const QModelIndex& index, QPoint) const {
+  return index.data(SpedRecordGridModel::HasOverridesRole).toBool() ? buttonRect(option.rect)
+                                                                    : QRect();
+}
+
+void SpedRecordActionsDelegate::activateControl(QAbstractItemModel&, const QModelIndex& index) {
+  if (m_restore) m_restore(index);
+}
+
+QString SpedRecordActionsDelegate::toolTipAt(const QStyleOptionViewItem& option,
+                                             const QModelIndex& index, QPoint point) const {
+  return controlAt(option, index, point).contains(point)
+             ? u"Restaurar todos os campos alterados deste registro."_s
+             : QString();
+}
