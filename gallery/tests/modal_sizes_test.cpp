@@ -60,6 +60,13 @@ ModalOptions ofWidth(int width) {
   return options;
 }
 
+ModalOptions capped(int width, std::optional<double> share, std::optional<int> maxHeight) {
+  ModalOptions options = ofWidth(width);
+  options.maxHeightShare = share;
+  options.maxHeight = maxHeight;
+  return options;
+}
+
 ModalOptions ofSize(QSize size) {
   ModalOptions options;
   options.size = size;
@@ -95,6 +102,24 @@ TEST(ModalSizes, EachKindOfCardIsCentredAndKeepsToTheWindow) {
        2000,
        {420, 150, 760, 600}},
       {"full screen", {900, 640}, fullScreen, 40, {0, 0, 900, 640}},
+      // 72 % of the window's height at most, at two window sizes, and a short card unchanged.
+      {"width 760, at most 72 %", {1600, 900}, capped(760, 0.72, {}), 2000, {420, 126, 760, 648}},
+      {"width 760, at most 72 %, smaller window",
+       {1280, 720},
+       capped(760, 0.72, {}),
+       2000,
+       {260, 101, 760, 518}},
+      {"width 760, at most 72 %, short content",
+       {1600, 900},
+       capped(760, 0.72, {}),
+       40,
+       {420, 0, 760, 0}},
+      {"width 720, at most 620", {1600, 900}, capped(720, {}, 620), 2000, {440, 140, 720, 620}},
+      {"width 720, at most 620, window too short",
+       {1280, 600},
+       capped(720, {}, 620),
+       2000,
+       {280, 24, 720, 552}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
