@@ -28,6 +28,10 @@ class Block final : public QWidget {
  public:
   explicit Block(QSize hint) : m_hint(hint) {}
   QSize sizeHint() const override { return m_hint; }
+  void setHint(QSize hint) {
+    m_hint = hint;
+    updateGeometry();
+  }
   QSize minimumSizeHint() const override { return QSize(40, 20); }
 
  private:
@@ -190,4 +194,24 @@ TEST(ModalSizes, AResizedWindowPlacesTheCardAgain) {
     card->dismiss();
     EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::nullopt);
   }
+}
+
+TEST(ModalSizes, ContentThatGrowsOnceShownPlacesTheCardAgain) {
+  ThemedWindow window(QSize(1600, 900));
+  auto card = std::make_unique<ModalCard>(u"Vincular produto"_s);
+  auto* block = new Block(QSize(1000, 20));
+  card->content()->addWidget(block);
+  ModalOptions options = ofWidth(760);
+  options.maxHeightShare = 0.72;
+  auto answer = ModalHost::of(&window.window).show(std::move(card), options);
+  ModalCard* shown = ModalHost::of(&window.window).current();
+  ASSERT_NE(shown, nullptr);
+  const int before = shown->height();
+  block->setHint(QSize(1000, 400));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown->height() >= before + 300; }));
+  EXPECT_NEAR(shown->geometry().center().y(), 450, 1);
+  block->setHint(QSize(1000, 4000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown->height() == 648; })) << shown->height();
+  shown->dismiss();
+  EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::nullopt);
 }

@@ -32,8 +32,9 @@ QScrollArea* dialogScrollBody(QWidget* inner) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->viewport()->setAutoFillBackground(false);
-  inner->setAutoFillBackground(false);
   scroll->setWidget(inner);
+  // After setWidget, which fills the content: the card's own colour shows through.
+  inner->setAutoFillBackground(false);
   return scroll;
 }
 

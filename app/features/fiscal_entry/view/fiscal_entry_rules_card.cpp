@@ -1,6 +1,7 @@
 #include "app/features/fiscal_entry/view/fiscal_entry_rules_card.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -77,6 +78,16 @@ FiscalEntryRuleChip::FiscalEntryRuleChip(QString label, QString detail, QColor c
   setAccessibleName(label);
   setAccessibleDescription(detail);
   setMaximumWidth(kChipMaxWidth);
+}
+
+QSize FiscalEntryRuleChip::sizeHint() const {
+  const QSize least = TintedBox::sizeHint();
+  const QMargins margins = layout()->contentsMargins();
+  const int text =
+      QFontMetrics(Theme::of(this).text.bodySmall.font(800)).horizontalAdvance(m_label->text());
+  const int whole = margins.left() + text + layout()->spacing() + m_delete->sizeHint().width() +
+                    margins.right() + 12;
+  return {std::min(std::max(whole, least.width()), kChipMaxWidth), least.height()};
 }
 
 QString FiscalEntryRuleChip::label() const {

@@ -35,6 +35,8 @@ class FiscalEntryRuleChip final : public TintedBox {
   QString label() const;
   QColor color() const { return m_color; }
   delmora::DActionButton& deleteButton() const { return *m_delete; }
+  // As wide as its whole line asks, up to the chip's maximum: the line is cut only past it.
+  QSize sizeHint() const override;
 
  private:
   QColor m_color;
