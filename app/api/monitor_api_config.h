@@ -66,6 +66,25 @@ inline constexpr Endpoint kFiscalDocumentsConsult{"POST", u"/api/monitor/fiscal-
 inline constexpr Endpoint kFiscalDocumentManifest{"POST", u"/api/monitor/fiscal-documents/branches/{branchId}/documents/{accessKey}/manifest", Dur::TimeoutFiscalDocumentManifest, Lane::Screen};
 inline constexpr Endpoint kFiscalDocumentDetails{"GET", u"/api/monitor/fiscal-documents/branches/{branchId}/documents/{accessKey}/details", Dur::TimeoutFiscalDocumentDetails, Lane::Screen};
 inline constexpr Endpoint kFiscalDocumentsFiscalEntry{"POST", u"/api/monitor/fiscal-documents/documents/actions/fiscal-entry", Dur::TimeoutFiscalEntryAction, Lane::Long};
+inline constexpr Endpoint kFiscalEntryDocuments{"GET", u"/api/monitor/fiscal-entry/documents", Dur::TimeoutFiscalEntryLoad, Lane::Screen};
+inline constexpr Endpoint kFiscalEntrySummary{"GET", u"/api/monitor/fiscal-entry/summary", Dur::TimeoutFiscalEntryLoad, Lane::Screen};
+inline constexpr Endpoint kFiscalEntryRules{"GET", u"/api/monitor/fiscal-entry/operation-rules", Dur::TimeoutFiscalEntryLoad, Lane::Screen};
+inline constexpr Endpoint kFiscalEntryOperations{"GET", u"/api/monitor/fiscal-entry/operations", Dur::TimeoutFiscalEntryLoad, Lane::Screen};
+inline constexpr Endpoint kFiscalEntryRuleSave{"PUT", u"/api/monitor/fiscal-entry/operation-rules", Dur::TimeoutFiscalEntryLoad, Lane::Screen};
+inline constexpr Endpoint kFiscalEntryRuleDelete{"DELETE", u"/api/monitor/fiscal-entry/operation-rules/{id}", Dur::TimeoutFiscalEntryLoad, Lane::Screen};
+inline constexpr Endpoint kFiscalEntryDocumentRemove{"DELETE", u"/api/monitor/fiscal-entry/documents/{id}", Dur::TimeoutFiscalEntryRemove, Lane::Screen};
+inline constexpr Endpoint kFiscalEntryLaunch{"POST", u"/api/monitor/fiscal-entry/documents/{id}/launch", Dur::TimeoutFiscalEntryLaunch, Lane::Long};
+inline constexpr Endpoint kFiscalEntryActivateProducts{"POST", u"/api/monitor/fiscal-entry/documents/{id}/activate-products", Dur::TimeoutFiscalEntryActivate, Lane::Screen};
+inline constexpr Endpoint kFiscalEntryRelease{"POST", u"/api/monitor/fiscal-entry/documents/{id}/release", Dur::TimeoutFiscalEntryRelease, Lane::Screen};
+inline constexpr Endpoint kFiscalEntryRetry{"POST", u"/api/monitor/fiscal-entry/documents/{id}/retry", Dur::TimeoutFiscalEntryRelease, Lane::Screen};
+inline constexpr Endpoint kFiscalEntryXmlManual{"POST", u"/api/monitor/fiscal-entry/xml/manual", Dur::TimeoutFiscalEntryXml, Lane::Long, Deadline::UntilHeaders};
+inline constexpr Endpoint kFiscalEntryXmlLaunch{"POST", u"/api/monitor/fiscal-entry/xml/launch", Dur::TimeoutFiscalEntryXml, Lane::Long, Deadline::UntilHeaders};
+inline constexpr Endpoint kFiscalEntrySyncClassified{"POST", u"/api/monitor/fiscal-entry/sync-classified", Dur::TimeoutFiscalEntrySync, Lane::Long};
+inline constexpr Endpoint kFiscalEntrySupplierFractions{"GET", u"/api/monitor/fiscal-entry/documents/{id}/supplier-fractions", Dur::TimeoutFiscalEntryDialogLoad, Lane::Screen};
+inline constexpr Endpoint kFiscalEntrySupplierFractionSave{"POST", u"/api/monitor/fiscal-entry/documents/{id}/supplier-fractions", Dur::TimeoutFiscalEntryDialogPost, Lane::Screen};
+inline constexpr Endpoint kFiscalEntryPendingProductLinks{"GET", u"/api/monitor/fiscal-entry/documents/{id}/pending-product-links", Dur::TimeoutFiscalEntryDialogLoad, Lane::Screen};
+inline constexpr Endpoint kFiscalEntryProducts{"GET", u"/api/monitor/fiscal-entry/products", Dur::TimeoutFiscalEntryDialogLoad, Lane::Screen};
+inline constexpr Endpoint kFiscalEntryProductLinkSave{"POST", u"/api/monitor/fiscal-entry/documents/{id}/product-links", Dur::TimeoutFiscalEntryDialogPost, Lane::Screen};
 // clang-format on
 
 // Every endpoint above, for the table's own checks.
@@ -110,6 +129,25 @@ inline constexpr const Endpoint* kAll[] = {
     &kFiscalDocumentManifest,
     &kFiscalDocumentDetails,
     &kFiscalDocumentsFiscalEntry,
+    &kFiscalEntryDocuments,
+    &kFiscalEntrySummary,
+    &kFiscalEntryRules,
+    &kFiscalEntryOperations,
+    &kFiscalEntryRuleSave,
+    &kFiscalEntryRuleDelete,
+    &kFiscalEntryDocumentRemove,
+    &kFiscalEntryLaunch,
+    &kFiscalEntryActivateProducts,
+    &kFiscalEntryRelease,
+    &kFiscalEntryRetry,
+    &kFiscalEntryXmlManual,
+    &kFiscalEntryXmlLaunch,
+    &kFiscalEntrySyncClassified,
+    &kFiscalEntrySupplierFractions,
+    &kFiscalEntrySupplierFractionSave,
+    &kFiscalEntryPendingProductLinks,
+    &kFiscalEntryProducts,
+    &kFiscalEntryProductLinkSave,
 };
 
 // Where a document's XML or DANFE is downloaded; opened in the browser, never fetched by the app.

@@ -57,8 +57,9 @@ QString objectMessage(const Json& value, const QString& fallback) {
 
 QString spedErrorMessage(const Failure& failure) {
   QString text = failure.text();
-  const auto prefix = text.indexOf(u"Exception: "_s);
-  if (prefix >= 0) text.remove(prefix, 11);
+  const QString exception = Failure::kExceptionPrefix.toString() + QChar(u' ');
+  const auto prefix = text.indexOf(exception);
+  if (prefix >= 0) text.remove(prefix, exception.size());
   text = text.trimmed();
   return text.isEmpty() ? u"Nao foi possivel consultar o motor SPED."_s : text;
 }

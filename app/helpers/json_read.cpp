@@ -123,13 +123,19 @@ std::optional<qint64> spedNullableInt(const Json& value) {
   return parseWholeNumber(textForm(value).trimmed());
 }
 
-double readPricingDouble(const Json& value) {
+std::optional<double> readDouble(const Json& value) {
+  if (value.is_null()) return std::nullopt;
   if (value.is_number()) return value.get<double>();
   QString text = asText(value).value_or(QString()).trimmed();
   text.replace(u',', u'.');
   bool ok = false;
   const double number = text.toDouble(&ok);
-  return ok ? number : 0.0;
+  if (!ok || !std::isfinite(number)) return std::nullopt;
+  return number;
+}
+
+double readPricingDouble(const Json& value) {
+  return readDouble(value).value_or(0.0);
 }
 
 Result<QString> textOrAbsent(const Json& object, std::string_view key, QString fallback) {

@@ -49,7 +49,11 @@ std::optional<qint64> readIntPayload(const Json& object, std::string_view key);
 // An integer unchanged; otherwise the text form, trimmed, read as a whole number.
 std::optional<qint64> spedNullableInt(const Json& value);
 
-// A number as a double; otherwise the text form with "," read as "." parsed as a number; else 0.
+// None gives none; a number as a double; otherwise the text form with every "," read as "."
+// parsed as a finite number, none when it is not one ("inf", "nan" and "1e999" are none).
+std::optional<double> readDouble(const Json& value);
+
+// `readDouble`, 0 where it gives none.
 double readPricingDouble(const Json& value);
 
 // Lenient readers for records that are built whatever the reply holds: the text form of `key`

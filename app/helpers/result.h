@@ -18,21 +18,29 @@ struct Failure {
   // Reads as "TimeoutException after 0:00:05.000000: Future not completed".
   static Failure timeout(std::chrono::milliseconds after);
   static Failure client(QString message) { return {Kind::Client, std::move(message)}; }
-  static Failure exception(const QString& message) {
-    return {Kind::Raised, QStringLiteral("Exception: ") + message};
-  }
-  static Failure badState(const QString& message) {
-    return {Kind::Raised, QStringLiteral("Bad state: ") + message};
-  }
+  // The kinds a raised failure's text begins with, then a blank and the message; readers that
+  // show only the message take these off again.
+  static constexpr QStringView kExceptionPrefix = u"Exception:";
+  static constexpr QStringView kBadStatePrefix = u"Bad state:";
+  static constexpr QStringView kInvalidArgumentPrefix = u"Invalid argument(s):";
+  static Failure exception(const QString& message) { return raised(kExceptionPrefix, message); }
+  static Failure badState(const QString& message) { return raised(kBadStatePrefix, message); }
   static Failure format(const QString& message) {
     return {Kind::Raised, QStringLiteral("FormatException: ") + message};
   }
   static Failure invalidArgument(const QString& message) {
-    return {Kind::Raised, QStringLiteral("Invalid argument(s): ") + message};
+    return raised(kInvalidArgumentPrefix, message);
   }
 
   // What the failure reads as where a flow shows it verbatim.
   const QString& text() const { return message; }
+
+ private:
+  static Failure raised(QStringView prefix, const QString& message) {
+    QString text = prefix.toString();
+    text.append(u' ').append(message);
+    return {Kind::Raised, std::move(text)};
+  }
 };
 
 inline Failure Failure::timeout(std::chrono::milliseconds after) {

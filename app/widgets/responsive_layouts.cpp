@@ -81,15 +81,18 @@ int WrapLayout::arrange(const QRect& area, bool apply) const {
   int y = area.y();
   QList<std::pair<QLayoutItem*, QRect>> row;
   int x = area.x(), rowHeight = 0;
-  // Places a finished row, each item at the row's top, middle or foot.
+  // Places a finished row, each item at the row's top, middle or foot, the row at the left or
+  // at the right.
   const auto place = [&] {
+    const int across = row.isEmpty() ? 0 : row.back().second.right() + 1 - area.x();
+    const int right = m_rowAlignment & Qt::AlignRight ? area.width() - across : 0;
     if (apply)
       for (const auto& [item, box] : row) {
         const int room = rowHeight - box.height();
         const int down = m_rowAlignment & Qt::AlignBottom    ? room
                          : m_rowAlignment & Qt::AlignVCenter ? room / 2
                                                              : 0;
-        item->setGeometry(box.translated(0, down));
+        item->setGeometry(box.translated(right, down));
       }
     row.clear();
   };

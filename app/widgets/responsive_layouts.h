@@ -49,7 +49,7 @@ class WrapLayout final : public ResponsiveLayout {
  public:
   WrapLayout(int horizontalGap, int verticalGap, QWidget* parent = nullptr);
   // Where items lower than their row stand in it: Qt::AlignTop (the default), Qt::AlignVCenter
-  // or Qt::AlignBottom.
+  // or Qt::AlignBottom; with Qt::AlignRight each row ends at the right edge.
   void setRowAlignment(Qt::Alignment alignment) { m_rowAlignment = alignment; }
 
  protected:

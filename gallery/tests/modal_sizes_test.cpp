@@ -28,6 +28,10 @@ class Block final : public QWidget {
  public:
   explicit Block(QSize hint) : m_hint(hint) {}
   QSize sizeHint() const override { return m_hint; }
+  void setHint(QSize hint) {
+    m_hint = hint;
+    updateGeometry();
+  }
   QSize minimumSizeHint() const override { return QSize(40, 20); }
 
  private:
@@ -57,6 +61,13 @@ QRect resolved(const ModalCard& card, QRect expected, QSize window) {
 ModalOptions ofWidth(int width) {
   ModalOptions options;
   options.width = width;
+  return options;
+}
+
+ModalOptions capped(int width, std::optional<double> share, std::optional<int> maxHeight) {
+  ModalOptions options = ofWidth(width);
+  options.maxHeightShare = share;
+  options.maxHeight = maxHeight;
   return options;
 }
 
@@ -95,6 +106,24 @@ TEST(ModalSizes, EachKindOfCardIsCentredAndKeepsToTheWindow) {
        2000,
        {420, 150, 760, 600}},
       {"full screen", {900, 640}, fullScreen, 40, {0, 0, 900, 640}},
+      // 72 % of the window's height at most, at two window sizes, and a short card unchanged.
+      {"width 760, at most 72 %", {1600, 900}, capped(760, 0.72, {}), 2000, {420, 126, 760, 648}},
+      {"width 760, at most 72 %, smaller window",
+       {1280, 720},
+       capped(760, 0.72, {}),
+       2000,
+       {260, 101, 760, 518}},
+      {"width 760, at most 72 %, short content",
+       {1600, 900},
+       capped(760, 0.72, {}),
+       40,
+       {420, 0, 760, 0}},
+      {"width 720, at most 620", {1600, 900}, capped(720, {}, 620), 2000, {440, 140, 720, 620}},
+      {"width 720, at most 620, window too short",
+       {1280, 600},
+       capped(720, {}, 620),
+       2000,
+       {280, 24, 720, 552}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -165,4 +194,24 @@ TEST(ModalSizes, AResizedWindowPlacesTheCardAgain) {
     card->dismiss();
     EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::nullopt);
   }
+}
+
+TEST(ModalSizes, ContentThatGrowsOnceShownPlacesTheCardAgain) {
+  ThemedWindow window(QSize(1600, 900));
+  auto card = std::make_unique<ModalCard>(u"Vincular produto"_s);
+  auto* block = new Block(QSize(1000, 20));
+  card->content()->addWidget(block);
+  ModalOptions options = ofWidth(760);
+  options.maxHeightShare = 0.72;
+  auto answer = ModalHost::of(&window.window).show(std::move(card), options);
+  ModalCard* shown = ModalHost::of(&window.window).current();
+  ASSERT_NE(shown, nullptr);
+  const int before = shown->height();
+  block->setHint(QSize(1000, 400));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown->height() >= before + 300; }));
+  EXPECT_NEAR(shown->geometry().center().y(), 450, 1);
+  block->setHint(QSize(1000, 4000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown->height() == 648; })) << shown->height();
+  shown->dismiss();
+  EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::nullopt);
 }

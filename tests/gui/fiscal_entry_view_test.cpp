@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QListView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -6,11 +7,16 @@
 #include "app/features/fiscal_entry/model/fiscal_entry_model.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_queue_model.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_documents_card.h"
+#include "app/features/fiscal_entry/view/fiscal_entry_donut_summary.h"
+#include "app/features/fiscal_entry/view/fiscal_entry_header.h"
+#include "app/features/fiscal_entry/view/fiscal_entry_rules_card.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_view.h"
 #include "app/state/tests/state_fixture.h"
 #include "app/theme/delmora_theme.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/progress_indicators.h"
+#include "gallery/src/buttons/delmora_buttons.h"
+#include "gallery/src/overlay/modal_host.h"
 #include "gallery/src/theme/theme_scope.h"
 
 // The fiscal entry screen drawn offscreen over the fake backend: the card's breakpoints and
@@ -121,12 +127,20 @@ TEST_F(FiscalEntryViewTest, LoadingShowsOnlyTheBarAndAnEmptyFilterTheBox) {
   app.monitor.route(
       "GET", "/api/monitor/fiscal-entry/documents",
       FakeHttpService::Reply::held(FakeHttpService::json(200, nlohmann::ordered_json::array())));
+  const qsizetype loads = app.monitor.requests("GET", "/api/monitor/fiscal-entry/documents").size();
   v.model().setStatusFilter(u"all"_s);
   v.model().loadData();
   settleRender();
   EXPECT_TRUE(card().progress().isVisible());
   EXPECT_FALSE(card().emptyBox().isVisible());
   EXPECT_FALSE(card().list().isVisible());
+  // Only a request the backend holds now is released: on a loaded machine this one may still be
+  // on its way, and released before it arrived it would be held for good.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return app.monitor.requests("GET", "/api/monitor/fiscal-entry/documents").size() > loads;
+      },
+      10000));
   app.monitor.releaseHolds();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !v.model().loading(); }, 10000));
   settleRender();
@@ -175,4 +189,75 @@ TEST_F(FiscalEntryViewTest, AnActivationShowsItsOwnButtonBusyNotTheLaunch) {
   ASSERT_GE(readyRow, 0);
   EXPECT_FALSE(card().queue().busy(readyRow));
   EXPECT_FALSE(card().queue().running(readyRow, TileAction::ActivateProducts));
+}
+
+TEST_F(FiscalEntryViewTest, LeavingWhileAHeaderActionIsHeldShowsNothing) {
+  FiscalEntryView& v = open();
+  app.monitor.route(
+      "POST", "/api/monitor/fiscal-entry/sync-classified",
+      FakeHttpService::Reply::held(FakeHttpService::json(200, nlohmann::ordered_json::object())));
+  delmora::DButton& sync = v.header().syncButton();
+  QTest::mouseClick(&sync, Qt::LeftButton);
+  ASSERT_TRUE(app.monitor.waitForRequest("POST", "/api/monitor/fiscal-entry/sync-classified"));
+  settleRender();
+  EXPECT_EQ(sync.label(), u"Consultando");
+  const qsizetype refreshes =
+      app.monitor.requests("POST", "/api/monitor/bootstrap/validate").size();
+  const qsizetype reloads =
+      app.monitor.requests("GET", "/api/monitor/fiscal-entry/documents").size();
+  // What leaving does first; the button's task ends once the dropped reply came.
+  v.model().markLeft();
+  app.monitor.releaseHolds();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !sync.busy(); }, 10000));
+  EXPECT_TRUE(app.ui.toasts.isEmpty());
+  EXPECT_EQ(app.monitor.requests("POST", "/api/monitor/bootstrap/validate").size(), refreshes);
+  EXPECT_EQ(app.monitor.requests("GET", "/api/monitor/fiscal-entry/documents").size(), reloads);
+}
+
+TEST_F(FiscalEntryViewTest, TheScreenStacksHeaderSummaryRulesAndQueue) {
+  FiscalEntryView& v = open();
+  EXPECT_LT(v.header().y(), v.summary().y());
+  EXPECT_LT(v.summary().y(), v.rulesCard().y());
+  EXPECT_LT(v.rulesCard().y(), v.documentsCard().y());
+  EXPECT_EQ(v.summary().centreText(), QString::number(v.model().queueDocumentCount()));
+  EXPECT_FALSE(v.rulesCard().collapsedLine().isEmpty());
+  // A tile's fraction button opens the real dialog over the window.
+  const int row = [&] {
+    for (int r = 0; r < card().queue().rowCount(); ++r)
+      for (const TileButton& b : card().queue().tile(r).buttons)
+        if (b.action == TileAction::AdjustFraction) return r;
+    return -1;
+  }();
+  ASSERT_GE(row, 0);
+  press(row, {TileHit::Kind::Action, TileAction::AdjustFraction, -1});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return delmora::ModalHost::of(&window).current(); }, 5000));
+  EXPECT_EQ(delmora::ModalHost::of(&window).current()->objectName(), u"supplierFractionDialog");
+  delmora::ModalHost::of(&window).current()->dismiss();
+}
+
+TEST_F(FiscalEntryViewTest, APaintedButtonIsAButtonAScreenReaderFindsAndPresses) {
+  open();
+  const int row = rowOf(1);
+  ASSERT_GE(row, 0);
+  QListView& list = card().list();
+  list.scrollTo(list.model()->index(row, 0), QAbstractItemView::PositionAtTop);
+  settleRender();
+  QAccessibleInterface* queue = QAccessible::queryAccessibleInterface(&list);
+  ASSERT_NE(queue, nullptr);
+  EXPECT_EQ(queue->role(), QAccessible::List);
+  const QString name = tileActionLabel(TileAction::Retry, false) + u", nota "_s +
+                       card().queue().document(row).number;
+  QAccessibleInterface* retry = nullptr;
+  for (int i = 0; i < queue->childCount(); ++i)
+    if (queue->child(i)->text(QAccessible::Name) == name) retry = queue->child(i);
+  ASSERT_NE(retry, nullptr) << name.toStdString();
+  EXPECT_EQ(retry->role(), QAccessible::Button);
+  EXPECT_EQ(retry->parent(), queue);
+  EXPECT_GE(queue->indexOfChild(retry), 0);
+  const QRect where = retry->rect();
+  ASSERT_FALSE(where.isEmpty());
+  EXPECT_EQ(queue->childAt(where.center().x(), where.center().y()), retry);
+  ASSERT_NE(retry->actionInterface(), nullptr);
+  retry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  ASSERT_TRUE(app.monitor.waitForRequest("POST", "/api/monitor/fiscal-entry/documents/1/retry"));
 }

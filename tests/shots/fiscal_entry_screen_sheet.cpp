@@ -6,9 +6,14 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include <QScrollArea>
 #include "app/features/fiscal_entry/model/fiscal_entry_model.h"
+#include "app/features/fiscal_entry/model/product_link_dialog_model.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_documents_card.h"
+#include "app/features/fiscal_entry/view/fiscal_entry_help_dialog.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_view.h"
+#include "app/features/fiscal_entry/view/product_link_dialog.h"
+#include "app/features/fiscal_entry/view/supplier_fraction_dialog.h"
 #include "app/services/initial_secrets.h"
 #include "app/state/activity/brivex_activity.h"
 #include "app/state/branches/branch_directory.h"
@@ -39,6 +44,7 @@ struct State {
   std::function<void(TestApp&)> before;
   std::function<void(TestApp&, FiscalEntryView&, QWidget&)> after;
   bool waitsForQueue = true;
+  bool showsQueue = false;  // the page scrolled down to the documents card
 };
 
 Theme themeFor(Brightness brightness, bool dense) {
@@ -59,6 +65,65 @@ std::function<void(TestApp&, FiscalEntryView&, QWidget&)> confirmation(
     ask(view.model(), document);
     if (!app.ui.confirmRequests.isEmpty()) confirmDialog(&window, app.ui.confirmRequests.last());
   };
+}
+
+constexpr char kFractionsOf1[] = "/api/monitor/fiscal-entry/documents/1/supplier-fractions";
+constexpr char kPendingOf1[] = "/api/monitor/fiscal-entry/documents/1/pending-product-links";
+
+void withRules(TestApp& app) {
+  Json rules = Json::array();
+  for (int i = 0; i < 15; ++i)
+    rules.push_back({{"id", i + 1},
+                     {"branchId", i % 3 == 0 ? "2" : "1"},
+                     {"mainCfop", std::to_string(5101 + i)},
+                     {"entryCfop", i % 5 == 4 ? "" : std::to_string(1101 + i)},
+                     {"trelmoOperationId", i % 4 == 3 ? Json() : Json(12 + i)},
+                     {"operationDescription", "Compra para revenda"},
+                     {"taxRuleMode", i % 3 == 1 ? "product_suppliers" : "xml"},
+                     {"productRuleSupplierDocuments", i % 3 == 1 ? "98765432000110" : ""},
+                     {"enabled", i % 6 != 5}});
+  app.monitor.setFiscalEntryRules(rules);
+}
+
+void expandRules(TestApp&, FiscalEntryView& view, QWidget&) {
+  view.model().setRulesExpanded(true);
+  view.model().mainCfop().setText(u"5102"_s);
+}
+
+std::function<void(TestApp&)> holdDialogLoad(const char* path) {
+  return [path](TestApp& app) {
+    app.monitor.route("GET", path, Reply::held(FakeHttpService::json(200, Json::array())));
+  };
+}
+
+std::function<void(TestApp&)> answerDialogLoad(const char* path, std::string body,
+                                               int status = 200) {
+  return [path, body, status](TestApp& app) {
+    app.monitor.route("GET", path, Reply::json(status, body));
+  };
+}
+
+FiscalEntryDocument firstInvoice(FiscalEntryView& view) {
+  for (const FiscalEntryDocument& d : view.model().documents())
+    if (d.id == 1) return d;
+  return {};
+}
+
+// Opens a dialog and waits for what it shows first (a held load leaves it loading).
+void openFraction(TestApp& app, FiscalEntryView& view, QWidget& window) {
+  showSupplierFractionDialog(&window, app.context, firstInvoice(view));
+  app.monitor.waitForRequest("GET", kFractionsOf1);
+  QTest::qWait(100);
+}
+
+void openLink(TestApp& app, FiscalEntryView& view, QWidget& window) {
+  showProductLinkDialog(&window, app.context, firstInvoice(view));
+  app.monitor.waitForRequest("GET", kPendingOf1);
+  QTest::qWait(150);
+  if (auto* dialog = window.findChild<ProductLinkDialog*>()) {
+    const ProductLinkDialogModel& model = dialog->model();
+    if (!model.products().isEmpty()) dialog->model().selectProduct(model.products().first());
+  }
 }
 
 void shoot(Gallery& gallery, const State& state, const Size& size, Brightness brightness) {
@@ -89,6 +154,10 @@ void shoot(Gallery& gallery, const State& state, const Size& size, Brightness br
                          : app.monitor.waitForRequest("GET", kDocuments).has_value();
   if (!ready) qWarning("fiscal entry %s: the screen did not load", qPrintable(state.name));
   app.ui.toasts.clear();
+  if (state.showsQueue) {
+    QTest::qWait(50);  // the page laid out first
+    view->page().ensureWidgetVisible(&view->documentsCard(), 0, 0);
+  }
   if (state.after) state.after(app, *view, *window);
   QTest::qWait(150);
   if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
@@ -118,10 +187,15 @@ void fiscalEntryScreenShots(Gallery& gallery) {
                            Reply::held(FakeHttpService::json(200, Json::array())));
        },
        {},
-       false},
-      {u"empty"_s, [](TestApp& app) { app.monitor.setFiscalEntryDocuments(Json::array()); }, {}},
-      {u"queue"_s, {}, {}},
-      {u"queue_ready"_s, {}, scrollTo(4)},
+       false,
+       true},
+      {u"empty"_s,
+       [](TestApp& app) { app.monitor.setFiscalEntryDocuments(Json::array()); },
+       {},
+       true,
+       true},
+      {u"queue"_s, {}, {}, true, true},
+      {u"queue_ready"_s, {}, scrollTo(4), true, true},
       {u"busy_launch"_s,
        [](TestApp& app) {
          // The activated invoice is "ready" by the time its reply comes: its launch reads busy.
@@ -137,7 +211,8 @@ void fiscalEntryScreenShots(Gallery& gallery) {
          app.monitor.waitForRequest("POST",
                                     "/api/monitor/fiscal-entry/documents/6/activate-products");
          view.model().setStatusFilter(u"ready"_s);
-       }},
+       },
+       true, true},
       {u"confirm_remove"_s,
        {},
        confirmation([](FiscalEntryModel& m,
@@ -153,6 +228,45 @@ void fiscalEntryScreenShots(Gallery& gallery) {
        confirmation([](FiscalEntryModel& m,
                        FiscalEntryDocument d) { return m.activateInactiveProducts(std::move(d)); },
                     4)},
+      // The upper part: header, summary and rules card.
+      {u"overview"_s, {}, {}},
+      {u"overview_empty"_s,
+       [](TestApp& app) { app.monitor.setFiscalEntryDocuments(Json::array()); },
+       {}},
+      {u"header_busy"_s,
+       [](TestApp& app) {
+         app.monitor.route("POST", "/api/monitor/fiscal-entry/sync-classified",
+                           Reply::held(FakeHttpService::json(200, Json::object())));
+         app.monitor.route("POST", "/api/monitor/fiscal-entry/xml/launch",
+                           Reply::held(FakeHttpService::json(200, Json::object())));
+       },
+       [](TestApp& app, FiscalEntryView& view, QWidget&) {
+         view.model().syncClassified();
+         app.platform.files.push_back(PickedFile(u"nota.xml"_s, "<NFe/>"));
+         view.model().launchManualXml();
+         app.monitor.waitForRequest("POST", "/api/monitor/fiscal-entry/xml/launch");
+       }},
+      {u"rules_expanded"_s, withRules, expandRules},
+      {u"rules_no_operations"_s,
+       [](TestApp& app) {
+         withRules(app);
+         app.monitor.setFiscalEntryOperations(Json::array());
+       },
+       expandRules},
+      {u"fraction_loading"_s, holdDialogLoad(kFractionsOf1), openFraction},
+      {u"fraction_form"_s, {}, openFraction},
+      {u"fraction_empty"_s, answerDialogLoad(kFractionsOf1, "[]"), openFraction},
+      {u"fraction_error"_s,
+       answerDialogLoad(kFractionsOf1, R"({"message": "Nota sem itens vinculados."})", 500),
+       openFraction},
+      {u"link_loading"_s, holdDialogLoad(kPendingOf1), openLink},
+      {u"link_form"_s, {}, openLink},
+      {u"link_empty"_s, answerDialogLoad(kPendingOf1, "[]"), openLink},
+      {u"link_error"_s, answerDialogLoad(kPendingOf1, R"({"detail": "Trelmo indisponivel."})", 503),
+       openLink},
+      {u"help"_s,
+       {},
+       [](TestApp&, FiscalEntryView& view, QWidget&) { showFiscalEntryHelp(&view); }},
   };
   for (Brightness brightness : {Brightness::Light, Brightness::Dark})
     for (const State& state : states)

@@ -69,7 +69,12 @@ void ModalCard::dismiss() {
 bool ModalCard::event(QEvent* event) {
   // The card is built off the window; its title takes the window's theme once it is polished.
   if (ThemeScope::rereadsTheme(*event)) applyLook();
-  return QWidget::event(event);
+  const bool result = QWidget::event(event);
+  // Content that grew or shrank once shown (a loaded list) places the card again.
+  if (event->type() == QEvent::LayoutRequest)
+    if (auto* entry = qobject_cast<ModalEntry*>(parentWidget()); entry && !entry->closed())
+      entry->place(entry->geometry());
+  return result;
 }
 
 void ModalCard::applyLook() {

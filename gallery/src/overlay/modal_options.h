@@ -19,6 +19,10 @@ struct ModalOptions {
   std::optional<int> width;
   // A card of exactly this size, whatever its content asks; `width` is not looked at then.
   std::optional<QSize> size;
+  // A card whose height follows its content never grows past this share of the window's height
+  // nor past `maxHeight`; its content scrolls then.
+  std::optional<double> maxHeightShare;
+  std::optional<int> maxHeight;
 };
 
 }  // namespace delmora

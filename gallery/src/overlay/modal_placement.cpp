@@ -30,8 +30,11 @@ QRect modalCardGeometry(QSize window, const ModalOptions& options, const ModalCa
   else
     width = std::clamp(needs.width, kMinCardWidth,
                        std::min(kMaxCardWidth, std::max(roomX, kMinCardWidth)));
-  const int height = options.size ? fit(options.size->height(), roomY)
-                                  : std::min(needs.heightForWidth(width), roomY);
+  int height = options.size ? fit(options.size->height(), roomY)
+                            : std::min(needs.heightForWidth(width), roomY);
+  if (!options.size && options.maxHeightShare)
+    height = std::min(height, int(window.height() * *options.maxHeightShare));
+  if (!options.size && options.maxHeight) height = std::min(height, *options.maxHeight);
   return QRect((window.width() - width) / 2, (window.height() - height) / 2, width, height);
 }
 

@@ -16,7 +16,8 @@ struct ModalCardNeeds {
 
 // Where a dialog's card goes in a window of size `window`: the whole window when full screen,
 // else centred and never wider or taller than the window less the host's margins; the card of a
-// given width or size takes the room there is when the window is smaller.
+// given width or size takes the room there is when the window is smaller; one of a given width
+// also keeps under its height caps.
 QRect modalCardGeometry(QSize window, const ModalOptions& options, const ModalCardNeeds& needs);
 
 }  // namespace delmora

@@ -35,6 +35,52 @@ constexpr std::array<Kind, 10> kKinds{{
     {"already_registered", "Nota ja existe no Trelmo."},
 }};
 
+// The items of an invoice whose supplier link the ERP holds, and those it cannot relate.
+const Json& defaultFractionItems() {
+  static const Json items = Json::parse(R"([
+    {"itemNumber": 1, "supplierCode": "CX-100", "description": "Agua mineral sem gas 500ml caixa 12",
+     "productCode": 4402, "productDescription": "AGUA MINERAL 500ML", "fraction": 12,
+     "fractionType": "M", "quantity": 10, "total": 120.5, "productId": 88},
+    {"itemNumber": 2, "supplierCode": "FD-220", "description": "Refrigerante cola lata fardo 6",
+     "productCode": 4410, "productDescription": "REFRIGERANTE COLA LATA 350ML", "fraction": "6",
+     "fractionType": "d", "quantity": 4, "total": 96.0, "productId": 91}])");
+  return items;
+}
+
+const Json& defaultPendingLinks() {
+  static const Json items = Json::parse(R"([
+    {"itemNumber": 3, "supplierCode": "PC-310", "description": "Suco de uva integral 1L",
+     "barcode": "7891000100103", "issue": "Produto 7891000100103 nao localizado no Trelmo.",
+     "quantity": 24, "unitValue": 7.9},
+    {"itemNumber": 4, "supplierCode": "PC-311", "description": "Cha gelado limao 1,5L",
+     "barcode": "", "issue": "Vinculo fornecedor-produto inativo no Trelmo.", "quantity": 12,
+     "unitValue": 5.5}])");
+  return items;
+}
+
+const Json& defaultProducts() {
+  static const Json products = Json::parse(R"([
+    {"branchId": "1", "productId": 501, "productCode": 7101, "description": "SUCO DE UVA INTEGRAL 1L",
+     "barcode": "7891000100103", "costPrice": 7.9, "salePrice": 12.9},
+    {"branchId": "1", "productId": 502, "productCode": 7102, "description": "SUCO DE UVA 300ML",
+     "barcode": "", "costPrice": 2.35, "salePrice": 4.5},
+    {"branchId": "1", "productId": 503, "productCode": 7150, "description": "CHA GELADO LIMAO 1,5L",
+     "barcode": "7896000000150", "costPrice": "5,5", "salePrice": "8,99"},
+    {"branchId": "1", "productId": 504, "productCode": 7151, "description": "CHA GELADO PESSEGO 1,5L",
+     "barcode": "7896000000151", "costPrice": 5.6, "salePrice": 9.1},
+    {"branchId": "2", "productId": 601, "productCode": 7101, "description": "SUCO DE UVA INTEGRAL 1L",
+     "barcode": "7891000100103", "costPrice": 8.1, "salePrice": 13.5},
+    {"branchId": "2", "productId": 602, "productCode": 7150, "description": "CHA GELADO LIMAO 1,5L",
+     "barcode": "", "costPrice": 5.7, "salePrice": 9.3}])");
+  return products;
+}
+
+std::string textOf(const Json& object, const char* key) {
+  const auto found = object.find(key);
+  if (found == object.end() || found->is_null()) return {};
+  return found->is_string() ? found->get<std::string>() : found->dump();
+}
+
 qint64 idOf(const Json& entry) {
   return entry.is_object() && entry.value("id", Json()).is_number_integer()
              ? entry["id"].get<qint64>()
@@ -79,6 +125,79 @@ void FakeFiscalEntry::applyScenario(const Json& scenario) {
   m_rules = entry->value("rules", Json::array());
   m_operations = entry->value("operations", Json::array());
   m_summary = entry->value("summary", Json{{"launchedToday", 0}});
+  m_fractionItems = entry->value("supplierFractions", Json::object());
+  m_pendingLinks = entry->value("pendingProductLinks", Json::object());
+  m_products = entry->value("products", Json());
+}
+
+Json& FakeFiscalEntry::listOf(Json& lists, qint64 id, const Json& defaults) {
+  const std::string key = std::to_string(id);
+  if (!lists.contains(key)) lists[key] = defaults;
+  return lists[key];
+}
+
+Service::Reply FakeFiscalEntry::productsReply(const Service::Request& request) const {
+  const qsizetype mark = request.target.indexOf('?');
+  const QUrlQuery query(mark < 0 ? QString() : QString::fromUtf8(request.target.mid(mark + 1)));
+  const QString branch = query.queryItemValue(QStringLiteral("branchId"), QUrl::FullyDecoded);
+  const QString wanted = query.queryItemValue(QStringLiteral("query"), QUrl::FullyDecoded);
+  const int limit = query.hasQueryItem(QStringLiteral("limit"))
+                        ? query.queryItemValue(QStringLiteral("limit")).toInt()
+                        : 20;
+  const Json& products = m_products.is_array() ? m_products : defaultProducts();
+  Json found = Json::array();
+  for (const Json& product : products) {
+    if (int(found.size()) >= limit) break;
+    if (QString::fromStdString(textOf(product, "branchId")) != branch) continue;
+    bool matches = wanted.isEmpty();
+    for (const char* key : {"description", "productCode", "barcode"})
+      matches |= QString::fromStdString(textOf(product, key)).contains(wanted, Qt::CaseInsensitive);
+    if (matches) found.push_back(product);
+  }
+  return Service::json(200, found);
+}
+
+Service::Reply FakeFiscalEntry::fractionSaveReply(const Service::Request& request, qint64 id) {
+  const Json body = request.json();
+  Json& items = listOf(m_fractionItems, id, defaultFractionItems());
+  if (!body.is_object() || !body.value("fraction", Json()).is_number() ||
+      body["fraction"].get<double>() <= 0)
+    return Service::text(400, "Informe uma fracao valida.");
+  const std::string code = textOf(body, "supplierCode");
+  for (Json& item : items) {
+    if (textOf(item, "supplierCode") != code) continue;
+    item["fraction"] = body["fraction"];
+    item["fractionType"] = textOf(body, "fractionType");
+    return Service::json(200, Json{{"message", "Fracao do item " + code + " atualizada."}});
+  }
+  return Service::text(400, "Item do fornecedor nao encontrado na nota.");
+}
+
+Service::Reply FakeFiscalEntry::linkSaveReply(const Service::Request& request, qint64 id) {
+  const Json body = request.json();
+  Json& pending = listOf(m_pendingLinks, id, defaultPendingLinks());
+  if (!body.is_object() || !body.value("fraction", Json()).is_number() ||
+      body["fraction"].get<double>() <= 0 || !body.value("productId", Json()).is_number_integer())
+    return Service::text(400, "Informe produto e fracao validos.");
+  const std::string code = textOf(body, "supplierCode");
+  const auto item = std::find_if(pending.begin(), pending.end(), [&code](const Json& entry) {
+    return textOf(entry, "supplierCode") == code;
+  });
+  if (item == pending.end()) return Service::text(400, "Item da nota sem pendencia de vinculo.");
+  const Json& products = m_products.is_array() ? m_products : defaultProducts();
+  const auto product = std::find_if(products.begin(), products.end(), [&body](const Json& entry) {
+    return entry.value("productId", Json()) == body["productId"];
+  });
+  if (product == products.end()) return Service::text(400, "Produto nao encontrado no Trelmo.");
+  listOf(m_fractionItems, id, defaultFractionItems())
+      .push_back({{"supplierCode", code},
+                  {"description", textOf(*item, "description")},
+                  {"productCode", product->value("productCode", Json())},
+                  {"productDescription", textOf(*product, "description")},
+                  {"fraction", body["fraction"]},
+                  {"fractionType", textOf(body, "fractionType")}});
+  pending.erase(item);
+  return Service::json(200, Json{{"message", "Produto vinculado ao item " + code + "."}});
 }
 
 Service::Reply FakeFiscalEntry::xmlReply(const Service::Request& request, bool launch) {
@@ -173,12 +292,22 @@ std::optional<Service::Reply> FakeFiscalEntry::reply(const Service::Request& req
   if (rest.startsWith("/operation-rules")) return ruleReply(request, rest.mid(16));
   if (method == "POST" && rest == "/xml/manual") return xmlReply(request, false);
   if (method == "POST" && rest == "/xml/launch") return xmlReply(request, true);
+  if (method == "GET" && rest == "/products") return productsReply(request);
   if (method == "POST" && rest == "/sync-classified")
     return Service::json(200, Json{{"message", "Consulta finalizada."}});
   if (rest.startsWith("/documents/")) {
     const QList<QByteArray> parts = rest.mid(11).split('/');
     bool isNumber = false;
     const qint64 id = parts[0].toLongLong(&isNumber);
+    if (isNumber && parts.size() == 2 && parts[1] == "supplier-fractions") {
+      if (method == "GET")
+        return Service::json(200, listOf(m_fractionItems, id, defaultFractionItems()));
+      if (method == "POST") return fractionSaveReply(request, id);
+    }
+    if (isNumber && parts.size() == 2 && parts[1] == "pending-product-links" && method == "GET")
+      return Service::json(200, listOf(m_pendingLinks, id, defaultPendingLinks()));
+    if (isNumber && parts.size() == 2 && parts[1] == "product-links" && method == "POST")
+      return linkSaveReply(request, id);
     if (isNumber && parts.size() <= 2)
       return documentReply(request, id, parts.size() == 2 ? parts[1] : QByteArray());
   }

@@ -63,9 +63,9 @@ QString formatFiscalEntryHttpError(const HttpResponse& response) {
 
 QString cleanExceptionText(const QString& text) {
   QString cleaned = text.trimmed();
-  // Each prefix once, in this order, without its trailing blank (the text is trimmed).
-  // The texts `Failure`'s makers begin with, each once, in this order.
-  for (const QStringView prefix : {u"Bad state:", u"Exception:", u"Invalid argument(s):"}) {
+  // The kinds `Failure`'s makers write, each once, in this order.
+  for (const QStringView prefix :
+       {Failure::kBadStatePrefix, Failure::kExceptionPrefix, Failure::kInvalidArgumentPrefix}) {
     if (cleaned.startsWith(prefix)) cleaned = cleaned.mid(prefix.size()).trimmed();
   }
   if (cleaned.startsWith(kComposedHead)) return cleaned;

@@ -7,14 +7,15 @@
 #include <functional>
 #include <optional>
 
+#include "app/api/monitor_api_config.h"
 #include "app/features/common/screen_model.h"
-#include "app/features/fiscal_entry/model/fiscal_entry_endpoints.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_records.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_status.h"
 #include "app/helpers/text_model.h"
 #include "app/platform/file_picker.h"
 #include "app/state/screen_callbacks.h"
 
+struct ActionReply;
 struct AppContext;
 class BranchDirectory;
 
@@ -124,9 +125,16 @@ class FiscalEntryModel final : public ScreenModel {
   template <class Apply>
   QCoro::Task<Result<void>> loadList(const Endpoint& endpoint, Apply apply);
   QCoro::Task<> openInvoiceDialog(FiscalEntryDialogOpener opener, FiscalEntryDocument document);
-  // Picks an XML under the bound; none when cancelled, refused or empty (the last warns).
+  // Picks an XML under the bound; none when cancelled, over the bound or empty (only the last
+  // warns).
   QCoro::Task<std::optional<PickedFile>> pickXml();
   QCoro::Task<Result<HttpResponse>> sendXml(const Endpoint& endpoint, PickedFile file);
+  // The manual XML's two flows, which differ only in the endpoint, the busy flag, the default
+  // message and what follows an accepted reply.
+  enum class ManualXml { Upload, Launch };
+  QCoro::Task<> sendManualXml(ManualXml kind);
+  // The toast (and for a launch the activity and the reload), then the app's refresh.
+  QCoro::Task<Result<void>> afterManualXml(ManualXml kind, ActionReply reply);
   bool anyBranchQualifies() const;
   // Refreshes the app after a failure already shown; its own failure is not.
   QCoro::Task<> refreshQuietly();

@@ -23,12 +23,6 @@ namespace api = monitor_api;
 
 namespace {
 
-PathArgs documentArgs(qint64 id) {
-  PathArgs args;
-  args.append({u"id"_s, QString::number(id)});
-  return args;
-}
-
 ConfirmRequest invoiceConfirmation(QString title, QString message, QString confirmLabel) {
   ConfirmRequest request(std::move(title));
   request.message = std::move(message);
@@ -66,8 +60,8 @@ QCoro::Task<> FiscalEntryModel::removeDocumentFromQueue(FiscalEntryDocument docu
       u"Remover da fila"_s);
   const std::optional<bool> answer = co_await m_context.ui.confirm(std::move(confirmation));
   if (!guard || answer != true) co_return;
-  const Result<HttpResponse> response =
-      co_await callMonitor(m_context, api::kFiscalEntryDocumentRemove, documentArgs(document.id));
+  const Result<HttpResponse> response = co_await callMonitor(
+      m_context, api::kFiscalEntryDocumentRemove, fiscalEntryDocumentArgs(document.id));
   if (!guard) co_return;
   if (response && response->status >= 400) {
     m_context.ui.toast(ToastKind::Error, formatFiscalEntryHttpError(*response));
@@ -96,8 +90,8 @@ QCoro::Task<> FiscalEntryModel::launchDocumentInTrelmo(FiscalEntryDocument docum
   if (!guard || answer != true) co_return;
   ++m_loadingCount;
   notify();
-  const Result<HttpResponse> response =
-      co_await callMonitor(m_context, api::kFiscalEntryLaunch, documentArgs(document.id));
+  const Result<HttpResponse> response = co_await callMonitor(m_context, api::kFiscalEntryLaunch,
+                                                             fiscalEntryDocumentArgs(document.id));
   if (!guard) co_return;
   std::optional<Failure> failure;
   if (!response) {
@@ -134,8 +128,8 @@ QCoro::Task<> FiscalEntryModel::activateInactiveProducts(FiscalEntryDocument doc
   if (!guard || answer != true) co_return;
   m_activatingDocumentId = document.id;
   notify();
-  const Result<HttpResponse> response =
-      co_await callMonitor(m_context, api::kFiscalEntryActivateProducts, documentArgs(document.id));
+  const Result<HttpResponse> response = co_await callMonitor(
+      m_context, api::kFiscalEntryActivateProducts, fiscalEntryDocumentArgs(document.id));
   if (!guard) co_return;
   std::optional<Failure> failure;
   if (!response) {
@@ -166,7 +160,7 @@ QCoro::Task<> FiscalEntryModel::postDocumentAction(qint64 documentId, QString ac
   const Endpoint& endpoint =
       action == u"release" ? api::kFiscalEntryRelease : api::kFiscalEntryRetry;
   const Result<HttpResponse> response =
-      co_await callMonitor(m_context, endpoint, documentArgs(documentId));
+      co_await callMonitor(m_context, endpoint, fiscalEntryDocumentArgs(documentId));
   if (!guard) co_return;
   if (response && response->status >= 400) {
     m_context.ui.toast(ToastKind::Error, formatFiscalEntryHttpError(*response));
@@ -208,11 +202,8 @@ QCoro::Task<std::optional<PickedFile>> FiscalEntryModel::pickXml() {
   FilePick pick =
       co_await m_context.filePicker.pickFile(std::move(title), std::move(extensions), kMaxXmlBytes);
   if (!guard) co_return std::nullopt;
-  if (const auto* tooLarge = std::get_if<PickTooLarge>(&pick)) {
-    m_context.ui.toast(ToastKind::Warning,
-                       u"O XML selecionado passa do tamanho aceito: "_s + tooLarge->name);
-    co_return std::nullopt;
-  }
+  // A file over the bound is never read: its bytes are not available, which stops the pick
+  // without a message, as a cancelled one does.
   auto* picked = std::get_if<PickedFile>(&pick);
   if (!picked) co_return std::nullopt;
   if (picked->bytes.isEmpty()) {
@@ -236,47 +227,38 @@ QCoro::Task<> FiscalEntryModel::uploadManualXml() {
     m_context.ui.toast(ToastKind::Warning, noQualifyingBranchText());
     co_return;
   }
-  std::optional<PickedFile> file = co_await pickXml();
-  if (!guard || !file) co_return;
-  m_uploadingXml = true;
-  notify();
-  const Result<HttpResponse> response =
-      co_await sendXml(api::kFiscalEntryXmlManual, std::move(*file));
-  if (!guard) co_return;
-  std::optional<Failure> failure;
-  if (!response) {
-    failure = response.failure();
-  } else if (response->status >= 400) {
-    m_context.ui.toast(ToastKind::Error, formatFiscalEntryHttpError(*response));
-    co_await refreshQuietly();
-    if (!guard) co_return;
-  } else if (const Result<ActionReply> reply =
-                 readActionReply(response->body, u"XML enviado para a Brivex."_s);
-             !reply) {
-    failure = reply.failure();
-  } else {
-    m_context.ui.toast(ToastKind::Success, reply->message);
-    const Result<void> refreshed = co_await m_refreshMonitorData();
-    if (!guard) co_return;
-    if (!refreshed) failure = refreshed.failure();
-  }
-  if (failure) {
-    m_context.ui.toast(ToastKind::Error, formatFiscalEntryClientError(*failure));
-    co_await refreshQuietly();
-    if (!guard) co_return;
-  }
-  m_uploadingXml = false;
-  notify();
+  co_await sendManualXml(ManualXml::Upload);
 }
 
 QCoro::Task<> FiscalEntryModel::launchManualXml() {
+  return sendManualXml(ManualXml::Launch);
+}
+
+QCoro::Task<Result<void>> FiscalEntryModel::afterManualXml(ManualXml kind, ActionReply reply) {
   const auto guard = lifeGuard();
+  if (kind == ManualXml::Upload) {
+    m_context.ui.toast(ToastKind::Success, reply.message);
+  } else {
+    const XmlLaunchOutcome outcome = xmlLaunchOutcome(reply.status);
+    if (m_finishBrivexActivity)
+      m_finishBrivexActivity(outcome.activityTitle, shorten(reply.message, 220));
+    m_context.ui.toast(outcome.toast, reply.message);
+    co_await loadData();
+    if (!guard) co_return Result<void>();
+  }
+  co_return co_await m_refreshMonitorData();
+}
+
+QCoro::Task<> FiscalEntryModel::sendManualXml(ManualXml kind) {
+  const auto guard = lifeGuard();
+  const bool upload = kind == ManualXml::Upload;
   std::optional<PickedFile> file = co_await pickXml();
   if (!guard || !file) co_return;
-  m_launchingXml = true;
+  bool& busy = upload ? m_uploadingXml : m_launchingXml;
+  busy = true;
   notify();
-  const Result<HttpResponse> response =
-      co_await sendXml(api::kFiscalEntryXmlLaunch, std::move(*file));
+  const Endpoint& endpoint = upload ? api::kFiscalEntryXmlManual : api::kFiscalEntryXmlLaunch;
+  const Result<HttpResponse> response = co_await sendXml(endpoint, std::move(*file));
   if (!guard) co_return;
   std::optional<Failure> failure;
   if (!response) {
@@ -285,27 +267,22 @@ QCoro::Task<> FiscalEntryModel::launchManualXml() {
     m_context.ui.toast(ToastKind::Error, formatFiscalEntryHttpError(*response));
     co_await refreshQuietly();
     if (!guard) co_return;
-  } else if (const Result<ActionReply> reply =
-                 readActionReply(response->body, u"XML validado para lancamento no Trelmo."_s);
+  } else if (Result<ActionReply> reply = readActionReply(
+                 response->body, upload ? u"XML enviado para a Brivex."_s
+                                        : u"XML validado para lancamento no Trelmo."_s);
              !reply) {
     failure = reply.failure();
   } else {
-    const XmlLaunchOutcome outcome = xmlLaunchOutcome(reply->status);
-    if (m_finishBrivexActivity)
-      m_finishBrivexActivity(outcome.activityTitle, shorten(reply->message, 220));
-    m_context.ui.toast(outcome.toast, reply->message);
-    co_await loadData();
+    const Result<void> after = co_await afterManualXml(kind, std::move(reply).value());
     if (!guard) co_return;
-    const Result<void> refreshed = co_await m_refreshMonitorData();
-    if (!guard) co_return;
-    if (!refreshed) failure = refreshed.failure();
+    if (!after) failure = after.failure();
   }
   if (failure) {
     m_context.ui.toast(ToastKind::Error, formatFiscalEntryClientError(*failure));
     co_await refreshQuietly();
     if (!guard) co_return;
   }
-  m_launchingXml = false;
+  busy = false;
   notify();
 }
 

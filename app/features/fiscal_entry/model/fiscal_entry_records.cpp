@@ -27,17 +27,6 @@ std::optional<QDateTime> parseIssueDate(const QString& text) {
 
 }  // namespace
 
-std::optional<double> readDouble(const Json& value) {
-  if (value.is_null()) return std::nullopt;
-  if (value.is_number()) return value.get<double>();
-  QString text = json_read::asText(value).value_or(QString());
-  text.replace(u',', u'.');
-  bool ok = false;
-  const double number = text.toDouble(&ok);
-  if (!ok) return std::nullopt;
-  return number;
-}
-
 FiscalEntryDocument FiscalEntryDocument::fromJson(const Json& object) {
   FiscalEntryDocument document;
   document.id = readPricingInt(member(object, "id"));
@@ -55,7 +44,7 @@ FiscalEntryDocument FiscalEntryDocument::fromJson(const Json& object) {
   document.number = textField(object, "number");
   if (const std::optional<QString> issued = json_read::asText(member(object, "issueDate")))
     document.issueDate = parseIssueDate(*issued);
-  document.totalValue = readDouble(member(object, "totalValue"));
+  document.totalValue = json_read::readDouble(member(object, "totalValue"));
   document.attempts = readPricingInt(member(object, "attempts"));
   document.manualReleased = json_read::isLiteralTrue(object, "manualReleased");
   return document;

@@ -68,9 +68,5 @@ struct FiscalEntrySummary {
   static FiscalEntrySummary fromJson(const nlohmann::ordered_json& object);
 };
 
-// None for none; a number as a double; otherwise the text form with every "," read as "."
-// parsed as a number, none when it is not one.
-std::optional<double> readDouble(const nlohmann::ordered_json& value);
-
 // branchId + "|" + id: how the rule form names a chosen operation.
 QString operationOptionKey(const FiscalEntryOperationOption& option);

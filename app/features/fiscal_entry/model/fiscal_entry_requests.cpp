@@ -27,6 +27,12 @@ Query fiscalEntryDocumentsQuery() {
   return query;
 }
 
+PathArgs fiscalEntryDocumentArgs(qint64 id) {
+  PathArgs args;
+  args.append({u"id"_s, QString::number(id)});
+  return args;
+}
+
 Json ruleSaveBody(const RuleForm& form) {
   Json body = Json::object();
   body["branchId"] = form.branchId.toStdString();

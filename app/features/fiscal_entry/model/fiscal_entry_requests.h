@@ -16,6 +16,9 @@
 // The documents query: "limit" = "500" (the screen has no paging).
 Query fiscalEntryDocumentsQuery();
 
+// The "{id}" of the requests about one invoice.
+PathArgs fiscalEntryDocumentArgs(qint64 id);
+
 // The rule form as the PUT sends it, keys in order, "enabled" always true.
 struct RuleForm {
   QString branchId;

@@ -10,6 +10,7 @@
 
 #include "app/features/fiscal_entry/model/fiscal_entry_queue_model.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_status.h"
+#include "app/features/fiscal_entry/view/fiscal_entry_queue_list.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_tile_delegate.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/progress_indicators.h"
@@ -96,7 +97,9 @@ FiscalEntryDocumentsCard::FiscalEntryDocumentsCard(Actions actions, QWidget* par
   column.addWidget(m_empty);
 
   m_queue = new FiscalEntryQueueModel(this);
-  m_list = new QListView;
+  m_list = new FiscalEntryQueueList;
+  m_list->setPaintedButtons([this] { return paintedButtonsInView(); },
+                            [this](int row, TileHit hit) { press(row, hit); });
   m_list->setObjectName(u"fiscalEntryQueue"_s);
   m_list->setAccessibleName(u"Notas na fila"_s);
   m_list->setFrameShape(QFrame::NoFrame);
@@ -173,6 +176,31 @@ QRect FiscalEntryDocumentsCard::targetRect(int row, TileHit target) const {
       .targetRect(m_queue->tile(row), QRectF(item).adjusted(0, 0, 0, -FiscalEntryTilePainter::kGap),
                   state, target)
       .toAlignedRect();
+}
+
+QList<FiscalEntryQueueList::PaintedButton> FiscalEntryDocumentsCard::paintedButtonsInView() const {
+  QList<FiscalEntryQueueList::PaintedButton> buttons;
+  if (!m_list->isVisible()) return buttons;
+  const QRect view = m_list->viewport()->rect();
+  const QModelIndex first = m_list->indexAt(view.topLeft());
+  for (int row = first.isValid() ? first.row() : 0; row < m_queue->rowCount(); ++row) {
+    if (!m_list->visualRect(m_queue->index(row)).intersects(view)) break;
+    const FiscalEntryTile& tile = m_queue->tile(row);
+    const QString number = m_queue->document(row).number;
+    const auto add = [&](TileHit hit, QString name) {
+      const QRect rect = targetRect(row, hit);
+      if (!rect.isEmpty() && rect.intersects(view))
+        buttons.append({row, hit, std::move(name), rect});
+    };
+    for (const TileButton& button : tile.buttons)
+      add({TileHit::Kind::Action, button.action, -1},
+          tileActionLabel(button.action, m_queue->busy(row)) + u", nota "_s + number);
+    for (int line = 0; line < tile.lines.size(); ++line)
+      if (!tile.lines[line].copyLabel.isEmpty())
+        add({TileHit::Kind::Copy, TileAction::Retry, line},
+            u"Copiar "_s + tile.lines[line].copyLabel + u", nota "_s + number);
+  }
+  return buttons;
 }
 
 void FiscalEntryDocumentsCard::fitWidths() {

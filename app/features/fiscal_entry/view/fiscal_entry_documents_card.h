@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/features/fiscal_entry/model/fiscal_entry_records.h"
+#include "app/features/fiscal_entry/view/fiscal_entry_queue_list.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_tile_painter.h"
 
 class AppDropdown;
@@ -59,6 +60,8 @@ class FiscalEntryDocumentsCard final : public QWidget {
 
  private:
   void press(int row, TileHit hit);
+  // The painted buttons of the tiles in view, as the list names them to assistive technology.
+  QList<FiscalEntryQueueList::PaintedButton> paintedButtonsInView() const;
   QCoro::Task<> runTracked(FiscalEntryDocument document, TileAction action);
   void fitWidths();
 
@@ -68,7 +71,7 @@ class FiscalEntryDocumentsCard final : public QWidget {
   class QBoxLayout* m_heading;
   ThinProgressBar* m_progress;
   TintedBox* m_empty;
-  QListView* m_list;
+  FiscalEntryQueueList* m_list;
   FiscalEntryQueueModel* m_queue;
   FiscalEntryTileDelegate* m_delegate;
   quint64 m_shownVersion = ~quint64(0);

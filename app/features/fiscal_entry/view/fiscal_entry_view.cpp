@@ -1,49 +1,27 @@
 #include "app/features/fiscal_entry/view/fiscal_entry_view.h"
 
-#include <QLabel>
+#include <QEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/features/common/view/screen_page.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_model.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_documents_card.h"
-#include "app/helpers/app_helpers.h"
+#include "app/features/fiscal_entry/view/fiscal_entry_donut_summary.h"
+#include "app/features/fiscal_entry/view/fiscal_entry_header.h"
+#include "app/features/fiscal_entry/view/fiscal_entry_help_dialog.h"
+#include "app/features/fiscal_entry/view/fiscal_entry_rules_card.h"
+#include "app/features/fiscal_entry/view/product_link_dialog.h"
+#include "app/features/fiscal_entry/view/supplier_fraction_dialog.h"
 #include "app/platform/app_context.h"
-#include "app/platform/ui_port.h"
 #include "app/state/branches/branch_directory.h"
-#include "app/widgets/responsive_layouts.h"
-#include "app/widgets/section_title.h"
-#include "app/widgets/shared_visuals.h"
-#include "app/widgets/surface_card.h"
-#include "gallery/src/icons/icon_names.h"
-#include "gallery/src/theme/theme.h"
 
 using namespace Qt::StringLiterals;
-namespace icon = delmora::icon;
 
 namespace {
 
-// Until the invoice dialogs are built, their buttons open a card that closes without a text.
-QCoro::Task<std::optional<QString>> standInDialog(UiPort& ui, QString title) {
-  ChoiceRequest request(std::move(title), {Choice(u"Fechar"_s)});
-  request.message = u"Este ajuste chega em uma proxima versao desta tela."_s;
-  co_await ui.choose(std::move(request));
-  co_return std::nullopt;
-}
-
-// A titled card standing in for a part still to be built, with one line of what it will show.
-QWidget* standInCard(QStringView iconName, const QString& title, const QString& subtitle,
-                     QLabel*& line) {
-  auto* card = new QWidget;
-  QVBoxLayout& column = SurfaceCard::fill(card);
-  column.setSpacing(8);
-  column.addWidget(new SectionTitle(iconName.toString(), title, subtitle));
-  line = new ThemedLabel(QString(), [](const QWidget* w) {
-    return TextLook{delmora::Theme::of(w).text.bodyMedium.font(), paletteAt(w).textSecondary};
-  });
-  line->setTextFormat(Qt::PlainText);
-  line->setWordWrap(true);
-  column.addWidget(line);
-  return card;
-}
+// The queue is never shorter than this, even on a short window.
+constexpr int kLeastQueueHeight = 420;
 
 }  // namespace
 
@@ -51,15 +29,19 @@ FiscalEntryView::FiscalEntryView(AppContext& context, const BranchDirectory& bra
                                  RefreshMonitorData refreshMonitorData,
                                  FinishBrivexActivity finishBrivexActivity, QWidget* parent)
     : ScreenView(parent),
+      m_context(context),
       m_refreshMonitorData(refreshMonitorData),
       m_model(new FiscalEntryModel(context, branches, std::move(refreshMonitorData),
                                    std::move(finishBrivexActivity), this)) {
   setObjectName(u"FiscalEntryView"_s);
-  UiPort* ui = &context.ui;
   m_model->setDialogOpeners(
-      [ui](FiscalEntryDocument) { return standInDialog(*ui, u"Ajustar fracao"_s); },
-      [ui](FiscalEntryDocument) { return standInDialog(*ui, u"Vincular produto"_s); });
-  buildTree(context);
+      [this](FiscalEntryDocument document) {
+        return showSupplierFractionDialog(this, m_context, std::move(document));
+      },
+      [this](FiscalEntryDocument document) {
+        return showProductLinkDialog(this, m_context, std::move(document));
+      });
+  buildTree();
   renderOn(m_model, &StatePart::changed);
   renderOn(&branches, &StatePart::changed);
   m_model->start();
@@ -95,53 +77,65 @@ QCoro::Task<> FiscalEntryView::runTileAction(FiscalEntryDocument document, TileA
   return []() -> QCoro::Task<> { co_return; }();
 }
 
-void FiscalEntryView::buildTree(AppContext&) {
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(24, 20, 24, 24);
-  column->setSpacing(14);
-  // The stand-ins side by side, so the queue keeps most of the height.
-  auto* standIns = new QWidget;
-  auto* grid = new ColumnsGrid({{900, 3}, {560, 2}}, 14, 14, standIns);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->addWidget(standInCard(icon::receiptLongOutlined, u"Escrituracao"_s,
-                              u"Notas de compra na fila para gravacao no Trelmo."_s, m_headerLine));
-  grid->addWidget(standInCard(icon::insightsOutlined, u"Resumo da fila"_s,
-                              u"Notas por situacao e lancadas hoje."_s, m_summaryLine));
-  grid->addWidget(standInCard(icon::accountTreeOutlined, u"Vinculos CFOP x operacao"_s,
-                              u"Regras que ligam o CFOP recebido a uma operacao do Trelmo."_s,
-                              m_rulesLine));
-  column->addWidget(standIns);
+void FiscalEntryView::buildTree() {
+  const ScreenPage page(this);
+  m_page = page.scroll;
+  m_page->viewport()->installEventFilter(this);
+  FiscalEntryModel* m = m_model;
+
+  m_header = new FiscalEntryHeader({
+      [m]() -> QCoro::Task<> { co_await m->loadData(); },
+      [m] { return m->syncClassified(); },
+      [m] { return m->uploadManualXml(); },
+      [m] { return m->launchManualXml(); },
+      [this] { return showFiscalEntryHelp(this); },
+  });
+  page.column->addWidget(m_header);
+  m_summary = new FiscalEntryDonutSummary;
+  page.column->addWidget(m_summary);
+  m_rules = new FiscalEntryRulesCard(
+      {m->mainCfop(), m->entryCfop(), m->supplierDocuments()},
+      {[m](QString branchId) { m->selectRuleBranch(std::move(branchId)); },
+       [m](std::optional<FiscalEntryOperationOption> option) {
+         m->selectOperation(std::move(option));
+       },
+       [m](std::optional<QString> mode) { m->setTaxRuleMode(std::move(mode)); },
+       [m](bool expanded) { m->setRulesExpanded(expanded); }, [m] { return m->saveRule(); },
+       [m](FiscalEntryOperationRule rule) { return m->deleteOperationRule(std::move(rule)); }});
+  page.column->addWidget(m_rules);
   m_documents = new FiscalEntryDocumentsCard(
-      {[this](QString filter) { m_model->setStatusFilter(std::move(filter)); },
+      {[m](QString filter) { m->setStatusFilter(std::move(filter)); },
        [this](FiscalEntryDocument document, TileAction action) {
          return runTileAction(std::move(document), action);
        },
-       [this](QString value, QString label) {
-         m_model->copyValue(std::move(value), std::move(label));
-       }});
-  column->addWidget(m_documents, 1);
+       [m](QString value, QString label) { m->copyValue(std::move(value), std::move(label)); }});
+  m_documents->setMinimumHeight(kLeastQueueHeight);
+  page.column->addWidget(m_documents, 1);
+}
+
+bool FiscalEntryView::eventFilter(QObject* watched, QEvent* event) {
+  // Scrolled down to, the queue fills the page's height.
+  if (m_page && watched == m_page->viewport() && event->type() == QEvent::Resize)
+    m_documents->setMinimumHeight(std::max(kLeastQueueHeight, m_page->viewport()->height() - 48));
+  return ScreenView::eventFilter(watched, event);
 }
 
 void FiscalEntryView::render() {
   const FiscalEntryModel& m = *m_model;
-  QStringList states;
-  if (m.loading()) states << u"Atualizando"_s;
-  if (m.syncing()) states << u"Consultando notas classificadas"_s;
-  if (m.uploadingXml()) states << u"Enviando XML"_s;
-  if (m.launchingXml()) states << u"Lancando XML"_s;
-  m_headerLine->setText(states.isEmpty() ? u"Fila em dia com o monitor."_s : states.join(u" - "_s));
+  m_header->render({m.loading(), m.syncing(), m.uploadingXml(), m.launchingXml()});
+  m_summary->render({m.queueDocumentCount(), m.summary().launchedToday, m.donutCounts()});
 
-  QStringList counts{u"Na fila: "_s + QString::number(m.queueDocumentCount())};
-  for (const FiscalEntryDonutCount& part : m.donutCounts())
-    counts << part.label + u": "_s + QString::number(part.count);
-  m_summaryLine->setText(counts.join(u" | "_s));
-
-  const BranchConfig* shown = branchById(m.branches().branches(), m.shownRuleBranchId());
-  m_rulesLine->setText((shown ? QString(u"Filial "_s + branchDisplayName(*shown))
-                              : u"Carregue as filiais primeiro."_s) +
-                       u" | Regras: "_s + QString::number(m.rules().size()) + u" | Operacoes: "_s +
-                       QString::number(m.operations().size()) +
-                       (m.rulesLoading() ? u" | Carregando"_s : u""_s));
+  FiscalEntryRulesCard::Input rules;
+  rules.branches = m.branches().branches();
+  rules.rules = m.rules();
+  rules.operations = m.operations();
+  rules.rulesLoading = m.rulesLoading();
+  rules.rulesExpanded = m.rulesExpanded();
+  rules.ruleBranchId = m.ruleBranchId();
+  rules.selectedOperationKey = m.selectedOperationKey();
+  rules.taxRuleMode = m.taxRuleMode();
+  rules.savingRule = m.savingRule();
+  m_rules->render(rules);
 
   FiscalEntryDocumentsCard::Input input;
   input.documents = m.queueDocuments();

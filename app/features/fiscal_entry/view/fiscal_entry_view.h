@@ -9,12 +9,16 @@
 struct AppContext;
 class BranchDirectory;
 class FiscalEntryDocumentsCard;
+class FiscalEntryDonutSummary;
+class FiscalEntryHeader;
 class FiscalEntryModel;
-class QLabel;
+class FiscalEntryRulesCard;
+class QScrollArea;
 
-// "Escrituracao": the queue of invoices to be written into the ERP. The header, the summary
-// donut and the rules card stand as titled cards until they are built; under them the documents
-// card lists the queue. Its model loads all it shows and leaves with it.
+// "Escrituracao": the queue of invoices to be written into the ERP, on one scrolling page: the
+// header with the screen-wide actions, the summary donut, the operation rules card and the
+// documents card, whose queue takes the page's height. Its model loads all it shows and leaves
+// with it; the invoice dialogs open over the window.
 class FiscalEntryView final : public ScreenView {
   Q_OBJECT
  public:
@@ -24,20 +28,27 @@ class FiscalEntryView final : public ScreenView {
   ~FiscalEntryView() override;
 
   FiscalEntryModel& model() const { return *m_model; }
+  FiscalEntryHeader& header() const { return *m_header; }
+  FiscalEntryDonutSummary& summary() const { return *m_summary; }
+  FiscalEntryRulesCard& rulesCard() const { return *m_rules; }
   FiscalEntryDocumentsCard& documentsCard() const { return *m_documents; }
+  QScrollArea& page() const { return *m_page; }
   const RefreshMonitorData& refreshMonitorData() const { return m_refreshMonitorData; }
 
  protected:
   void render() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void buildTree(AppContext& context);
+  void buildTree();
   QCoro::Task<> runTileAction(FiscalEntryDocument document, TileAction action);
 
+  AppContext& m_context;
   RefreshMonitorData m_refreshMonitorData;
   FiscalEntryModel* m_model;
-  QLabel* m_headerLine;
-  QLabel* m_summaryLine;
-  QLabel* m_rulesLine;
-  FiscalEntryDocumentsCard* m_documents;
+  QScrollArea* m_page = nullptr;
+  FiscalEntryHeader* m_header = nullptr;
+  FiscalEntryDonutSummary* m_summary = nullptr;
+  FiscalEntryRulesCard* m_rules = nullptr;
+  FiscalEntryDocumentsCard* m_documents = nullptr;
 };

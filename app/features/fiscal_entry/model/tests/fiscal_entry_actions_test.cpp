@@ -281,7 +281,14 @@ TEST_F(FiscalEntryTest, XmlPicksThatGiveNothingSendNothing) {
   QCoro::waitFor(m.launchManualXml());
   app.platform.files.push_back(PickCancelled());
   QCoro::waitFor(m.uploadManualXml());
+  // A file over the 20 MiB bound is never read, so its bytes are not there: no message.
+  for (const bool launch : {false, true}) {
+    app.platform.files.push_back(PickTooLarge(u"enorme.xml"_s));
+    QCoro::waitFor(launch ? m.launchManualXml() : m.uploadManualXml());
+  }
+  EXPECT_EQ(app.platform.fileRequests.back().maxBytes, qint64(20) * 1024 * 1024);
   EXPECT_EQ(toastTexts(), QStringList{u"O XML selecionado esta vazio."_s});
+  EXPECT_FALSE(m.uploadingXml() || m.launchingXml());
   EXPECT_EQ(count("POST", kXmlManual) + count("POST", kXmlLaunch), 0);
 }
 

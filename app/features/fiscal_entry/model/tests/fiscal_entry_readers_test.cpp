@@ -2,6 +2,7 @@
 
 #include "app/features/fiscal_entry/model/fiscal_entry_records.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_status.h"
+#include "app/helpers/json_read.h"
 
 // The queue's records as the backend sends them, and the status vocabulary they are read by.
 
@@ -74,10 +75,19 @@ TEST(FiscalEntryRecords, OptionKeysSummaryAndDecimals) {
   EXPECT_EQ(FiscalEntrySummary::fromJson(Json{{"launchedToday", "9"}}).launchedToday, 9);
 
   const std::pair<Json, std::optional<double>> decimals[] = {
-      {Json(1234.5), 1234.5},        {Json("1234,5"), 1234.5},         {Json("abc"), std::nullopt},
-      {Json(nullptr), std::nullopt}, {Json("1.234,50"), std::nullopt}, {Json(7), 7.0},
+      {Json(1234.5), 1234.5},
+      {Json("1234,5"), 1234.5},
+      {Json("abc"), std::nullopt},
+      {Json(nullptr), std::nullopt},
+      {Json("1.234,50"), std::nullopt},
+      {Json(7), 7.0},
+      // No JSON number holds these, so a record never carries them on.
+      {Json("inf"), std::nullopt},
+      {Json("nan"), std::nullopt},
+      {Json("1e999"), std::nullopt},
   };
-  for (const auto& [value, expected] : decimals) EXPECT_EQ(readDouble(value), expected) << value;
+  for (const auto& [value, expected] : decimals)
+    EXPECT_EQ(json_read::readDouble(value), expected) << value;
 }
 
 TEST(FiscalEntryStatus, LabelsTonesAndQueueMembership) {
