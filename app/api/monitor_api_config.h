@@ -66,6 +66,7 @@ inline constexpr Endpoint kFiscalDocumentsConsult{"POST", u"/api/monitor/fiscal-
 inline constexpr Endpoint kFiscalDocumentManifest{"POST", u"/api/monitor/fiscal-documents/branches/{branchId}/documents/{accessKey}/manifest", Dur::TimeoutFiscalDocumentManifest, Lane::Screen};
 inline constexpr Endpoint kFiscalDocumentDetails{"GET", u"/api/monitor/fiscal-documents/branches/{branchId}/documents/{accessKey}/details", Dur::TimeoutFiscalDocumentDetails, Lane::Screen};
 inline constexpr Endpoint kFiscalDocumentsFiscalEntry{"POST", u"/api/monitor/fiscal-documents/documents/actions/fiscal-entry", Dur::TimeoutFiscalEntryAction, Lane::Long};
+inline constexpr Endpoint kTaxDeduplication{"POST", u"/api/monitor/products/tax-deduplication", Dur::TimeoutDeduplication, Lane::Long};
 // clang-format on
 
 // Every endpoint above, for the table's own checks.
@@ -110,6 +111,7 @@ inline constexpr const Endpoint* kAll[] = {
     &kFiscalDocumentManifest,
     &kFiscalDocumentDetails,
     &kFiscalDocumentsFiscalEntry,
+    &kTaxDeduplication,
 };
 
 // Where a document's XML or DANFE is downloaded; opened in the browser, never fetched by the app.

@@ -225,7 +225,9 @@ TEST(SettingsOverviewBand, TilesFollowTheStatesValuesAndTheBandItsWidth) {
     QApplication::processEvents();
     const QList<SettingsCheckTile*>& tiles = band->tiles();
     EXPECT_EQ(tiles[columns - 1]->y(), tiles[0]->y()) << width;
-    if (columns == 2) EXPECT_GT(tiles[2]->y(), tiles[0]->y());
+    if (columns == 2) {
+      EXPECT_GT(tiles[2]->y(), tiles[0]->y());
+    }
     EXPECT_EQ(tiles[1]->x() - tiles[0]->geometry().right() - 1, gap) << width;
   }
 }

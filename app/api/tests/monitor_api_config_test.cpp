@@ -66,6 +66,7 @@ TEST(MonitorApiConfig, EveryEndpointRowByRow) {
       {kFiscalDocumentManifest, "POST", u"/api/monitor/fiscal-documents/branches/{branchId}/documents/{accessKey}/manifest"_s, 120s, Lane::Screen},
       {kFiscalDocumentDetails, "GET", u"/api/monitor/fiscal-documents/branches/{branchId}/documents/{accessKey}/details"_s, 25s, Lane::Screen},
       {kFiscalDocumentsFiscalEntry, "POST", u"/api/monitor/fiscal-documents/documents/actions/fiscal-entry"_s, 300s, Lane::Long},
+      {kTaxDeduplication, "POST", u"/api/monitor/products/tax-deduplication"_s, 300s, Lane::Long},
   };
   // clang-format on
   const Durations base = Durations::base();

@@ -193,6 +193,16 @@ DSwitchToggle::DSwitchToggle(QString title, QString subtitle, QWidget* parent)
   setAttribute(Qt::WA_Hover);
   setFocusPolicy(Qt::StrongFocus);
   setFieldEnabled(true);
+  setAccessibleName(m_title);
+  setAccessibleDescription(m_subtitle);
+}
+
+void DSwitchToggle::setTitle(QString title) {
+  if (title == m_title) return;
+  m_title = std::move(title);
+  setAccessibleName(m_title);
+  updateGeometry();
+  update();
 }
 
 void DSwitchToggle::setValue(bool value) {
@@ -215,6 +225,7 @@ void DSwitchToggle::setFieldEnabled(bool enabled) {
 void DSwitchToggle::setSubtitle(QString subtitle) {
   if (subtitle == m_subtitle) return;
   m_subtitle = std::move(subtitle);
+  setAccessibleDescription(m_subtitle);
   // The new words may take another number of lines.
   updateGeometry();
   update();
