@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/widgets/clamped_text.h"
+#include "app/widgets/elided_text.h"
 #include "app/widgets/surface_card.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
@@ -58,14 +58,12 @@ ExpandableCard::ExpandableCard(Spec spec, QWidget* parent)
     const Theme& theme = Theme::of(w);
     return TextLook{theme.text.titleMedium.font(800), theme.colors.onSurface};
   };
-  m_title = new ClampedText(titleLook, 1);
+  m_title = new ElidedText(titleLook);
   m_title->setText(m_spec.title);
-  m_subtitle = new ClampedText(
-      [](const QWidget* w) {
-        const Theme& theme = Theme::of(w);
-        return TextLook{theme.text.bodySmall.font(), theme.colors.onSurfaceVariant};
-      },
-      1);
+  m_subtitle = new ElidedText([](const QWidget* w) {
+    const Theme& theme = Theme::of(w);
+    return TextLook{theme.text.bodySmall.font(), theme.colors.onSurfaceVariant};
+  });
   m_subtitle->setObjectName(u"expandableCardSubtitle"_s);
   texts->addWidget(m_title);
   texts->addWidget(m_subtitle);

@@ -7,7 +7,7 @@
 
 #include "app/widgets/shared_visuals.h"
 
-class ClampedText;
+class ElidedText;
 class QVBoxLayout;
 class ThemedIcon;
 
@@ -25,8 +25,10 @@ class ExpandableCardHeader final : public QAbstractButton {
 // A card whose content opens and closes under its header. Closing only hides the content: its
 // widgets, their texts, focus and scroll positions are kept for the next opening. The header
 // holds an optional leading widget (an icon or a status dot), the title over the subtitle, and
-// a chevron. `firstOpened` runs once, before the content is first shown, for a card that builds
-// its content only when it is needed.
+// a chevron; title and subtitle stand on one line each, cut with an ellipsis, so a closed card
+// has one height whatever its width and a long list of them lays out at once. `firstOpened` runs
+// once, before the content is first shown, for a card that builds its content only when it is
+// needed.
 class ExpandableCard final : public QWidget {
   Q_OBJECT
  public:
@@ -58,8 +60,8 @@ class ExpandableCard final : public QWidget {
   Spec m_spec;
   bool m_expanded = false;
   ExpandableCardHeader* m_header;
-  ClampedText* m_title;
-  ClampedText* m_subtitle;
+  ElidedText* m_title;
+  ElidedText* m_subtitle;
   ThemedIcon* m_chevron;
   QWidget* m_content;
   QVBoxLayout* m_contentColumn;

@@ -23,6 +23,8 @@
 #include "app/state/integration_monitor_state.h"
 #include "app/state/navigation/navigation.h"
 #include "app/state/settings/icms_rules.h"
+#include "app/state/settings/settings_form.h"
+#include "app/widgets/expandable_card.h"
 #include "bench/app/bench_counters.h"
 #include "bench/app/shown_window.h"
 #include "tests/support/app/fake_secret_protector.h"
@@ -107,6 +109,8 @@ QList<BranchConfig> branchList(int count) {
 // The central state over the fake backend, never started: the screen reads its parts only.
 struct UnlockedState {
   explicit UnlockedState(int branches) : state(app.context, protector, InitialSecrets{}) {
+    // What the start does before its first request: the setting texts made.
+    state.settingsForm().createControllers(u"operador"_s, u"senha"_s);
     state.branchDirectory().replace(branchList(branches));
     for (int tap = 0; tap < 7; ++tap) state.navigation().handleVersionTap();
   }

@@ -25,7 +25,9 @@
 #include "app/state/session/erp_session.h"
 #include "app/state/settings/pending_cfop_rules_model.h"
 #include "app/state/settings/settings_form.h"
+#include "app/widgets/app_inputs.h"
 #include "app/widgets/expandable_card.h"
+#include "gallery/src/buttons/delmora_buttons.h"
 #include "tests/shots/design_system_sheet.h"
 #include "tests/shots/shot_gallery.h"
 #include "tests/support/app/fake_secret_protector.h"
@@ -187,8 +189,8 @@ const QList<State>& states() {
            return qobject_cast<FiscalDeduplicationConfirmDialog*>(
                delmora::ModalHost::of(&view).current());
          };
-         QTest::qWaitFor([&] { return dialog() != nullptr; }, 5000);
-         if (dialog()) QTest::keyClicks(dialog()->wordField().lineEdit(), u"sanear"_s);
+         if (QTest::qWaitFor([&] { return dialog() != nullptr; }, 5000))
+           QTest::keyClicks(dialog()->wordField().lineEdit(), u"sanear"_s);
        }},
       {u"lc224_preview"_s, nullptr,
        [](IntegrationMonitorState& state, SettingsView& view) {
@@ -200,7 +202,8 @@ const QList<State>& states() {
          state.settingsForm().lc224ExceptionController().setText(u"0713.33"_s);
          QApplication::processEvents();
          view.lc224Card().previewButton().click();
-         QTest::qWaitFor([&] { return !view.lc224Card().previewHolder().isHidden(); }, 5000);
+         if (!QTest::qWaitFor([&] { return !view.lc224Card().previewHolder().isHidden(); }, 5000))
+           qWarning("settings: the LC 224 preview did not come");
          QApplication::processEvents();
          scrollTo(view, view.lc224Card());
        }},

@@ -96,11 +96,14 @@ CertificateConfigPanel::CertificateConfigPanel(Actions actions, QWidget* parent)
   m_layout->addWidget(buttons, 0);
   m_layout->itemAt(1)->setAlignment(Qt::AlignTop);
   render(std::nullopt, false, true);
+  recolour();
 }
 
 void CertificateConfigPanel::render(const std::optional<FiscalDocumentCertificateStatus>& record,
                                     bool busy, bool editable) {
-  m_look = certificateLook(record);
+  const CertificateLook look = certificateLook(record);
+  const bool recoloured = look != m_look;
+  m_look = look;
   m_chip->setLabel(certificateLabel(m_look));
   m_message->setText(certificateMessage(record));
   const bool hasValidity = record && record->validTo;
@@ -113,7 +116,7 @@ void CertificateConfigPanel::render(const std::optional<FiscalDocumentCertificat
   m_remove->setVisible(has);
   // The removal is offered only while nothing runs for the branch.
   renderSettingsButton(*m_remove, false, u"Remover"_s, u"Remover"_s, editable && has && !busy);
-  recolour();
+  if (recoloured) recolour();
 }
 
 QColor CertificateConfigPanel::statusColor() const {

@@ -39,9 +39,10 @@ delmora::DButton* settingsButton(QStringView icon, const QString& label,
 
 void renderSettingsButton(delmora::DButton& button, bool busy, const QString& idle,
                           const QString& working, bool enabled) {
-  button.setLabel(busy ? working : idle);
-  button.setAccessibleName(button.label());
-  button.setLoading(busy);
+  // A button lays its row out again at every change: a render that changes nothing must not.
+  const QString& label = busy ? working : idle;
+  if (button.label() != label) button.setLabel(label);
+  if (button.loading() != busy) button.setLoading(busy);
   button.setEnabled(enabled);
 }
 

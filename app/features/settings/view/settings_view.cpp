@@ -14,6 +14,7 @@
 #include "app/features/settings/view/icms_cst_csosn_mappings_editor.h"
 #include "app/features/settings/view/lc224_card.h"
 #include "app/features/settings/view/routine_cards.h"
+#include "app/features/settings/view/settings_card_parts.h"
 #include "app/features/settings/view/settings_cards.h"
 #include "app/features/settings/view/settings_icons.h"
 #include "app/features/settings/view/settings_overview_band.h"
@@ -152,6 +153,5 @@ void SettingsView::render() {
   }
   m_save->setVisible(unlocked);
   const bool validating = in.session.validatingTrelmo();
-  m_save->setLabel(validating ? u"Conferindo Trelmo"_s : u"Salvar configuracao"_s);
-  m_save->setLoading(validating);
+  renderSettingsButton(*m_save, validating, u"Salvar configuracao"_s, u"Conferindo Trelmo"_s, true);
 }
