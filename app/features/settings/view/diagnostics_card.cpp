@@ -17,11 +17,6 @@ using namespace Qt::StringLiterals;
 using delmora::DButtonVariant;
 namespace icon = delmora::icon;
 
-namespace {
-// Four tiles a row on a wide card, two on a narrow one.
-constexpr int kTileWidth = 250;
-}  // namespace
-
 DiagnosticsCard::DiagnosticsCard(const SettingsViewInputs& inputs, QWidget* parent)
     : QWidget(parent), m_inputs(inputs) {
   setObjectName(u"DiagnosticsCard"_s);
@@ -29,13 +24,13 @@ DiagnosticsCard::DiagnosticsCard(const SettingsViewInputs& inputs, QWidget* pare
       this, settings_icon::troubleshootOutlined, u"Diagnostico"_s,
       u"Checklist rapido para validar se a integracao pode trabalhar sem surpresas."_s);
   auto* tiles = new QWidget;
-  auto* wrap = new WrapLayout(12, 12, tiles);
-  wrap->setContentsMargins(0, 0, 0, 0);
+  // Four tiles a row where each has room for its message, else two, else one; 12 apart.
+  auto* grid = new ColumnsGrid({{1300, 4}, {560, 2}}, 12, 12, tiles);
+  grid->setContentsMargins(0, 0, 0, 0);
   for (int i = 0; i < 4; ++i) {
     auto* tile = new SettingsCheckTile;
-    tile->setFixedWidth(kTileWidth);
     m_tiles.append(tile);
-    wrap->addWidget(tile);
+    grid->addWidget(tile);
   }
   column.addWidget(tiles);
   column.addSpacing(16);

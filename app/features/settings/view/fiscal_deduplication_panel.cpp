@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/features/settings/model/fiscal_deduplication_model.h"
@@ -139,6 +140,12 @@ void FiscalDeduplicationSummary::render(const FiscalDeduplicationResult& result)
       m_grid->addWidget(new ThemedLabel(m_rows[r][c], cellLook(c == 0 ? 700 : 500)), r + 1, c);
   m_grid->setColumnStretch(0, 2);
   for (int c = 1; c < header.size(); ++c) m_grid->setColumnStretch(c, 1);
+  // The area scrolls sideways only: it is as tall as its rows, with room for the scroll bar.
+  // The new cells count for that height at once, not when the event loop shows them.
+  for (int i = 0; i < m_grid->count(); ++i) m_grid->itemAt(i)->widget()->setVisible(true);
+  auto* scroll = static_cast<QScrollArea*>(m_tableScroll);
+  m_tableScroll->setFixedHeight(m_table->sizeHint().height() +
+                                scroll->horizontalScrollBar()->sizeHint().height());
 }
 
 QStringList FiscalDeduplicationSummary::metricValues() const {
