@@ -85,6 +85,7 @@ inline constexpr Endpoint kFiscalEntrySupplierFractionSave{"POST", u"/api/monito
 inline constexpr Endpoint kFiscalEntryPendingProductLinks{"GET", u"/api/monitor/fiscal-entry/documents/{id}/pending-product-links", Dur::TimeoutFiscalEntryDialogLoad, Lane::Screen};
 inline constexpr Endpoint kFiscalEntryProducts{"GET", u"/api/monitor/fiscal-entry/products", Dur::TimeoutFiscalEntryDialogLoad, Lane::Screen};
 inline constexpr Endpoint kFiscalEntryProductLinkSave{"POST", u"/api/monitor/fiscal-entry/documents/{id}/product-links", Dur::TimeoutFiscalEntryDialogPost, Lane::Screen};
+inline constexpr Endpoint kTaxDeduplication{"POST", u"/api/monitor/products/tax-deduplication", Dur::TimeoutDeduplication, Lane::Long};
 // clang-format on
 
 // Every endpoint above, for the table's own checks.
@@ -148,6 +149,7 @@ inline constexpr const Endpoint* kAll[] = {
     &kFiscalEntryPendingProductLinks,
     &kFiscalEntryProducts,
     &kFiscalEntryProductLinkSave,
+    &kTaxDeduplication,
 };
 
 // Where a document's XML or DANFE is downloaded; opened in the browser, never fetched by the app.

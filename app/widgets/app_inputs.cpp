@@ -127,7 +127,7 @@ AppTextInput::AppTextInput(TextModel& controller, TextInputSpec spec, QWidget* p
     bullets->setParent(m_masked);
     m_masked->setStyle(bullets);
     m_masked->setPlaceholderText(m_spec.hint);
-    m_masked->setMaxLength(std::max(m_spec.maxLength, 0));
+    if (m_spec.maxLength) m_masked->setMaxLength(std::max(*m_spec.maxLength, 0));
     m_masked->setReadOnly(m_spec.readOnly);
     m_masked->setInputMethodHints(m_spec.inputHints | Qt::ImhHiddenText | Qt::ImhNoPredictiveText);
     if (m_spec.validator) m_masked->setValidator(m_spec.validator);

@@ -50,8 +50,8 @@ struct TextInputSpec {
   bool enabled = true;
   bool readOnly = false;
   bool obscureText = false;
-  bool revealable = true;  // an obscured field may be shown with the eye button
-  int maxLength = 150;
+  bool revealable = true;              // an obscured field may be shown with the eye button
+  std::optional<int> maxLength = 150;  // none: no limit and no counter
   int maxLines = 1;
   Qt::InputMethodHints inputHints = Qt::ImhNone;  // the kind of text: number, decimal, ...
   const QValidator* validator = nullptr;          // filter of every edit

@@ -7,17 +7,27 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "app/features/settings/model/fiscal_deduplication_model.h"
+#include "app/features/settings/view/branches_card.h"
+#include "app/features/settings/view/fiscal_deduplication_panel.h"
 #include "app/features/settings/view/icms_cfop_rule_row_view.h"
 #include "app/features/settings/view/icms_cfop_rules_editor.h"
 #include "app/features/settings/view/icms_cst_csosn_mappings_editor.h"
+#include "app/features/settings/view/lc224_card.h"
 #include "app/features/settings/view/settings_cards.h"
+#include "app/features/settings/view/settings_tabs.h"
 #include "app/features/settings/view/settings_view.h"
+#include "app/helpers/text_model.h"
 #include "app/shell/settings_inputs.h"
+#include "app/state/branches/branch_directory.h"
 #include "app/state/integration_monitor_state.h"
 #include "app/state/navigation/navigation.h"
 #include "app/state/session/erp_session.h"
 #include "app/state/settings/pending_cfop_rules_model.h"
 #include "app/state/settings/settings_form.h"
+#include "app/widgets/app_inputs.h"
+#include "app/widgets/expandable_card.h"
+#include "gallery/src/buttons/delmora_buttons.h"
 #include "tests/shots/design_system_sheet.h"
 #include "tests/shots/shot_gallery.h"
 #include "tests/support/app/fake_secret_protector.h"
@@ -54,6 +64,54 @@ void scrollTo(SettingsView& view, const QWidget& target) {
   view.scrollArea().verticalScrollBar()->setValue(at.y() - 12);
 }
 
+// Four branches, one in each certificate state (the last without any record).
+Json certificates() {
+  return Json::parse(R"([
+      {"branchId": "1", "hasCertificate": true, "status": "ready",
+       "message": "Certificado valido para 12.345.678/0001-95.", "validTo": "2026-08-31T23:59:59Z"},
+      {"branchId": "2", "hasCertificate": true, "status": "expired",
+       "message": "O certificado venceu. Envie um novo A1.", "validTo": "2024-12-31T23:59:59Z"},
+      {"branchId": "3", "hasCertificate": true, "status": "cnpj_mismatch",
+       "message": "O CNPJ do certificado <b>nao confere</b> com o da filial."}])");
+}
+
+// Opens the tab and lets it lay out.
+void showTab(SettingsView& view, int tab) {
+  view.tabs().buttons()[tab]->click();
+  QApplication::processEvents();
+}
+
+// The connections tab with every branch form open, a fourth branch without certificate.
+void openBranchForms(IntegrationMonitorState& state, SettingsView& view, int from) {
+  unlock(state);
+  QList<BranchConfig> branches = state.branchDirectory().branches();
+  BranchConfig fourth = branches.value(0);
+  fourth.id = u"4"_s;
+  fourth.name = u"Filial Serra"_s;
+  fourth.city = u"Campos do Jordao"_s;
+  fourth.tokenAlias.clear();
+  branches.append(fourth);
+  state.branchDirectory().replace(branches);
+  QApplication::processEvents();
+  showTab(view, 0);
+  for (BranchConfigForm* form : view.branchesCard().forms()) form->tile().setExpanded(true);
+  QApplication::processEvents();
+  scrollTo(view, *view.branchesCard().forms()[from]);
+}
+
+// The fiscal tab unlocked with the rules card closed and a deduplication preview shown.
+void showDeduplicationResult(IntegrationMonitorState& state, SettingsView& view) {
+  unlock(state);
+  QApplication::processEvents();
+  view.fiscalRulesCard().expandable().setExpanded(false);
+  FiscalDeduplicationModel& model = view.deduplicationPanel().model();
+  model.setIncludeIcms(true);
+  model.setIncludePisCofins(true);
+  QCoro::waitFor(model.runPreview());
+  QApplication::processEvents();
+  scrollTo(view, view.deduplicationPanel());
+}
+
 const QList<State>& states() {
   static const QList<State> list{
       {u"locked"_s, nullptr, nullptr},
@@ -83,6 +141,77 @@ const QList<State>& states() {
          unlock(state);
          QApplication::processEvents();
          scrollTo(view, view.fiscalRulesCard());
+       }},
+      {u"connections"_s,
+       [](TestApp& app) {
+         app.monitor.route("GET", "/api/monitor/fiscal-documents/certificates",
+                           FakeHttpService::json(200, certificates()));
+       },
+       [](IntegrationMonitorState& state, SettingsView& view) {
+         unlock(state);
+         QApplication::processEvents();
+         showTab(view, 0);
+       }},
+      {u"branch_forms_ready_expired"_s,
+       [](TestApp& app) {
+         app.monitor.route("GET", "/api/monitor/fiscal-documents/certificates",
+                           FakeHttpService::json(200, certificates()));
+       },
+       [](IntegrationMonitorState& state, SettingsView& view) { openBranchForms(state, view, 0); }},
+      {u"branch_forms_mismatch_pending"_s,
+       [](TestApp& app) {
+         app.monitor.route("GET", "/api/monitor/fiscal-documents/certificates",
+                           FakeHttpService::json(200, certificates()));
+       },
+       [](IntegrationMonitorState& state, SettingsView& view) { openBranchForms(state, view, 2); }},
+      {u"routines"_s, nullptr,
+       [](IntegrationMonitorState& state, SettingsView& view) {
+         unlock(state);
+         QApplication::processEvents();
+         showTab(view, 1);
+       }},
+      {u"routines_documents"_s, nullptr,
+       [](IntegrationMonitorState& state, SettingsView& view) {
+         unlock(state);
+         QApplication::processEvents();
+         showTab(view, 1);
+         scrollTo(view, *view.findChild<QWidget*>(u"DocumentsCard"_s));
+       }},
+      {u"deduplication_result"_s, nullptr,
+       [](IntegrationMonitorState& state, SettingsView& view) {
+         showDeduplicationResult(state, view);
+       }},
+      {u"deduplication_confirm"_s, nullptr,
+       [](IntegrationMonitorState& state, SettingsView& view) {
+         showDeduplicationResult(state, view);
+         view.deduplicationPanel().applyButton().click();
+         const auto dialog = [&] {
+           return qobject_cast<FiscalDeduplicationConfirmDialog*>(
+               delmora::ModalHost::of(&view).current());
+         };
+         if (QTest::qWaitFor([&] { return dialog() != nullptr; }, 5000))
+           QTest::keyClicks(dialog()->wordField().lineEdit(), u"sanear"_s);
+       }},
+      {u"lc224_preview"_s, nullptr,
+       [](IntegrationMonitorState& state, SettingsView& view) {
+         unlock(state);
+         QApplication::processEvents();
+         view.fiscalRulesCard().expandable().setExpanded(false);
+         state.settingsForm().lc224InclusionController().setText(
+             u"0302\n0302.51.00\n0713.33\n1006.30\n2202.10.00"_s);
+         state.settingsForm().lc224ExceptionController().setText(u"0713.33"_s);
+         QApplication::processEvents();
+         view.lc224Card().previewButton().click();
+         if (!QTest::qWaitFor([&] { return !view.lc224Card().previewHolder().isHidden(); }, 5000))
+           qWarning("settings: the LC 224 preview did not come");
+         QApplication::processEvents();
+         scrollTo(view, view.lc224Card());
+       }},
+      {u"diagnostics"_s, nullptr,
+       [](IntegrationMonitorState& state, SettingsView& view) {
+         unlock(state);
+         QApplication::processEvents();
+         showTab(view, 3);
        }},
   };
   return list;

@@ -85,6 +85,7 @@ TEST(MonitorApiConfig, EveryEndpointRowByRow) {
       {kFiscalEntryPendingProductLinks, "GET", u"/api/monitor/fiscal-entry/documents/{id}/pending-product-links"_s, 30s, Lane::Screen},
       {kFiscalEntryProducts, "GET", u"/api/monitor/fiscal-entry/products"_s, 30s, Lane::Screen},
       {kFiscalEntryProductLinkSave, "POST", u"/api/monitor/fiscal-entry/documents/{id}/product-links"_s, 120s, Lane::Screen},
+      {kTaxDeduplication, "POST", u"/api/monitor/products/tax-deduplication"_s, 300s, Lane::Long},
   };
   // clang-format on
   const Durations base = Durations::base();

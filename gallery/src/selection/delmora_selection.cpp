@@ -203,6 +203,14 @@ DSwitchToggle::DSwitchToggle(QString title, QString subtitle, QWidget* parent)
                                            }));
 }
 
+void DSwitchToggle::setTitle(QString title) {
+  if (title == m_title) return;
+  m_title = std::move(title);
+  setAccessibleName(m_title);
+  updateGeometry();
+  update();
+}
+
 void DSwitchToggle::setValue(bool value) {
   if (value == m_value) return;
   m_value = value;

@@ -94,7 +94,9 @@ class DSwitchToggle final : public QWidget {
   bool value() const { return m_value; }
   void setFieldEnabled(bool enabled);
   bool fieldEnabled() const { return m_enabled; }
-  // A subtitle that tells the current value in words changes with it.
+  // A title or subtitle that tells the current value in words changes with it.
+  void setTitle(QString title);
+  const QString& title() const { return m_title; }
   void setSubtitle(QString subtitle);
   const QString& subtitle() const { return m_subtitle; }
   // The track's rectangle and the thumb's circle as drawn now.

@@ -31,6 +31,11 @@ void FakeMonitorBackend::setSettings(Json settings) {
   m_settings = std::move(settings);
 }
 
+void FakeMonitorBackend::setDeduplicationGroups(Json groups) {
+  std::lock_guard lock(m_mutex);
+  m_deduplicationGroups = std::move(groups);
+}
+
 void FakeMonitorBackend::setActivity(Json activity) {
   std::lock_guard lock(m_mutex);
   m_activity = std::move(activity);
@@ -210,6 +215,36 @@ FakeHttpService::Reply FakeMonitorBackend::lc224Reply(const Request& request) {
   return json(200, Json{{"message", std::to_string(included.size()) + " produtos atualizados."}});
 }
 
+FakeHttpService::Reply FakeMonitorBackend::deduplicationReply(const Request& request) {
+  const Json body = request.json();
+  if (!body.is_object()) return text(400, "corpo invalido");
+  const bool icms = body.value("includeIcms", false);
+  const bool pisCofins = body.value("includePisCofins", false);
+  const Json branch = body.value("codFilialCadastro", Json());
+  const bool apply = body.value("apply", false);
+  Json found = Json::array();
+  Json kept = Json::array();
+  qint64 moved = 0, excluded = 0;
+  for (const Json& group : m_deduplicationGroups) {
+    const std::string type = group.value("taxType", std::string());
+    const bool typed = type == "PIS_COFINS" ? pisCofins : icms;
+    const bool inBranch = branch.is_null() || group.value("codFilial", Json()) == branch;
+    if (!typed || !inBranch) {
+      kept.push_back(group);
+      continue;
+    }
+    found.push_back(group);
+    moved += group.value("productsToMove", qint64(0));
+    excluded += group.value("duplicateRules", qint64(0));
+  }
+  if (apply) m_deduplicationGroups = kept;
+  return json(200, Json{{"applied", apply},
+                        {"groupsFound", found.size()},
+                        {"productsMoved", moved},
+                        {"rulesExcluded", excluded},
+                        {"groups", found}});
+}
+
 FakeHttpService::Reply FakeMonitorBackend::defaultReply(const Request& request) {
   const QByteArray path = request.path();
   const QByteArray& method = request.method;
@@ -238,6 +273,8 @@ FakeHttpService::Reply FakeMonitorBackend::defaultReply(const Request& request) 
   if (method == "POST" &&
       (path == "/api/monitor/lc224/preview" || path == "/api/monitor/lc224/apply"))
     return lc224Reply(request);
+  if (method == "POST" && path == "/api/monitor/products/tax-deduplication")
+    return deduplicationReply(request);
   if (method == "GET" && (path == "/api/monitor/fiscal-rules/pending-cfop" ||
                           path == "/api/monitor/diagnostics/branches"))
     return json(200, Json::array());
@@ -260,6 +297,8 @@ void FakeMonitorBackend::applyScenario(const Json& scenario) {
     m_settings = *settings;
   if (const auto activity = scenario.find("activity"); activity != scenario.end())
     m_activity = *activity;
+  if (const auto groups = scenario.find("taxDeduplicationGroups"); groups != scenario.end())
+    m_deduplicationGroups = *groups;
   if (const auto products = scenario.find("products"); products != scenario.end())
     m_products.setProducts(*products);
   if (const auto preferences = scenario.find("productPreferences"); preferences != scenario.end())

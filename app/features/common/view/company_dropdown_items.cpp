@@ -5,9 +5,10 @@
 
 using namespace Qt::StringLiterals;
 
-QList<delmora::DDropdownItem> companyDropdownItems(const QList<BranchConfig>& branches) {
+QList<delmora::DDropdownItem> companyDropdownItems(const QList<BranchConfig>& branches,
+                                                   const QString& allLabel) {
   QList<delmora::DDropdownItem> items{
-      {u"all"_s, u"Todas as empresas"_s, delmora::icon::businessOutlined.toString()}};
+      {u"all"_s, allLabel, delmora::icon::businessOutlined.toString()}};
   for (const BranchConfig& branch : branches) {
     const BranchConfig* listed = branchById(branches, branch.id);
     items.append({branch.id, listed ? branchDisplayName(*listed) : branch.id,

@@ -57,7 +57,7 @@ void AuditLogToolbar::render(const QList<BranchConfig>& branches, const QString&
                              bool loading, bool checkingReturns, bool clearing) {
   if (branches != m_shownBranches || m_branches->dropdown()->items().isEmpty()) {
     m_shownBranches = branches;
-    m_branches->setItems(companyDropdownItems(branches));
+    m_branches->setItems(companyDropdownItems(branches, u"Todas as empresas"_s));
   }
   m_branches->setValue(validBranchSelection(branches, selectedBranchId));
   renderBusy(m_reload, loading, u"Atualizar"_s, u"Atualizando"_s);

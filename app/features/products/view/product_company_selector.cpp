@@ -112,7 +112,7 @@ void ProductCompanySelector::render(const QList<BranchConfig>& branches, qint64 
   if (!m_rendered || branches != m_branches) {
     m_rendered = true;
     m_branches = branches;
-    m_dropdown->setItems(companyDropdownItems(branches));
+    m_dropdown->setItems(companyDropdownItems(branches, u"Todas as empresas"_s));
   }
   m_dropdown->setValue(validBranchSelection(branches, selectedBranchId));
   m_summary->setCount(productCount);

@@ -7,12 +7,19 @@
 #include "app/features/common/screen_model.h"
 #include "app/features/common/view/screen_page.h"
 #include "app/features/settings/model/settings_overview.h"
+#include "app/features/settings/view/branches_card.h"
+#include "app/features/settings/view/diagnostics_card.h"
+#include "app/features/settings/view/fiscal_deduplication_panel.h"
 #include "app/features/settings/view/icms_cfop_rules_editor.h"
 #include "app/features/settings/view/icms_cst_csosn_mappings_editor.h"
+#include "app/features/settings/view/lc224_card.h"
+#include "app/features/settings/view/routine_cards.h"
+#include "app/features/settings/view/settings_card_parts.h"
 #include "app/features/settings/view/settings_cards.h"
 #include "app/features/settings/view/settings_icons.h"
 #include "app/features/settings/view/settings_overview_band.h"
 #include "app/features/settings/view/settings_tabs.h"
+#include "app/features/settings/view/trelmo_card.h"
 #include "app/state/branches/branch_directory.h"
 #include "app/state/commands/long_commands.h"
 #include "app/state/navigation/navigation.h"
@@ -43,8 +50,11 @@ QWidget* cardColumn(const QList<QWidget*>& cards) {
 
 }  // namespace
 
-SettingsView::SettingsView(AppContext& /*context*/, SettingsViewInputs inputs, QWidget* parent)
-    : ScreenView(parent), m_inputs(std::move(inputs)), m_model(new ScreenModel(this)) {
+SettingsView::SettingsView(AppContext& context, SettingsViewInputs inputs, QWidget* parent)
+    : ScreenView(parent),
+      m_context(context),
+      m_inputs(std::move(inputs)),
+      m_model(new ScreenModel(this)) {
   setObjectName(u"SettingsView"_s);
   // Margins 12 and gaps 10 under the dense theme, else 20 and 16.
   ScreenPage page(this, {20, 12, 16, 10});
@@ -91,39 +101,27 @@ SettingsView::~SettingsView() {
 }
 
 QWidget* SettingsView::buildTabContent(int index) {
-  const auto placeholder = [](QStringView icon, const QString& title, const QString& subtitle) {
-    return makeSettingsCardPlaceholder(icon.toString(), title, subtitle);
-  };
   switch (index) {
     case 0:
-      return cardColumn(
-          {placeholder(icon::storageOutlined, u"Conexao Trelmo"_s,
-                       u"Usada para ler o Trelmo e abrir o banco de apoio do monitor."_s),
-           placeholder(icon::keyOutlined, u"Chaves por filial"_s,
-                       u"Cada CNPJ pode usar uma chave propria da Brivex."_s)});
+      m_trelmo = new TrelmoCard(m_inputs);
+      m_branches = new BranchesCard(m_inputs);
+      return cardColumn({m_trelmo, m_branches});
     case 1:
-      return cardColumn(
-          {placeholder(icon::settingsOutlined, u"Rotina geral"_s,
-                       u"Horarios de envio dos produtos e de verificacao na Brivex."_s),
-           placeholder(icon::sellOutlined, u"Pricing"_s,
-                       u"Consulta precos liberados na Brivex e controla a aplicacao no Trelmo."_s),
-           placeholder(
-               icon::descriptionOutlined, u"Documentos Fiscais - Entradas e saídas"_s,
-               u"Envio incremental de precos/ofertas e documentos C100/C170 de compras e vendas."_s)});
+      m_routine = new RoutineCard(m_inputs);
+      m_pricing = new PricingCard(m_inputs);
+      m_documents = new DocumentsCard(m_inputs);
+      return cardColumn({m_routine, m_pricing, m_documents});
     case kSettingsFiscalTab: {
       m_fiscalRules = new FiscalRulesCard(m_inputs.form.icmsCfopRulesController(),
                                           m_inputs.form.icmsCstCsosnMappingsController());
-      m_unlockedFiscalCards = {
-          placeholder(icon::deleteSweepOutlined, u"Saneamento de tributacoes duplicadas"_s,
-                      u"Unifica ICMS e PIS/COFINS equivalentes e exclui os cadastros repetidos."_s),
-          placeholder(icon::factCheckOutlined, u"LC 224/2025"_s,
-                      u"Marque produtos pelo NCM gravando participa_lei_224_2025 no Trelmo."_s)};
+      m_deduplication = new FiscalDeduplicationPanel(m_context, m_inputs.branches);
+      m_lc224 = new Lc224Card(m_inputs);
+      m_unlockedFiscalCards = {m_deduplication, m_lc224};
       return cardColumn(QList<QWidget*>{m_fiscalRules} + m_unlockedFiscalCards);
     }
     default:
-      return cardColumn({placeholder(
-          settings_icon::troubleshootOutlined, u"Diagnostico"_s,
-          u"Checklist rapido para validar se a integracao pode trabalhar sem surpresas."_s)});
+      m_diagnostics = new DiagnosticsCard(m_inputs);
+      return cardColumn({m_diagnostics});
   }
 }
 
@@ -142,8 +140,18 @@ void SettingsView::render() {
                                            in.cfopRules.loadingCfopPendingRules(),
                                            [load = in.actions.loadCfopPendingRules] { load(); }});
   m_fiscalRules->mappingsEditor().render(unlocked);
+  // The cards of the other tabs are drawn only once editing is unlocked; until then they are
+  // never shown.
+  if (unlocked) {
+    m_trelmo->render();
+    m_branches->render();
+    m_routine->render();
+    m_pricing->render();
+    m_documents->render();
+    m_lc224->render();
+    m_diagnostics->render();
+  }
   m_save->setVisible(unlocked);
   const bool validating = in.session.validatingTrelmo();
-  m_save->setLabel(validating ? u"Conferindo Trelmo"_s : u"Salvar configuracao"_s);
-  m_save->setLoading(validating);
+  renderSettingsButton(*m_save, validating, u"Salvar configuracao"_s, u"Conferindo Trelmo"_s, true);
 }

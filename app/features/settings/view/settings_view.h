@@ -5,7 +5,15 @@
 #include "app/features/common/view/screen_view.h"
 #include "app/features/settings/view/settings_view_inputs.h"
 
+class BranchesCard;
+class DiagnosticsCard;
+class DocumentsCard;
+class FiscalDeduplicationPanel;
 class FiscalRulesCard;
+class Lc224Card;
+class PricingCard;
+class RoutineCard;
+class TrelmoCard;
 class QScrollArea;
 class QVBoxLayout;
 class ScreenModel;
@@ -37,6 +45,14 @@ class SettingsView final : public ScreenView {
   FiscalRulesCard& fiscalRulesCard() const { return *m_fiscalRules; }
   // The cards of the "Fiscal" tab after the "CFOP do ICMS" one, shown only while unlocked.
   const QList<QWidget*>& unlockedFiscalCards() const { return m_unlockedFiscalCards; }
+  TrelmoCard& trelmoCard() const { return *m_trelmo; }
+  BranchesCard& branchesCard() const { return *m_branches; }
+  RoutineCard& routineCard() const { return *m_routine; }
+  PricingCard& pricingCard() const { return *m_pricing; }
+  DocumentsCard& documentsCard() const { return *m_documents; }
+  FiscalDeduplicationPanel& deduplicationPanel() const { return *m_deduplication; }
+  Lc224Card& lc224Card() const { return *m_lc224; }
+  DiagnosticsCard& diagnosticsCard() const { return *m_diagnostics; }
   delmora::DButton& saveButton() const { return *m_save; }
 
  protected:
@@ -45,6 +61,7 @@ class SettingsView final : public ScreenView {
  private:
   QWidget* buildTabContent(int index);
 
+  AppContext& m_context;
   SettingsViewInputs m_inputs;
   ScreenModel* m_model;
   QScrollArea* m_scroll;
@@ -53,5 +70,13 @@ class SettingsView final : public ScreenView {
   SettingsTabs* m_tabs;
   FiscalRulesCard* m_fiscalRules = nullptr;
   QList<QWidget*> m_unlockedFiscalCards;
+  TrelmoCard* m_trelmo = nullptr;
+  BranchesCard* m_branches = nullptr;
+  RoutineCard* m_routine = nullptr;
+  PricingCard* m_pricing = nullptr;
+  DocumentsCard* m_documents = nullptr;
+  FiscalDeduplicationPanel* m_deduplication = nullptr;
+  Lc224Card* m_lc224 = nullptr;
+  DiagnosticsCard* m_diagnostics = nullptr;
   delmora::DButton* m_save;
 };

@@ -1,0 +1,279 @@
+#include "app/features/settings/view/branches_card.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "app/features/settings/model/settings_card_texts.h"
+#include "app/features/settings/view/certificate_config_panel.h"
+#include "app/features/settings/view/settings_banners.h"
+#include "app/features/settings/view/settings_card_parts.h"
+#include "app/helpers/text_model.h"
+#include "app/state/branches/branch_directory.h"
+#include "app/state/session/erp_session.h"
+#include "app/state/settings/certificates_card_model.h"
+#include "app/widgets/app_inputs.h"
+#include "app/widgets/expandable_card.h"
+#include "app/widgets/inline_states.h"
+#include "app/widgets/responsive_layouts.h"
+#include "app/widgets/section_title.h"
+#include "app/widgets/status_chip.h"
+#include "app/widgets/surface_card.h"
+#include "app/widgets/upper_case_validator.h"
+#include "gallery/src/icons/icon_names.h"
+#include "gallery/src/selection/delmora_selection.h"
+#include "gallery/src/theme/theme.h"
+
+using namespace Qt::StringLiterals;
+using delmora::DButtonVariant;
+using delmora::Theme;
+namespace icon = delmora::icon;
+
+namespace {
+
+// The default entry origins in the order offered.
+const QStringList& entryOriginCodes() {
+  static const QStringList codes{u"ED"_s, u"EI"_s, u"ES"_s, u"BO"_s, u"TR"_s};
+  return codes;
+}
+
+struct FieldRow {
+  BranchField field;
+  QString label;
+  Qt::InputMethodHints hints = Qt::ImhNone;
+  QString hint = {};
+  bool upperCase = false;
+};
+
+}  // namespace
+
+BranchConfigForm::BranchConfigForm(const SettingsViewInputs& inputs, const BranchConfig& branch,
+                                   QWidget* parent)
+    : QWidget(parent), m_inputs(inputs), m_branch(branch) {
+  setObjectName(u"branchConfigForm"_s);
+  setAccessibleName(branch.name);
+  m_upperCase = new UpperCaseValidator(this);
+  m_dot = new StatusDot(branch.health);
+  ExpandableCard::Spec spec;
+  spec.title = branch.name;
+  spec.subtitle = branchFormSubtitle(branch);
+  spec.leading = m_dot;
+  spec.titleLook = [](const QWidget* w) {
+    return TextLook{Theme::of(w).text.bodyLarge.font(800), paletteAt(w).textPrimary};
+  };
+  spec.box = [](const QWidget* w) {
+    const AppDelmoraColors p = paletteAt(w);
+    return BoxLook{p.surface, p.border, 8};
+  };
+  // The fields of a branch are made when the operator first opens it, so a long branch list
+  // shows at once.
+  spec.firstOpened = [this](QVBoxLayout& content) { build(content); };
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  m_tile = new ExpandableCard(std::move(spec));
+  outer->addWidget(m_tile);
+}
+
+void BranchConfigForm::build(QVBoxLayout& content) {
+  const QString id = m_branch.id;
+  m_monitoring = settingsSwitch(
+      u"Monitorando"_s, u"Filial"_s,
+      [set = m_inputs.actions.setBranchMonitoring, id](bool on) { set(id, on); },
+      u"branchMonitoring"_s);
+  m_monitoring->setFixedWidth(180);
+  content.addWidget(m_monitoring, 0, Qt::AlignRight);
+
+  m_keyBannerHolder = new QWidget;
+  auto* bannerColumn = new QVBoxLayout(m_keyBannerHolder);
+  bannerColumn->setContentsMargins(0, 12, 0, 0);
+  m_keyBanner = new BrivexCredentialBanner(
+      u"Chave Brivex nao configurada"_s,
+      u"Esta filial esta monitorada, mas nao tem chave Brivex. O backend vai mostrar falha de credencial nos envios e consultas ate a chave ser preenchida e salva."_s);
+  bannerColumn->addWidget(m_keyBanner);
+  content.addWidget(m_keyBannerHolder);
+  // The banner follows the key as it is typed, not as it was saved.
+  connect(&m_inputs.branchController(BranchField::Token, id), &TextModel::changed, this,
+          &BranchConfigForm::renderKeyBanner);
+  // The test key is kept for the branch, never shown.
+  m_inputs.branchController(BranchField::TestToken, id);
+
+  content.addSpacing(12);
+  const auto branchNow = [this] { return m_branch; };
+  m_certificate =
+      new CertificateConfigPanel({[upload = m_inputs.actions.uploadFiscalDocumentCertificate,
+                                   branchNow] { return upload(branchNow()); },
+                                  [remove = m_inputs.actions.deleteFiscalDocumentCertificate,
+                                   branchNow] { return remove(branchNow()); }});
+  content.addWidget(m_certificate);
+  content.addSpacing(12);
+
+  auto* fields = new QWidget;
+  auto* grid = new ColumnsGrid({{900, 3}, {560, 2}}, 12, 12, fields);
+  grid->setContentsMargins(0, 0, 0, 0);
+  const auto text = [&](const FieldRow& row) {
+    TextInputSpec spec;
+    spec.label = row.label;
+    spec.hint = row.hint;
+    spec.inputHints = row.hints;
+    if (row.upperCase) spec.validator = m_upperCase;
+    if (row.field == BranchField::Token) {
+      spec.obscureText = true;
+      spec.maxLength = std::nullopt;
+    }
+    AppTextInput* input =
+        settingsField(m_inputs.branchController(row.field, id), std::move(spec),
+                      u"branchField"_s + QString::number(int(row.field)),
+                      row.field == BranchField::SquareMeters ? u"m2"_s : QString());
+    m_fields[std::size_t(row.field)] = input;
+    grid->addWidget(input);
+  };
+  const auto choice = [&](const QString& label, const QString& name) {
+    auto* dropdown = new AppDropdown(label);
+    dropdown->setObjectName(name);
+    dropdown->setAccessibleName(label);
+    grid->addWidget(dropdown);
+    return dropdown;
+  };
+  text({BranchField::Name, u"Nome da filial"_s});
+  text({BranchField::Cnpj, u"CNPJ"_s, Qt::ImhDigitsOnly});
+  text({BranchField::Token, u"Chave Brivex"_s});
+  text({BranchField::SquareMeters, u"Tamanho da loja"_s, Qt::ImhFormattedNumbersOnly});
+  m_origin = choice(u"Entrada padrao"_s, u"branchEntryOrigin"_s);
+  QList<delmora::DDropdownItem> origins;
+  for (const QString& code : entryOriginCodes()) origins.append({code, entryOriginLabel(code), {}});
+  m_origin->setItems(origins);
+  connect(m_origin, &AppDropdown::changed, this,
+          [set = m_inputs.actions.setBranchDefaultEntryOrigin, id](const QString& code) {
+            set(id, code);
+          });
+  text({BranchField::City, u"Cidade"_s});
+  text({BranchField::Uf, u"UF"_s, Qt::ImhUppercaseOnly, {}, true});
+  text({BranchField::MunicipalCode, u"Codigo do municipio"_s, Qt::ImhDigitsOnly});
+  text({BranchField::StateRegistration, u"Inscricao estadual"_s});
+  text({BranchField::TaxRegime, u"Regime tributario"_s, Qt::ImhUppercaseOnly, u"LR, LP ou SN"_s,
+        true});
+  text({BranchField::SpedProfile, u"Perfil do SPED"_s, Qt::ImhUppercaseOnly, u"A"_s, true});
+  text({BranchField::ActivityType, u"Tipo de atividade"_s, Qt::ImhDigitsOnly});
+  text({BranchField::Street, u"Logradouro"_s});
+  text({BranchField::Number, u"Numero"_s});
+  text({BranchField::District, u"Bairro"_s});
+  m_environment = choice(u"Ambiente"_s, u"branchEnvironment"_s);
+  m_environment->setItems(
+      {{u"producao"_s, u"Producao"_s, {}}, {u"homologacao"_s, u"Homologacao"_s, {}}});
+  m_environment->setValue(u"producao"_s);
+  // The backend works in production only: another choice is shown back as production.
+  connect(m_environment, &AppDropdown::changed, this, [this](const QString&) {
+    QMetaObject::invokeMethod(
+        m_environment, [this] { m_environment->setValue(u"producao"_s); }, Qt::QueuedConnection);
+  });
+  content.addSpacing(12);
+  content.addWidget(fields);
+  renderContent();
+}
+
+void BranchConfigForm::render(const BranchConfig& branch,
+                              const std::optional<FiscalDocumentCertificateStatus>& certificate,
+                              bool busy) {
+  m_branch = branch;
+  m_certificateRecord = certificate;
+  m_busy = busy;
+  m_dot->setState(branch.health);
+  m_tile->setSubtitle(branchFormSubtitle(branch));
+  setAccessibleName(branch.name);
+  if (built()) renderContent();
+}
+
+void BranchConfigForm::renderContent() {
+  m_monitoring->setValue(m_branch.enabled);
+  m_monitoring->setTitle(m_branch.enabled ? u"Monitorando"_s : u"Pausada"_s);
+  renderKeyBanner();
+  m_certificate->render(m_certificateRecord, m_busy, true);
+  m_origin->setValue(normalizeEntryOriginText(m_branch.defaultEntryOrigin));
+}
+
+void BranchConfigForm::renderKeyBanner() {
+  const QString key = m_inputs.branchController(BranchField::Token, m_branch.id).text();
+  m_keyBannerHolder->setVisible(m_branch.enabled && key.trimmed().isEmpty());
+}
+
+BranchesCard::BranchesCard(const SettingsViewInputs& inputs, QWidget* parent)
+    : QWidget(parent), m_inputs(inputs) {
+  setObjectName(u"BranchesCard"_s);
+  setAccessibleName(u"Chaves por filial"_s);
+  QVBoxLayout& column = SurfaceCard::fill(this);
+  column.setSpacing(0);
+  auto* header = new QWidget;
+  auto* wrap = new WrapLayout(12, 10, header);
+  wrap->setContentsMargins(0, 0, 0, 0);
+  wrap->setRowAlignment(Qt::AlignVCenter);
+  wrap->addWidget(new SectionTitle(icon::keyOutlined.toString(), u"Chaves por filial"_s,
+                                   u"Cada CNPJ pode usar uma chave propria da Brivex."_s));
+  m_refresh =
+      settingsButton(icon::syncOutlined, u"Atualizar dados das filiais"_s, DButtonVariant::Outlined,
+                     inputs.actions.refreshBranchesFromTrelmo, u"refreshBranchDataButton"_s);
+  wrap->addWidget(m_refresh);
+  column.addWidget(header);
+  column.addSpacing(14);
+
+  m_empty = new InlineEmptyState(
+      icon::keyOutlined.toString(),
+      u"Nenhuma filial carregada. Depois que o Trelmo estiver conectado, as empresas reais aparecerao aqui."_s);
+  column.addWidget(m_empty);
+  m_banner = new BrivexCredentialBanner(u"Chave Brivex pendente"_s, QString());
+  column.addWidget(m_banner);
+  m_bannerGap = new QWidget;
+  m_bannerGap->setFixedHeight(12);
+  column.addWidget(m_bannerGap);
+  auto* forms = new QWidget;
+  m_formsColumn = new QVBoxLayout(forms);
+  m_formsColumn->setContentsMargins(0, 0, 0, 0);
+  m_formsColumn->setSpacing(12);
+  column.addWidget(forms);
+}
+
+BranchConfigForm* BranchesCard::form(const QString& branchId) const {
+  for (BranchConfigForm* form : m_forms)
+    if (form->branchId() == branchId) return form;
+  return nullptr;
+}
+
+void BranchesCard::render() {
+  const SettingsViewInputs& in = m_inputs;
+  const QList<BranchConfig>& branches = in.branches.branches();
+  const bool validating = in.session.validatingTrelmo();
+  const bool refreshing = in.branches.refreshingBranches();
+  renderSettingsButton(*m_refresh, refreshing, u"Atualizar dados das filiais"_s,
+                       u"Atualizando filiais"_s, !validating && !refreshing);
+  m_empty->setVisible(branches.isEmpty());
+  const QList<BranchConfig> withoutKey = monitoredBranchesWithoutKey(branches);
+  const bool warn = !branches.isEmpty() && !withoutKey.isEmpty();
+  m_banner->setVisible(warn);
+  m_bannerGap->setVisible(warn);
+  if (warn) m_banner->setMessage(missingKeysBannerMessage(withoutKey));
+
+  QList<QString> ids;
+  for (const BranchConfig& branch : branches) ids << branch.id;
+  if (ids != m_formIds) {
+    // Forms of branches still listed keep their state; the others go.
+    QList<BranchConfigForm*> kept;
+    for (const BranchConfig& branch : branches) {
+      BranchConfigForm* existing = form(branch.id);
+      if (!existing) existing = new BranchConfigForm(in, branch);
+      kept.append(existing);
+    }
+    for (BranchConfigForm* old : m_forms)
+      if (!kept.contains(old)) {
+        old->hide();
+        old->deleteLater();
+      }
+    for (BranchConfigForm* f : kept) m_formsColumn->removeWidget(f);
+    for (BranchConfigForm* f : kept) m_formsColumn->addWidget(f);
+    m_forms = kept;
+    m_formIds = ids;
+  }
+  const QList<FiscalDocumentCertificateStatus>& records = in.certificates.certificateStatuses();
+  const QSet<QString>& busy = in.certificates.certificateBusyBranchIds();
+  for (int i = 0; i < branches.size(); ++i)
+    m_forms[i]->render(branches[i], certificateOf(records, branches[i].id),
+                       busy.contains(branches[i].id));
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include "app/features/settings/view/settings_view_inputs.h"
+
+class AppDropdown;
+class AppTextInput;
+class InlineInfoState;
+class Lc224PreviewTableModel;
+class QTableView;
+class SettingsBranchChoice;
+class SwitchLayout;
+namespace delmora {
+class DButton;
+}
+
+// One NCM list of the LC 224 card: its title with "Importar CSV", what it holds, and the text.
+class Lc224TextBox final : public QWidget {
+  Q_OBJECT
+ public:
+  Lc224TextBox(const QString& title, const QString& description, TextModel& list,
+               std::function<QCoro::Task<>()> import, const QString& name,
+               QWidget* parent = nullptr);
+  void setBoxEnabled(bool enabled);
+  AppTextInput& input() const { return *m_input; }
+  delmora::DButton& importButton() const { return *m_import; }
+
+ private:
+  AppTextInput* m_input;
+  delmora::DButton* m_import;
+};
+
+// "LC 224/2025": the registry used, the two NCM lists, the preview and its apply, the message and
+// the products the preview reaches.
+class Lc224Card final : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Lc224Card(const SettingsViewInputs& inputs, QWidget* parent = nullptr);
+  void render();
+
+  AppDropdown& branchChoice() const;
+  delmora::DButton& previewButton() const { return *m_preview; }
+  delmora::DButton& applyButton() const { return *m_apply; }
+  Lc224TextBox& inclusionBox() const { return *m_inclusion; }
+  Lc224TextBox& exceptionBox() const { return *m_exception; }
+  SwitchLayout& listsRow() const { return *m_listsRow; }
+  InlineInfoState& messageBox() const { return *m_message; }
+  QTableView& previewTable() const { return *m_table; }
+  QWidget& previewHolder() const { return *m_tableHolder; }
+  Lc224PreviewTableModel& previewModel() const { return *m_model; }
+
+ private:
+  const SettingsViewInputs& m_inputs;
+  SettingsBranchChoice* m_branch;
+  delmora::DButton* m_preview;
+  delmora::DButton* m_apply;
+  Lc224TextBox* m_inclusion;
+  Lc224TextBox* m_exception;
+  SwitchLayout* m_listsRow;
+  InlineInfoState* m_message;
+  QWidget* m_tableHolder;
+  QTableView* m_table;
+  Lc224PreviewTableModel* m_model;
+};

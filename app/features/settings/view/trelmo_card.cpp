@@ -1,0 +1,75 @@
+#include "app/features/settings/view/trelmo_card.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/features/settings/view/settings_banners.h"
+#include "app/features/settings/view/settings_card_parts.h"
+#include "app/state/session/erp_session.h"
+#include "app/state/settings/settings_form.h"
+#include "app/widgets/app_inputs.h"
+#include "app/widgets/responsive_layouts.h"
+#include "app/widgets/shared_visuals.h"
+#include "gallery/src/icons/icon_names.h"
+#include "gallery/src/theme/theme.h"
+
+using namespace Qt::StringLiterals;
+using delmora::Theme;
+using delmora::withOpacity;
+namespace icon = delmora::icon;
+
+TrelmoCard::TrelmoCard(const SettingsViewInputs& inputs, QWidget* parent)
+    : QWidget(parent), m_inputs(inputs) {
+  setObjectName(u"TrelmoCard"_s);
+  QVBoxLayout& column =
+      settingsCardColumn(this, icon::storageOutlined, u"Conexao Trelmo"_s,
+                         u"Usada para ler o Trelmo e abrir o banco de apoio do monitor."_s);
+  m_banner = new TrelmoValidationBanner;
+  column.addWidget(m_banner);
+  column.addSpacing(12);
+
+  auto* note = new TintedBox([](const QWidget* w) {
+    const Theme& theme = Theme::of(w);
+    return BoxLook{withOpacity(theme.colors.surfaceContainerHighest, 0.45),
+                   theme.colors.outlineVariant, 8};
+  });
+  auto* noteRow = new QHBoxLayout(note);
+  noteRow->setContentsMargins(12, 12, 12, 12);
+  noteRow->setSpacing(10);
+  noteRow->addWidget(new ThemedIcon(icon::ruleFolderOutlined.toString(), 20,
+                                    [](const QWidget* w) { return Theme::of(w).colors.primary; }),
+                     0, Qt::AlignTop);
+  auto* noteText = new ThemedLabel(
+      u"Host, porta e banco sao carregados automaticamente de C:\\Trelmoc\\Trelmo\\conexao.xml. Informe apenas o usuario e a senha do Trelmo."_s,
+      [](const QWidget* w) {
+        const Theme& theme = Theme::of(w);
+        return TextLook{theme.text.bodySmall.font(), theme.colors.onSurfaceVariant};
+      });
+  noteText->setWordWrap(true);
+  noteRow->addWidget(noteText, 1);
+  column.addWidget(note);
+  column.addSpacing(12);
+
+  auto* fields = new QWidget;
+  auto* row = new SwitchLayout(560, 12, fields);
+  row->setContentsMargins(0, 0, 0, 0);
+  const auto masked = [](const QString& label) {
+    TextInputSpec spec;
+    spec.label = label;
+    spec.obscureText = true;
+    spec.revealable = false;
+    return spec;
+  };
+  m_user = settingsField(m_inputs.form.trelmoUserController(), masked(u"Usuario"_s),
+                         u"trelmoUserField"_s);
+  m_password = settingsField(m_inputs.form.trelmoPasswordController(), masked(u"Senha"_s),
+                             u"trelmoPasswordField"_s);
+  row->addWidget(m_user);
+  row->addWidget(m_password);
+  column.addWidget(fields);
+}
+
+void TrelmoCard::render() {
+  m_banner->render(m_inputs.session.trelmoValidated(), m_inputs.session.validatingTrelmo(),
+                   m_inputs.session.trelmoMessage());
+}
