@@ -124,6 +124,17 @@ struct GridsWindow {
   std::map<QString, std::unique_ptr<TextModel>> controllers;
 };
 
+// The reply read alone, for the share of the frame that is not the grids.
+void BM_SpedRecordsReplyRead(benchmark::State& bench) {
+  const QByteArray bytes = pageReply(static_cast<int>(bench.range(0)), 0);
+  for (auto _ : bench) {
+    const Result<Json> body = json_read::decode(bytes);
+    SpedRecordPage page = SpedRecordPage::fromJson(body ? *body : Json::object());
+    benchmark::DoNotOptimize(page);
+  }
+  reportRows(bench, kRecords);
+}
+
 void BM_SpedRecordsFirstApply(benchmark::State& bench) {
   const int groups = static_cast<int>(bench.range(0));
   const QByteArray bytes = pageReply(groups, 0);
@@ -173,5 +184,6 @@ void groupCounts(benchmark::internal::Benchmark* bench) {
 
 }  // namespace
 
+BENCHMARK(BM_SpedRecordsReplyRead)->Apply(groupCounts);
 BENCHMARK(BM_SpedRecordsFirstApply)->Apply(groupCounts);
 BENCHMARK(BM_SpedRecordsSamePageReload)->Apply(groupCounts);

@@ -24,14 +24,13 @@ enum class Brightness { Light, Dark };
   X(onPrimaryContainer)                                                                            \
   X(secondary)                                                                                     \
   X(onSecondary)                                                                                   \
-  X(secondaryContainer)                                                                            \
-  X(onSecondaryContainer)                                                                          \
-  X(tertiary) X(onTertiary) X(tertiaryContainer) X(onTertiaryContainer) X(error) X(onError)        \
-      X(errorContainer) X(onErrorContainer) X(surface) X(onSurface) X(surfaceVariant)              \
-          X(onSurfaceVariant) X(surfaceContainerLowest) X(surfaceContainerLow) X(surfaceContainer) \
-              X(surfaceContainerHigh) X(surfaceContainerHighest) X(surfaceDim) X(surfaceBright)    \
-                  X(inverseSurface) X(onInverseSurface) X(inversePrimary) X(outline)               \
-                      X(outlineVariant) X(shadow) X(scrim) X(surfaceTint)
+  X(secondaryContainer) X(onSecondaryContainer) X(tertiary) X(onTertiary) X(tertiaryContainer)     \
+      X(onTertiaryContainer) X(error) X(onError) X(errorContainer) X(onErrorContainer) X(surface)  \
+          X(onSurface) X(surfaceVariant) X(onSurfaceVariant) X(surfaceContainerLowest)             \
+              X(surfaceContainerLow) X(surfaceContainer) X(surfaceContainerHigh)                   \
+                  X(surfaceContainerHighest) X(surfaceDim) X(surfaceBright) X(inverseSurface)      \
+                      X(onInverseSurface) X(inversePrimary) X(outline) X(outlineVariant) X(shadow) \
+                          X(scrim) X(surfaceTint)
 
 struct ColorScheme {
 #define DELMORA_DECLARE_ROLE(role) QColor role;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/features/sped/view/sped_look.h"
 #include "app/widgets/responsive_layouts.h"
@@ -65,13 +66,14 @@ void SpedApuracaoPicture::paintEvent(QPaintEvent*) {
   clip.addRoundedRect(frame, 8, 8);
   painter.setClipPath(clip);
   painter.fillRect(rect(), p.surface);
-  // The ERP window's title bar, its menu column and the apuracao's form.
+  // The ERP window's title bar, its menu column with the path opened, and the apuracao's form.
+  const qreal menu = std::max(150.0, width() * 0.42);
   painter.fillRect(QRectF(0, 0, width(), 26), sped_look::kBrand);
-  painter.fillRect(QRectF(0, 26, 112, height() - 26), withOpacity(p.inputFill, 0.9));
+  painter.fillRect(QRectF(0, 26, menu, height() - 26), withOpacity(p.inputFill, 0.9));
   const QString items[] = {menuFiscal(), menuApuracaoDeIcms(), menuApuracaoDoIcms()};
-  painter.setFont(theme.text.labelSmall.font(700));
+  painter.setFont(theme.text.labelSmall.font(600));
   for (int i = 0; i < 3; ++i) {
-    const QRectF item(6 + i * 6, 36 + i * 30, 112 - 12 - i * 6, 24);
+    const QRectF item(6 + i * 8, 36 + i * 30, menu - 12 - i * 8, 24);
     painter.setPen(Qt::NoPen);
     painter.setBrush(i == 2 ? withOpacity(sped_look::kCritique, 0.22) : withOpacity(p.border, 0.5));
     painter.drawRoundedRect(item, 5, 5);
@@ -81,12 +83,13 @@ void SpedApuracaoPicture::paintEvent(QPaintEvent*) {
         painter.fontMetrics().elidedText(items[i], Qt::ElideRight, int(item.width()) - 10));
   }
   painter.setPen(Qt::NoPen);
+  const qreal form = menu + 14;
   for (int row = 0; row < 5; ++row) {
     const qreal y = 40 + row * 32;
     painter.setBrush(withOpacity(p.textSecondary, 0.25));
-    painter.drawRoundedRect(QRectF(126, y + 4, 64, 8), 4, 4);
+    painter.drawRoundedRect(QRectF(form, y + 4, 48, 8), 4, 4);
     painter.setBrush(withOpacity(p.inputFill, 1));
-    painter.drawRoundedRect(QRectF(198, y, width() - 212, 18), 4, 4);
+    painter.drawRoundedRect(QRectF(form + 56, y, width() - form - 70, 18), 4, 4);
   }
   painter.setClipping(false);
   painter.setBrush(Qt::NoBrush);
