@@ -1,5 +1,6 @@
 #include "gallery/src/selection/delmora_selection.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -182,6 +183,39 @@ QFont subtitleFont(const QWidget* widget) {
 
 }  // namespace
 
+namespace {
+
+// A switch reads to assistive technology as the check box it behaves like: its title, whether
+// it is on, whether it can be changed, and a toggle action.
+class SwitchAccessible final : public QAccessibleWidget {
+ public:
+  explicit SwitchAccessible(DSwitchToggle* toggle)
+      : QAccessibleWidget(toggle, QAccessible::CheckBox) {
+    addControllingSignal(QStringLiteral("changed(bool)"));
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    const auto* toggle = static_cast<const DSwitchToggle*>(widget());
+    state.checkable = true;
+    state.checked = toggle->value();
+    state.disabled = !toggle->fieldEnabled();
+    return state;
+  }
+  QStringList actionNames() const override { return {toggleAction()}; }
+  void doAction(const QString& action) override {
+    auto* toggle = static_cast<DSwitchToggle*>(widget());
+    if (action == toggleAction() && toggle->fieldEnabled()) emit toggle->changed(!toggle->value());
+  }
+};
+
+QAccessibleInterface* switchAccessible(const QString& className, QObject* object) {
+  if (className == QLatin1String("delmora::DSwitchToggle"))
+    return new SwitchAccessible(static_cast<DSwitchToggle*>(object));
+  return nullptr;
+}
+
+}  // namespace
+
 DSwitchToggle::DSwitchToggle(QString title, QString subtitle, QWidget* parent)
     : QWidget(parent),
       m_title(std::move(title)),
@@ -195,6 +229,9 @@ DSwitchToggle::DSwitchToggle(QString title, QString subtitle, QWidget* parent)
   setFieldEnabled(true);
   setAccessibleName(m_title);
   setAccessibleDescription(m_subtitle);
+  // Registered with the first switch, once for the process.
+  static const bool registered = (QAccessible::installFactory(switchAccessible), true);
+  Q_UNUSED(registered);
 }
 
 void DSwitchToggle::setTitle(QString title) {
