@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -222,6 +223,14 @@ TEST_F(SettingsCardsTest, TheButtonsFollowTheValidationTheRunsAndTheSwitches) {
   DocumentsCard& documents = view->documentsCard();
   DiagnosticsCard& diagnostics = view->diagnosticsCard();
   TrelmoCard& trelmo = view->trelmoCard();
+
+  // A switch reads as a check box with its title and value.
+  QAccessibleInterface* access =
+      QAccessible::queryAccessibleInterface(&routine.taxCorrectionsSwitch());
+  ASSERT_NE(access, nullptr);
+  EXPECT_EQ(access->role(), QAccessible::CheckBox);
+  EXPECT_EQ(access->text(QAccessible::Name), u"Aplicar correcao tributaria nos itens"_s);
+  EXPECT_EQ(access->state().checked, routine.taxCorrectionsSwitch().value());
 
   // The login shows as bullets with nothing to reveal it.
   for (AppTextInput* field : {&trelmo.user(), &trelmo.password()}) {

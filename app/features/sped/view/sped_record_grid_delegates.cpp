@@ -140,8 +140,17 @@ QRect SpedFieldCellDelegate::controlAt(const QStyleOptionViewItem& option, const
   return trailingRect(option.rect);
 }
 
-void SpedFieldCellDelegate::activateControl(QAbstractItemModel&, const QModelIndex& index) {
+void SpedFieldCellDelegate::activateControl(QAbstractItemModel&, const QStyleOptionViewItem&,
+                                            const QModelIndex& index, QPoint) {
   if (m_restore) m_restore(index);
+}
+
+QList<ListControl> SpedFieldCellDelegate::controls(const QStyleOptionViewItem& option,
+                                                   const QModelIndex& index) const {
+  const QRect restore = controlAt(option, index, {});
+  if (restore.isEmpty()) return {};
+  return {{restore, u"Restaurar valor original: "_s +
+                        index.data(SpedRecordGridModel::OriginalValueRole).toString()}};
 }
 
 QString SpedFieldCellDelegate::toolTipAt(const QStyleOptionViewItem& option,
@@ -224,8 +233,16 @@ QRect SpedRecordActionsDelegate::controlAt(const QStyleOptionViewItem& option,
                                                                     : QRect();
 }
 
-void SpedRecordActionsDelegate::activateControl(QAbstractItemModel&, const QModelIndex& index) {
+void SpedRecordActionsDelegate::activateControl(QAbstractItemModel&, const QStyleOptionViewItem&,
+                                                const QModelIndex& index, QPoint) {
   if (m_restore) m_restore(index);
+}
+
+QList<ListControl> SpedRecordActionsDelegate::controls(const QStyleOptionViewItem& option,
+                                                       const QModelIndex& index) const {
+  const QRect restore = controlAt(option, index, {});
+  if (restore.isEmpty()) return {};
+  return {{restore, u"Restaurar todos os campos alterados deste registro."_s}};
 }
 
 QString SpedRecordActionsDelegate::toolTipAt(const QStyleOptionViewItem& option,

@@ -62,7 +62,10 @@ class SpedFieldCellDelegate final : public ListDelegate {
                     const QModelIndex& index) const override;
   QRect controlAt(const QStyleOptionViewItem& option, const QModelIndex& index,
                   QPoint point) const override;
-  void activateControl(QAbstractItemModel& model, const QModelIndex& index) override;
+  void activateControl(QAbstractItemModel& model, const QStyleOptionViewItem& option,
+                       const QModelIndex& index, QPoint point) override;
+  QList<ListControl> controls(const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
   QString toolTipAt(const QStyleOptionViewItem& option, const QModelIndex& index,
                     QPoint point) const override;
   bool eventFilter(QObject* object, QEvent* event) override;
@@ -87,7 +90,10 @@ class SpedRecordActionsDelegate final : public ListDelegate {
                     const QModelIndex& index) const override;
   QRect controlAt(const QStyleOptionViewItem& option, const QModelIndex& index,
                   QPoint point) const override;
-  void activateControl(QAbstractItemModel& model, const QModelIndex& index) override;
+  void activateControl(QAbstractItemModel& model, const QStyleOptionViewItem& option,
+                       const QModelIndex& index, QPoint point) override;
+  QList<ListControl> controls(const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
   QString toolTipAt(const QStyleOptionViewItem& option, const QModelIndex& index,
                     QPoint point) const override;
 
