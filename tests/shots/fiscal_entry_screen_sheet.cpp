@@ -7,6 +7,7 @@
 #include <functional>
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include "app/features/fiscal_entry/model/fiscal_entry_model.h"
 #include "app/features/fiscal_entry/model/product_link_dialog_model.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_documents_card.h"
@@ -154,11 +155,11 @@ void shoot(Gallery& gallery, const State& state, const Size& size, Brightness br
                          : app.monitor.waitForRequest("GET", kDocuments).has_value();
   if (!ready) qWarning("fiscal entry %s: the screen did not load", qPrintable(state.name));
   app.ui.toasts.clear();
+  if (state.after) state.after(app, *view, *window);
   if (state.showsQueue) {
     QTest::qWait(50);  // the page laid out first
-    view->page().ensureWidgetVisible(&view->documentsCard(), 0, 0);
+    view->page().verticalScrollBar()->setValue(view->documentsCard().y() - 16);
   }
-  if (state.after) state.after(app, *view, *window);
   QTest::qWait(150);
   if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   gallery.save(*window, u"fiscal_entry_"_s + state.name + u'_' + size.name + u'_' +

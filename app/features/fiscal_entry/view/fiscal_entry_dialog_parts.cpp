@@ -1,6 +1,7 @@
 #include "app/features/fiscal_entry/view/fiscal_entry_dialog_parts.h"
 
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QScrollArea>
 
 #include "app/helpers/app_helpers.h"
@@ -18,9 +19,21 @@ namespace {
 
 class ContentSizedScroll final : public QScrollArea {
  public:
+  // The content's height at the width it has now: wrapped texts take their lines.
   QSize sizeHint() const override {
-    const QSize content = widget() ? widget()->sizeHint() : QSize();
-    return {content.width(), std::min(content.height(), maximumHeight())};
+    if (!widget()) return {};
+    const QSize content = widget()->sizeHint();
+    const int width = viewport()->width() > 0 ? viewport()->width() : content.width();
+    const int height =
+        widget()->hasHeightForWidth() ? widget()->heightForWidth(width) : content.height();
+    return {content.width(), std::min(height, maximumHeight())};
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QScrollArea::resizeEvent(event);
+    // Another width wraps the texts into other lines: the card asks again.
+    if (event->size().width() != event->oldSize().width()) updateGeometry();
   }
 };
 

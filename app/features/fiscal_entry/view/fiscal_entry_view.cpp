@@ -109,15 +109,20 @@ void FiscalEntryView::buildTree() {
          return runTileAction(std::move(document), action);
        },
        [m](QString value, QString label) { m->copyValue(std::move(value), std::move(label)); }});
-  m_documents->setMinimumHeight(kLeastQueueHeight);
-  page.column->addWidget(m_documents, 1);
+  page.column->addWidget(m_documents);
+  page.column->addStretch(1);
 }
 
 bool FiscalEntryView::eventFilter(QObject* watched, QEvent* event) {
-  // Scrolled down to, the queue fills the page's height.
-  if (m_page && watched == m_page->viewport() && event->type() == QEvent::Resize)
-    m_documents->setMinimumHeight(std::max(kLeastQueueHeight, m_page->viewport()->height() - 48));
+  if (m_page && watched == m_page->viewport() && event->type() == QEvent::Resize) fitQueue();
   return ScreenView::eventFilter(watched, event);
+}
+
+void FiscalEntryView::fitQueue() {
+  // Scrolled down to, a queue with tiles fills the page's height; the bar or the empty box keep
+  // the card at their own height.
+  m_documents->setMinimumHeight(
+      m_showsTiles ? std::max(kLeastQueueHeight, m_page->viewport()->height() - 48) : 0);
 }
 
 void FiscalEntryView::render() {
@@ -143,5 +148,10 @@ void FiscalEntryView::render() {
   input.statusFilter = m.statusFilter();
   input.loading = m.loading();
   input.busyDocumentId = m.activatingDocumentId();
+  const bool tiles = !input.loading && !input.documents.isEmpty();
   m_documents->render(input);
+  if (tiles != m_showsTiles) {
+    m_showsTiles = tiles;
+    fitQueue();
+  }
 }

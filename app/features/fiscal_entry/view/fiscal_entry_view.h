@@ -41,6 +41,7 @@ class FiscalEntryView final : public ScreenView {
 
  private:
   void buildTree();
+  void fitQueue();
   QCoro::Task<> runTileAction(FiscalEntryDocument document, TileAction action);
 
   AppContext& m_context;
@@ -51,4 +52,5 @@ class FiscalEntryView final : public ScreenView {
   FiscalEntryDonutSummary* m_summary = nullptr;
   FiscalEntryRulesCard* m_rules = nullptr;
   FiscalEntryDocumentsCard* m_documents = nullptr;
+  bool m_showsTiles = false;
 };

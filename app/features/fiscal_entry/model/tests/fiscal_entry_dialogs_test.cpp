@@ -121,6 +121,13 @@ TEST_F(FiscalEntryDialogsTest, TheFractionDialogReadsItemsWithoutFractionAndRepl
   EXPECT_EQ(app.monitor.requests("POST", kFractions).at(0).body,
             R"({"supplierCode":"55","fraction":1.0,"fractionType":"M"})");
 
+  // The save went through once its status is below 400: a body that is no JSON closes too.
+  app.monitor.route("POST", kFractions, FakeHttpService::text(204, ""));
+  SupplierFractionDialogModel& again = fractionDialog();
+  QCoro::waitFor(again.save());
+  EXPECT_EQ(closedWith(), u"Fracao atualizada.");
+  EXPECT_FALSE(again.error());
+
   // An empty list: the empty text, and nothing to save.
   app.monitor.route("GET", kFractions, Reply::json(200, "[]"));
   SupplierFractionDialogModel& empty = fractionDialog();
