@@ -10,8 +10,8 @@
 #include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
 #include "app/features/dashboard/view/branch_diagnostic_panel.h"
-#include "app/features/dashboard/view/dashboard_cards.h"
 #include "app/features/dashboard/view/dashboard_banners.h"
+#include "app/features/dashboard/view/dashboard_cards.h"
 #include "app/features/dashboard/view/dashboard_view.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_view.h"
 #include "app/features/products/view/product_company_selector.h"
@@ -182,9 +182,9 @@ TEST_F(ShellTest, TheSettingsScreenReadsTheStatesPartsAndItsOperationsReachTheSt
 
   // Callbacks run the state's operations; each change re-renders the same screen.
   const SettingsViewInputs::Actions actions = in.actions;
-  actions.setSwitch[std::size_t(SettingFlag::PricingEnabled)](true);
+  actions.setSwitch[std::size_t(SettingFlag::FiscalDocumentsEnabled)](true);
   actions.setSwitch[std::size_t(SettingFlag::FiscalEntryEnabled)](true);
-  EXPECT_TRUE(state->settingsForm().flag(SettingFlag::PricingEnabled));
+  EXPECT_TRUE(state->settingsForm().flag(SettingFlag::FiscalDocumentsEnabled));
   actions.setLc224Filter(id);
   EXPECT_EQ(state->lc224().lc224Filter(), id);
   // The "Timers" check turns ok once both switches are on.
@@ -296,7 +296,7 @@ TEST_F(ShellTest, TheSettingsScreenKeepsFocusScrollAndAHeldReplyThroughABrivexAc
   QSignalSpy hostHeard(state.get(), &IntegrationMonitorState::changed);
   const int rendersBefore = renders();
   state->branchDirectory().setMonitoring(u"1"_s, false);
-  state->settingsForm().setFlag(SettingFlag::PricingEnabled, true);
+  state->settingsForm().setFlag(SettingFlag::FiscalDocumentsEnabled, true);
   ASSERT_EQ(hostHeard.count(), 2);
   ASSERT_TRUE(QTest::qWaitFor([&] { return renders() > rendersBefore; }, 5000));
 
@@ -346,7 +346,7 @@ TEST_F(ShellTest, TheDashboardKeepsItsScrollThroughLockHeartbeatsAndADiagnostics
   const QString fewer = QString::number(activeBranches().toInt() - 1);
   QSignalSpy hostHeard(state.get(), &IntegrationMonitorState::changed);
   state->branchDirectory().setMonitoring(u"1"_s, false);
-  state->settingsForm().setFlag(SettingFlag::PricingEnabled, true);
+  state->settingsForm().setFlag(SettingFlag::FiscalDocumentsEnabled, true);
   ASSERT_EQ(hostHeard.count(), 2);
   ASSERT_TRUE(QTest::qWaitFor([&] { return dashboard && activeBranches() == fewer; }, 5000));
 
@@ -394,7 +394,7 @@ TEST_F(ShellTest, FiveChangesInOneTurnGiveTheSettingsScreenOneRender) {
   const auto connection = QObject::connect(state.get(), &IntegrationMonitorState::changed,
                                            [&touched](StateGroups groups) { touched |= groups; });
 
-  state->settingsForm().setFlag(SettingFlag::PricingEnabled, true);
+  state->settingsForm().setFlag(SettingFlag::FiscalDocumentsEnabled, true);
   state->lc224().setLc224Filter(u"2"_s);
   state->branchDirectory().setMonitoring(u"1"_s, false);
   state->activity().start(u"Enviando"_s, QString());
@@ -433,7 +433,7 @@ TEST_F(ShellTest, TheSettingsScreensBrivexCommandsReachTheState) {
   auto* settings = bodyAs<SettingsView>();
   ASSERT_NE(settings, nullptr);
   const SettingsViewInputs::Actions actions = settings->inputs().actions;
-  actions.setSwitch[std::size_t(SettingFlag::PricingEnabled)](true);
+  actions.setSwitch[std::size_t(SettingFlag::FiscalDocumentsEnabled)](true);
   const BrivexActivity& activity = state->activity();
 
   QCoro::waitFor(actions.send0200Now());

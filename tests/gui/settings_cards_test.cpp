@@ -240,7 +240,7 @@ TEST_F(SettingsCardsTest, TheButtonsFollowTheValidationTheRunsAndTheSwitches) {
   }
 
   rendered(view, [&] {
-    state->settingsForm().setFlag(SettingFlag::PricingEnabled, true);
+    state->settingsForm().setFlag(SettingFlag::FiscalDocumentsEnabled, true);
     state->session().apply({.validated = false});
   });
   for (delmora::DButton* b : {&routine.sendProductsButton(), &routine.checkReturnsButton(),
@@ -298,7 +298,8 @@ TEST_F(SettingsCardsTest, TheButtonsFollowTheValidationTheRunsAndTheSwitches) {
     delmora::DSwitchToggle* control;
   };
   for (const Dependent& d :
-       {Dependent{SettingFlag::PricingEnabled, SettingFlag::SkipFiscalDocumentsWithoutAccessKey,
+       {Dependent{SettingFlag::FiscalDocumentsEnabled,
+                  SettingFlag::SkipFiscalDocumentsWithoutAccessKey,
                   &documents.skipWithoutKeySwitch()},
         Dependent{SettingFlag::ApplyReleasedProductPrices, SettingFlag::RequireProductPriceApproval,
                   &view->pricingCard().approvalSwitch()},
@@ -715,7 +716,7 @@ TEST_F(SettingsCardsTest, TheCleanUpShowsItsResultAndKeepsItsRunThroughTabsAndCh
   EXPECT_FALSE(panel.applyButton().isEnabled());
   EXPECT_FALSE(panel.icmsSwitch().fieldEnabled());
   view->tabs().buttons()[0]->click();
-  rendered(view, [&] { state->settingsForm().setFlag(SettingFlag::PricingEnabled, true); });
+  rendered(view, [&] { state->settingsForm().setFlag(SettingFlag::FiscalDocumentsEnabled, true); });
   view->tabs().buttons()[2]->click();
   EXPECT_EQ(&view->deduplicationPanel(), &panel);
   EXPECT_TRUE(panel.model().previewing());

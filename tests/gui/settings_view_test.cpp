@@ -129,7 +129,7 @@ TEST_F(SettingsViewTest, LockedShowsTheFiscalEditorsAloneReadOnlyAndTheTapsOpenE
   EXPECT_FALSE(view->tabs().content(0)->isHidden());
   EXPECT_TRUE(view->tabs().content(2)->isHidden());
   QSignalSpy renders(view, &ScreenView::rendered);
-  state->settingsForm().setFlag(SettingFlag::PricingEnabled, true);
+  state->settingsForm().setFlag(SettingFlag::FiscalDocumentsEnabled, true);
   ASSERT_TRUE(QTest::qWaitFor([&] { return renders.size() > 0; }, 5000));
   EXPECT_EQ(view->tabs().shownIndex(), 0);
   EXPECT_EQ(home->bodyHost().body(), view);
@@ -251,7 +251,7 @@ TEST_F(SettingsViewTest, TheEditorsFollowATextLoadedFromOutsideAndNeverTheirOwnT
   QTest::keyClicks(&field, u"1"_s);
   EXPECT_EQ(field.text(), u"1101"_s);
   EXPECT_NE(rulesText.text(), defaultIcmsCfopRulesText());
-  state->settingsForm().setFlag(SettingFlag::PricingEnabled, true);
+  state->settingsForm().setFlag(SettingFlag::FiscalDocumentsEnabled, true);
   QSignalSpy renders(view, &ScreenView::rendered);
   ASSERT_TRUE(QTest::qWaitFor([&] { return renders.size() > 0; }, 5000));
   EXPECT_EQ(rules.rows()[0], first);
@@ -260,7 +260,7 @@ TEST_F(SettingsViewTest, TheEditorsFollowATextLoadedFromOutsideAndNeverTheirOwnT
   // render, the error shows.
   rulesText.setText(u"{\"agrupamentos\": 3}"_s);
   state->settingsForm().icmsCstCsosnMappingsController().setText(u"[]"_s);
-  state->settingsForm().setFlag(SettingFlag::PricingEnabled, false);
+  state->settingsForm().setFlag(SettingFlag::FiscalDocumentsEnabled, false);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !rules.errorBox().isHidden(); }, 5000));
   EXPECT_TRUE(rules.rows().isEmpty());
   EXPECT_FALSE(rules.emptyState().isHidden());

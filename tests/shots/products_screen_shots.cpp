@@ -108,7 +108,10 @@ void productsScreenShots(Gallery& gallery) {
          ProductTable& table = v.listPanel().table();
          // Back on the screen from past the parked pointer, for the pointer to reach it.
          v.window()->move(0, 0);
-         QTest::qWaitFor([&] { return v.window()->geometry().topLeft() == QPoint(0, 0); }, 1000);
+         // A window manager that keeps it elsewhere leaves the hover to miss; the picture says so.
+         if (!QTest::qWaitFor([&] { return v.window()->geometry().topLeft() == QPoint(0, 0); },
+                              1000))
+           qWarning("the window did not move to the screen's corner");
          hoverRow(table.view(), table.cellRect(2, ProductColumn::Product).center(), 2);
        }},
       {u"empty"_s,

@@ -62,7 +62,7 @@ std::optional<QList<BranchConfig>> LongCommands::brivexCommandSettings(Checks ch
     return refuse(documents ? u"Conferir o Trelmo antes de enviar documentos fiscais."_s
                             : u"Conferir o Trelmo antes de buscar retornos."_s);
   // The returns check runs whether the documents are switched on or not.
-  if (documents && !m_form.flag(SettingFlag::PricingEnabled))
+  if (documents && !m_form.flag(SettingFlag::FiscalDocumentsEnabled))
     return refuse(u"Ligue os documentos fiscais antes de enviar."_s);
   QList<BranchConfig> settings = m_form.branchesAsEdited(m_branches.branches());
   if (std::none_of(settings.begin(), settings.end(), send_summaries::hasActiveBrivexToken))
@@ -107,8 +107,7 @@ QCoro::Task<std::optional<Outcome>> LongCommands::outcomeOf(LongCommand command,
   if (!saved) co_return failed;
   if (!saved->ready()) {
     const QString& message = saved->message;
-    co_return Outcome{command.pausedTitle,
-                      message.isEmpty() ? communicationFailedText() : message};
+    co_return Outcome{command.pausedTitle, message.isEmpty() ? communicationFailedText() : message};
   }
   if (!saved->branches.isEmpty()) {
     settings = mergeBranchTokens(saved->branches, settings, m_form, true);

@@ -4,7 +4,7 @@
 
 // The eight setting switches, in the settings screen's order.
 enum class SettingFlag {
-  PricingEnabled,
+  FiscalDocumentsEnabled,  // wire key "pricing.enabled"
   SkipFiscalDocumentsWithoutAccessKey,
   ApplyReleasedProductPrices,
   RequireProductPriceApproval,

@@ -99,7 +99,7 @@ void SettingsForm::applyLoaded(const LoadedSettings& loaded) {
   if (loaded.icmsCstCsosnMappingsText)
     m_icmsCstCsosnMappings->setText(*loaded.icmsCstCsosnMappingsText);
   if (const auto& pricing = loaded.pricing) {
-    setFlagSilently(SettingFlag::PricingEnabled, pricing->enabled);
+    setFlagSilently(SettingFlag::FiscalDocumentsEnabled, pricing->enabled);
     m_pricingBaseUrl->setText(pricing->baseUrl);
     m_pricingInterval->setText(pricing->intervalMinutes);
     m_pricingPriceCheckInterval->setText(pricing->priceCheckIntervalMinutes);

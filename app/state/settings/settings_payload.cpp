@@ -32,7 +32,7 @@ Result<Json> settingsPayload(const SettingsForm& form, const QList<BranchConfig>
   if (!cstCsosn) return cstCsosn.failure();
 
   Json pricing = Json::object();
-  pricing["enabled"] = form.flag(SettingFlag::PricingEnabled);
+  pricing["enabled"] = form.flag(SettingFlag::FiscalDocumentsEnabled);
   pricing["baseUrl"] = jsonText(normalizePricingBaseUrl(form.pricingBaseUrlController().text()));
   pricing["intervalMinutes"] = fieldInt(form.pricingIntervalController(), 20);
   pricing["priceCheckIntervalMinutes"] = fieldInt(form.pricingPriceCheckIntervalController(), 5);

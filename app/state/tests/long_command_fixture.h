@@ -25,7 +25,7 @@ class LongCommandTest : public StateTest {
     storeLogin(QStringLiteral("operador"), QStringLiteral("senha"));
     startSettled();
     ASSERT_TRUE(state->session().trelmoValidated());
-    state->settingsForm().setFlag(SettingFlag::PricingEnabled, true);
+    state->settingsForm().setFlag(SettingFlag::FiscalDocumentsEnabled, true);
     QObject::connect(&state->activity(), &StatePart::changed, [this] {
       const bool running = state->activity().activityRunning();
       if (running != m_wasRunning)

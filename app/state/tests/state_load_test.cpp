@@ -45,7 +45,7 @@ TEST_F(StateLoadTest, AppliesTheDocumentAndPersistsTheLogin) {
   EXPECT_EQ(s.settingsForm().webhookController().text(), u"https://hooks.example/a"_s);
   EXPECT_EQ(s.settingsForm().pollingController().text(), u"10"_s);
   EXPECT_EQ(s.settingsForm().send0200Time1Controller().text(), u"08:00"_s);
-  EXPECT_TRUE(s.settingsForm().flag(SettingFlag::PricingEnabled));
+  EXPECT_TRUE(s.settingsForm().flag(SettingFlag::FiscalDocumentsEnabled));
   EXPECT_EQ(s.settingsForm().pricingBaseUrlController().text(), u"https://outra.example/v1"_s);
   EXPECT_EQ(s.settingsForm().pricingIntervalController().text(), u"25"_s);
   EXPECT_EQ(s.settingsForm().pricingPriceCheckIntervalController().text(), u"7"_s);
@@ -113,7 +113,7 @@ TEST_F(StateLoadTest, EdgeCases) {
        },
        true,
        [](IntegrationMonitorState& s) {
-         EXPECT_TRUE(s.settingsForm().flag(SettingFlag::PricingEnabled));
+         EXPECT_TRUE(s.settingsForm().flag(SettingFlag::FiscalDocumentsEnabled));
          EXPECT_EQ(s.settingsForm().pricingIntervalController().text(), u"25"_s);
          EXPECT_TRUE(s.settingsForm().flag(SettingFlag::FiscalEntryEnabled));
          EXPECT_FALSE(s.settingsForm().flag(SettingFlag::StoreInTrelmoManifestTables));
@@ -127,7 +127,7 @@ TEST_F(StateLoadTest, EdgeCases) {
        },
        true,
        [](IntegrationMonitorState& s) {
-         EXPECT_FALSE(s.settingsForm().flag(SettingFlag::PricingEnabled));
+         EXPECT_FALSE(s.settingsForm().flag(SettingFlag::FiscalDocumentsEnabled));
          EXPECT_FALSE(s.settingsForm().flag(SettingFlag::FiscalEntryAutomaticMode));
          EXPECT_FALSE(s.settingsForm().flag(SettingFlag::StoreInTrelmoManifestTables));
        }},

@@ -20,7 +20,7 @@ const QString kOpa = u"Opa! A comunicação não funcionou."_s;
 
 TEST_F(LongCommandTest, ReturnsCheckSavesThenAsksWithoutBodyAndShowsTheCounts) {
   // The documents switch is not the returns check's business.
-  state->settingsForm().setFlag(SettingFlag::PricingEnabled, false);
+  state->settingsForm().setFlag(SettingFlag::FiscalDocumentsEnabled, false);
   app.monitor.route("POST", kCheckNow,
                     FakeHttpService::json(200, Json::parse(R"({"ReturnedItems": 10,
                         "productsApplied": 8, "ProductsFailed": 0})")));
@@ -108,13 +108,13 @@ TEST_F(LongCommandTest, PreconditionsToastAfterTheDialogsAndSendNothing) {
   };
   const Situation situations[] = {
       {"documents switched off",
-       [](auto& s) { s.settingsForm().setFlag(SettingFlag::PricingEnabled, false); },
+       [](auto& s) { s.settingsForm().setFlag(SettingFlag::FiscalDocumentsEnabled, false); },
        [](const Command& c) {
          return c.needsDocuments ? u"Ligue os documentos fiscais antes de enviar."_s : QString();
        }},
       {"no enabled branch with a key",
        [](auto& s) {
-         s.settingsForm().setFlag(SettingFlag::PricingEnabled, true);
+         s.settingsForm().setFlag(SettingFlag::FiscalDocumentsEnabled, true);
          s.settingsForm().branchController(BranchField::Token, u"1"_s).setText(u"  "_s);
          s.settingsForm().branchController(BranchField::Token, u"2"_s).setText({});
          s.settingsForm()

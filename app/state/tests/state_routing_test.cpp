@@ -60,16 +60,13 @@ TEST_F(StateTest, TapsOnTheVersionUnlockEditingOnce) {
 
 TEST_F(StateTest, SettersStoreTheirValuesAndTheFilterDropsThePreview) {
   IntegrationMonitorState& s = startSettled();
-  const SettingFlag flags[] = {SettingFlag::PricingEnabled,
-                               SettingFlag::SkipFiscalDocumentsWithoutAccessKey,
-                               SettingFlag::ApplyReleasedProductPrices,
-                               SettingFlag::RequireProductPriceApproval,
-                               SettingFlag::StoreInTrelmoManifestTables,
-                               SettingFlag::ApplyTaxCorrectionsToItems,
-                               SettingFlag::FiscalEntryEnabled,
-                               SettingFlag::FiscalEntryAutomaticMode};
+  const SettingFlag flags[] = {
+      SettingFlag::FiscalDocumentsEnabled,      SettingFlag::SkipFiscalDocumentsWithoutAccessKey,
+      SettingFlag::ApplyReleasedProductPrices,  SettingFlag::RequireProductPriceApproval,
+      SettingFlag::StoreInTrelmoManifestTables, SettingFlag::ApplyTaxCorrectionsToItems,
+      SettingFlag::FiscalEntryEnabled,          SettingFlag::FiscalEntryAutomaticMode};
   for (SettingFlag flag : flags) s.settingsForm().setFlag(flag, true);
-  EXPECT_TRUE(s.settingsForm().flag(SettingFlag::PricingEnabled) &&
+  EXPECT_TRUE(s.settingsForm().flag(SettingFlag::FiscalDocumentsEnabled) &&
               s.settingsForm().flag(SettingFlag::SkipFiscalDocumentsWithoutAccessKey) &&
               s.settingsForm().flag(SettingFlag::ApplyReleasedProductPrices) &&
               s.settingsForm().flag(SettingFlag::RequireProductPriceApproval) &&

@@ -77,5 +77,5 @@ void DiagnosticsCard::render() {
                        u"Enviando produtos"_s, readyToSend && !sendingProducts);
   renderSettingsButton(
       *m_sendDocuments, sendingDocuments, u"Enviar documentos agora"_s, u"Enviando documentos"_s,
-      readyToSend && in.form.flag(SettingFlag::PricingEnabled) && !sendingDocuments);
+      readyToSend && in.form.flag(SettingFlag::FiscalDocumentsEnabled) && !sendingDocuments);
 }

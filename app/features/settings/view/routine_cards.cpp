@@ -169,8 +169,8 @@ DocumentsCard::DocumentsCard(const SettingsViewInputs& inputs, QWidget* parent)
   auto* top = new QWidget;
   auto* row = new SwitchLayout(820, 12, top);
   row->setContentsMargins(0, 0, 0, 0);
-  m_enabled = flagSwitch(inputs, SettingFlag::PricingEnabled, u"Documentos fiscais ligado"_s, {},
-                         u"documentsEnabledSwitch"_s);
+  m_enabled = flagSwitch(inputs, SettingFlag::FiscalDocumentsEnabled,
+                         u"Documentos fiscais ligado"_s, {}, u"documentsEnabledSwitch"_s);
   m_enabled->setFixedWidth(190);
   addBottomAligned(*row, m_enabled, 0);
   addBottomAligned(*row, settingsField(form.pricingBaseUrlController(),
@@ -211,7 +211,7 @@ DocumentsCard::DocumentsCard(const SettingsViewInputs& inputs, QWidget* parent)
 
 void DocumentsCard::render() {
   const SettingsViewInputs& in = m_inputs;
-  const bool on = in.form.flag(SettingFlag::PricingEnabled);
+  const bool on = in.form.flag(SettingFlag::FiscalDocumentsEnabled);
   const bool sending = in.commands.sendingPricing();
   const bool fullLoad = in.commands.sendingFiscalDocumentsFullLoad();
   const bool resending = in.commands.resendingFiscalDocumentsPeriod();

@@ -129,7 +129,7 @@ void SettingsView::render() {
   const SettingsViewInputs& in = m_inputs;
   const bool unlocked = in.navigation.editingUnlocked();
   m_band->render({in.branches.branches(), in.session.trelmoValidated(),
-                  in.session.validatingTrelmo(), in.form.flag(SettingFlag::PricingEnabled),
+                  in.session.validatingTrelmo(), in.form.flag(SettingFlag::FiscalDocumentsEnabled),
                   in.form.flag(SettingFlag::FiscalEntryEnabled), in.commands.brivexBusy(),
                   in.commands.sending0200(), in.commands.sendingPricing(),
                   in.form.pollingController().text(), in.form.pricingIntervalController().text(),
