@@ -20,18 +20,56 @@ QRectF tileRect(const QRect& itemRect) {
 
 FiscalEntryTileDelegate::FiscalEntryTileDelegate(const FiscalEntryQueueModel& queue, QWidget* view)
     : QStyledItemDelegate(view), m_queue(queue), m_view(view), m_painter(view) {
-  connect(&queue, &QAbstractItemModel::modelReset, this, [this] { m_heights.clear(); });
+  connect(&queue, &QAbstractItemModel::modelReset, this, [this] { forget(); });
+}
+
+void FiscalEntryTileDelegate::forget() {
+  m_heights.clear();
+  m_prepared.clear();
+  m_pictures.clear();
+}
+
+const QPixmap& FiscalEntryTileDelegate::picture(int row, const QRectF& rect, bool busy,
+                                                qreal dpr) const {
+  auto known = m_pictures.find(row);
+  if (known != m_pictures.end() && known->size == rect.size() && known->busy == busy &&
+      known->pixmap.devicePixelRatio() == dpr)
+    return known->pixmap;
+  if (known == m_pictures.end() && m_pictures.size() >= kPicturesKept) m_pictures.clear();
+  QPixmap pixmap((rect.size() * dpr).toSize());
+  pixmap.setDevicePixelRatio(dpr);
+  pixmap.fill(Qt::transparent);
+  {
+    QPainter onPicture(&pixmap);
+    TileState state;
+    state.busy = busy;
+    m_painter.paint(onPicture, QRectF(QPointF(0, 0), rect.size()), m_queue.tile(row), state,
+                    prepared(row, int(rect.width()), busy));
+  }
+  return m_pictures.insert(row, {rect.size(), busy, std::move(pixmap)})->pixmap;
+}
+
+const FiscalEntryTilePainter::Prepared& FiscalEntryTileDelegate::prepared(int row, int width,
+                                                                          bool busy) const {
+  auto known = m_prepared.find(row);
+  if (known == m_prepared.end() || known->width != width || known->busy != busy) {
+    // Only the tiles lately sized or painted are kept laid out.
+    if (known == m_prepared.end() && m_prepared.size() >= kPreparedKept) m_prepared.clear();
+    known =
+        m_prepared.insert(row, {width, busy, m_painter.prepare(m_queue.tile(row), width, busy)});
+  }
+  return *known->tile;
 }
 
 void FiscalEntryTileDelegate::setWidth(int width) {
   if (width == m_width || width <= 0) return;
   m_width = width;
-  m_heights.clear();
+  forget();
 }
 
 void FiscalEntryTileDelegate::refresh() {
   m_painter = FiscalEntryTilePainter(m_view);
-  m_heights.clear();
+  forget();
 }
 
 TileState FiscalEntryTileDelegate::stateOf(int row, const QRectF& rect) const {
@@ -49,14 +87,24 @@ QSize FiscalEntryTileDelegate::sizeHint(const QStyleOptionViewItem&,
   const int row = index.row();
   auto known = m_heights.constFind(row);
   if (known == m_heights.cend())
-    known = m_heights.insert(row, m_painter.height(m_queue.tile(row), m_width));
+    known = m_heights.insert(row, FiscalEntryTilePainter::height(prepared(row, m_width, false)));
   return {m_width, *known};
 }
 
 void FiscalEntryTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
   const QRectF rect = tileRect(option.rect);
-  m_painter.paint(*painter, rect, m_queue.tile(index.row()), stateOf(index.row(), rect));
+  const int row = index.row();
+  const TileState state = stateOf(row, rect);
+  // A tile at rest is painted once and then copied, so scrolling paints no text; one under the
+  // pointer or with an action running is painted as it is now.
+  if (state.hover || !state.running.isEmpty()) {
+    m_painter.paint(*painter, rect, m_queue.tile(row), state,
+                    prepared(row, int(rect.width()), state.busy));
+    return;
+  }
+  painter->drawPixmap(rect.topLeft(),
+                      picture(row, rect, state.busy, painter->device()->devicePixelRatioF()));
 }
 
 bool FiscalEntryTileDelegate::editorEvent(QEvent* event, QAbstractItemModel*,

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPersistentModelIndex>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 #include <optional>
 
@@ -35,12 +36,33 @@ class FiscalEntryTileDelegate final : public QStyledItemDelegate {
 
  private:
   TileState stateOf(int row, const QRectF& rect) const;
+  // The row's tile laid out at `width`, from the ones kept when it is there.
+  const FiscalEntryTilePainter::Prepared& prepared(int row, int width, bool busy) const;
+  // The row's tile at rest, painted at `rect`'s size, from the ones kept when it is there.
+  const QPixmap& picture(int row, const QRectF& rect, bool busy, qreal dpr) const;
+  void forget();
+
+  struct TilePicture {
+    QSizeF size;
+    bool busy = false;
+    QPixmap pixmap;
+  };
+  static constexpr int kPicturesKept = 16;
+
+  struct PreparedTile {
+    int width = 0;
+    bool busy = false;
+    std::shared_ptr<const FiscalEntryTilePainter::Prepared> tile;
+  };
+  static constexpr int kPreparedKept = 64;
 
   const FiscalEntryQueueModel& m_queue;
   QWidget* m_view;
   FiscalEntryTilePainter m_painter;
   int m_width = 600;
   mutable QHash<int, int> m_heights;  // per row, at m_width
+  mutable QHash<int, PreparedTile> m_prepared;
+  mutable QHash<int, TilePicture> m_pictures;
   QPersistentModelIndex m_hoverIndex;
   std::optional<QPointF> m_hover;
 };

@@ -93,20 +93,42 @@ struct FiscalEntryTilePainter::Paragraph {
     laid->endLayout();
     return laid;
   }
-  qreal height(qreal width) const {
-    const auto laid = layout(width);
-    qreal h = 0;
-    for (int i = 0; i < laid->lineCount(); ++i) h += laid->lineAt(i).height();
-    return std::ceil(h);
-  }
 };
+
+namespace {
+
+qreal laidHeight(const QTextLayout& laid) {
+  qreal h = 0;
+  for (int i = 0; i < laid.lineCount(); ++i) h += laid.lineAt(i).height();
+  return std::ceil(h);
+}
+
+}  // namespace
 
 struct FiscalEntryTilePainter::Placed {
   enum class Kind { Chip, LineLabel, LineValue, Copy, Reason, Guidance, Fact, Button } kind;
   QRectF rect;
   int index = 0;
   Paragraph paragraph;
+  // The paragraph as laid out by the walk, drawn as it stands (none for plain texts).
+  std::shared_ptr<const QTextLayout> laid;
 };
+
+// A tile walked at the origin for one width and launch state: its parts with their text
+// layouts, so painting a tile again shapes no text.
+struct FiscalEntryTilePainter::Prepared {
+  QList<Placed> placed;
+};
+
+qreal FiscalEntryTilePainter::advance(const QFont& font, const QString& text,
+                                      QHash<QString, qreal>& known) const {
+  // Fact texts differ from invoice to invoice; the remembered ones are let go now and then.
+  if (known.size() > 4096) known.clear();
+  auto found = known.constFind(text);
+  if (found == known.cend())
+    found = known.insert(text, QFontMetricsF(font).horizontalAdvance(text));
+  return *found;
+}
 
 FiscalEntryTilePainter::FiscalEntryTilePainter(const QWidget* context) {
   const delmora::Theme& theme = delmora::Theme::of(context);
@@ -160,32 +182,35 @@ QList<FiscalEntryTilePainter::Placed> FiscalEntryTilePainter::walk(const FiscalE
         x = left;
         y += h + gap;
       }
-      placed.append({kind, QRectF(x, y, w, h), i, {}});
+      placed.append({kind, QRectF(x, y, w, h), i, {}, {}});
       x += w + gap;
     }
     y += h;
   };
 
-  const QFontMetricsF chipMetrics(m_chip);
   wrapRow(Kind::Chip, int(tile.chips.size()), kChipHeight, 6,
-          [&](int i) { return chipMetrics.horizontalAdvance(tile.chips[i].label) + 20; });
+          [&](int i) { return advance(m_chip, tile.chips[i].label, m_chipAdvances) + 20; });
   y += 10;
 
   const QFontMetricsF labelMetrics(m_label);
   for (int i = 0; i < tile.lines.size(); ++i) {
     const TileLine& line = tile.lines[i];
     const QString label = line.label + u": "_s;
-    const qreal labelWidth = std::ceil(labelMetrics.horizontalAdvance(label));
+    const qreal labelWidth = std::ceil(advance(m_label, label, m_labelAdvances));
     const qreal valueLeft = left + labelWidth;
     const qreal valueWidth = std::max<qreal>(right - kCopyBox - 6 - valueLeft, 20);
     Paragraph value{
         line.value, line.emphasized ? m_emphasis : m_value, {}, line.emphasized ? 4 : 2};
-    const qreal h = std::max<qreal>(value.height(valueWidth), kCopyBox);
+    std::shared_ptr<const QTextLayout> laid = value.layout(valueWidth);
+    const qreal h = std::max<qreal>(laidHeight(*laid), kCopyBox);
     const qreal labelTop = y + (line.emphasized ? 2 : 0);
-    placed.append({Kind::LineLabel, QRectF(left, labelTop, labelWidth, labelMetrics.height()), i,
-                   Paragraph{label, m_label, {}, 1}});
-    placed.append({Kind::LineValue, QRectF(valueLeft, y, valueWidth, h), i, value});
-    placed.append({Kind::Copy, QRectF(right - kCopyBox, y, kCopyBox, kCopyBox), i, {}});
+    placed.append({Kind::LineLabel,
+                   QRectF(left, labelTop, labelWidth, labelMetrics.height()),
+                   i,
+                   Paragraph{label, m_label, {}, 1},
+                   {}});
+    placed.append({Kind::LineValue, QRectF(valueLeft, y, valueWidth, h), i, value, laid});
+    placed.append({Kind::Copy, QRectF(right - kCopyBox, y, kCopyBox, kCopyBox), i, {}, {}});
     y += h + 2;
   }
   y += 6;
@@ -203,39 +228,49 @@ QList<FiscalEntryTilePainter::Placed> FiscalEntryTilePainter::walk(const FiscalE
       }
       reason.text += span.text;
     }
-    const qreal h = reason.height(width);
-    placed.append({Kind::Reason, QRectF(left, y, width, h), i, reason});
+    std::shared_ptr<const QTextLayout> laid = reason.layout(width);
+    const qreal h = laidHeight(*laid);
+    placed.append({Kind::Reason, QRectF(left, y, width, h), i, reason, laid});
     y += h + (i + 1 < tile.reasonLines.size() ? 4 : 0);
   }
 
   if (!tile.guidance.isEmpty()) {
     y += 10;
     Paragraph guidance{tile.guidance, m_guidance, {}, 0};
-    const qreal h = guidance.height(width - 24) + 20;
-    placed.append({Kind::Guidance, QRectF(left, y, width, h), 0, guidance});
+    std::shared_ptr<const QTextLayout> laid = guidance.layout(width - 24);
+    const qreal h = laidHeight(*laid) + 20;
+    placed.append({Kind::Guidance, QRectF(left, y, width, h), 0, guidance, laid});
     y += h;
   }
   y += 10;
 
-  const QFontMetricsF factMetrics(m_fact);
   wrapRow(Kind::Fact, int(tile.facts.size()), 20, 14,
-          [&](int i) { return factMetrics.horizontalAdvance(tile.facts[i].text) + 21; });
+          [&](int i) { return advance(m_fact, tile.facts[i].text, m_factAdvances) + 21; });
   y += 12;
 
-  const QFontMetricsF buttonMetrics(m_button);
   wrapRow(Kind::Button, int(tile.buttons.size()), kButtonHeight, 8, [&](int i) {
     const TileButton& button = tile.buttons[i];
-    return buttonMetrics.horizontalAdvance(tileActionLabel(button.action, state.busy)) + 54;
+    return advance(m_button, tileActionLabel(button.action, state.busy), m_buttonAdvances) + 54;
   });
   y += kPad;
   placed.append(
-      {Kind::Chip, QRectF(rect.left(), rect.top(), rect.width(), y - rect.top()), -1, {}});
+      {Kind::Chip, QRectF(rect.left(), rect.top(), rect.width(), y - rect.top()), -1, {}, {}});
   return placed;
 }
 
+std::shared_ptr<const FiscalEntryTilePainter::Prepared> FiscalEntryTilePainter::prepare(
+    const FiscalEntryTile& tile, int width, bool busy) const {
+  TileState state;
+  state.busy = busy;
+  return std::make_shared<const Prepared>(Prepared{walk(tile, QRectF(0, 0, width, 0), state)});
+}
+
+int FiscalEntryTilePainter::height(const Prepared& prepared) {
+  return int(std::ceil(prepared.placed.last().rect.height())) + kGap;
+}
+
 int FiscalEntryTilePainter::height(const FiscalEntryTile& tile, int width) const {
-  const QList<Placed> placed = walk(tile, QRectF(0, 0, width, 0), TileState());
-  return int(std::ceil(placed.last().rect.height())) + kGap;
+  return height(*prepare(tile, width, false));
 }
 
 TileHit FiscalEntryTilePainter::hit(const FiscalEntryTile& tile, const QRectF& rect,
@@ -269,6 +304,12 @@ QRectF FiscalEntryTilePainter::targetRect(const FiscalEntryTile& tile, const QRe
 
 void FiscalEntryTilePainter::paint(QPainter& painter, const QRectF& rect,
                                    const FiscalEntryTile& tile, const TileState& state) const {
+  paint(painter, rect, tile, state, *prepare(tile, int(rect.width()), state.busy));
+}
+
+void FiscalEntryTilePainter::paint(QPainter& painter, const QRectF& rect,
+                                   const FiscalEntryTile& tile, const TileState& state,
+                                   const Prepared& prepared) const {
   using Kind = Placed::Kind;
   const auto toneColor = [this](std::optional<FiscalEntryTone> tone) {
     if (!tone) return m_cfop;
@@ -284,8 +325,10 @@ void FiscalEntryTilePainter::paint(QPainter& painter, const QRectF& rect,
     }
     return m_info;
   };
-  const QList<Placed> placed = walk(tile, rect, state);
+  const QList<Placed>& placed = prepared.placed;
   painter.save();
+  // The parts stand at the tile's origin.
+  painter.translate(rect.topLeft());
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor status = toneColor(tile.statusTone);
   const QRectF box = placed.last().rect.adjusted(0.5, 0.5, -0.5, -0.5);
@@ -293,8 +336,8 @@ void FiscalEntryTilePainter::paint(QPainter& painter, const QRectF& rect,
   painter.setBrush(m_card);
   painter.drawRoundedRect(box, 12, 12);
 
-  const auto hovered = [&state](const QRectF& r) {
-    return state.hover && r.contains(*state.hover);
+  const auto hovered = [&state, &rect](const QRectF& r) {
+    return state.hover && r.contains(*state.hover - rect.topLeft());
   };
   for (const Placed& item : placed) {
     if (item.index < 0) continue;
@@ -320,7 +363,7 @@ void FiscalEntryTilePainter::paint(QPainter& painter, const QRectF& rect,
       case Kind::Reason: {
         const bool emphasized = item.kind == Kind::LineValue && tile.lines[item.index].emphasized;
         painter.setPen(item.kind == Kind::Reason || emphasized ? m_text : m_secondary);
-        item.paragraph.layout(r.width())->draw(&painter, r.topLeft());
+        item.laid->draw(&painter, r.topLeft());
         break;
       }
       case Kind::Copy: {
@@ -337,7 +380,7 @@ void FiscalEntryTilePainter::paint(QPainter& painter, const QRectF& rect,
         painter.setBrush(withAlpha(m_warning, 0.08));
         painter.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
         painter.setPen(m_text);
-        item.paragraph.layout(r.width() - 24)->draw(&painter, r.topLeft() + QPointF(12, 10));
+        item.laid->draw(&painter, r.topLeft() + QPointF(12, 10));
         break;
       case Kind::Fact: {
         const TileFact& fact = tile.facts[item.index];

@@ -2,9 +2,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "app/features/fiscal_entry/model/fiscal_entry_tile.h"
@@ -34,10 +36,19 @@ class FiscalEntryTilePainter final {
  public:
   explicit FiscalEntryTilePainter(const QWidget* context);
 
+  // A tile laid out once at a width and launch state, to size and paint it from.
+  struct Prepared;
+  std::shared_ptr<const Prepared> prepare(const FiscalEntryTile& tile, int width, bool busy) const;
+  // The prepared tile's height, its outer gap included.
+  static int height(const Prepared& prepared);
+
   // The tile's height at `width`, its outer gap included.
   int height(const FiscalEntryTile& tile, int width) const;
   void paint(QPainter& painter, const QRectF& rect, const FiscalEntryTile& tile,
              const TileState& state) const;
+  // Paints `prepared`, laid out for `tile` at the rect's width and `state`'s launch.
+  void paint(QPainter& painter, const QRectF& rect, const FiscalEntryTile& tile,
+             const TileState& state, const Prepared& prepared) const;
   TileHit hit(const FiscalEntryTile& tile, const QRectF& rect, const QPointF& point,
               const TileState& state) const;
 
@@ -51,9 +62,12 @@ class FiscalEntryTilePainter final {
   struct Paragraph;
   struct Placed;
   QList<Placed> walk(const FiscalEntryTile& tile, const QRectF& rect, const TileState& state) const;
+  // A one-line text's width in `font`, remembered: chips, labels and buttons repeat across tiles.
+  qreal advance(const QFont& font, const QString& text, QHash<QString, qreal>& known) const;
 
   QFont m_chip, m_label, m_value, m_emphasis, m_body, m_bodyStrong, m_guidance, m_fact, m_button;
   QColor m_card, m_text, m_secondary, m_muted, m_border, m_inputFill, m_brand, m_onBrand, m_success,
       m_warning, m_danger, m_info, m_error, m_disabledFill, m_disabledText, m_cfop;
   qreal m_dpr = 1;
+  mutable QHash<QString, qreal> m_chipAdvances, m_labelAdvances, m_factAdvances, m_buttonAdvances;
 };
