@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
+#include <QListView>
 #include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 #include <numbers>
 
+#include "app/features/fiscal_entry/model/fiscal_entry_queue_model.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_donut_summary.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_header.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_rules_card.h"
+#include "app/features/fiscal_entry/view/fiscal_entry_tile_delegate.h"
 #include "app/helpers/text_model.h"
 #include "app/theme/delmora_theme.h"
 #include "app/widgets/app_inputs.h"
@@ -360,4 +363,72 @@ TEST_F(RulesCardTest, TheFormIsWideFrom1180) {
   EXPECT_EQ(c.saveButton().label(), u"Salvar vinculo");
   // The narrow form is one column: the save button under the operation.
   EXPECT_GT(c.saveButton().y(), c.operationField().y());
+}
+
+namespace {
+
+FiscalEntryDocument queuedDocument(qint64 id, QString supplier, QString reason) {
+  FiscalEntryDocument document;
+  document.id = id;
+  document.branchId = u"1"_s;
+  document.branchName = u"Delmora Centro"_s;
+  document.supplierName = std::move(supplier);
+  document.workflowStatus = u"waiting_product_link"_s;
+  document.reason = std::move(reason);
+  document.mainCfop = u"5102"_s;
+  document.series = u"1"_s;
+  document.number = QString::number(id);
+  return document;
+}
+
+// A queue list over its own model and tile delegate, as the documents card sets them up.
+struct QueueWindow {
+  QueueWindow() : list(&window), delegate(queue, list.viewport()) {
+    delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
+    theme.motion = delmora::Motion::still();
+    delmora::ThemeScope::install(window, theme);
+    list.setModel(&queue);
+    list.setItemDelegate(&delegate);
+    list.setGeometry(0, 0, 900, 600);
+    window.resize(900, 600);
+  }
+  QImage tile(int row) {
+    QCoreApplication::processEvents();
+    return list.viewport()->grab(list.visualRect(queue.index(row))).toImage();
+  }
+  QWidget window;
+  FiscalEntryQueueModel queue;
+  QListView list;
+  FiscalEntryTileDelegate delegate;
+};
+
+}  // namespace
+
+// The tiles keep their sizes and pictures between frames: a new reply must replace both.
+TEST(FiscalEntryQueueTiles, ANewReplyRedrawsAndResizesTheTilesItKept) {
+  QueueWindow shown;
+  shown.queue.setDocuments({queuedDocument(1, u"Fornecedor Alfa"_s, u"Curto."_s),
+                            queuedDocument(2, u"Fornecedor Beta"_s, u"Curto."_s)});
+  shown.window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+  const QImage before = shown.tile(0);
+  const int shortHeight = shown.list.visualRect(shown.queue.index(0)).height();
+
+  const QList<FiscalEntryDocument> reply = {
+      queuedDocument(1, u"Frigorifico Vale Verde"_s,
+                     u"Item 1: produto 7891000100103 nao localizado no Trelmo. Item 2: produto "
+                     u"7891000100110 possui vinculo fornecedor-produto inativo. Item 3: produto "
+                     u"7891000100127 sem cadastro de fracao para este fornecedor."_s),
+      queuedDocument(2, u"Fornecedor Beta"_s, u"Curto."_s)};
+  shown.queue.setDocuments(reply);
+  const QImage after = shown.tile(0);
+  EXPECT_GT(shown.list.visualRect(shown.queue.index(0)).height(), shortHeight);
+  EXPECT_NE(after, before);
+
+  // Drawn as a list that never saw the first reply draws it.
+  QueueWindow fresh;
+  fresh.queue.setDocuments(reply);
+  fresh.window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh.window));
+  EXPECT_EQ(after, fresh.tile(0));
 }
