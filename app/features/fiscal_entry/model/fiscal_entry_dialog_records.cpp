@@ -65,6 +65,12 @@ Result<QString> readDialogConfirmation(const HttpResponse& response, const QStri
   return json_read::asText(member(*body, "message")).value_or(fallback);
 }
 
+Result<QString> readDialogConfirmation(const Result<HttpResponse>& response,
+                                       const QString& fallback) {
+  if (!response) return response.failure();
+  return readDialogConfirmation(*response, fallback);
+}
+
 Query productSearchQuery(const QString& branchId, const QString& searchText) {
   Query query;
   query.append({u"branchId"_s, branchId});

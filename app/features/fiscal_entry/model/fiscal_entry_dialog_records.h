@@ -54,10 +54,24 @@ struct FiscalEntryTrelmoProductOption {
 // backend."; a list gives its objects.
 Result<QList<nlohmann::ordered_json>> readDialogList(const HttpResponse& response);
 
+// A dialog's list call, a failed call failing as it did, its objects each read as a `Record`.
+template <class Record>
+Result<QList<Record>> readDialogRecords(const Result<HttpResponse>& response) {
+  if (!response) return response.failure();
+  const Result<QList<nlohmann::ordered_json>> objects = readDialogList(*response);
+  if (!objects) return objects.failure();
+  QList<Record> records;
+  for (const nlohmann::ordered_json& object : *objects) records.append(Record::fromJson(object));
+  return records;
+}
+
 // A dialog's save reply: status 400 or above fails as above; otherwise the text of "message"
 // when the body is an object holding one, else `fallback`. The save went through once the
 // status is below 400, so a body that is no JSON also gives `fallback`.
 Result<QString> readDialogConfirmation(const HttpResponse& response, const QString& fallback);
+// The same for the save call, a failed call failing as it did.
+Result<QString> readDialogConfirmation(const Result<HttpResponse>& response,
+                                       const QString& fallback);
 
 // The product search: "branchId", "query" (trimmed; empty allowed) and "limit" = "20".
 Query productSearchQuery(const QString& branchId, const QString& searchText);

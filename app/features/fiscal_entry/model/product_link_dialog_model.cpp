@@ -22,12 +22,10 @@ QCoro::Task<> ProductLinkDialogModel::loadPending() {
   const Result<HttpResponse> response = co_await callMonitor(
       m_context, api::kFiscalEntryPendingProductLinks, fiscalEntryDocumentArgs(m_document.id));
   if (!guard) co_return;
-  const Result<QList<Json>> objects =
-      response ? readDialogList(*response) : Result<QList<Json>>(response.failure());
-  if (objects) {
-    m_pending.clear();
-    for (const Json& object : *objects)
-      m_pending.append(FiscalEntryPendingProductLink::fromJson(object));
+  Result<QList<FiscalEntryPendingProductLink>> pending =
+      readDialogRecords<FiscalEntryPendingProductLink>(response);
+  if (pending) {
+    m_pending = std::move(pending).value();
     m_item = m_pending.isEmpty() ? std::nullopt : std::optional(m_pending.first());
     m_searchText.setText(m_item ? m_item->description : QString());
     notify();
@@ -36,7 +34,7 @@ QCoro::Task<> ProductLinkDialogModel::loadPending() {
       if (!guard) co_return;
     }
   } else {
-    m_error = formatFiscalEntryClientError(objects.failure());
+    m_error = formatFiscalEntryClientError(pending.failure());
   }
   m_loading = false;
   notify();
@@ -54,15 +52,13 @@ QCoro::Task<> ProductLinkDialogModel::searchProducts() {
                            productSearchQuery(m_document.branchId, m_searchText.text()));
   // A later search replaced this one: its reply is for a query no longer shown.
   if (!guard || round != m_searchRound) co_return;
-  const Result<QList<Json>> objects =
-      response ? readDialogList(*response) : Result<QList<Json>>(response.failure());
-  if (objects) {
-    m_products.clear();
-    for (const Json& object : *objects)
-      m_products.append(FiscalEntryTrelmoProductOption::fromJson(object));
+  Result<QList<FiscalEntryTrelmoProductOption>> products =
+      readDialogRecords<FiscalEntryTrelmoProductOption>(response);
+  if (products) {
+    m_products = std::move(products).value();
     ++m_productsVersion;
   } else {
-    m_error = formatFiscalEntryClientError(objects.failure());
+    m_error = formatFiscalEntryClientError(products.failure());
   }
   m_searching = false;
   notify();
@@ -109,9 +105,7 @@ QCoro::Task<> ProductLinkDialogModel::saveLink() {
       co_await callMonitor(m_context, api::kFiscalEntryProductLinkSave,
                            fiscalEntryDocumentArgs(m_document.id), Query(), std::move(body));
   if (!guard) co_return;
-  const Result<QString> confirmation =
-      response ? readDialogConfirmation(*response, u"Produto vinculado."_s)
-               : Result<QString>(response.failure());
+  const Result<QString> confirmation = readDialogConfirmation(response, u"Produto vinculado."_s);
   m_saving = false;
   if (confirmation) {
     notify();

@@ -23,15 +23,13 @@ QCoro::Task<> SupplierFractionDialogModel::loadItems() {
   const Result<HttpResponse> response = co_await callMonitor(
       m_context, api::kFiscalEntrySupplierFractions, fiscalEntryDocumentArgs(m_document.id));
   if (!guard) co_return;
-  const Result<QList<Json>> objects =
-      response ? readDialogList(*response) : Result<QList<Json>>(response.failure());
-  if (objects) {
-    m_items.clear();
-    for (const Json& object : *objects)
-      m_items.append(FiscalEntrySupplierFractionItem::fromJson(object));
+  Result<QList<FiscalEntrySupplierFractionItem>> items =
+      readDialogRecords<FiscalEntrySupplierFractionItem>(response);
+  if (items) {
+    m_items = std::move(items).value();
     selectItem(m_items.isEmpty() ? std::nullopt : std::optional(m_items.first()));
   } else {
-    m_error = formatFiscalEntryClientError(objects.failure());
+    m_error = formatFiscalEntryClientError(items.failure());
   }
   m_loading = false;
   notify();
@@ -70,9 +68,7 @@ QCoro::Task<> SupplierFractionDialogModel::save() {
       co_await callMonitor(m_context, api::kFiscalEntrySupplierFractionSave,
                            fiscalEntryDocumentArgs(m_document.id), Query(), std::move(body));
   if (!guard) co_return;
-  const Result<QString> confirmation =
-      response ? readDialogConfirmation(*response, u"Fracao atualizada."_s)
-               : Result<QString>(response.failure());
+  const Result<QString> confirmation = readDialogConfirmation(response, u"Fracao atualizada."_s);
   m_saving = false;
   if (confirmation) {
     notify();
