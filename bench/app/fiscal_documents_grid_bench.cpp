@@ -14,6 +14,7 @@
 #include "app/features/fiscal_documents/model/fiscal_documents_requests.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_grid.h"
 #include "bench/app/bench_counters.h"
+#include "bench/app/first_apply.h"
 #include "bench/app/shown_window.h"
 
 namespace {
@@ -30,8 +31,8 @@ QByteArray overviewReply(int count, int round) {
     documents.push_back(
         {{"branchId", std::to_string(1 + i % 3)},
          {"branchName", "Filial " + std::to_string(1 + i % 3)},
-         {"accessKey", "3525031234567800019555001" + std::string(10 - number.size(), '0') +
-                           number + "100012345"},
+         {"accessKey", "3525031234567800019555001" + std::string(10 - number.size(), '0') + number +
+                           "100012345"},
          {"documentType", i % 23 == 11 ? "evento" : "nfe"},
          {"documentModel", i % 5 == 2 ? "57" : "55"},
          {"manifestationStatus", statuses[(i + round) % 4]},
@@ -46,7 +47,8 @@ QByteArray overviewReply(int count, int round) {
          {"hasXml", i % 4 != 2},
          {"fiscalEntryStatus", i % 7 == 3 ? "written" : "not_written"}});
   }
-  Json reply = {{"engineOnline", true}, {"documentsTotalFiltered", count}, {"documents", documents}};
+  Json reply = {
+      {"engineOnline", true}, {"documentsTotalFiltered", count}, {"documents", documents}};
   return QByteArray::fromStdString(reply.dump());
 }
 
@@ -84,22 +86,11 @@ struct GridWindow {
 void BM_FiscalDocumentsFirstApply(benchmark::State& bench) {
   const int rows = static_cast<int>(bench.range(0));
   const QByteArray bytes = overviewReply(rows, 0);
-  for (auto _ : bench) {
-    bench.PauseTiming();
-    auto shown = std::make_unique<GridWindow>();
-    if (!shown->show()) {
-      bench.SkipWithError("the window was never exposed");
-      break;
-    }
-    bench.ResumeTiming();
-    const bool read = shown->apply(bytes);
-    bench.PauseTiming();
-    if (!read || shown->grid->table().rowCount() != rows)
-      bench.SkipWithError("the documents were not shown");
-    shown.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    bench.ResumeTiming();
-  }
+  timeFirstApply(
+      bench, [&] { return std::make_unique<GridWindow>(); },
+      [&](auto& shown) { return shown.apply(bytes); },
+      [&](auto& shown) { return shown.grid->table().rowCount() == rows; },
+      "the documents were not shown");
   reportRows(bench, rows);
 }
 

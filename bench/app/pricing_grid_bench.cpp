@@ -16,6 +16,7 @@
 #include "app/features/pricing/model/pricing_requests.h"
 #include "app/features/pricing/view/pricing_returns_grid.h"
 #include "bench/app/bench_counters.h"
+#include "bench/app/first_apply.h"
 #include "bench/app/shown_window.h"
 #include "tests/support/app/sample_prices.h"
 
@@ -89,21 +90,10 @@ void BM_PricingReplyRead(benchmark::State& bench) {
 void BM_PricingReplyFirstApply(benchmark::State& bench) {
   const int rows = static_cast<int>(bench.range(0));
   const QByteArray bytes = pricesReply(rows, 0);
-  for (auto _ : bench) {
-    bench.PauseTiming();
-    auto shown = std::make_unique<PricingWindow>();
-    if (!shown->show()) {
-      bench.SkipWithError("the window was never exposed");
-      break;
-    }
-    bench.ResumeTiming();
-    const bool read = shown->apply(bytes);
-    bench.PauseTiming();
-    if (!read || shown->grid->rowCount() != rows) bench.SkipWithError("the prices were not shown");
-    shown.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    bench.ResumeTiming();
-  }
+  timeFirstApply(
+      bench, [&] { return std::make_unique<PricingWindow>(); },
+      [&](auto& shown) { return shown.apply(bytes); },
+      [&](auto& shown) { return shown.grid->rowCount() == rows; }, "the prices were not shown");
   reportRows(bench, rows);
 }
 

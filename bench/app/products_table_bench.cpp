@@ -12,6 +12,7 @@
 #include "app/features/products/view/product_table.h"
 #include "app/helpers/json_read.h"
 #include "bench/app/bench_counters.h"
+#include "bench/app/first_apply.h"
 #include "bench/app/product_page_reply.h"
 #include "bench/app/shown_window.h"
 
@@ -94,21 +95,10 @@ void BM_ProductsReplyRead(benchmark::State& bench) {
 void BM_ProductsReplyFirstApply(benchmark::State& bench) {
   const int rows = static_cast<int>(bench.range(0));
   const Replies replies(rows);
-  for (auto _ : bench) {
-    bench.PauseTiming();
-    auto shown = std::make_unique<ProductsWindow>(bench.range(1) != 0);
-    if (!shown->show()) {
-      bench.SkipWithError("the window was never exposed");
-      break;
-    }
-    bench.ResumeTiming();
-    const bool read = shown->apply(replies, 0);
-    bench.PauseTiming();
-    if (!read || shown->table->rowCount() != rows) bench.SkipWithError("the page was not shown");
-    shown.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    bench.ResumeTiming();
-  }
+  timeFirstApply(
+      bench, [&] { return std::make_unique<ProductsWindow>(bench.range(1) != 0); },
+      [&](auto& shown) { return shown.apply(replies, 0); },
+      [&](auto& shown) { return shown.table->rowCount() == rows; }, "the page was not shown");
   reportRows(bench, rows);
 }
 

@@ -19,6 +19,7 @@
 #include "app/helpers/json_read.h"
 #include "app/helpers/text_model.h"
 #include "bench/app/bench_counters.h"
+#include "bench/app/first_apply.h"
 #include "bench/app/shown_window.h"
 
 namespace {
@@ -138,22 +139,11 @@ void BM_SpedRecordsReplyRead(benchmark::State& bench) {
 void BM_SpedRecordsFirstApply(benchmark::State& bench) {
   const int groups = static_cast<int>(bench.range(0));
   const QByteArray bytes = pageReply(groups, 0);
-  for (auto _ : bench) {
-    bench.PauseTiming();
-    auto shown = std::make_unique<GridsWindow>();
-    if (!shown->show()) {
-      bench.SkipWithError("the window was never exposed");
-      break;
-    }
-    bench.ResumeTiming();
-    const bool read = shown->apply(bytes);
-    bench.PauseTiming();
-    if (!read || shown->rows() != kRecords || shown->grids.size() != groups)
-      bench.SkipWithError("the records were not shown");
-    shown.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    bench.ResumeTiming();
-  }
+  timeFirstApply(
+      bench, [&] { return std::make_unique<GridsWindow>(); },
+      [&](auto& shown) { return shown.apply(bytes); },
+      [&](auto& shown) { return shown.rows() == kRecords && shown.grids.size() == groups; },
+      "the records were not shown");
   reportRows(bench, kRecords);
   bench.counters["cells"] = kRecords * kFields;
 }
