@@ -26,3 +26,13 @@ if(FISCAL_FUZZ)
   endif()
   target_compile_options(fiscal_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
+
+# The Debug test programs are large and linked again on every build, cached or not; mold links
+# each in about a second where ld takes ten or more. Without it, the compiler's own linker.
+option(FISCAL_FAST_LINKER "Link with mold when it is installed" ON)
+if(FISCAL_FAST_LINKER)
+  find_program(FISCAL_MOLD ld.mold)
+  if(FISCAL_MOLD)
+    add_link_options(-fuse-ld=mold)
+  endif()
+endif()
