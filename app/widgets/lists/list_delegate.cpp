@@ -134,7 +134,7 @@ void TextDelegate::paintContent(QPainter& painter, const QStyleOptionViewItem& o
   painter.setFont(look.font);
   painter.setPen(look.color);
   const QVariant alignment = index.data(Qt::TextAlignmentRole);
-  paintElidedText(
+  texts().drawElided(
       painter, textRect(option), index.data().toString(),
       alignment.isValid() ? Qt::Alignment(alignment.toInt()) : Qt::AlignLeft | Qt::AlignVCenter);
 }
@@ -144,6 +144,6 @@ QString TextDelegate::toolTipAt(const QStyleOptionViewItem& option, const QModel
   const QString own = ListDelegate::toolTipAt(option, index, point);
   if (!own.isEmpty()) return own;
   const QString text = index.data().toString();
-  return textIsElided(m_look(index, view()).font, text, textRect(option).width()) ? text
-                                                                                  : QString();
+  return texts().isElided(m_look(index, view()).font, text, textRect(option).width()) ? text
+                                                                                      : QString();
 }

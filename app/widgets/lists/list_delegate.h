@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
+#include "app/widgets/lists/shaped_texts.h"
 #include "app/widgets/shared_visuals.h"
 
 class QAbstractItemView;
@@ -63,6 +64,8 @@ class ListDelegate : public QStyledItemDelegate {
                  const QModelIndex& index) override;
 
   QAbstractItemView* view() const { return m_view; }
+  // The texts this delegate's cells were drawn with, kept shaped for the next frame.
+  ShapedTexts& texts() const { return m_texts; }
   RowState rowState(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
   // The controls of the cell of `index` where the view shows it, in reading order.
@@ -93,6 +96,7 @@ class ListDelegate : public QStyledItemDelegate {
   RowLookOf m_rowLook;
   QPointer<QAbstractItemView> m_view;
   QPersistentModelIndex m_pressed;
+  mutable ShapedTexts m_texts;
 };
 
 // Text in a look of its own per cell: the model's DisplayRole on one line cut with an ellipsis

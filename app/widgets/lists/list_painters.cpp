@@ -5,6 +5,7 @@
 #include <QTextLayout>
 #include <QWidget>
 
+#include "app/widgets/lists/shaped_texts.h"
 #include "app/widgets/shared_visuals.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/painting.h"
@@ -24,12 +25,20 @@ QColor colorOver(const QColor& below, const QColor& above) {
                           below.blueF() * (1 - a) + above.blueF() * a, below.alphaF());
 }
 
+QString onOneLine(QString text) {
+  text.replace(u'\n', u' ');
+  text.replace(QChar::LineSeparator, u' ');
+  return text;
+}
+
 bool paintElidedText(QPainter& painter, const QRect& box, const QString& text,
                      Qt::Alignment alignment) {
   const QFontMetrics metrics(painter.font());
-  const QString shown = metrics.elidedText(text, Qt::ElideRight, box.width());
+  // Measured as drawn: a break shows as a blank, which takes room.
+  const QString line = onOneLine(text);
+  const QString shown = metrics.elidedText(line, Qt::ElideRight, box.width());
   painter.drawText(box, int(alignment) | Qt::TextSingleLine, shown);
-  return shown != text;
+  return shown != line;
 }
 
 bool textIsElided(const QFont& font, const QString& text, int width) {
@@ -65,17 +74,19 @@ int paintWrappedText(QPainter* painter, const QFont& font, const QRect& box, con
   return std::max(lines, 1);
 }
 
-QSize chipSize(const ChipLook& look, const QString& text, int maxWidth) {
+QSize chipSize(const ChipLook& look, const QString& text, int maxWidth, ShapedTexts* texts) {
   const QFontMetrics metrics(look.font);
   const int icon = look.icon.isEmpty() ? 0 : look.iconPx + look.gap;
+  const int advance = texts ? texts->width(look.font, text) : metrics.horizontalAdvance(text);
   // A pixel to spare: the advance is rounded, and a chip cut by it would show an ellipsis.
-  const int width = 2 * look.padX + icon + metrics.horizontalAdvance(text) + 1;
+  const int width = 2 * look.padX + icon + advance + 1;
   const int height =
       2 * look.padY + std::max(metrics.height(), look.icon.isEmpty() ? 0 : look.iconPx);
   return {std::min(width, maxWidth), height};
 }
 
-void paintChip(QPainter& painter, const QRect& box, const ChipLook& look, const QString& text) {
+void paintChip(QPainter& painter, const QRect& box, const ChipLook& look, const QString& text,
+               ShapedTexts* texts) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(look.border.isValid() ? QPen(look.border, 1) : QPen(Qt::NoPen));
@@ -89,8 +100,11 @@ void paintChip(QPainter& painter, const QRect& box, const ChipLook& look, const 
   }
   painter.setFont(look.font);
   painter.setPen(look.text);
-  paintElidedText(painter, QRect(x, box.top(), box.right() - look.padX - x + 1, box.height()),
-                  text);
+  const QRect room(x, box.top(), box.right() - look.padX - x + 1, box.height());
+  if (texts)
+    texts->drawElided(painter, room, text);
+  else
+    paintElidedText(painter, room, text);
   painter.restore();
 }
 

@@ -9,6 +9,7 @@
 
 class QPainter;
 class QWidget;
+class ShapedTexts;
 namespace delmora {
 struct Theme;
 }
@@ -19,6 +20,9 @@ struct Theme;
 // The opaque colour `above` (with its alpha) gives laid over `below`, so a row band can be
 // filled in one go.
 QColor colorOver(const QColor& below, const QColor& above);
+
+// `text` on one line, its breaks shown as blanks, as a single-line drawing shows it.
+QString onOneLine(QString text);
 
 // Draws `text` on one line inside `box` in the painter's font and pen, ending in an ellipsis when
 // it is wider; true when it was cut.
@@ -41,9 +45,12 @@ struct ChipLook {
   int padX = 6, padY = 2, gap = 4;
   qreal radius = 6;
 };
-// The chip's natural size, no wider than `maxWidth`.
-QSize chipSize(const ChipLook& look, const QString& text, int maxWidth = (1 << 24) - 1);
-void paintChip(QPainter& painter, const QRect& box, const ChipLook& look, const QString& text);
+// The chip's natural size, no wider than `maxWidth`. A list's delegate passes its shaped texts,
+// so a chip drawn again is not shaped again.
+QSize chipSize(const ChipLook& look, const QString& text, int maxWidth = (1 << 24) - 1,
+               ShapedTexts* texts = nullptr);
+void paintChip(QPainter& painter, const QRect& box, const ChipLook& look, const QString& text,
+               ShapedTexts* texts = nullptr);
 
 // Where a tick box of the style in force at `widget` stands in `cell`, at its start (after
 // `inset`) or centred.

@@ -61,13 +61,13 @@ std::array<TaxChip, 3> taxChips(const ProductIntegration& p) {
 // The chips' rectangles along one line from `origin`, each at its natural width up to 360; when
 // they do not fit `room`, the widest give way first, so short chips stay whole.
 std::array<QRect, 3> chipRects(const std::array<TaxChip, 3>& chips, QPoint origin, int room,
-                               const QWidget* w) {
-  const QFontMetrics bold(chipFont(w, 700)), regular(chipFont(w, 500));
+                               const QWidget* w, ShapedTexts& texts) {
+  const QFont bold = chipFont(w, 700), regular = chipFont(w, 500);
   std::array<int, 3> widths{};
   for (std::size_t i = 0; i < chips.size(); ++i)
     widths[i] = std::min(kChipMaxWidth, 2 * kChipPadX + kChipIcon + kChipIconGap +
-                                            bold.horizontalAdvance(chips[i].prefix()) +
-                                            regular.horizontalAdvance(emptyAsDash(chips[i].value)));
+                                            texts.width(bold, chips[i].prefix()) +
+                                            texts.width(regular, emptyAsDash(chips[i].value)));
   int left = room - 2 * kChipGap;
   std::array<int, 3> order{0, 1, 2};
   std::sort(order.begin(), order.end(), [&](int a, int b) { return widths[a] < widths[b]; });
@@ -86,7 +86,8 @@ std::array<QRect, 3> chipRects(const std::array<TaxChip, 3>& chips, QPoint origi
   return rects;
 }
 
-void paintTaxChip(QPainter& painter, const QRect& box, const TaxChip& chip, const QWidget* w) {
+void paintTaxChip(QPainter& painter, const QRect& box, const TaxChip& chip, const QWidget* w,
+                  ShapedTexts& texts) {
   const QColor tint = returnTopicColor(w, chip.status);
   const AppDelmoraColors p = paletteAt(w);
   painter.save();
@@ -102,12 +103,11 @@ void paintTaxChip(QPainter& painter, const QRect& box, const TaxChip& chip, cons
   QRect text(int(mark.right()) + kChipIconGap, box.top(), 0, box.height());
   text.setRight(box.right() - kChipPadX);
   painter.setFont(bold);
-  const int prefixWidth =
-      std::min(QFontMetrics(bold).horizontalAdvance(chip.prefix()), text.width());
-  paintElidedText(painter, QRect(text.left(), text.top(), prefixWidth, text.height()),
-                  chip.prefix());
+  const int prefixWidth = std::min(texts.width(bold, chip.prefix()), text.width());
+  texts.drawElided(painter, QRect(text.left(), text.top(), prefixWidth, text.height()),
+                   chip.prefix());
   painter.setFont(regular);
-  paintElidedText(painter, text.adjusted(prefixWidth, 0, 0, 0), emptyAsDash(chip.value));
+  texts.drawElided(painter, text.adjusted(prefixWidth, 0, 0, 0), emptyAsDash(chip.value));
   painter.restore();
 }
 
@@ -133,12 +133,12 @@ struct WideIdentity {
 };
 
 WideIdentity wideIdentityIn(const QRect& cell, const ProductIntegration& p, int gap,
-                            const QWidget* w) {
+                            const QWidget* w, ShapedTexts& texts) {
   const QRect room = cell.adjusted(0, kRowPadY, -gap, -kRowPadY);
   const QFont description = bodyFont(w, 700);
   const int line = QFontMetrics(description).lineSpacing();
   WideIdentity parts;
-  parts.descriptionLines = paintWrappedText(nullptr, description, room, p.description, 2);
+  parts.descriptionLines = texts.drawWrapped(nullptr, description, room, p.description, 2);
   const int codes = std::max(QFontMetrics(bodyFont(w, 400)).height(),
                              p.activeInTrelmo ? 0 : chipSize(inactiveBadgeLook(w), {}).height());
   const int total = parts.descriptionLines * line + kLineGap + codes + kLineGap + chipHeight(w);
@@ -198,33 +198,35 @@ void ProductIdentityDelegate::paintContent(QPainter& painter, const QStyleOption
     const int descriptionWidth = (room.width() - 6) * 5 / 8;
     painter.setFont(bodyFont(w, 700));
     painter.setPen(palette.textPrimary);
-    paintElidedText(painter, QRect(room.left(), room.top(), descriptionWidth, room.height()),
-                    p.description);
+    texts().drawElided(painter, QRect(room.left(), room.top(), descriptionWidth, room.height()),
+                       p.description);
     painter.setFont(bodyFont(w, 400));
     painter.setPen(palette.textSecondary);
-    paintElidedText(painter, room.adjusted(descriptionWidth + 6, 0, 0, 0), productShortCodeLine(p));
+    texts().drawElided(painter, room.adjusted(descriptionWidth + 6, 0, 0, 0),
+                       productShortCodeLine(p));
     return;
   }
-  const WideIdentity parts = wideIdentityIn(option.rect, p, m_gap, w);
+  const WideIdentity parts = wideIdentityIn(option.rect, p, m_gap, w, texts());
   painter.setPen(palette.textPrimary);
-  paintWrappedText(&painter, bodyFont(w, 700), parts.description, p.description, 2);
+  texts().drawWrapped(&painter, bodyFont(w, 700), parts.description, p.description, 2);
   QRect codes = parts.codes;
   if (!p.activeInTrelmo) {
     const ChipLook badge = inactiveBadgeLook(w);
     const QString text = u"Inativo no Trelmo"_s;
-    const QSize size = chipSize(badge, text, codes.width());
+    const QSize size = chipSize(badge, text, codes.width(), &texts());
     paintChip(painter,
               QRect(QPoint(codes.left(), codes.center().y() - size.height() / 2 + 1), size), badge,
-              text);
+              text, &texts());
     codes.setLeft(codes.left() + size.width() + 8);
   }
   painter.setFont(bodyFont(w, 400));
   painter.setPen(palette.textSecondary);
-  paintElidedText(painter, codes, productCodeLine(p));
+  texts().drawElided(painter, codes, productCodeLine(p));
   const std::array<TaxChip, 3> chips = taxChips(p);
   const std::array<QRect, 3> rects =
-      chipRects(chips, parts.chips.topLeft(), parts.chips.width(), w);
-  for (std::size_t i = 0; i < chips.size(); ++i) paintTaxChip(painter, rects[i], chips[i], w);
+      chipRects(chips, parts.chips.topLeft(), parts.chips.width(), w, texts());
+  for (std::size_t i = 0; i < chips.size(); ++i)
+    paintTaxChip(painter, rects[i], chips[i], w, texts());
 }
 
 QString ProductIdentityDelegate::toolTipAt(const QStyleOptionViewItem& option,
@@ -232,10 +234,10 @@ QString ProductIdentityDelegate::toolTipAt(const QStyleOptionViewItem& option,
   const ProductsTableModel& model = tableOf(index);
   if (model.wide()) {
     const ProductIntegration& p = model.product(index.row());
-    const WideIdentity parts = wideIdentityIn(option.rect, p, m_gap, view());
+    const WideIdentity parts = wideIdentityIn(option.rect, p, m_gap, view(), texts());
     const std::array<TaxChip, 3> chips = taxChips(p);
     const std::array<QRect, 3> rects =
-        chipRects(chips, parts.chips.topLeft(), parts.chips.width(), view());
+        chipRects(chips, parts.chips.topLeft(), parts.chips.width(), view(), texts());
     for (std::size_t i = 0; i < chips.size(); ++i)
       if (rects[i].contains(point)) return chips[i].toolTip();
   }
@@ -273,14 +275,14 @@ void ProductChangesDelegate::paintContent(QPainter& painter, const QStyleOptionV
   const QRect room = option.rect.adjusted(0, 0, -m_gap, 0);
   const QString text = index.data().toString();
   if (!model.wide()) {
-    paintElidedText(painter, room, text);
+    texts().drawElided(painter, room, text);
     return;
   }
   const QStringList lines = text.split(u'\n');
   const int line = QFontMetrics(painter.font()).lineSpacing();
   int y = room.center().y() - int(lines.size()) * line / 2;
   for (const QString& part : lines) {
-    paintElidedText(painter, QRect(room.left(), y, room.width(), line), part);
+    texts().drawElided(painter, QRect(room.left(), y, room.width(), line), part);
     y += line;
   }
 }
@@ -293,6 +295,6 @@ QString ProductChangesDelegate::toolTipAt(const QStyleOptionViewItem& option,
   const QString text = index.data().toString();
   const int room = option.rect.width() - m_gap;
   for (const QString& part : text.split(u'\n'))
-    if (textIsElided(bodyFont(view(), 400), part, room)) return text;
+    if (texts().isElided(bodyFont(view(), 400), part, room)) return text;
   return {};
 }

@@ -50,13 +50,13 @@ void SpedRecordLabelDelegate::paintContent(QPainter& painter, const QStyleOption
   const QString code = index.data().toString();
   painter.setFont(cellFont(view(), true));
   painter.setPen(p.textPrimary);
-  paintElidedText(painter, box, code);
+  texts().drawElided(painter, box, code);
   const QString key = index.data(SpedRecordGridModel::DisplayKeyRole).toString();
   if (!key.isEmpty()) {
-    const int used = painter.fontMetrics().horizontalAdvance(code) + 6;
+    const int used = texts().width(painter.font(), code) + 6;
     painter.setFont(cellFont(view(), false));
     painter.setPen(p.textSecondary);
-    paintElidedText(painter, box.adjusted(used, 0, 0, 0), key);
+    texts().drawElided(painter, box.adjusted(used, 0, 0, 0), key);
   }
   paintRightLine(painter, option.rect, view());
 }
@@ -117,7 +117,7 @@ void SpedFieldCellDelegate::paintContent(QPainter& painter, const QStyleOptionVi
   const int right = showsTrailing(index) ? kTrailing : kPadding;
   painter.setFont(cellFont(view(), overridden));
   painter.setPen(enabled ? p.textPrimary : p.textSecondary);
-  paintElidedText(painter, cell.adjusted(kPadding, 0, -right, 0), index.data().toString());
+  texts().drawElided(painter, cell.adjusted(kPadding, 0, -right, 0), index.data().toString());
   const QRect trailing = trailingRect(option.rect);
   painter.setRenderHint(QPainter::Antialiasing);
   if (busy) {
@@ -161,7 +161,8 @@ QString SpedFieldCellDelegate::toolTipAt(const QStyleOptionViewItem& option,
   const QString text = index.data().toString();
   const int right = showsTrailing(index) ? kTrailing : kPadding;
   const bool overridden = index.data(SpedRecordGridModel::OverriddenRole).toBool();
-  return textIsElided(cellFont(view(), overridden), text, option.rect.width() - kPadding - right)
+  return texts().isElided(cellFont(view(), overridden), text,
+                          option.rect.width() - kPadding - right)
              ? text
              : QString();
 }

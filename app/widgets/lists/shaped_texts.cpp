@@ -1,0 +1,107 @@
+#include "app/widgets/lists/shaped_texts.h"
+
+#include "app/widgets/lists/list_painters.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTextLayout>
+#include <QTransform>
+
+namespace {
+
+// Plain text shaped in `font` now rather than at its first drawing.
+QStaticText shapedText(const QString& text, const QFont& font) {
+  QStaticText shaped(text);
+  shaped.setTextFormat(Qt::PlainText);
+  shaped.prepare(QTransform(), font);
+  return shaped;
+}
+
+}  // namespace
+
+ShapedTexts::ShapedTexts(int capacity)
+    : m_lines(capacity), m_wrapped(capacity / 4), m_widths(capacity) {}
+
+const ShapedTexts::Line& ShapedTexts::line(const QFont& font, const QString& text, int width) {
+  Key key{text, font.key(), width, 1};
+  if (const Line* found = m_lines.object(key)) return *found;
+  // The breaks become blanks before the cut is measured, so a text that only fits without
+  // them is cut with an ellipsis rather than clipped at the cell's edge.
+  const QString line = onOneLine(text);
+  const QString shown = QFontMetrics(font).elidedText(line, Qt::ElideRight, width);
+  auto* made = new Line{shapedText(shown, font), shown != line};
+  m_lines.insert(std::move(key), made);
+  return *made;
+}
+
+bool ShapedTexts::drawElided(QPainter& painter, const QRect& box, const QString& text,
+                             Qt::Alignment alignment) {
+  const QFont font = painter.font();
+  const Line& shown = line(font, text, box.width());
+  // Placed as drawText places one line: its height is the font's ascent and descent.
+  const QSizeF size(shown.shaped.size().width(), QFontMetricsF(font).height());
+  qreal x = box.left(), y = box.top();
+  if (alignment & Qt::AlignRight)
+    x += box.width() - size.width();
+  else if (alignment & Qt::AlignHCenter)
+    x += (box.width() - size.width()) / 2;
+  if (alignment & Qt::AlignBottom)
+    y += box.height() - size.height();
+  else if (alignment & Qt::AlignVCenter)
+    y += (box.height() - size.height()) / 2;
+  painter.drawStaticText(QPointF(x, y), shown.shaped);
+  return shown.cut;
+}
+
+const ShapedTexts::Lines& ShapedTexts::lines(const QFont& font, const QString& text, int width,
+                                             int maxLines) {
+  Key key{text, font.key(), width, maxLines};
+  if (const Lines* found = m_wrapped.object(key)) return *found;
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  const QFontMetrics metrics(font);
+  auto* made = new Lines;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid() && made->shaped.size() < maxLines;
+       line = layout.createLine()) {
+    line.setLineWidth(width);
+    const bool last =
+        made->shaped.size() + 1 == maxLines && line.textStart() + line.textLength() < text.size();
+    const QString part = last
+                             ? metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, width)
+                             : text.mid(line.textStart(), line.textLength()).trimmed();
+    made->shaped.append(shapedText(onOneLine(part), font));
+  }
+  layout.endLayout();
+  made->count = std::max(int(made->shaped.size()), 1);
+  m_wrapped.insert(std::move(key), made);
+  return *made;
+}
+
+int ShapedTexts::drawWrapped(QPainter* painter, const QFont& font, const QRect& box,
+                             const QString& text, int maxLines) {
+  const Lines& shown = lines(font, text, box.width(), maxLines);
+  if (!painter) return shown.count;
+  painter->setFont(font);
+  const qreal spacing = QFontMetricsF(font).lineSpacing();
+  qreal y = box.top();
+  for (const QStaticText& line : shown.shaped) {
+    painter->drawStaticText(QPointF(box.left(), y), line);
+    y += spacing;
+  }
+  return shown.count;
+}
+
+int ShapedTexts::width(const QFont& font, const QString& text) {
+  Key key{text, font.key(), 0, 0};
+  if (const int* found = m_widths.object(key)) return *found;
+  const int advance = QFontMetrics(font).horizontalAdvance(text);
+  m_widths.insert(std::move(key), new int(advance));
+  return advance;
+}
+
+bool ShapedTexts::isElided(const QFont& font, const QString& text, int width) {
+  return this->width(font, text) > width;
+}
