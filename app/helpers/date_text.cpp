@@ -20,16 +20,21 @@ std::optional<QDateTime> parseIsoUtcOrLocal(const QString& text) {
   const auto match = isoPattern().match(text.trimmed());
   if (!match.hasMatch()) return std::nullopt;
 
-  const QDate date = QDate::fromString(match.captured(1), Qt::ISODate);
+  // The pattern has checked the digits: they are read by place, which costs far less than
+  // QDate's and QTime's format parsers over a reply of thousands of rows.
+  const QStringView day = match.capturedView(1);
+  const QDate date(day.mid(0, 4).toInt(), day.mid(5, 2).toInt(), day.mid(8, 2).toInt());
   if (!date.isValid()) return std::nullopt;
   QTime time(0, 0);
   if (match.hasCaptured(2)) {
-    const QString clock = match.captured(2);
-    time = QTime::fromString(clock, clock.size() == 5 ? u"HH:mm"_s : u"HH:mm:ss"_s);
-    if (!time.isValid()) return std::nullopt;
+    const QStringView clock = match.capturedView(2);
     // Milliseconds are what QDateTime keeps: longer fractions are truncated.
-    const QString fraction = QString(match.captured(3) + u"000"_s).left(3);
-    time = time.addMSecs(fraction.toInt());
+    const QStringView fraction = match.capturedView(3).left(3);
+    int milliseconds = fraction.toInt();
+    for (qsizetype digits = fraction.size(); digits < 3; ++digits) milliseconds *= 10;
+    time = QTime(clock.mid(0, 2).toInt(), clock.mid(3, 2).toInt(),
+                 clock.size() > 5 ? clock.mid(6, 2).toInt() : 0, milliseconds);
+    if (!time.isValid()) return std::nullopt;
   }
 
   const QString zone = match.captured(4);

@@ -1,5 +1,7 @@
 #include "app/features/pricing/model/pricing_model.h"
 
+#include "app/helpers/off_thread.h"
+
 #include <algorithm>
 
 #include "app/api/reply_read.h"
@@ -103,7 +105,12 @@ QCoro::Task<bool> PricingModel::loadItems(bool showError) {
   const Result<HttpResponse> response = co_await callMonitor(
       m_context, api::kPriceReturns, {}, pricingFilterQuery(m_groupId, m_subgroupId));
   if (!guard) co_return false;
-  Result<QList<PricingPriceReturn>> prices = readPriceReturns(response);
+  // Thousands of prices are read away from the window's thread. The future is named: g++ 12
+  // destroys a co_await's temporaries twice.
+  const QFuture<Result<QList<PricingPriceReturn>>> reading =
+      offThread([response] { return readPriceReturns(response); });
+  Result<QList<PricingPriceReturn>> prices = co_await reading;
+  if (!guard) co_return false;
   m_loading = false;
   if (!prices) {
     m_loadError = u"Nao foi possivel carregar o Pricing: "_s + prices.failure().text();

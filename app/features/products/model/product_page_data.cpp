@@ -63,3 +63,12 @@ Result<ProductPageData> ProductPageData::fromJson(const Json& object) {
   data.totalItems = numbers[2];
   return data;
 }
+
+Result<std::optional<ProductPageData>> readProductPage(const QByteArray& body) {
+  const Result<Json> decoded = json_read::decode(body);
+  if (!decoded) return decoded.failure();
+  if (!decoded->is_object()) return std::optional<ProductPageData>();
+  Result<ProductPageData> page = ProductPageData::fromJson(*decoded);
+  if (!page) return page.failure();
+  return std::optional<ProductPageData>(std::move(page).value());
+}

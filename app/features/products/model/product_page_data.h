@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/features/products/model/product_integration.h"
 #include "app/helpers/result.h"
@@ -33,3 +35,7 @@ struct ProductPageData {
 
   static Result<ProductPageData> fromJson(const nlohmann::ordered_json& object);
 };
+
+// The page a reply's body holds, decoded and read: none when the body is no object (the screen
+// keeps its page), a failure when it cannot be read. Safe on any thread.
+Result<std::optional<ProductPageData>> readProductPage(const QByteArray& body);

@@ -8,6 +8,7 @@
 #include "app/features/common/monitor_call.h"
 #include "app/features/products/model/product_requests.h"
 #include "app/helpers/json_read.h"
+#include "app/helpers/off_thread.h"
 #include "app/helpers/text_model.h"
 #include "app/platform/app_context.h"
 #include "app/platform/ui_port.h"
@@ -71,32 +72,32 @@ QCoro::Task<> ProductsModel::loadProductsPage(std::optional<qint64> page) {
   const Result<HttpResponse> response = co_await callMonitor(
       m_context, monitor_api::kProducts, {}, productPageQuery(page.value_or(m_page), m_filters));
   if (!guard || request != m_pageRequest) co_return;
-  m_loadingProducts = false;
 
   // A refusal or a body that is no object keeps the page quietly; what cannot be read is said.
   std::optional<Failure> failure;
   if (!response) {
     failure = response.failure();
   } else if (response->status < 400) {
-    const Result<Json> body = json_read::decode(response->body);
-    if (!body) {
-      failure = body.failure();
-    } else if (body->is_object()) {
-      Result<ProductPageData> data = ProductPageData::fromJson(*body);
-      if (!data) {
-        failure = data.failure();
-      } else {
-        m_products = std::move(data->products);
-        m_summary = data->summary;
-        m_totalItems = data->totalItems;
-        m_page = data->page;
-        QSet<QString> shown;
-        for (const ProductIntegration& product : std::as_const(m_products))
-          shown.insert(productBlockKey(product));
-        m_selectedProductKeys.intersect(shown);
-      }
+    // A page of hundreds of products is read away from the window's thread. The future is
+    // named: g++ 12 destroys a co_await's temporaries twice.
+    const QFuture<Result<std::optional<ProductPageData>>> reading =
+        offThread([body = response->body] { return readProductPage(body); });
+    Result<std::optional<ProductPageData>> read = co_await reading;
+    if (!guard || request != m_pageRequest) co_return;
+    if (!read) {
+      failure = read.failure();
+    } else if (std::optional<ProductPageData>& data = read.value()) {
+      m_products = std::move(data->products);
+      m_summary = data->summary;
+      m_totalItems = data->totalItems;
+      m_page = data->page;
+      QSet<QString> shown;
+      for (const ProductIntegration& product : std::as_const(m_products))
+        shown.insert(productBlockKey(product));
+      m_selectedProductKeys.intersect(shown);
     }
   }
+  m_loadingProducts = false;
   notify();
   if (!failure) co_return;
   if (failure->kind == Failure::Kind::Timeout)
