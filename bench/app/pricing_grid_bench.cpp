@@ -1,7 +1,8 @@
-// UI-thread time from a price-returns reply to the frame showing it: the reply read, kept as the
-// screen's state (the counters, the ticks of prices still listed), the grid rendered, and the
-// layout and paint that follow (see ShownWindow::settle), in a desktop window whose page holds the
-// grid as the pricing screen's does. The first apply goes to a new grid; later applies bring
+// The time of a price-returns reply: its read, which the screen does on the thread pool, and on
+// the UI thread from the prices read to the frame showing them: kept as the screen's state (the
+// counters, the ticks of prices still listed), the grid rendered, and the layout and paint that
+// follow (see ShownWindow::settle), in a desktop window whose page holds the grid as the pricing
+// screen's does. The first apply goes to a new grid; later applies bring
 // prices that changed in every row. And the time of one frame while scrolling the prices, and the
 // memory of the process once the window holds them.
 #include <benchmark/benchmark.h>
@@ -38,11 +39,16 @@ struct PricingState {
   PricingCounts counts;
 };
 
-// What the screen does with a reply; false when the reply could not be read.
-bool applyReply(const QByteArray& bytes, PricingState& state, PricingReturnsGrid& grid) {
+// A reply read as the screen reads it, off the UI thread.
+QList<PricingPriceReturn> readPrices(const QByteArray& bytes) {
   Result<QList<PricingPriceReturn>> prices = readPriceReturns(HttpResponse{200, bytes});
-  if (!prices) return false;
-  state.items = std::move(prices).value();
+  return prices ? *prices : QList<PricingPriceReturn>();
+}
+
+// What the screen does on the UI thread with the prices read.
+void applyPrices(const QList<PricingPriceReturn>& prices, PricingState& state,
+                 PricingReturnsGrid& grid) {
+  state.items = prices;
   QSet<qint64> listed;
   for (const PricingPriceReturn& price : std::as_const(state.items)) listed.insert(price.id);
   state.selectedIds.intersect(listed);
@@ -52,7 +58,6 @@ bool applyReply(const QByteArray& bytes, PricingState& state, PricingReturnsGrid
   input.items = state.items;
   input.selectedIds = state.selectedIds;
   grid.render(input);
-  return true;
 }
 
 // A shown desktop window with an empty grid in a vertically scrolling page.
@@ -66,10 +71,9 @@ struct PricingWindow {
     page->setWidget(sheet);
   }
   bool show() { return window.show(page); }
-  bool apply(const QByteArray& bytes) {
-    bool read = false;
-    window.apply([&] { read = applyReply(bytes, state, *grid); });
-    return read;
+  bool apply(const QList<PricingPriceReturn>& prices) {
+    window.apply([&] { applyPrices(prices, state, *grid); });
+    return !prices.isEmpty();
   }
   ShownWindow window;
   QScrollArea* page;
@@ -89,17 +93,18 @@ void BM_PricingReplyRead(benchmark::State& bench) {
 
 void BM_PricingReplyFirstApply(benchmark::State& bench) {
   const int rows = static_cast<int>(bench.range(0));
-  const QByteArray bytes = pricesReply(rows, 0);
+  const QList<PricingPriceReturn> prices = readPrices(pricesReply(rows, 0));
   timeFirstApply(
       bench, [&] { return std::make_unique<PricingWindow>(); },
-      [&](auto& shown) { return shown.apply(bytes); },
+      [&](auto& shown) { return shown.apply(prices); },
       [&](auto& shown) { return shown.grid->rowCount() == rows; }, "the prices were not shown");
   reportRows(bench, rows);
 }
 
 void BM_PricingReplyApplyAgain(benchmark::State& bench) {
   const int rows = static_cast<int>(bench.range(0));
-  const QByteArray replies[] = {pricesReply(rows, 0), pricesReply(rows, 1)};
+  const QList<PricingPriceReturn> replies[] = {readPrices(pricesReply(rows, 0)),
+                                               readPrices(pricesReply(rows, 1))};
   PricingWindow shown;
   if (!shown.show() || !shown.apply(replies[0]) || !shown.apply(replies[1])) {
     bench.SkipWithError("the prices were not shown");
@@ -119,7 +124,7 @@ void BM_PricingReplyApplyAgain(benchmark::State& bench) {
 void BM_PricingScrollFrame(benchmark::State& bench) {
   const int rows = static_cast<int>(bench.range(0));
   PricingWindow shown;
-  if (!shown.show() || !shown.apply(pricesReply(rows, 0))) {
+  if (!shown.show() || !shown.apply(readPrices(pricesReply(rows, 0)))) {
     bench.SkipWithError("the prices were not shown");
     return;
   }
@@ -149,7 +154,7 @@ void BM_PricingWindowMemory(benchmark::State& bench) {
   const int rows = static_cast<int>(bench.range(0));
   for (auto _ : bench) {
     PricingWindow shown;
-    if (!shown.show() || !shown.apply(pricesReply(rows, 0))) {
+    if (!shown.show() || !shown.apply(readPrices(pricesReply(rows, 0)))) {
       bench.SkipWithError("the prices were not shown");
       return;
     }

@@ -1,5 +1,6 @@
-// UI-thread time from a products page reply to the frame showing it: the reply read into a page,
-// kept as the screen's state, the table rendered, and the layout and paint that follow (see
+// The time of a products page reply: its read into a page, which the screen does on the thread
+// pool, and on the UI thread from the page read to the frame showing it: the page kept as the
+// screen's state, the table rendered, and the layout and paint that follow (see
 // ShownWindow::settle). The first apply goes to a new table; later applies bring another page's
 // products to the same one. And the time of one frame while scrolling a page.
 #include <benchmark/benchmark.h>
@@ -10,7 +11,6 @@
 
 #include "app/features/products/model/product_page_data.h"
 #include "app/features/products/view/product_table.h"
-#include "app/helpers/json_read.h"
 #include "bench/app/bench_counters.h"
 #include "bench/app/first_apply.h"
 #include "bench/app/product_page_reply.h"
@@ -29,15 +29,17 @@ struct ProductsState {
   QSet<QString> selectedKeys, blockedKeys;
 };
 
-// What the screen does with a reply: reads it, keeps it (the ticks only of products still shown,
-// the do-not-send marks as stored) and renders the table; false when the reply could not be read.
-bool applyReply(const QByteArray& bytes, const QSet<QString>& marks, ProductsState& state,
-                ProductTable& table, QSize screen) {
-  const Result<json_read::Json> body = json_read::decode(bytes);
-  if (!body) return false;
-  Result<ProductPageData> page = ProductPageData::fromJson(*body);
-  if (!page) return false;
-  state.page = std::move(page).value();
+// A reply read as the screen reads it, off the UI thread.
+ProductPageData readPage(const QByteArray& bytes) {
+  Result<std::optional<ProductPageData>> read = readProductPage(bytes);
+  return read && *read ? **read : ProductPageData();
+}
+
+// What the screen does on the UI thread with a page read: keeps it (the ticks only of products
+// still shown, the do-not-send marks as stored) and renders the table.
+void applyPage(const ProductPageData& page, const QSet<QString>& marks, ProductsState& state,
+               ProductTable& table, QSize screen) {
+  state.page = page;
   QSet<QString> shown;
   for (const ProductIntegration& product : std::as_const(state.page.products))
     shown.insert(productBlockKey(product));
@@ -51,15 +53,14 @@ bool applyReply(const QByteArray& bytes, const QSet<QString>& marks, ProductsSta
   input.totalItems = static_cast<int>(state.page.totalItems);
   input.screen = screen;
   table.render(std::move(input));
-  return true;
 }
 
 // Two pages the repeated applies alternate, so every apply shows other products.
 struct Replies {
   explicit Replies(int rows)
-      : bytes{productPageReply(rows, 0), productPageReply(rows, 1)},
+      : pages{readPage(productPageReply(rows, 0)), readPage(productPageReply(rows, 1))},
         marks{doNotSendKeys(rows, 0), doNotSendKeys(rows, 1)} {}
-  QByteArray bytes[2];
+  ProductPageData pages[2];
   QSet<QString> marks[2];
 };
 
@@ -69,11 +70,9 @@ struct ProductsWindow {
       : screen(windowSize(wide)), window(screen), table(new ProductTable({})) {}
   bool show() { return window.show(table); }
   bool apply(const Replies& replies, int which) {
-    bool read = false;
-    window.apply([&] {
-      read = applyReply(replies.bytes[which], replies.marks[which], state, *table, screen);
-    });
-    return read;
+    window.apply(
+        [&] { applyPage(replies.pages[which], replies.marks[which], state, *table, screen); });
+    return !replies.pages[which].products.isEmpty();
   }
   QSize screen;  // the window fills it, as when maximised
   ShownWindow window;
@@ -85,8 +84,7 @@ void BM_ProductsReplyRead(benchmark::State& bench) {
   const int rows = static_cast<int>(bench.range(0));
   const QByteArray bytes = productPageReply(rows, 0);
   for (auto _ : bench) {
-    Result<json_read::Json> body = json_read::decode(bytes);
-    Result<ProductPageData> page = ProductPageData::fromJson(*body);
+    Result<std::optional<ProductPageData>> page = readProductPage(bytes);
     benchmark::DoNotOptimize(page);
   }
   reportRows(bench, rows);

@@ -37,7 +37,7 @@ void ShownWindow::settle() {
   // What the event loop delivers next: the layout requests, and the update request that paints
   // the widgets they and the change made dirty into the backing store and flushes it.
   for (int round = 0; round < kLayoutRounds; ++round) QCoreApplication::sendPostedEvents();
-  // Then one synchronous paint of the window, so whatever the last layout rounds moved after
-  // that paint is drawn in this frame too rather than left for the next one.
-  m_window.repaint();
+  // Then the paint of whatever the last round still moved, so it is drawn in this frame rather
+  // than left for the next one. Only what is dirty: the frame paints once, as the app's does.
+  QCoreApplication::sendPostedEvents(&m_window, QEvent::UpdateRequest);
 }

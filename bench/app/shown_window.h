@@ -22,7 +22,7 @@ class ShownWindow {
     settle();
   }
 
-  // The layout requests the event loop would still deliver, then one whole paint of the window.
+  // The layout requests and the paint the event loop would still deliver.
   void settle();
 
   QWidget& window() { return m_window; }
