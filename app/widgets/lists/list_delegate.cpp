@@ -15,7 +15,8 @@ ListDelegate::ListDelegate(RowLookOf rowLook, QAbstractItemView* view)
 RowState ListDelegate::rowState(const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const {
   RowState state;
-  state.hovered = m_view && RowHover::rowOf(*m_view) == index.row();
+  if (!m_hover && m_view) m_hover = RowHover::of(*m_view);
+  state.hovered = m_hover && m_hover->row() == index.row();
   state.selected = option.state & QStyle::State_Selected;
   state.current = m_view && m_view->currentIndex().row() == index.row();
   return state;

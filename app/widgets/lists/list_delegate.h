@@ -96,6 +96,7 @@ class ListDelegate : public QStyledItemDelegate {
   RowLookOf m_rowLook;
   QPointer<QAbstractItemView> m_view;
   QPersistentModelIndex m_pressed;
+  mutable QPointer<const RowHover> m_hover;
   mutable ShapedTexts m_texts;
 };
 

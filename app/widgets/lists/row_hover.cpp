@@ -19,8 +19,12 @@ void RowHover::follow(QAbstractItemView& view) {
   if (!view.findChild<RowHover*>(QString(), Qt::FindDirectChildrenOnly)) new RowHover(view);
 }
 
+const RowHover* RowHover::of(const QAbstractItemView& view) {
+  return view.findChild<RowHover*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 int RowHover::rowOf(const QAbstractItemView& view) {
-  const auto* hover = view.findChild<RowHover*>(QString(), Qt::FindDirectChildrenOnly);
+  const RowHover* hover = of(view);
   return hover ? hover->m_row : -1;
 }
 

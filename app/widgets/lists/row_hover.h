@@ -14,6 +14,9 @@ class RowHover final : public QObject {
   static void follow(QAbstractItemView& view);
   // The row under the pointer, -1 when none or when the view follows no hover.
   static int rowOf(const QAbstractItemView& view);
+  // The hover `view` follows, if any; a delegate keeps it rather than looking for it per cell.
+  static const RowHover* of(const QAbstractItemView& view);
+  int row() const { return m_row; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -28,8 +28,13 @@ const ShapedTexts::Line& ShapedTexts::line(const QFont& font, const QString& tex
   // The breaks become blanks before the cut is measured, so a text that only fits without
   // them is cut with an ellipsis rather than clipped at the cell's edge.
   const QString line = onOneLine(text);
-  const QString shown = QFontMetrics(font).elidedText(line, Qt::ElideRight, width);
-  auto* made = new Line{shapedText(shown, font), shown != line};
+  auto* made = new Line{shapedText(line, font), false};
+  // Most cells' texts fit, and then the one shaping is all; only a wider one is cut and shaped
+  // again. QFontMetrics rounds the advance it cuts by, so the cut is asked of it alone.
+  if (made->shaped.size().width() > width - 1) {
+    const QString shown = QFontMetrics(font).elidedText(line, Qt::ElideRight, width);
+    if (shown != line) *made = Line{shapedText(shown, font), true};
+  }
   m_lines.insert(std::move(key), made);
   return *made;
 }
