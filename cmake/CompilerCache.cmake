@@ -11,7 +11,11 @@ if(FISCAL_COMPILER_CACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
     set(settings
       CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
       CCACHE_NOHASHDIR=true
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime)
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      # The hashes of the files a compilation reads are kept from one compilation to the next:
+      # every object of a layer reads its precompiled header, a quarter of a gigabyte, and a
+      # cached object then costs a lookup rather than hashing it again.
+      CCACHE_INODECACHE=true)
     # A size the machine's user chose stands; otherwise room for a few builds' objects.
     if(NOT DEFINED ENV{CCACHE_MAXSIZE})
       list(APPEND settings CCACHE_MAXSIZE=20G)
