@@ -79,6 +79,9 @@ TEST(ShapedTexts, ATextIsCutToTheWidthItIsDrawnAtNotToTheFirstOne) {
   const int withoutTheBlank = QFontMetrics(painter.font()).horizontalAdvance(broken);
   EXPECT_TRUE(texts.drawElided(painter, QRect(0, 0, withoutTheBlank, 20), broken));
   EXPECT_TRUE(paintElidedText(painter, QRect(0, 0, withoutTheBlank, 20), broken));
+  // And its tooltip, which shows a cut text whole, agrees.
+  EXPECT_TRUE(texts.isElided(painter.font(), broken, withoutTheBlank));
+  EXPECT_TRUE(textIsElided(painter.font(), broken, withoutTheBlank));
   // Another font is another text.
   QFont larger = painter.font();
   larger.setPixelSize(painter.font().pixelSize() > 0 ? painter.font().pixelSize() * 2 : 30);

@@ -42,7 +42,7 @@ bool paintElidedText(QPainter& painter, const QRect& box, const QString& text,
 }
 
 bool textIsElided(const QFont& font, const QString& text, int width) {
-  return QFontMetrics(font).horizontalAdvance(text) > width;
+  return QFontMetrics(font).horizontalAdvance(onOneLine(text)) > width;
 }
 
 int paintWrappedText(QPainter* painter, const QFont& font, const QRect& box, const QString& text,

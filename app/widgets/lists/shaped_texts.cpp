@@ -108,5 +108,6 @@ int ShapedTexts::width(const QFont& font, const QString& text) {
 }
 
 bool ShapedTexts::isElided(const QFont& font, const QString& text, int width) {
-  return this->width(font, text) > width;
+  // Measured as drawn, its breaks as blanks.
+  return this->width(font, onOneLine(text)) > width;
 }
