@@ -45,33 +45,40 @@ bool textIsElided(const QFont& font, const QString& text, int width) {
   return QFontMetrics(font).horizontalAdvance(onOneLine(text)) > width;
 }
 
-int paintWrappedText(QPainter* painter, const QFont& font, const QRect& box, const QString& text,
-                     int maxLines) {
+QStringList wrappedLines(const QFont& font, int width, const QString& text, int maxLines) {
   QTextLayout layout(text, font);
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);
   const QFontMetricsF metrics(font);
-  if (painter) painter->setFont(font);
-  int lines = 0;
-  qreal y = box.top();
+  QStringList lines;
   layout.beginLayout();
-  for (QTextLine line = layout.createLine(); line.isValid() && lines < maxLines;
+  for (QTextLine line = layout.createLine(); line.isValid() && lines.size() < maxLines;
        line = layout.createLine()) {
-    line.setLineWidth(box.width());
-    ++lines;
-    const bool last = lines == maxLines && line.textStart() + line.textLength() < text.size();
-    if (painter) {
-      const QString part =
-          last ? metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, box.width())
-               : text.mid(line.textStart(), line.textLength()).trimmed();
-      painter->drawText(QRectF(box.left(), y, box.width(), metrics.lineSpacing()),
-                        Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, part);
-    }
-    y += metrics.lineSpacing();
+    line.setLineWidth(width);
+    const bool last =
+        lines.size() + 1 == maxLines && line.textStart() + line.textLength() < text.size();
+    lines.append(last ? metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, width)
+                      : text.mid(line.textStart(), line.textLength()).trimmed());
   }
   layout.endLayout();
-  return std::max(lines, 1);
+  return lines;
+}
+
+int paintWrappedText(QPainter* painter, const QFont& font, const QRect& box, const QString& text,
+                     int maxLines) {
+  const QStringList lines = wrappedLines(font, box.width(), text, maxLines);
+  if (painter) {
+    painter->setFont(font);
+    const qreal spacing = QFontMetricsF(font).lineSpacing();
+    qreal y = box.top();
+    for (const QString& part : lines) {
+      painter->drawText(QRectF(box.left(), y, box.width(), spacing),
+                        Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, part);
+      y += spacing;
+    }
+  }
+  return std::max(int(lines.size()), 1);
 }
 
 QSize chipSize(const ChipLook& look, const QString& text, int maxWidth, ShapedTexts* texts) {

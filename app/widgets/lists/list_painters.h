@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include "app/theme/delmora_theme.h"
 
@@ -29,6 +30,10 @@ QString onOneLine(QString text);
 bool paintElidedText(QPainter& painter, const QRect& box, const QString& text,
                      Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 bool textIsElided(const QFont& font, const QString& text, int width);
+
+// The lines `text` takes wrapped at word boundaries to `width`, at most `maxLines`, the last cut
+// with an ellipsis when more is left.
+QStringList wrappedLines(const QFont& font, int width, const QString& text, int maxLines);
 
 // Draws `text` wrapped at word boundaries in the painter's font and pen, at most `maxLines`
 // lines from the top of `box`, the last cut with an ellipsis when more is left; returns the

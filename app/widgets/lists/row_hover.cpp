@@ -16,7 +16,7 @@ RowHover::RowHover(QAbstractItemView& view) : QObject(&view), m_view(view) {
 }
 
 void RowHover::follow(QAbstractItemView& view) {
-  if (!view.findChild<RowHover*>(QString(), Qt::FindDirectChildrenOnly)) new RowHover(view);
+  if (!of(view)) new RowHover(view);
 }
 
 const RowHover* RowHover::of(const QAbstractItemView& view) {

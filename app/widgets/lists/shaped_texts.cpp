@@ -1,11 +1,10 @@
 #include "app/widgets/lists/shaped_texts.h"
 
-#include "app/widgets/lists/list_painters.h"
-
 #include <QFontMetrics>
 #include <QPainter>
-#include <QTextLayout>
 #include <QTransform>
+
+#include "app/widgets/lists/list_painters.h"
 
 namespace {
 
@@ -58,45 +57,30 @@ bool ShapedTexts::drawElided(QPainter& painter, const QRect& box, const QString&
   return shown.cut;
 }
 
-const ShapedTexts::Lines& ShapedTexts::lines(const QFont& font, const QString& text, int width,
+const QList<QStaticText>& ShapedTexts::lines(const QFont& font, const QString& text, int width,
                                              int maxLines) {
   Key key{text, font.key(), width, maxLines};
-  if (const Lines* found = m_wrapped.object(key)) return *found;
-  QTextLayout layout(text, font);
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
-  const QFontMetrics metrics(font);
-  auto* made = new Lines;
-  layout.beginLayout();
-  for (QTextLine line = layout.createLine(); line.isValid() && made->shaped.size() < maxLines;
-       line = layout.createLine()) {
-    line.setLineWidth(width);
-    const bool last =
-        made->shaped.size() + 1 == maxLines && line.textStart() + line.textLength() < text.size();
-    const QString part = last
-                             ? metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, width)
-                             : text.mid(line.textStart(), line.textLength()).trimmed();
-    made->shaped.append(shapedText(onOneLine(part), font));
-  }
-  layout.endLayout();
-  made->count = std::max(int(made->shaped.size()), 1);
+  if (const QList<QStaticText>* found = m_wrapped.object(key)) return *found;
+  auto* made = new QList<QStaticText>;
+  for (const QString& part : wrappedLines(font, width, text, maxLines))
+    made->append(shapedText(onOneLine(part), font));
   m_wrapped.insert(std::move(key), made);
   return *made;
 }
 
 int ShapedTexts::drawWrapped(QPainter* painter, const QFont& font, const QRect& box,
                              const QString& text, int maxLines) {
-  const Lines& shown = lines(font, text, box.width(), maxLines);
-  if (!painter) return shown.count;
-  painter->setFont(font);
-  const qreal spacing = QFontMetricsF(font).lineSpacing();
-  qreal y = box.top();
-  for (const QStaticText& line : shown.shaped) {
-    painter->drawStaticText(QPointF(box.left(), y), line);
-    y += spacing;
+  const QList<QStaticText>& shown = lines(font, text, box.width(), maxLines);
+  if (painter) {
+    painter->setFont(font);
+    const qreal spacing = QFontMetricsF(font).lineSpacing();
+    qreal y = box.top();
+    for (const QStaticText& line : shown) {
+      painter->drawStaticText(QPointF(box.left(), y), line);
+      y += spacing;
+    }
   }
-  return shown.count;
+  return std::max(int(shown.size()), 1);
 }
 
 int ShapedTexts::width(const QFont& font, const QString& text) {

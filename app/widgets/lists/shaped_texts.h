@@ -44,15 +44,11 @@ class ShapedTexts {
     QStaticText shaped;
     bool cut = false;
   };
-  struct Lines {
-    QList<QStaticText> shaped;
-    int count = 1;
-  };
 
   const Line& line(const QFont& font, const QString& text, int width);
-  const Lines& lines(const QFont& font, const QString& text, int width, int maxLines);
+  const QList<QStaticText>& lines(const QFont& font, const QString& text, int width, int maxLines);
 
   QCache<Key, Line> m_lines;
-  QCache<Key, Lines> m_wrapped;
+  QCache<Key, QList<QStaticText>> m_wrapped;
   QCache<Key, int> m_widths;
 };

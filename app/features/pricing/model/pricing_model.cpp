@@ -1,12 +1,11 @@
 #include "app/features/pricing/model/pricing_model.h"
 
-#include "app/helpers/off_thread.h"
-
 #include <algorithm>
 
 #include "app/api/reply_read.h"
 #include "app/features/common/monitor_call.h"
 #include "app/features/pricing/model/pricing_requests.h"
+#include "app/helpers/off_thread.h"
 #include "app/platform/app_context.h"
 #include "app/platform/clock.h"
 #include "app/platform/ui_port.h"
@@ -105,8 +104,7 @@ QCoro::Task<bool> PricingModel::loadItems(bool showError) {
   const Result<HttpResponse> response = co_await callMonitor(
       m_context, api::kPriceReturns, {}, pricingFilterQuery(m_groupId, m_subgroupId));
   if (!guard) co_return false;
-  // Thousands of prices are read away from the window's thread. The future is named: g++ 12
-  // destroys a co_await's temporaries twice.
+  // Thousands of prices are read away from the window's thread (a named future: see offThread).
   const QFuture<Result<QList<PricingPriceReturn>>> reading =
       offThread([response] { return readPriceReturns(response); });
   Result<QList<PricingPriceReturn>> prices = co_await reading;

@@ -78,8 +78,8 @@ QCoro::Task<> ProductsModel::loadProductsPage(std::optional<qint64> page) {
   if (!response) {
     failure = response.failure();
   } else if (response->status < 400) {
-    // A page of hundreds of products is read away from the window's thread. The future is
-    // named: g++ 12 destroys a co_await's temporaries twice.
+    // A page of hundreds of products is read away from the window's thread (a named future:
+    // see offThread).
     const QFuture<Result<std::optional<ProductPageData>>> reading =
         offThread([body = response->body] { return readProductPage(body); });
     Result<std::optional<ProductPageData>> read = co_await reading;
