@@ -211,7 +211,8 @@ TEST(DesignSystemAccessibility, ADropdownReadsItsChoiceAndItsOpenListIsNamedPres
   field->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   ASSERT_TRUE(dropdown->isOpen());
   QAccessibleInterface* list = QAccessible::queryAccessibleInterface(dropdown->overlayEntry());
-  EXPECT_EQ(list->role(), QAccessible::List);
+  ASSERT_EQ(list->role(), QAccessible::List);
+  ASSERT_EQ(list->childCount(), 3);
   EXPECT_EQ(list->text(QAccessible::Name), u"Tipo"_s);
   QStringList entries;
   for (int i = 0; i < list->childCount(); ++i) {

@@ -39,8 +39,12 @@ QList<delmora::DropdownItemRow*> rowsOf(DDropdown& dropdown) {
   return dropdown.panel()->findChildren<delmora::DropdownItemRow*>();
 }
 
-// A shown dropdown of `items` whose field has the keyboard focus.
+// A shown dropdown of `items` whose field has the keyboard focus, after a line the focus could
+// fall back to.
 DDropdown* focusedDropdown(Host& host, const QList<DDropdownItem>& items) {
+  auto* before = new QLineEdit(&host.window);
+  before->setGeometry(20, 400, 300, 30);
+  before->show();
   auto* dropdown = new DDropdown(&host.window);
   dropdown->setItems(items);
   dropdown->setGeometry(20, 20, 300, 48);
