@@ -127,6 +127,8 @@ AppTextInput::AppTextInput(TextModel& controller, TextInputSpec spec, QWidget* p
     bullets->setParent(m_masked);
     m_masked->setStyle(bullets);
     m_masked->setPlaceholderText(m_spec.hint);
+    // Named as the design system names its fields: by the label shown above, else the hint.
+    m_masked->setAccessibleName(m_spec.label.isEmpty() ? m_spec.hint : m_spec.label);
     if (m_spec.maxLength) m_masked->setMaxLength(std::max(*m_spec.maxLength, 0));
     m_masked->setReadOnly(m_spec.readOnly);
     m_masked->setInputMethodHints(m_spec.inputHints | Qt::ImhHiddenText | Qt::ImhNoPredictiveText);
@@ -137,6 +139,7 @@ AppTextInput::AppTextInput(TextModel& controller, TextInputSpec spec, QWidget* p
     column->addWidget(m_maskedFrame);
   } else {
     delmora::DTextInput::Options options;
+    options.label = m_spec.label;
     options.hint = m_spec.hint;
     options.obscureText = m_spec.obscureText;
     options.maxLength = m_spec.maxLength;

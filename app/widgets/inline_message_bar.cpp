@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/widgets/shared_visuals.h"
+#include "gallery/src/accessibility/accessible_look.h"
 #include "gallery/src/theme/painting.h"
 #include "gallery/src/theme/theme.h"
 
@@ -19,6 +20,7 @@ constexpr QMargins kPadding{16, 14, 16, 14};
 InlineMessageBar::InlineMessageBar() {
   setObjectName(u"inlineMessageBar"_s);
   setAttribute(Qt::WA_TranslucentBackground);
+  delmora::setAccessibleLook(this, delmora::AccessibleLook::alert());
   m_life.setSingleShot(true);
   connect(&m_life, &QTimer::timeout, this,
           [this] { delmora::OverlayLayer::of(this).remove(this); });
@@ -36,7 +38,9 @@ InlineMessageBar* InlineMessageBar::show(QWidget* context, const QString& messag
   if (InlineMessageBar* previous = on(context)) layer.remove(previous);
   auto* bar = new InlineMessageBar;
   bar->m_message = message;
+  bar->setAccessibleName(message);
   layer.insert(bar);
+  delmora::announceShown(bar);
   bar->m_life.start(life);
   return bar;
 }

@@ -170,7 +170,7 @@ TEST(DesignSystemButtons, AButtonWhoseScreenClosesMidActionIsLeftAlone) {
   EXPECT_EQ(runs, 1);
 }
 
-TEST(DesignSystemButtons, ColoursStayWhenDisabledOrBusyAndTheBoxFollowsTheContent) {
+TEST(DesignSystemButtons, BusyKeepsTheColoursOneThatCannotActTakesTheDisabledOnesAndTheBoxFits) {
   Host host;
   Gate gate;
   int runs = 0;
@@ -180,14 +180,23 @@ TEST(DesignSystemButtons, ColoursStayWhenDisabledOrBusyAndTheBoxFollowsTheConten
   auto* idle = new DButton(u"Salvar"_s, DButtonVariant::Filled, &host.window);
   idle->setAction([] {});
   auto* without = new DButton(u"Salvar"_s, DButtonVariant::Filled, &host.window);
+  auto* disabled = new DButton(u"Salvar"_s, DButtonVariant::Filled, &host.window);
+  disabled->setAction([] {});
+  disabled->setEnabled(false);
   auto* busy = new DButton(u"Salvar"_s, DButtonVariant::Filled, &host.window);
   busy->setAction([&] { return waitAtGate(&gate, &runs, false); });
   QTest::mouseClick(busy, Qt::LeftButton);
-  for (DButton* button : {idle, without, busy}) button->resize(button->sizeHint());
-  EXPECT_EQ(sample(idle), sample(without));
+  for (DButton* button : {idle, without, disabled, busy}) button->resize(button->sizeHint());
   EXPECT_EQ(sample(idle), sample(busy));
+  EXPECT_NE(sample(idle), sample(without));
+  EXPECT_EQ(sample(without), sample(disabled));
+  const delmora::ColorScheme& colors = delmora::DelmoraTheme::light().colors;
+  EXPECT_EQ(without->background(), delmora::withOpacity(colors.onSurface, 0.12));
+  EXPECT_EQ(without->foreground(), delmora::withOpacity(colors.onSurface, 0.38));
+  EXPECT_EQ(busy->background(), colors.primary);
   EXPECT_EQ(without->cursor().shape(), Qt::ForbiddenCursor);
   EXPECT_FALSE(without->actionable());
+  EXPECT_FALSE(disabled->actionable());
 
   const QFontMetricsF metrics(idle->labelFont());
   EXPECT_EQ(idle->sizeHint().width(), qCeil(metrics.horizontalAdvance(u"Salvar"_s)) + 36);
@@ -196,6 +205,30 @@ TEST(DesignSystemButtons, ColoursStayWhenDisabledOrBusyAndTheBoxFollowsTheConten
   EXPECT_EQ(withIcon->sizeHint().width(), idle->sizeHint().width() + 26);
   emit gate.opened();
   EXPECT_TRUE(QTest::qWaitFor([&] { return !busy->busy(); }));
+}
+
+TEST(DesignSystemButtons, EnterAndSpacePressAFocusedButtonOnlyWhileItCanAct) {
+  for (const auto& [name, make] : kButtons) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+      SCOPED_TRACE(std::string(name) + " key " + std::to_string(int(key)));
+      Host host;
+      int runs = 0;
+      DPressable* button = make(&host.window);
+      button->setAction([&] { ++runs; });
+      button->show();
+      button->setFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return button->hasFocus(); }));
+      QTest::keyClick(button, key);
+      EXPECT_EQ(runs, 1);
+      // Taken out of use while focused: the keys reach nothing.
+      button->clearAction();
+      QTest::keyClick(button, key);
+      button->setAction([&] { ++runs; });
+      button->setEnabled(false);
+      QTest::keyClick(button, key);
+      EXPECT_EQ(runs, 1);
+    }
+  }
 }
 
 #include "delmora_buttons_test.moc"

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <optional>
 
 #include "gallery/src/overlay/overlay_layer.h"
 #include "gallery/src/selection/delmora_selection.h"
@@ -34,6 +37,22 @@ DDropdown* dropdownAt(Host& host, int top, int items) {
 
 QList<delmora::DropdownItemRow*> rowsOf(DDropdown& dropdown) {
   return dropdown.panel()->findChildren<delmora::DropdownItemRow*>();
+}
+
+// A shown dropdown of `items` whose field has the keyboard focus, after a line the focus could
+// fall back to.
+DDropdown* focusedDropdown(Host& host, const QList<DDropdownItem>& items) {
+  auto* before = new QLineEdit(&host.window);
+  before->setGeometry(20, 400, 300, 30);
+  before->show();
+  auto* dropdown = new DDropdown(&host.window);
+  dropdown->setItems(items);
+  dropdown->setGeometry(20, 20, 300, 48);
+  dropdown->show();
+  dropdown->field()->setFocus(Qt::TabFocusReason);
+  if (!QTest::qWaitFor([&] { return dropdown->field()->hasFocus(); }))
+    ADD_FAILURE() << "the field took no focus";
+  return dropdown;
 }
 
 delmora::Motion slowClose() {
@@ -197,4 +216,95 @@ TEST(DSwitchToggle, ReportsTheOppositeValueAndADisabledOneIgnoresClicks) {
   EXPECT_EQ(track.size(), QSizeF(46, 26));
   EXPECT_EQ(toggle->thumbRect().right(), track.right() - 3);
   EXPECT_EQ(toggle->cursor().shape(), Qt::ForbiddenCursor);
+}
+
+TEST(DDropdown, TheKeyboardAloneOpensMovesThroughTypesAheadPicksAndCloses) {
+  const QList<DDropdownItem> items{{u"beb"_s, u"Bebidas"_s, {}},
+                                   {u"caf"_s, u"Cafe"_s, {}},
+                                   {u"car"_s, u"Carnes"_s, {}},
+                                   {u"lim"_s, u"Limpeza"_s, {}},
+                                   {u"lat"_s, u"Laticinios"_s, {}}};
+  struct Key {
+    int key;
+    QString text;
+  };
+  const auto key = [](int code) { return Key{code, {}}; };
+  const auto typed = [](QChar c) { return Key{0, QString(c)}; };
+  const struct {
+    const char* what;
+    std::optional<QString> value;
+    QList<Key> keys;
+    std::optional<QString> picked;  // none: closed without a pick
+  } cases[] = {
+      {"Enter picks the current choice", u"car"_s, {key(Qt::Key_Return)}, u"car"_s},
+      {"Down from no choice starts at the first",
+       {},
+       {key(Qt::Key_Down), key(Qt::Key_Return)},
+       u"beb"_s},
+      {"Down and Up stop at the ends",
+       {},
+       {key(Qt::Key_Up), key(Qt::Key_End), key(Qt::Key_Down), key(Qt::Key_Space)},
+       u"lat"_s},
+      {"Home goes to the first", u"lim"_s, {key(Qt::Key_Home), key(Qt::Key_Enter)}, u"beb"_s},
+      {"a letter goes to the next entry starting with it, round",
+       u"car"_s,
+       {typed(u'c'), key(Qt::Key_Return)},
+       u"caf"_s},
+      {"the same letter again goes on",
+       {},
+       {typed(u'C'), typed(u'c'), key(Qt::Key_Return)},
+       u"car"_s},
+      {"a letter no entry starts with stays",
+       u"lim"_s,
+       {typed(u'z'), key(Qt::Key_Return)},
+       u"lim"_s},
+      {"Escape closes and picks nothing", u"beb"_s, {key(Qt::Key_Down), key(Qt::Key_Escape)}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Host host;
+    DDropdown* dropdown = focusedDropdown(host, items);
+    dropdown->setValue(c.value);
+    QSignalSpy picked(dropdown, &DDropdown::changed);
+    QTest::keyClick(dropdown->field(), Qt::Key_Space);
+    ASSERT_TRUE(dropdown->isOpen());
+    QWidget* entry = dropdown->overlayEntry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry->hasFocus(); }));
+    for (const Key& k : c.keys) {
+      if (k.text.isEmpty())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k.key));
+      else
+        QTest::keyClicks(QApplication::focusWidget(), k.text);
+    }
+    EXPECT_FALSE(dropdown->isOpen());
+    ASSERT_EQ(picked.count(), c.picked ? 1 : 0);
+    if (c.picked) {
+      EXPECT_EQ(picked.first().at(0).toString(), *c.picked);
+    }
+    // The keys are back on the field.
+    EXPECT_TRUE(dropdown->field()->hasFocus());
+  }
+}
+
+TEST(DDropdown, KeysBeforeTheListHasTheFocusAreTheListsAndTabLeavesItClosed) {
+  Host host;
+  DDropdown* dropdown = focusedDropdown(host, itemsUpTo(3));
+  auto* after = new QLineEdit(&host.window);
+  after->setGeometry(20, 100, 300, 30);
+  after->show();
+  QSignalSpy picked(dropdown, &DDropdown::changed);
+  // Typed at once after the opening key, before the list has taken the focus.
+  QTest::keyClick(dropdown->field(), Qt::Key_Down);
+  ASSERT_TRUE(dropdown->isOpen());
+  QTest::keyClick(dropdown->field(), Qt::Key_Down);
+  QTest::keyClick(dropdown->field(), Qt::Key_Down);
+  EXPECT_TRUE(dropdown->isOpen());
+  auto* overlay = static_cast<delmora::DropdownOverlay*>(dropdown->overlayEntry());
+  EXPECT_EQ(overlay->activeIndex(), 1);
+  EXPECT_TRUE(overlay->rows()[1]->active());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return overlay->hasFocus(); }));
+  QTest::keyClick(overlay, Qt::Key_Tab);
+  EXPECT_FALSE(dropdown->isOpen());
+  EXPECT_EQ(picked.count(), 0);
+  EXPECT_TRUE(after->hasFocus());
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include "gallery/src/overlay/modal_host.h"
 #include "gallery/src/theme/delmora_colors.h"
 #include "gallery/src/theme/theme_scope.h"
+#include "gallery/tests/recorded_accessible_events.h"
 
 using namespace Qt::StringLiterals;
 using delmora::ModalHost;
@@ -125,6 +127,28 @@ TEST(ModalHost, ANotDismissibleDialogIgnoresEscapeAndTheScrim) {
   EXPECT_EQ(window.card(), shown);
   shown->answer(7);
   EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::optional<QVariant>(7));
+}
+
+TEST(ModalHost, APromptsFieldIsNamedByItsLabelAndDescribedByItsHint) {
+  const struct {
+    const char* what;
+    bool masked;
+    int minLines, maxLines;
+  } cases[] = {{"one line", false, 1, 1}, {"hidden", true, 1, 1}, {"justification", false, 3, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window window;
+    TextPromptRequest request = aPrompt(u"Justificativa"_s, c.masked, c.minLines, c.maxLines);
+    request.hint = u"Minimo de 15 caracteres"_s;
+    auto answer = textPromptDialog(&window.widget, std::move(request));
+    auto* field = window.inCard<QWidget>(u"dialogTextField"_s);
+    ASSERT_NE(field, nullptr);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(field);
+    EXPECT_EQ(face->text(QAccessible::Name), u"Justificativa"_s);
+    EXPECT_EQ(face->text(QAccessible::Description), u"Minimo de 15 caracteres"_s);
+    window.card()->dismiss();
+    EXPECT_EQ(QCoro::waitFor(std::move(answer)), std::nullopt);
+  }
 }
 
 TEST(ModalHost, TabNeverTakesTheFocusOutOfTheDialog) {
@@ -426,6 +450,52 @@ TEST(WindowUi, ToastsAndTheMessageBarGoOnTheWindow) {
   EXPECT_EQ(bar->geometry().bottom(), window.widget.height() - 16 - 1);
   EXPECT_TRUE(
       QTest::qWaitFor([&] { return InlineMessageBar::on(&window.widget) == nullptr; }, 10000));
+}
+
+TEST(WindowUi, ToastsAndTheMessageBarAreAlertsOfTheWindowWhileShownAndTheirComingIsAnnounced) {
+  Window window;
+  Durations durations = Durations::forTests();
+  WindowUi ui(durations);
+  ui.attach(window.widget);
+  const auto alertNamed = [&](const QString& name) {
+    return findAccessible(
+        QAccessible::queryAccessibleInterface(&window.widget), [&](QAccessibleInterface* node) {
+          return node->role() == QAccessible::AlertMessage && node->text(QAccessible::Name) == name;
+        });
+  };
+  const struct {
+    const char* what;
+    std::function<void()> show;
+    QString name, description;
+  } cases[] = {
+      {"a success toast",
+       [&] { ui.toast(ToastKind::Success, u"Configuracoes salvas. Banco de apoio pronto."_s); },
+       u"Aviso"_s, u"Configuracoes salvas. Banco de apoio pronto."_s},
+      {"the unlock toast",
+       [&] {
+         ui.toast(ToastKind::Info, u"Dados liberados para alteracao nesta sessao."_s,
+                  u"Alteracao liberada"_s);
+       },
+       u"Alteracao liberada"_s, u"Dados liberados para alteracao nesta sessao."_s},
+      {"the bottom message",
+       [&] { ui.inlineMessage(u"Arquivos SPED salvos em /tmp/sped"_s); },
+       u"Arquivos SPED salvos em /tmp/sped"_s,
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordedAccessibleEvents events;
+    c.show();
+    QAccessibleInterface* alert = alertNamed(c.name);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->text(QAccessible::Description), c.description);
+    EXPECT_TRUE(events.sent(alert->object(), QAccessible::ObjectShow));
+    EXPECT_TRUE(events.sent(alert->object(), QAccessible::Alert));
+    // It leaves the tree when it leaves the window: a toast at a click, the message by itself.
+    if (auto* toast = qobject_cast<delmora::DAlertOverlay*>(alert->object()->parent()))
+      toast->dismiss();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alertNamed(c.name) == nullptr; }, 10000));
+  }
 }
 
 namespace {

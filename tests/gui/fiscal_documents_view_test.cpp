@@ -19,6 +19,7 @@
 #include "app/widgets/status_chip.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/theme/theme_scope.h"
+#include "tests/gui/field_names.h"
 #include "tests/support/app/test_app.h"
 
 // The fiscal documents screen drawn offscreen over the fake backend: the summary's states, the
@@ -161,6 +162,17 @@ TEST_F(FiscalDocumentsViewTest, TheFilterControlsStackBelow980) {
     EXPECT_EQ(f.number().width(), stacked ? 180 : 130) << width;
   }
   EXPECT_EQ(card().toggleFiltersButton().label(), u"Recolher"_s);
+}
+
+TEST_F(FiscalDocumentsViewTest, EachFilterIsNamedByTheLabelShownAboveIt) {
+  app.monitor.loadScenario(u"documents_200_rows"_s);
+  open();
+  settle();
+  const auto fields = shownLabelsAndReadNames(card().filters());
+  EXPECT_EQ(labelsOf(fields), (QStringList{u"Filial"_s, u"Manifestacao"_s, u"Arquivo"_s,
+                                           u"Modelo"_s, u"Escrituracao"_s, u"Chave de acesso"_s,
+                                           u"Emitente/CNPJ"_s, u"Serie"_s, u"Numero"_s}));
+  EXPECT_EQ(misnamed(fields), QStringList());
 }
 
 TEST_F(FiscalDocumentsViewTest, SelectionChipsAndTheActionsTheyEnable) {

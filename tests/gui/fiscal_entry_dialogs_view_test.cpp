@@ -14,6 +14,7 @@
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/inputs/delmora_inputs.h"
 #include "gallery/src/theme/theme_scope.h"
+#include "tests/gui/field_names.h"
 
 // The invoice dialogs and the help as they show over a window: their states, widths and height
 // caps at two window sizes, and what their controls allow.
@@ -156,6 +157,42 @@ TEST_F(FiscalEntryDialogsViewTest, TheLinkDialogListsProductsAndKeepsTo72Percent
   EXPECT_EQ(dialog->resultsText(), u"Nenhum produto encontrado para esta busca.");
   dialog->dismiss();
   EXPECT_EQ(QCoro::waitFor(std::move(closed)), std::nullopt);
+}
+
+TEST_F(FiscalEntryDialogsViewTest, TheDialogsFieldsAreNamedByTheLabelsShownAboveThem) {
+  app.monitor.route("GET", kFractions,
+                    Reply::json(200, R"([{"supplierCode": "CX-1", "description": "Agua",
+                        "productCode": 44, "productDescription": "AGUA 500ML", "fraction": 12}])"));
+  app.monitor.route("GET", kProducts, Reply::json(200, "[]"));
+  const struct {
+    const char* dialog;
+    std::function<QCoro::Task<std::optional<QString>>()> open;
+    QStringList labels;
+  } cases[] = {
+      {"fraction",
+       [&] { return showSupplierFractionDialog(&window, app.context, invoice()); },
+       {u"Produto do fornecedor"_s, u"Fracao / qtde por caixa"_s, u"Tipo"_s}},
+      {"link",
+       [&] { return showProductLinkDialog(&window, app.context, invoice()); },
+       {u"Buscar produto existente no Trelmo"_s}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    auto closed = c.open();
+    delmora::ModalCard* card = delmora::ModalHost::of(&window).current();
+    ASSERT_NE(card, nullptr);
+    // The form stands once the dialog's first request has answered.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          const QStringList shown = labelsOf(shownLabelsAndReadNames(*card));
+          return std::all_of(c.labels.begin(), c.labels.end(),
+                             [&](const QString& label) { return shown.contains(label); });
+        },
+        10000));
+    EXPECT_EQ(misnamed(shownLabelsAndReadNames(*card)), QStringList());
+    card->dismiss();
+    EXPECT_EQ(QCoro::waitFor(std::move(closed)), std::nullopt);
+  }
 }
 
 TEST_F(FiscalEntryDialogsViewTest, TheHelpHoldsItsSevenTopicsAndThePath) {

@@ -18,6 +18,7 @@
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/inputs/delmora_inputs.h"
 #include "gallery/src/theme/theme_scope.h"
+#include "tests/gui/field_names.h"
 
 // The fiscal entry screen's header, summary donut and rules card drawn offscreen on their own,
 // at the widths where their layouts change.
@@ -348,6 +349,26 @@ TEST_F(RulesCardTest, TheSuppliersInputOnlyForTheSuppliersModeAndTheSaveWhileSav
   EXPECT_EQ(c.saveButton().label(), u"Salvando");
   EXPECT_TRUE(c.saveButton().loading());
   EXPECT_FALSE(c.saveButton().isEnabled());
+}
+
+TEST_F(RulesCardTest, EachFieldOfTheFormIsNamedByItsLabelAndDescribedByItsHint) {
+  FiscalEntryRulesCard& c = card();
+  c.render(twoBranches());
+  const auto fields = shownLabelsAndReadNames(c.form());
+  EXPECT_EQ(labelsOf(fields), (QStringList{u"Filial"_s, u"CFOP recebido"_s, u"CFOP de entrada"_s,
+                                           u"Operacao do Trelmo"_s, u"Tratamento do ICMS/CST"_s,
+                                           u"Fornecedores que usam regra do produto"_s}));
+  EXPECT_EQ(misnamed(fields), QStringList());
+  const struct {
+    AppTextInput& field;
+    QString hint;
+  } hints[] = {{c.mainCfopField(), u"5102"_s},
+               {c.entryCfopField(), u"1102"_s},
+               {c.suppliersField(), u"CNPJ/CPF separados por virgula"_s}};
+  for (const auto& h : hints)
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(h.field.lineEdit())->text(QAccessible::Description),
+        h.hint);
 }
 
 TEST_F(RulesCardTest, TheFormIsWideFrom1180) {

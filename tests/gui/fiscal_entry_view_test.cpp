@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
+#include <QApplication>
 #include <QListView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -17,6 +18,7 @@
 #include "app/widgets/progress_indicators.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/overlay/modal_host.h"
+#include "gallery/src/selection/dropdown_parts.h"
 #include "gallery/src/theme/theme_scope.h"
 
 // The fiscal entry screen drawn offscreen over the fake backend: the card's breakpoints and
@@ -233,6 +235,49 @@ TEST_F(FiscalEntryViewTest, TheScreenStacksHeaderSummaryRulesAndQueue) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return delmora::ModalHost::of(&window).current(); }, 5000));
   EXPECT_EQ(delmora::ModalHost::of(&window).current()->objectName(), u"supplierFractionDialog");
   delmora::ModalHost::of(&window).current()->dismiss();
+}
+
+TEST_F(FiscalEntryViewTest, TheRuleFormIsFilledAndSavedFromTheKeyboardAlone) {
+  FiscalEntryView& v = open();
+  FiscalEntryRulesCard& rules = v.rulesCard();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+  const auto focused = [] { return QApplication::focusWidget(); };
+  // Tab after Tab, as a keyboard user goes, until `target` has the focus.
+  const auto tabTo = [&](const QWidget* target) {
+    for (int i = 0; i < 100 && focused() != target; ++i) press(Qt::Key_Tab);
+    return focused() == target;
+  };
+  ASSERT_TRUE(tabTo(&rules.expandButton()));
+  press(Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return rules.form().isVisible(); }));
+  ASSERT_TRUE(tabTo(rules.mainCfopField().lineEdit()));
+  QTest::keyClicks(focused(), u"5102"_s);
+  press(Qt::Key_Tab);
+  ASSERT_EQ(focused(), rules.entryCfopField().lineEdit());
+  QTest::keyClicks(focused(), u"1102"_s);
+  press(Qt::Key_Tab);
+  delmora::DDropdown& operation = *rules.operationField().dropdown();
+  ASSERT_EQ(focused(), static_cast<QWidget*>(operation.field()));
+  press(Qt::Key_Return);
+  ASSERT_TRUE(operation.isOpen());
+  press(Qt::Key_Down);
+  press(Qt::Key_Down);
+  press(Qt::Key_Return);
+  EXPECT_FALSE(operation.isOpen());
+  EXPECT_EQ(focused(), static_cast<QWidget*>(operation.field()));
+  EXPECT_EQ(v.model().selectedOperationKey(), u"1|14"_s);
+  ASSERT_TRUE(tabTo(&rules.saveButton()));
+  press(Qt::Key_Return);
+  const auto put = app.monitor.waitForRequest("PUT", "/api/monitor/fiscal-entry/operation-rules");
+  ASSERT_TRUE(put);
+  const auto body = put->json();
+  EXPECT_EQ(body.value("branchId", ""), "1");
+  EXPECT_EQ(body.value("mainCfop", ""), "5102");
+  EXPECT_EQ(body.value("entryCfop", ""), "1102");
+  EXPECT_EQ(body.value("trelmoOperationId", 0), 14);
+  EXPECT_EQ(body.value("trelmoOperationCode", 0), 1102);
 }
 
 TEST_F(FiscalEntryViewTest, APaintedButtonIsAButtonAScreenReaderFindsAndPresses) {

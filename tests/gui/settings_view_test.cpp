@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QScrollArea>
 #include <QSignalSpy>
 
@@ -46,24 +47,32 @@ QList<std::pair<QString, bool>> editorControls(const FiscalRulesCard& card) {
   const auto field = [&](const QString& name, const CompactTextField& f) {
     controls.append({name, f.isEnabled() && f.focusPolicy() != Qt::NoFocus});
   };
+  // A button tells a reader and the focus chain what a press would do.
+  const auto button = [&](const QString& name, const delmora::DPressable& b) {
+    auto* widget = const_cast<delmora::DPressable*>(&b);
+    EXPECT_EQ(!QAccessible::queryAccessibleInterface(widget)->state().disabled, b.actionable())
+        << name.toStdString();
+    EXPECT_EQ(bool(b.focusPolicy() & Qt::TabFocus), b.actionable()) << name.toStdString();
+    controls.append({name, b.actionable()});
+  };
   for (const IcmsCfopRuleRowView* row : card.cfopRulesEditor().rows()) {
     field(u"cfop uf"_s, row->cfopEstadual());
     field(u"cfop fora"_s, row->cfopInterestadual());
     field(u"csts"_s, row->csts());
     controls.append({u"operacao"_s, row->operation().fieldEnabled()});
     controls.append({u"perfil"_s, row->profile().fieldEnabled()});
-    controls.append({u"duplicar"_s, row->duplicateButton().actionable()});
-    controls.append({u"remover"_s, row->removeButton().actionable()});
+    button(u"duplicar"_s, row->duplicateButton());
+    button(u"remover"_s, row->removeButton());
   }
-  controls.append({u"adicionar regra"_s, card.cfopRulesEditor().addButton().actionable()});
+  button(u"adicionar regra"_s, card.cfopRulesEditor().addButton());
   for (const IcmsCstCsosnRowView* row : card.mappingsEditor().rows()) {
     field(u"cst"_s, row->cst());
     field(u"csosn"_s, row->csosn());
     field(u"descricao"_s, row->descricao());
-    controls.append({u"remover par"_s, row->removeButton().actionable()});
+    button(u"remover par"_s, row->removeButton());
   }
-  controls.append({u"adicionar par"_s, card.mappingsEditor().addButton().actionable()});
-  controls.append({u"restaurar"_s, card.mappingsEditor().restoreButton().actionable()});
+  button(u"adicionar par"_s, card.mappingsEditor().addButton());
+  button(u"restaurar"_s, card.mappingsEditor().restoreButton());
   return controls;
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -186,10 +187,17 @@ TEST_F(GridFixture, ThePagerNamesTheRangeAndThePages) {
   pager->previousButton().click();
   pager->nextButton().click();
   EXPECT_EQ(moves, 1);
+  const QImage livePrevious = pager->previousButton().grab().toImage();
   pager->render({1, 10, 0, false, false, false});
   EXPECT_EQ(pager->rangeText(), u"0 registro"_s);
   EXPECT_EQ(pager->pageText(), u"Pagina 1/1"_s);
   EXPECT_FALSE(pager->showsSpinner());
+  // On the only page both arrows are out of use, and show and read so.
+  for (delmora::DActionButton* arrow : {&pager->previousButton(), &pager->nextButton()}) {
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(arrow)->state().disabled);
+    EXPECT_EQ(arrow->focusPolicy(), Qt::NoFocus);
+  }
+  EXPECT_NE(pager->previousButton().grab().toImage(), livePrevious);
 }
 
 namespace {

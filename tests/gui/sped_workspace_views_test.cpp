@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
@@ -270,7 +271,9 @@ TEST(SpedBreakpoints, EachPartGoesSideBySideAtItsWidth) {
 
 TEST(SpedModuleHeaderView, ControlsFollowTheRootsAndWhatCanRun) {
   ColumnWindow window;
-  auto* header = window.add(new SpedModuleHeader({}));
+  SpedHeaderActions actions;
+  actions.exportTxt = []() -> QCoro::Task<> { co_return; };
+  auto* header = window.add(new SpedModuleHeader(std::move(actions)));
   window.widget.resize(1200, 400);
   window.show();
   SpedHeaderState state = headerState();
@@ -280,6 +283,10 @@ TEST(SpedModuleHeaderView, ControlsFollowTheRootsAndWhatCanRun) {
                                    &header->consolidateButton(), &header->exportButton()})
     EXPECT_TRUE(button->isVisible());
   EXPECT_FALSE(header->exportButton().isEnabled());
+  // Disabled with its action at hand, it shows and reads so: no primary fill, disabled.
+  const QColor primary = delmora::Theme::of(header).colors.primary;
+  EXPECT_NE(header->exportButton().background(), primary);
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(&header->exportButton())->state().disabled);
   EXPECT_EQ(header->exportButton().toolTip(),
             u"Disponivel quando SPED ICMS/IPI e EFD Contribuicoes estiverem 100%."_s);
   EXPECT_EQ(header->guideButton().toolTip(),
@@ -294,6 +301,10 @@ TEST(SpedModuleHeaderView, ControlsFollowTheRootsAndWhatCanRun) {
   EXPECT_FALSE(header->refreshButton().isEnabled());
   EXPECT_TRUE(header->refreshButton().loading());
   EXPECT_TRUE(header->exportButton().isEnabled());
+  EXPECT_EQ(header->exportButton().background(), primary);
+  EXPECT_FALSE(QAccessible::queryAccessibleInterface(&header->exportButton())->state().disabled);
+  // Busy refreshing, the refresh keeps its look.
+  EXPECT_FALSE(header->refreshButton().inactive());
   EXPECT_EQ(header->exportButton().toolTip(),
             u"Exporta ICMS/IPI e Contribuicoes em TXT para uma pasta escolhida."_s);
   // Under the title the selector takes the whole width, beside it 300.

@@ -146,6 +146,9 @@ void upwardDropdown(Gallery& gallery) {
   dropdown->setGeometry(40, 440, 300, 48);
   showExposed(*window);
   dropdown->toggle();
+  // Two rows down from the choice by the keys: the row they reached is ringed.
+  QTest::keyClick(dropdown->field(), Qt::Key_Down);
+  QTest::keyClick(dropdown->field(), Qt::Key_Down);
   gallery.save(*window, u"dropdown_upward_light"_s);
 }
 

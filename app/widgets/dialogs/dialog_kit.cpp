@@ -118,6 +118,11 @@ QCoro::Task<std::optional<QString>> textPromptDialog(QWidget* context, TextPromp
     field = line;
   }
   field->setObjectName(u"dialogTextField"_s);
+  // A reader calls the field by the label above it; the hint says what to type.
+  if (!request.label.isEmpty()) {
+    field->setAccessibleName(request.label);
+    field->setAccessibleDescription(request.hint);
+  }
   card->content()->addWidget(field);
   addCancelAndConfirm(*card, request.cancelLabel, request.confirmLabel,
                       [read](ModalCard& c) { c.answer(read()); });

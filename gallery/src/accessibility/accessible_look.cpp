@@ -196,6 +196,12 @@ void PaintedItem::doAction(const QString& name) {
     l->pressItem(m_index);
 }
 
+AccessibleLook withRole(QAccessible::Role role) {
+  AccessibleLook look;
+  look.role = role;
+  return look;
+}
+
 QAccessibleInterface* lookFactory(const QString&, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   const AccessibleLook* look = lookOf(object);
@@ -205,16 +211,13 @@ QAccessibleInterface* lookFactory(const QString&, QObject* object) {
 }  // namespace
 
 AccessibleLook AccessibleLook::button(std::function<void()> press, QAccessible::Role role) {
-  AccessibleLook look;
-  look.role = role;
+  AccessibleLook look = withRole(role);
   look.press = std::move(press);
   return look;
 }
 
 AccessibleLook AccessibleLook::staticText() {
-  AccessibleLook look;
-  look.role = QAccessible::StaticText;
-  return look;
+  return withRole(QAccessible::StaticText);
 }
 
 AccessibleLook AccessibleLook::toggle(std::function<bool()> enabled, std::function<bool()> checked,
@@ -238,11 +241,24 @@ AccessibleLook AccessibleLook::comboBox(std::function<QString()> name,
 
 AccessibleLook AccessibleLook::itemBar(std::function<QList<AccessibleItem>()> items,
                                        std::function<void(int)> pressItem) {
-  AccessibleLook look;
-  look.role = QAccessible::ToolBar;
+  AccessibleLook look = withRole(QAccessible::ToolBar);
   look.items = std::move(items);
   look.pressItem = std::move(pressItem);
   return look;
+}
+
+AccessibleLook AccessibleLook::list(std::function<QString()> name,
+                                    std::function<QList<AccessibleItem>()> items,
+                                    std::function<void(int)> pressItem) {
+  AccessibleLook look = itemBar(std::move(items), std::move(pressItem));
+  look.role = QAccessible::List;
+  look.itemRole = QAccessible::ListItem;
+  look.name = std::move(name);
+  return look;
+}
+
+AccessibleLook AccessibleLook::alert() {
+  return withRole(QAccessible::AlertMessage);
 }
 
 void setAccessibleLook(QWidget* widget, AccessibleLook look) {
@@ -256,6 +272,36 @@ void setAccessibleLook(QWidget* widget, AccessibleLook look) {
   if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
       made && !dynamic_cast<PaintedControl*>(made))
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+void announceShown(QWidget* widget) {
+  // Qt 6.4 has no call that asks a reader to speak: the shown node, its name and an alert are
+  // what the platform bridges pass on.
+  for (QAccessible::Event type : {QAccessible::ObjectShow, QAccessible::NameChanged,
+                                  QAccessible::DescriptionChanged, QAccessible::Alert}) {
+    QAccessibleEvent event(widget, type);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void announceEnabledChange(QWidget* widget) {
+  QAccessible::State changed;
+  changed.disabled = true;
+  QAccessibleStateChangeEvent event(widget, changed);
+  QAccessible::updateAccessibility(&event);
+}
+
+void announceValueChange(QWidget* widget, const QString& value) {
+  QAccessibleValueChangeEvent event(widget, value);
+  QAccessible::updateAccessibility(&event);
+}
+
+void announceItemFocus(QWidget* widget, int index) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+  QAccessibleInterface* item = face ? face->child(index) : nullptr;
+  if (!item) return;
+  QAccessibleEvent event(item, QAccessible::Focus);
+  QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace delmora

@@ -52,9 +52,23 @@ struct AccessibleLook {
   // A bar of painted items, each a button.
   static AccessibleLook itemBar(std::function<QList<AccessibleItem>()> items,
                                 std::function<void(int)> pressItem);
+  // A list named `name` whose items are entries a reader moves through and presses.
+  static AccessibleLook list(std::function<QString()> name,
+                             std::function<QList<AccessibleItem>()> items,
+                             std::function<void(int)> pressItem);
+  // A message shown for a while: read out when it comes, by its name and description.
+  static AccessibleLook alert();
 };
 
 // Gives `widget` the interface `look` describes, for as long as it lives.
 void setAccessibleLook(QWidget* widget, AccessibleLook look);
+
+// What a reader is told of changes it cannot see for itself: a message that has just been
+// shown, a control that went out of use or back, a new shown value, the painted item the
+// keys have moved to.
+void announceShown(QWidget* widget);
+void announceEnabledChange(QWidget* widget);
+void announceValueChange(QWidget* widget, const QString& value);
+void announceItemFocus(QWidget* widget, int index);
 
 }  // namespace delmora

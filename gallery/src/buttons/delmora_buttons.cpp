@@ -15,6 +15,15 @@ namespace {
 
 constexpr qreal kIcon = 18, kIconGap = 8, kSpinner = 16, kSpinnerStroke = 2, kRadius = 8;
 
+// The disabled look every button shares: a faint container and faded content.
+QColor disabledContainer(const ColorScheme& colors) {
+  return withOpacity(colors.onSurface, 0.12);
+}
+
+QColor disabledForeground(const ColorScheme& colors) {
+  return withOpacity(colors.onSurface, 0.38);
+}
+
 QRectF centredSquare(const QRectF& box, qreal side) {
   return QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
 }
@@ -71,9 +80,21 @@ void DButton::refresh() {
 }
 
 QColor DButton::foreground() const {
-  if (m_foreground) return *m_foreground;
   const ColorScheme& colors = Theme::of(this).colors;
+  if (inactive()) return disabledForeground(colors);
+  if (m_foreground) return *m_foreground;
   return m_variant == DButtonVariant::Filled ? colors.onPrimary : colors.primary;
+}
+
+QColor DButton::background() const {
+  if (m_variant != DButtonVariant::Filled) return Qt::transparent;
+  const ColorScheme& colors = Theme::of(this).colors;
+  return inactive() ? disabledContainer(colors) : colors.primary;
+}
+
+QColor DButton::outline() const {
+  if (m_variant != DButtonVariant::Outlined) return Qt::transparent;
+  return inactive() ? disabledContainer(Theme::of(this).colors) : withOpacity(foreground(), 0.42);
 }
 
 QFont DButton::labelFont() const {
@@ -126,10 +147,10 @@ void DButton::paintEvent(QPaintEvent*) {
   const QColor fg = foreground();
   if (m_variant == DButtonVariant::Filled) {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Theme::of(this).colors.primary);
+    painter.setBrush(background());
     painter.drawRoundedRect(box, kRadius, kRadius);
   } else if (m_variant == DButtonVariant::Outlined) {
-    painter.setPen(QPen(withOpacity(fg, 0.42), 1));
+    painter.setPen(QPen(outline(), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
   }
@@ -185,10 +206,10 @@ void DIconButton::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   const ColorScheme& colors = Theme::of(this).colors;
   const QRectF box = QRectF(rect());
-  // Busy keeps the enabled colours; only a button without an action takes the disabled ones.
-  const bool live = actionable() || busy();
-  const QColor background = live ? colors.primary : withOpacity(colors.onSurface, 0.12);
-  const QColor foreground = live ? colors.onPrimary : withOpacity(colors.onSurface, 0.38);
+  // Busy keeps the enabled colours; a button that cannot act otherwise takes the disabled ones.
+  const bool live = !inactive();
+  const QColor background = live ? colors.primary : disabledContainer(colors);
+  const QColor foreground = live ? colors.onPrimary : disabledForeground(colors);
   painter.setPen(Qt::NoPen);
   painter.setBrush(background);
   painter.drawEllipse(box);
@@ -210,10 +231,12 @@ void DIconButton::paintEvent(QPaintEvent*) {
 void DActionButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QColor primary = Theme::of(this).colors.primary;
+  const ColorScheme& colors = Theme::of(this).colors;
+  const QColor primary = colors.primary;
+  const QColor ink = inactive() ? disabledForeground(colors) : primary;
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  painter.setPen(QPen(withOpacity(primary, 0.28), 1));
-  painter.setBrush(withOpacity(primary, 0.06));
+  painter.setPen(QPen(inactive() ? disabledContainer(colors) : withOpacity(primary, 0.28), 1));
+  painter.setBrush(withOpacity(inactive() ? colors.onSurface : primary, 0.06));
   painter.drawRoundedRect(box, kRadius, kRadius);
   if (const qreal layer = feedbackOpacity(0.12, 0.06); layer > 0) {
     painter.setPen(Qt::NoPen);
@@ -223,7 +246,7 @@ void DActionButton::paintEvent(QPaintEvent*) {
   if (busy())
     paintSpinner(painter, centredSquare(box, kSpinner), primary, kSpinnerStroke, spinnerPhase());
   else
-    Icons::paint(painter, m_icon, box, 20, primary);
+    Icons::paint(painter, m_icon, box, 20, ink);
   if (hasFocus()) paintFocusRing(painter, QRectF(rect()), kRadius, primary);
 }
 

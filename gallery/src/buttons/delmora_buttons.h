@@ -13,8 +13,8 @@ namespace delmora {
 enum class DButtonVariant { Filled, Outlined, Text };
 
 // The ordinary command button: a bold label with an optional leading icon, in three variants.
-// Its colours never change with its state: only the cursor, the press feedback and, while busy
-// or loading, the spinner over its faded content show it.
+// Busy or loading, it keeps its colours and shows the spinner over its faded content; when it
+// cannot act otherwise it takes the disabled colours.
 class DButton final : public DPressable {
   Q_OBJECT
  public:
@@ -32,7 +32,11 @@ class DButton final : public DPressable {
   void setLoading(bool loading);
 
   bool loading() const override { return m_loading || busy(); }
+  // The colours drawn now: label and icon, the filled box, the outline (transparent where the
+  // variant has none).
   QColor foreground() const;
+  QColor background() const;
+  QColor outline() const;
   // Where the spinner is drawn: 16 px, centred on the button.
   QRectF spinnerRect() const;
   qreal contentOpacity() const { return 1 - m_busyLook.value(); }
@@ -80,7 +84,7 @@ class DIconButton final : public DSquareIconButton {
   void paintEvent(QPaintEvent* event) override;
 };
 
-// A small square action tinted with the primary colour, with a tooltip.
+// A small square action tinted with the primary colour, with a tooltip; grey when it cannot act.
 class DActionButton final : public DSquareIconButton {
   Q_OBJECT
  public:

@@ -1,5 +1,8 @@
 #include "gallery/src/buttons/pressable.h"
 
+#include <QKeyEvent>
+
+#include "gallery/src/accessibility/accessible_look.h"
 #include "gallery/src/theme/theme.h"
 #include "gallery/src/theme/theme_scope.h"
 
@@ -8,6 +11,10 @@ namespace delmora {
 DPressable::DPressable(QWidget* parent) : QAbstractButton(parent), m_press(this) {
   setAttribute(Qt::WA_Hover);
   setFocusPolicy(Qt::StrongFocus);
+  // Read as a button that takes a reader's press only while a click would act.
+  AccessibleLook look = AccessibleLook::button([this] { click(); });
+  look.enabled = [this] { return !inactive(); };
+  setAccessibleLook(this, std::move(look));
   m_spin.setStartValue(0.0);
   m_spin.setEndValue(1.0);
   m_spin.setDuration(1000);
@@ -23,19 +30,34 @@ void DPressable::clearAction() {
   refresh();
 }
 
-// The widget itself stays enabled: Qt clears the cursor of a disabled widget, and the forbidden
-// cursor is how a button without a reachable action shows itself. Presses are refused instead.
+// The widget stays enabled without an action: Qt shows no cursor of its own over a disabled
+// widget, and the forbidden cursor is how such a button shows itself. Presses are refused.
 void DPressable::refresh() {
   setCursor(actionable() ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
   const bool turn = loading() && Theme::of(this).motion.spinnerTurns;
   if (turn && m_spin.state() != QAbstractAnimation::Running) m_spin.start();
   if (!turn) m_spin.stop();
+  followInactive();
   updateGeometry();
   update();
 }
 
+void DPressable::followInactive() {
+  const bool inactiveNow = inactive();
+  if (inactiveNow == m_inactive) return;
+  m_inactive = inactiveNow;
+  // The owner's policy comes back when the button can act again.
+  if (inactiveNow) {
+    m_livePolicy = focusPolicy();
+    setFocusPolicy(Qt::NoFocus);
+  } else {
+    setFocusPolicy(m_livePolicy);
+  }
+  announceEnabledChange(this);
+}
+
 qreal DPressable::feedbackOpacity(qreal pressed, qreal hovered) const {
-  if (!actionable() || !isEnabled()) return 0;
+  if (!actionable()) return 0;
   if (isDown()) return pressed;
   if (underMouse() || hasFocus()) return hovered;
   return 0;
@@ -44,8 +66,17 @@ qreal DPressable::feedbackOpacity(qreal pressed, qreal hovered) const {
 bool DPressable::event(QEvent* event) {
   // Also on joining a window or being first shown: a button made off the window takes the
   // window's density, and the layout its new size.
-  if (ThemeScope::rereadsTheme(*event)) refresh();
+  if (ThemeScope::rereadsTheme(*event) || event->type() == QEvent::EnabledChange) refresh();
   return QAbstractButton::event(event);
+}
+
+void DPressable::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (!event->isAutoRepeat()) click();
+    event->accept();
+    return;
+  }
+  QAbstractButton::keyPressEvent(event);
 }
 
 }  // namespace delmora

@@ -8,7 +8,9 @@
 namespace delmora {
 
 // What the three design-system buttons share: the press handling, the busy spinner's turning,
-// the cursor (hand when enabled, forbidden when not) and the enabled state that follows them.
+// the cursor (hand when a press would act, forbidden when not) and the state that follows them.
+// A button that cannot act for another reason than being busy (no action, or disabled by its
+// owner) is drawn disabled, read as disabled and left out of the focus chain until it can again.
 class DPressable : public QAbstractButton {
   Q_OBJECT
  public:
@@ -24,20 +26,29 @@ class DPressable : public QAbstractButton {
   // Busy, or (for buttons that have one) the owner's own loading flag.
   virtual bool loading() const { return busy(); }
   // A press would reach the action; otherwise the button counts as disabled.
-  bool actionable() const { return m_press.hasAction() && !loading(); }
+  bool actionable() const { return isEnabled() && m_press.hasAction() && !loading(); }
+  // It cannot act and is not busy: it shows and reads as disabled. A busy button keeps its
+  // busy look instead.
+  bool inactive() const { return !loading() && (!isEnabled() || !m_press.hasAction()); }
 
  protected:
   explicit DPressable(QWidget* parent);
-  // Re-reads the state after any change of action, loading or busy.
+  // Re-reads the state after any change of action, loading, busy or enabled.
   virtual void refresh();
   qreal spinnerPhase() const { return m_spin.currentValue().toReal(); }
   // The press feedback layer's opacity: pressed, hovered or focused, else none.
   qreal feedbackOpacity(qreal pressed, qreal hovered) const;
   bool event(QEvent* event) override;
+  // Enter presses a focused button as Space does.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void followInactive();
+
   AsyncPressHandler m_press;
   QVariantAnimation m_spin;
+  bool m_inactive = false;
+  Qt::FocusPolicy m_livePolicy = Qt::StrongFocus;
 };
 
 }  // namespace delmora

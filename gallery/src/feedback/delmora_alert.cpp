@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include "gallery/src/accessibility/accessible_look.h"
 #include "gallery/src/feedback/notification_card.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/painting.h"
@@ -44,8 +45,10 @@ Completion DAlert::show(QWidget* context, const QString& message, QStringView ic
     if (guard) guard->remove(self);
     completion.finish();
   };
-  layer.insert(
-      new DAlertOverlay(title, message, icon, kindColor, Theme::of(context).motion, onDismissed));
+  auto* toast =
+      new DAlertOverlay(title, message, icon, kindColor, Theme::of(context).motion, onDismissed);
+  layer.insert(toast);
+  announceShown(&toast->card());
   return completion;
 }
 

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QTextLayout>
 
+#include "gallery/src/accessibility/accessible_look.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/painting.h"
 #include "gallery/src/theme/theme.h"
@@ -55,6 +56,10 @@ DNotificationCard::DNotificationCard(QColor kindColor, QString title, QString me
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
+  // Read as an alert named by its title (its message when it has none), the message told after.
+  setAccessibleLook(this, AccessibleLook::alert());
+  setAccessibleName(m_title.isEmpty() ? m_message : m_title);
+  if (!m_title.isEmpty()) setAccessibleDescription(m_message);
 }
 
 void DNotificationCard::setOpacity(qreal opacity) {

@@ -65,7 +65,7 @@ class EyeButton final : public QAbstractButton {
     QPainter painter(this);
     Icons::paint(painter, m_input.obscured() ? icon::visibilityOff : icon::visibility,
                  QRectF(rect()), 18,
-                 m_input.fieldEnabled() ? greys().fieldTextDisabled : greys().faint);
+                 m_input.takesInput() ? greys().fieldTextDisabled : greys().faint);
   }
 
  private:
@@ -148,7 +148,7 @@ class TextInputFrame final : public QWidget {
   void resizeEvent(QResizeEvent*) override { place(); }
 
   void mousePressEvent(QMouseEvent* event) override {
-    if (m_input.fieldEnabled()) m_input.editor()->setFocus(Qt::MouseFocusReason);
+    if (m_input.takesInput()) m_input.editor()->setFocus(Qt::MouseFocusReason);
     event->accept();
   }
 
@@ -157,10 +157,10 @@ class TextInputFrame final : public QWidget {
     painter.setRenderHint(QPainter::Antialiasing);
     const Theme& theme = Theme::of(this);
     const InputDecorationTheme& decoration = theme.input;
-    const bool focused = m_input.fieldEnabled() && m_input.editor()->hasFocus();
+    const bool enabled = m_input.takesInput();
+    const bool focused = enabled && m_input.editor()->hasFocus();
     qreal radius = 8, width = 1;
-    QColor border =
-        m_input.fieldEnabled() ? theme.greys.fieldBorder : theme.greys.fieldBorderDisabled;
+    QColor border = enabled ? theme.greys.fieldBorder : theme.greys.fieldBorderDisabled;
     if (focused && decoration.focusedBorder.side) {
       radius = decoration.focusedBorder.radius;
       width = decoration.focusedBorder.side->width;
@@ -179,9 +179,7 @@ class TextInputFrame final : public QWidget {
         lerpColor(theme.greys.counterPill, withOpacity(kCounterLimitPill, 0.06), m_limit.value()));
     painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     painter.setFont(counterFont(this, atLimit));
-    painter.setPen(atLimit                  ? kCounterLimit
-                   : m_input.fieldEnabled() ? theme.greys.hint
-                                            : theme.greys.faint);
+    painter.setPen(atLimit ? kCounterLimit : enabled ? theme.greys.hint : theme.greys.faint);
     painter.drawText(pill, Qt::AlignCenter, m_input.counterText());
   }
 
@@ -239,8 +237,13 @@ DTextInput::DTextInput(Options options, QWidget* parent)
   }
   editor()->installEventFilter(this);
   editor()->setAutoFillBackground(false);
-  // Its hint is what a reader calls the field until the owner names it.
-  editor()->setAccessibleName(m_options.hint);
+  // A reader calls the field by the label shown with it; the hint is what to type.
+  if (m_options.label.isEmpty()) {
+    editor()->setAccessibleName(m_options.hint);
+  } else {
+    editor()->setAccessibleName(m_options.label);
+    editor()->setAccessibleDescription(m_options.hint);
+  }
 
   if (m_options.obscureText) {
     auto* eye = new EyeButton(*this, m_frame);
@@ -348,10 +351,11 @@ void DTextInput::applyLook() {
   field->setFont(inputFont(this));
   QPalette palette = field->palette();
   const ComponentGreys& greys = Theme::of(this).greys;
-  const QColor ink =
-      m_enabled ? m_options.textColor.value_or(greys.fieldText) : greys.fieldTextDisabled;
+  // The disabled group is drawn whenever the editor is off, by its owner or by its window.
+  const QColor ink = m_options.textColor.value_or(greys.fieldText);
   for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    palette.setColor(group, QPalette::Text, ink);
+    palette.setColor(group, QPalette::Text,
+                     group == QPalette::Disabled ? greys.fieldTextDisabled : ink);
     palette.setColor(group, QPalette::PlaceholderText, greys.hint);
     palette.setColor(group, QPalette::Base, Qt::transparent);
     palette.setColor(group, QPalette::Window, Qt::transparent);
@@ -362,7 +366,11 @@ void DTextInput::applyLook() {
   field->setAttribute(Qt::WA_TransparentForMouseEvents, !m_enabled);
   const Qt::CursorShape cursor = m_enabled ? Qt::IBeamCursor : Qt::ForbiddenCursor;
   m_frame->setCursor(cursor);
-  if (m_eye) m_eye->setCursor(m_enabled ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+  // The eye of a disabled field is disabled with it: it shows nothing and a reader reads it off.
+  if (m_eye) {
+    m_eye->setEnabled(m_enabled);
+    m_eye->setCursor(Qt::PointingHandCursor);
+  }
   m_frame->updateGeometry();
   m_frame->place();
   m_frame->update();

@@ -40,6 +40,9 @@ class DTextInput final : public QWidget {
   Q_OBJECT
  public:
   struct Options {
+    // The label the owner shows with the field: a reader's name for it, the hint then being its
+    // description. Without one the hint names it.
+    QString label;
     QString hint;
     bool obscureText = false;
     std::optional<int> maxLength;
@@ -55,6 +58,8 @@ class DTextInput final : public QWidget {
   void setText(const QString& text);
   void setFieldEnabled(bool enabled);
   bool fieldEnabled() const { return m_enabled; }
+  // It takes typing and shows the enabled look: enabled by its owner, and as a widget.
+  bool takesInput() const { return m_enabled && isEnabled(); }
   void setFillColor(QColor color);
   void setTextColor(QColor color);
   // Drawn at the right end when the text is not obscured.

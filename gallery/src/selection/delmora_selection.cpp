@@ -35,7 +35,7 @@ DDropdown::DDropdown(QWidget* parent) : QWidget(parent) {
 }
 
 DDropdown::~DDropdown() {
-  closePanel(true);
+  finishClose();
 }
 
 void DDropdown::setItems(QList<DDropdownItem> items) {
@@ -44,8 +44,10 @@ void DDropdown::setItems(QList<DDropdownItem> items) {
 }
 
 void DDropdown::setValue(std::optional<QString> value) {
+  const QString shown = currentLabel();
   m_value = std::move(value);
   m_field->update();
+  if (currentLabel() != shown) announceValueChange(m_field, currentLabel());
 }
 
 void DDropdown::setHint(QString hint) {
@@ -54,9 +56,11 @@ void DDropdown::setHint(QString hint) {
 }
 
 void DDropdown::setFieldEnabled(bool enabled) {
+  const bool changed = enabled != m_enabled;
   m_enabled = enabled;
   m_field->followOpen(m_isOpen);
   m_field->update();
+  if (changed) announceEnabledChange(m_field);
 }
 
 const DDropdownItem* DDropdown::current() const {
@@ -64,6 +68,15 @@ const DDropdownItem* DDropdown::current() const {
   for (const DDropdownItem& item : m_items)
     if (item.value == *m_value) return &item;
   return nullptr;
+}
+
+QString DDropdown::currentLabel() const {
+  const DDropdownItem* item = current();
+  return item ? item->label : QString();
+}
+
+QString DDropdown::readerName() const {
+  return accessibleName().isEmpty() ? m_hint : accessibleName();
 }
 
 int DDropdown::estimatedPanelHeight() const {
@@ -79,7 +92,7 @@ QWidget* DDropdown::panel() const {
 }
 
 void DDropdown::toggle() {
-  if (!m_enabled) return;
+  if (!takesInput()) return;
   if (m_entry)
     closePanel();
   else
@@ -111,14 +124,19 @@ void DDropdown::openPanel() {
     m_openShare = 1;
   }
   m_entry->follow();
-  // Focus goes to the panel once it has been drawn, so that Escape reaches it.
+  // Focus goes to the panel once it has been drawn; keys reaching the field before that are
+  // passed on to the panel.
   QTimer::singleShot(0, m_entry, [entry = m_entry] {
-    if (entry) entry->setFocus(Qt::PopupFocusReason);
+    if (entry) entry->takeFocus();
   });
 }
 
 void DDropdown::closePanel(bool immediate) {
   if (!m_entry) return;
+  // The keys go back to the field the list was opened from.
+  if (QWidget* focused = window()->focusWidget();
+      focused && (focused == m_entry || m_entry->isAncestorOf(focused)))
+    m_field->setFocus(Qt::OtherFocusReason);
   const int duration = Theme::of(this).motion.dropdownClose;
   // A close that finds a motion running (still opening, or already closing) removes at once.
   if (!immediate && m_controller.state() != QAbstractAnimation::Running && duration > 0) {
@@ -196,11 +214,11 @@ DSwitchToggle::DSwitchToggle(QString title, QString subtitle, QWidget* parent)
   setFieldEnabled(true);
   setAccessibleName(m_title);
   setAccessibleDescription(m_subtitle);
-  setAccessibleLook(this,
-                    AccessibleLook::toggle([this] { return m_enabled; }, [this] { return m_value; },
-                                           [this] {
-                                             if (m_enabled) emit changed(!m_value);
-                                           }));
+  setAccessibleLook(
+      this, AccessibleLook::toggle([this] { return takesInput(); }, [this] { return m_value; },
+                                   [this] {
+                                     if (takesInput()) emit changed(!m_value);
+                                   }));
 }
 
 void DSwitchToggle::setTitle(QString title) {
@@ -222,10 +240,12 @@ void DSwitchToggle::moveTo(bool on) {
 }
 
 void DSwitchToggle::setFieldEnabled(bool enabled) {
+  const bool changed = enabled != m_enabled;
   m_enabled = enabled;
   setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
   setCursor(enabled ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
   update();
+  if (changed) announceEnabledChange(this);
 }
 
 void DSwitchToggle::setSubtitle(QString subtitle) {
@@ -275,20 +295,21 @@ QRectF DSwitchToggle::thumbRect() const {
 
 QColor DSwitchToggle::trackColor() const {
   const Theme& theme = Theme::of(this);
-  return lerpColor(m_enabled ? theme.greys.trackOff : theme.greys.trackOffDisabled,
+  return lerpColor(takesInput() ? theme.greys.trackOff : theme.greys.trackOffDisabled,
                    theme.colors.primary, m_slide.value());
 }
 
 QColor DSwitchToggle::thumbColor() const {
   const ComponentGreys& greys = Theme::of(this).greys;
-  return m_enabled ? greys.thumb : greys.thumbDisabled;
+  return takesInput() ? greys.thumb : greys.thumbDisabled;
 }
 
 void DSwitchToggle::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor primary = Theme::of(this).colors.primary;
-  if (m_enabled && (m_pressed || m_hovered)) {
+  const bool enabled = takesInput();
+  if (enabled && (m_pressed || m_hovered)) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(withOpacity(primary, m_pressed ? 0.08 : 0.05));
     painter.drawRoundedRect(QRectF(rect()), 8, 8);
@@ -307,12 +328,12 @@ void DSwitchToggle::paintEvent(QPaintEvent*) {
   }
   qreal y = (height() - column) / 2;
   painter.setFont(title);
-  painter.setPen(titleColor(this, m_enabled));
+  painter.setPen(titleColor(this, enabled));
   painter.drawText(QRectF(kPad, y, text, titleBox.height()), Qt::TextWordWrap, m_title);
   if (!m_subtitle.isEmpty()) {
     y += titleBox.height() + 2;
     painter.setFont(subtitle);
-    painter.setPen(subtitleColor(this, m_enabled));
+    painter.setPen(subtitleColor(this, enabled));
     painter.drawText(QRectF(kPad, y, text, subtitleBox.height()), Qt::TextWordWrap, m_subtitle);
   }
 
@@ -330,7 +351,7 @@ void DSwitchToggle::paintEvent(QPaintEvent*) {
 void DSwitchToggle::keyPressEvent(QKeyEvent* event) {
   // Space flips a focused switch, as a click on its row does.
   if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
-    if (m_enabled) emit changed(!m_value);
+    if (takesInput()) emit changed(!m_value);
     event->accept();
     return;
   }
@@ -338,7 +359,7 @@ void DSwitchToggle::keyPressEvent(QKeyEvent* event) {
 }
 
 void DSwitchToggle::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !m_enabled) return;
+  if (event->button() != Qt::LeftButton || !takesInput()) return;
   m_pressed = true;
   update();
 }
@@ -347,7 +368,7 @@ void DSwitchToggle::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const bool wasPressed = std::exchange(m_pressed, false);
   update();
-  if (wasPressed && m_enabled && rect().contains(event->position().toPoint()))
+  if (wasPressed && takesInput() && rect().contains(event->position().toPoint()))
     emit changed(!m_value);
 }
 

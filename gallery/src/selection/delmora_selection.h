@@ -40,7 +40,11 @@ class DDropdown final : public QWidget {
   void setHint(QString hint);
   void setFieldEnabled(bool enabled);
   bool fieldEnabled() const { return m_enabled; }
+  // It opens and shows the enabled look: enabled by its owner, and as a widget.
+  bool takesInput() const { return m_enabled && isEnabled(); }
   void setPanelMaxHeight(int height) { m_panelMaxHeight = height; }
+  // What a reader calls the field and its open list: its accessible name, else its hint.
+  QString readerName() const;
 
   // Opens the panel when closed, else closes it; nothing while disabled.
   void toggle();
@@ -56,6 +60,7 @@ class DDropdown final : public QWidget {
   DropdownField* field() const { return m_field; }
   // The item shown in the field, if the value names one.
   const DDropdownItem* current() const;
+  QString currentLabel() const;
   qreal openShare() const { return m_openShare; }
 
  signals:
@@ -94,6 +99,8 @@ class DSwitchToggle final : public QWidget {
   bool value() const { return m_value; }
   void setFieldEnabled(bool enabled);
   bool fieldEnabled() const { return m_enabled; }
+  // It flips and shows the enabled look: enabled by its owner, and as a widget.
+  bool takesInput() const { return m_enabled && isEnabled(); }
   // A title or subtitle that tells the current value in words changes with it.
   void setTitle(QString title);
   const QString& title() const { return m_title; }

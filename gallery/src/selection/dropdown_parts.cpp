@@ -1,5 +1,6 @@
 #include "gallery/src/selection/dropdown_parts.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -49,17 +50,10 @@ DropdownField::DropdownField(DDropdown& dropdown)
   setAttribute(Qt::WA_Hover);
   setFocusPolicy(Qt::StrongFocus);
   // Read as a combo box named by its drop-down (else its hint) whose value is the shown choice.
-  setAccessibleLook(this, AccessibleLook::comboBox(
-                              [this] {
-                                const QString own = m_dropdown.accessibleName();
-                                return own.isEmpty() ? m_dropdown.hint() : own;
-                              },
-                              [this] { return m_dropdown.fieldEnabled(); },
-                              [this] {
-                                const DDropdownItem* item = m_dropdown.current();
-                                return item ? item->label : QString();
-                              },
-                              [this] { m_dropdown.toggle(); }));
+  setAccessibleLook(this, AccessibleLook::comboBox([this] { return m_dropdown.readerName(); },
+                                                   [this] { return m_dropdown.takesInput(); },
+                                                   [this] { return m_dropdown.currentLabel(); },
+                                                   [this] { m_dropdown.toggle(); }));
 }
 
 QSize DropdownField::sizeHint() const {
@@ -89,7 +83,7 @@ qreal DropdownField::borderWidth() const {
 
 QColor DropdownField::background() const {
   const ComponentGreys& greys = Theme::of(this).greys;
-  return m_dropdown.fieldEnabled() ? greys.fieldFill : greys.fieldFillDisabled;
+  return m_dropdown.takesInput() ? greys.fieldFill : greys.fieldFillDisabled;
 }
 
 void DropdownField::paintEvent(QPaintEvent*) {
@@ -101,7 +95,7 @@ void DropdownField::paintEvent(QPaintEvent*) {
   painter.setBrush(background());
   painter.drawRoundedRect(box, kRadius, kRadius);
   const QColor primary = Theme::of(this).colors.primary;
-  if (m_hovered && m_dropdown.fieldEnabled()) {
+  if (m_hovered && m_dropdown.takesInput()) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(withOpacity(primary, 0.05));
     painter.drawRoundedRect(box, kRadius, kRadius);
@@ -138,6 +132,11 @@ void DropdownField::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void DropdownField::keyPressEvent(QKeyEvent* event) {
+  // Keys typed before the open list has taken the focus are the list's.
+  if (QWidget* entry = m_dropdown.overlayEntry(); entry && m_dropdown.isOpen()) {
+    QCoreApplication::sendEvent(entry, event);
+    return;
+  }
   // The keyboard's activation of a focused field opens its list.
   switch (event->key()) {
     case Qt::Key_Space:
@@ -150,6 +149,16 @@ void DropdownField::keyPressEvent(QKeyEvent* event) {
     default:
       QWidget::keyPressEvent(event);
   }
+}
+
+bool DropdownField::event(QEvent* event) {
+  // Tab before the open list has the focus closes it and moves on from the field.
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && m_dropdown.isOpen())
+      m_dropdown.closePanel();
+  }
+  return QWidget::event(event);
 }
 
 void DropdownField::enterEvent(QEnterEvent*) {
@@ -172,12 +181,18 @@ DropdownItemRow::DropdownItemRow(DDropdownItem item, bool selected, int itemMoti
   setMinimumHeight(42);
 }
 
+void DropdownItemRow::setActive(bool active) {
+  if (active == m_active) return;
+  m_active = active;
+  update();
+}
+
 void DropdownItemRow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor primary = Theme::of(this).colors.primary;
   const ComponentGreys& greys = Theme::of(this).greys;
-  const qreal opacity = m_selected ? 0.08 : 0.045 * m_hover.value();
+  const qreal opacity = m_selected ? 0.08 : 0.045 * (m_active ? 1 : m_hover.value());
   if (opacity > 0) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(withOpacity(primary, opacity));
@@ -199,6 +214,7 @@ void DropdownItemRow::paintEvent(QPaintEvent*) {
   if (m_selected)
     Icons::paint(painter, icon::checkRounded, QRectF(width() - 12 - 18, 0, 18, height()), 18,
                  primary);
+  if (m_active) paintFocusRing(painter, QRectF(rect()), 6, primary);
 }
 
 void DropdownItemRow::mouseReleaseEvent(QMouseEvent* event) {
@@ -246,6 +262,8 @@ DropdownOverlay::DropdownOverlay(DDropdown& dropdown, QWidget& window)
   auto* frameLayout = new QVBoxLayout(frame);
   frameLayout->setContentsMargins(0, 0, 0, 0);
   auto* scroll = new QScrollArea(frame);
+  // The overlay keeps the focus, so the arrows reach the list rather than scroll it.
+  scroll->setFocusPolicy(Qt::NoFocus);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -257,16 +275,20 @@ DropdownOverlay::DropdownOverlay(DDropdown& dropdown, QWidget& window)
   rows->setSpacing(2);
   const int itemMotion = Theme::of(&dropdown).motion.dropdownItem;
   for (const DDropdownItem& item : dropdown.items()) {
-    auto* row = new DropdownItemRow(item, dropdown.value() == item.value, itemMotion, list);
+    const bool selected = dropdown.value() == item.value;
+    auto* row = new DropdownItemRow(item, selected, itemMotion, list);
     connect(row, &DropdownItemRow::picked, this, [this](const QString& value) {
       if (m_dropdown) m_dropdown->pick(value);
     });
+    if (selected && m_active < 0) m_active = int(m_rows.size());
+    m_rows.append(row);
     rows->addWidget(row);
   }
   rows->addStretch();
   scroll->setWidget(list);
   list->setAutoFillBackground(false);  // setWidget turns it on; the panel's white shows through
   frameLayout->addWidget(scroll);
+  m_scroll = scroll;
   m_panel = frame;
   m_effect = new FadeScaleEffect(frame);
   frame->setGraphicsEffect(m_effect);
@@ -276,6 +298,19 @@ DropdownOverlay::DropdownOverlay(DDropdown& dropdown, QWidget& window)
     w->installEventFilter(this);
     m_watched.append(w);
   }
+  setAccessibleLook(this, AccessibleLook::list(
+                              [this] { return m_dropdown ? m_dropdown->readerName() : QString(); },
+                              [this] {
+                                QList<AccessibleItem> items;
+                                for (int i = 0; i < int(m_rows.size()); ++i) {
+                                  DropdownItemRow* row = m_rows[i];
+                                  items.append({row->item().label,
+                                                QRect(row->mapTo(this, QPoint(0, 0)), row->size()),
+                                                row->selected(), i == m_active});
+                                }
+                                return items;
+                              },
+                              [this](int index) { pick(index); }));
 }
 
 DropdownOverlay::~DropdownOverlay() {
@@ -329,13 +364,88 @@ void DropdownOverlay::mousePressEvent(QMouseEvent* event) {
     m_dropdown->closePanel();
 }
 
+void DropdownOverlay::takeFocus() {
+  if (m_dropdown && m_dropdown->overlayEntry() == this && !m_dropdown->m_closing)
+    setFocus(Qt::PopupFocusReason);
+}
+
 void DropdownOverlay::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && m_dropdown) {
-    event->accept();
-    m_dropdown->closePanel();
-    return;
+  if (!m_dropdown) return event->ignore();
+  const int last = int(m_rows.size()) - 1;
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      m_dropdown->closePanel();
+      break;
+    case Qt::Key_Down:
+      moveActive(qMin(m_active + 1, last));
+      break;
+    case Qt::Key_Up:
+      moveActive(qMax(m_active - 1, 0));
+      break;
+    case Qt::Key_Home:
+      moveActive(0);
+      break;
+    case Qt::Key_End:
+      moveActive(last);
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (!event->isAutoRepeat()) pick(m_active);
+      break;
+    default: {
+      const QString typed = event->text();
+      if (typed.size() != 1 || !typed.front().isPrint()) return event->ignore();
+      if (const int next = nextStartingWith(typed.front()); next >= 0) moveActive(next);
+    }
   }
-  event->ignore();
+  event->accept();
+}
+
+bool DropdownOverlay::focusNextPrevChild(bool next) {
+  // Tab leaves the list as it would the field: closed, and on to the next control.
+  if (!m_dropdown) return OverlayEntry::focusNextPrevChild(next);
+  QWidget* field = m_dropdown->field();
+  m_dropdown->closePanel();
+  QKeyEvent tab(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab,
+                next ? Qt::NoModifier : Qt::ShiftModifier);
+  QCoreApplication::sendEvent(field, &tab);
+  return true;
+}
+
+namespace {
+
+// A character as a reader of the list types it: without case or accent.
+QChar folded(QChar c) {
+  return QString(c).normalized(QString::NormalizationForm_D).front().toCaseFolded();
+}
+
+}  // namespace
+
+int DropdownOverlay::nextStartingWith(QChar typed) const {
+  const int count = int(m_rows.size());
+  const QChar wanted = folded(typed);
+  for (int step = 1; step <= count; ++step) {
+    const int index = (m_active + step) % count;
+    const QString label = m_rows[index]->item().label.trimmed();
+    if (!label.isEmpty() && folded(label.front()) == wanted) return index;
+  }
+  return -1;
+}
+
+void DropdownOverlay::moveActive(int index) {
+  if (index < 0 || index >= int(m_rows.size())) return;
+  if (m_active >= 0 && m_active < int(m_rows.size())) m_rows[m_active]->setActive(false);
+  m_active = index;
+  DropdownItemRow* row = m_rows[index];
+  row->setActive(true);
+  m_scroll->ensureWidgetVisible(row, 0, 6);
+  announceItemFocus(this, index);
+}
+
+void DropdownOverlay::pick(int index) {
+  if (m_dropdown && index >= 0 && index < int(m_rows.size()))
+    m_dropdown->pick(m_rows[index]->item().value);
 }
 
 bool DropdownOverlay::eventFilter(QObject* watched, QEvent* event) {

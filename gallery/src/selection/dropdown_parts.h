@@ -9,6 +9,7 @@
 #include "gallery/src/selection/delmora_selection.h"
 #include "gallery/src/theme/share_animation.h"
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace delmora {
@@ -30,6 +31,7 @@ class DropdownField final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
@@ -46,6 +48,9 @@ class DropdownItemRow final : public QWidget {
   DropdownItemRow(DDropdownItem item, bool selected, int itemMotion, QWidget* parent);
   const DDropdownItem& item() const { return m_item; }
   bool selected() const { return m_selected; }
+  // The row the keys have moved to: tinted as under the pointer and ringed.
+  void setActive(bool active);
+  bool active() const { return m_active; }
   QSize sizeHint() const override { return QSize(120, 42); }
 
  signals:
@@ -60,6 +65,7 @@ class DropdownItemRow final : public QWidget {
  private:
   DDropdownItem m_item;
   bool m_selected;
+  bool m_active = false;
   int m_itemMotion;
   ShareAnimation m_hover;
 };
@@ -80,7 +86,9 @@ class FadeScaleEffect final : public QGraphicsEffect {
 };
 
 // The open list's overlay entry: a click catcher over the whole window holding the panel,
-// anchored to the field.
+// anchored to the field. It holds the keyboard focus while open and is read as a list of the
+// rows: Up and Down move through them, Home and End go to the ends, a typed character to the
+// next row starting with it, Enter or Space picks, Escape closes and Tab closes and moves on.
 class DropdownOverlay final : public OverlayEntry {
   Q_OBJECT
  public:
@@ -89,20 +97,33 @@ class DropdownOverlay final : public OverlayEntry {
   void place(const QRect& windowRect) override;
   // Follows the open share of the dropdown's motion.
   void follow();
+  // Takes the keyboard focus unless the list is closing or gone meanwhile.
+  void takeFocus();
   QWidget* panel() const { return m_panel; }
+  const QList<DropdownItemRow*>& rows() const { return m_rows; }
+  // The row Enter would pick: the one the keys moved to, at first the selected one; -1 none.
+  int activeIndex() const { return m_active; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   qreal opacity() const;
+  void moveActive(int index);
+  // The next row after the active one, going round, whose label starts with `typed`; -1 none.
+  int nextStartingWith(QChar typed) const;
+  void pick(int index);
 
   QPointer<DDropdown> m_dropdown;
   QWidget* m_panel;
+  QScrollArea* m_scroll;
   FadeScaleEffect* m_effect;
+  QList<DropdownItemRow*> m_rows;
+  int m_active = -1;
   QList<QPointer<QWidget>> m_watched;
 };
 

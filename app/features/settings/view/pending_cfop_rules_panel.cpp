@@ -111,7 +111,6 @@ void PendingCfopRuleTile::setCreate(bool enabled, std::function<void()> create) 
     m_create->setAction(std::move(create));
   else
     m_create->clearAction();
-  m_create->setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 QStringList PendingCfopRuleTile::pillTexts() const {

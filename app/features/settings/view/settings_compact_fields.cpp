@@ -133,7 +133,6 @@ void CompactIconButton::setEnabledAction(bool enabled, std::function<void()> act
     setAction(std::move(action));
   else
     clearAction();
-  setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void CompactIconButton::paintEvent(QPaintEvent*) {

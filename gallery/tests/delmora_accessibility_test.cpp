@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotask.h>
+#include <QAccessible>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
+
+#include "gallery/src/buttons/delmora_buttons.h"
+#include "gallery/src/feedback/delmora_alert.h"
+#include "gallery/src/feedback/notification_card.h"
+#include "gallery/src/icons/icon_names.h"
+#include "gallery/src/inputs/delmora_inputs.h"
+#include "gallery/src/overlay/overlay_layer.h"
+#include "gallery/src/selection/delmora_selection.h"
+#include "gallery/src/selection/dropdown_parts.h"
+#include "gallery/tests/recorded_accessible_events.h"
+#include "gallery/tests/themed_window.h"
+
+// What a screen reader is told of the design system's controls: whether they can act, what a
+// field is called, what a drop-down holds, and the toasts as they come.
+
+using namespace Qt::StringLiterals;
+using delmora::DButton;
+using delmora::DButtonVariant;
+
+namespace {
+
+using Host = ThemedWindow;
+
+QAccessible::State stateOf(QWidget* widget) {
+  return QAccessible::queryAccessibleInterface(widget)->state();
+}
+
+// One control, the widget a reader reads for it, and its owner's own switch between usable and
+// not (an action or none, the field's enabled flag).
+struct Control {
+  QWidget* outer;
+  QWidget* read;
+  std::function<void(bool)> setUsable;
+};
+
+using ControlFactory = std::function<Control(QWidget*)>;
+
+Control pressable(delmora::DPressable* button) {
+  return {button, button, [button](bool usable) {
+            if (usable)
+              button->setAction([] {});
+            else
+              button->clearAction();
+          }};
+}
+
+const std::pair<const char*, ControlFactory> kControls[] = {
+    {"filled DButton",
+     [](QWidget* p) { return pressable(new DButton(u"Salvar"_s, DButtonVariant::Filled, p)); }},
+    {"outlined DButton",
+     [](QWidget* p) {
+       return pressable(DButton::outlined(delmora::icon::refreshRounded, u"Atualizar"_s, p));
+     }},
+    {"text DButton",
+     [](QWidget* p) { return pressable(new DButton(u"Limpar"_s, DButtonVariant::Text, p)); }},
+    {"DIconButton",
+     [](QWidget* p) {
+       return pressable(new delmora::DIconButton(delmora::icon::settingsOutlined, u"Ajustes"_s, p));
+     }},
+    {"DActionButton",
+     [](QWidget* p) {
+       return pressable(
+           new delmora::DActionButton(delmora::icon::chevronRightRounded, u"Proxima pagina"_s, p));
+     }},
+    {"DSwitchToggle",
+     [](QWidget* p) {
+       auto* toggle = new delmora::DSwitchToggle(u"Envio automatico"_s, u"Ligado"_s, p);
+       toggle->resize(360, toggle->sizeHint().height());
+       return Control{toggle, toggle, [toggle](bool on) { toggle->setFieldEnabled(on); }};
+     }},
+    {"DDropdown",
+     [](QWidget* p) {
+       auto* dropdown = new delmora::DDropdown(p);
+       dropdown->setAccessibleName(u"Filial"_s);
+       dropdown->setItems({{u"1"_s, u"Centro"_s, {}}});
+       dropdown->setValue(u"1"_s);
+       dropdown->resize(300, dropdown->sizeHint().height());
+       return Control{dropdown, dropdown->field(),
+                      [dropdown](bool on) { dropdown->setFieldEnabled(on); }};
+     }},
+    {"DTextInput",
+     [](QWidget* p) {
+       delmora::DTextInput::Options options;
+       options.label = u"Serie"_s;
+       options.hint = u"1"_s;
+       auto* input = new delmora::DTextInput(options, p);
+       input->setText(u"12"_s);
+       input->resize(300, input->sizeHint().height());
+       return Control{input, input->editor(), [input](bool on) { input->setFieldEnabled(on); }};
+     }},
+};
+
+bool takesTabFocus(QWidget* widget) {
+  return widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus);
+}
+
+}  // namespace
+
+TEST(DesignSystemAccessibility, AControlThatCannotActReadsDisabledTakesNoFocusAndLooksIt) {
+  // Either way a control is put out of use, by its owner's own switch or as a disabled widget,
+  // it reads, draws and takes the focus alike, and comes back whole.
+  const std::pair<const char*, std::function<void(Control&, bool)>> kReasons[] = {
+      {"the owner's switch", [](Control& c, bool usable) { c.setUsable(usable); }},
+      {"setEnabled", [](Control& c, bool usable) { c.outer->setEnabled(usable); }},
+  };
+  for (const auto& [name, make] : kControls) {
+    SCOPED_TRACE(name);
+    Host host;
+    Control control = make(&host.window);
+    control.setUsable(true);
+    control.outer->show();
+    const QImage live = control.outer->grab().toImage();
+    ASSERT_FALSE(stateOf(control.read).disabled);
+    ASSERT_TRUE(takesTabFocus(control.read));
+    QImage off;
+    for (const auto& [reason, put] : kReasons) {
+      SCOPED_TRACE(reason);
+      put(control, false);
+      EXPECT_TRUE(stateOf(control.read).disabled);
+      EXPECT_FALSE(takesTabFocus(control.read));
+      const QImage drawn = control.outer->grab().toImage();
+      EXPECT_NE(drawn, live);
+      if (!off.isNull()) {
+        EXPECT_EQ(drawn, off);
+      }
+      off = drawn;
+      put(control, true);
+      EXPECT_FALSE(stateOf(control.read).disabled);
+      EXPECT_TRUE(takesTabFocus(control.read));
+      EXPECT_EQ(control.outer->grab().toImage(), live);
+    }
+  }
+}
+
+TEST(DesignSystemAccessibility, ABusyButtonReadsEnabledAndAReaderCannotPressAnInactiveOne) {
+  Host host;
+  int runs = 0;
+  auto* button = new DButton(u"Salvar"_s, DButtonVariant::Filled, &host.window);
+  button->setLoading(true);
+  EXPECT_FALSE(stateOf(button).disabled);
+  EXPECT_EQ(button->background(), delmora::DelmoraTheme::light().colors.primary);
+  button->setLoading(false);
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+  face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(runs, 0);
+  button->setAction([&] { ++runs; });
+  face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(runs, 1);
+  button->setEnabled(false);
+  face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(runs, 1);
+}
+
+TEST(DesignSystemAccessibility, AFieldIsNamedByTheLabelShownWithItAndDescribedByItsHint) {
+  const struct {
+    const char* what;
+    QString label, hint;
+    int lines;
+    QString name, description;
+  } cases[] = {
+      {"labelled line", u"CFOP recebido"_s, u"5102"_s, 1, u"CFOP recebido"_s, u"5102"_s},
+      {"labelled text", u"Justificativa"_s, u"Minimo de 15 caracteres"_s, 3, u"Justificativa"_s,
+       u"Minimo de 15 caracteres"_s},
+      {"search without a label",
+       {},
+       u"EAN, NCM ou codigo de barras"_s,
+       1,
+       u"EAN, NCM ou codigo de barras"_s,
+       u"EAN, NCM ou codigo de barras"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Host host;
+    delmora::DTextInput::Options options;
+    options.label = c.label;
+    options.hint = c.hint;
+    options.maxLines = c.lines;
+    auto* input = new delmora::DTextInput(options, &host.window);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(input->editor());
+    EXPECT_EQ(face->text(QAccessible::Name), c.name);
+    EXPECT_EQ(face->text(QAccessible::Description), c.description);
+  }
+}
+
+TEST(DesignSystemAccessibility, ADropdownReadsItsChoiceAndItsOpenListIsNamedPressableEntries) {
+  Host host;
+  RecordedAccessibleEvents events;
+  auto* dropdown = new delmora::DDropdown(&host.window);
+  dropdown->setAccessibleName(u"Tipo"_s);
+  dropdown->setItems(
+      {{u"un"_s, u"Unidade"_s, {}}, {u"cx"_s, u"Caixa"_s, {}}, {u"fd"_s, u"Fardo"_s, {}}});
+  dropdown->setGeometry(20, 20, 300, 48);
+  dropdown->show();
+  QAccessibleInterface* field = QAccessible::queryAccessibleInterface(dropdown->field());
+  EXPECT_EQ(field->text(QAccessible::Name), u"Tipo"_s);
+  EXPECT_EQ(field->text(QAccessible::Value), u""_s);
+  dropdown->setValue(u"cx"_s);
+  EXPECT_EQ(field->text(QAccessible::Name), u"Tipo"_s);
+  EXPECT_EQ(field->text(QAccessible::Value), u"Caixa"_s);
+  EXPECT_TRUE(events.sent(dropdown->field(), QAccessible::ValueChanged));
+
+  QSignalSpy picked(dropdown, &delmora::DDropdown::changed);
+  field->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  ASSERT_TRUE(dropdown->isOpen());
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(dropdown->overlayEntry());
+  ASSERT_EQ(list->role(), QAccessible::List);
+  ASSERT_EQ(list->childCount(), 3);
+  EXPECT_EQ(list->text(QAccessible::Name), u"Tipo"_s);
+  QStringList entries;
+  for (int i = 0; i < list->childCount(); ++i) {
+    QAccessibleInterface* entry = list->child(i);
+    EXPECT_EQ(entry->role(), QAccessible::ListItem);
+    EXPECT_EQ(entry->state().selected, i == 1) << i;
+    EXPECT_FALSE(entry->rect().isEmpty());
+    entries << entry->text(QAccessible::Name);
+  }
+  EXPECT_EQ(entries, (QStringList{u"Unidade"_s, u"Caixa"_s, u"Fardo"_s}));
+  list->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  ASSERT_EQ(picked.count(), 1);
+  EXPECT_EQ(picked.first().at(0).toString(), u"fd"_s);
+  EXPECT_FALSE(dropdown->isOpen());
+}
+
+TEST(DesignSystemAccessibility, AToastIsAnAlertOfTheWindowWhileShownAndItsComingIsAnnounced) {
+  const struct {
+    const char* kind;
+    std::function<void(QWidget*)> show;
+    QString name, description;
+  } cases[] = {
+      {"error",
+       [](QWidget* w) { delmora::DAlert::showError(w, u"Opa! A comunicacao nao funcionou."_s); },
+       u"Aviso"_s, u"Opa! A comunicacao nao funcionou."_s},
+      {"success", [](QWidget* w) { delmora::DAlert::showSuccess(w, u"Manifestacao concluida."_s); },
+       u"Aviso"_s, u"Manifestacao concluida."_s},
+      {"info with a title",
+       [](QWidget* w) {
+         delmora::DAlert::showInfo(w, u"Dados liberados para alteracao nesta sessao."_s,
+                                   u"Alteracao liberada"_s);
+       },
+       u"Alteracao liberada"_s, u"Dados liberados para alteracao nesta sessao."_s},
+      {"info without a title",
+       [](QWidget* w) { delmora::DAlert::showInfo(w, u"Banco de apoio pronto."_s, {}); },
+       u"Banco de apoio pronto."_s,
+       {}},
+  };
+  const auto alertIn = [](QWidget& window) {
+    return findAccessible(
+        QAccessible::queryAccessibleInterface(&window),
+        [](QAccessibleInterface* node) { return node->role() == QAccessible::AlertMessage; });
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Host host;
+    RecordedAccessibleEvents events;
+    EXPECT_EQ(alertIn(host.window), nullptr);
+    c.show(&host.window);
+    QAccessibleInterface* alert = alertIn(host.window);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->text(QAccessible::Name), c.name);
+    EXPECT_EQ(alert->text(QAccessible::Description), c.description);
+    auto* card = qobject_cast<delmora::DNotificationCard*>(alert->object());
+    ASSERT_NE(card, nullptr);
+    for (QAccessible::Event type :
+         {QAccessible::ObjectShow, QAccessible::NameChanged, QAccessible::Alert})
+      EXPECT_TRUE(events.sent(card, type)) << int(type);
+    // Gone from the window's tree once it has left.
+    auto* toast = qobject_cast<delmora::DAlertOverlay*>(card->parentWidget());
+    ASSERT_NE(toast, nullptr);
+    toast->dismiss();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alertIn(host.window) == nullptr; }));
+  }
+}
