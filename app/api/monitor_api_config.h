@@ -1,24 +1,9 @@
 #pragma once
 
-#include <QByteArrayView>
+#include <QString>
 #include <QStringView>
-#include <nlohmann/json.hpp>
 
-#include "app/api/http_types.h"
-#include "app/api/service_urls.h"
-#include "app/api/url_building.h"
-
-// One request kind of a service: method, path (with "{name}" placeholders), time-out entry,
-// lane, what the time-out covers and how placeholders are encoded. Every request of the app is
-// built from one of these.
-struct Endpoint {
-  QByteArrayView method;
-  QStringView path;
-  Dur timeout;
-  Lane lane;
-  Deadline deadline = Deadline::Total;
-  SegmentEncoding encoding = SegmentEncoding::PathSegment;
-};
+#include "app/api/endpoint.h"
 
 // The monitor backend's base URL as built in, resolved on first use and kept.
 const QString& monitorApiBaseUrl();
@@ -157,17 +142,3 @@ inline constexpr QStringView kFiscalDocumentDownloadPath =
     u"/api/monitor/fiscal-documents/branches/{branchId}/documents/{accessKey}/{kind}";
 
 }  // namespace monitor_api
-
-// A request of `endpoint` on `base`, without body or content type.
-Result<HttpRequest> endpointRequest(const QString& base, const Endpoint& endpoint,
-                                    const PathArgs& args = {}, const Query& query = {});
-
-// The same on the monitor backend of `urls`.
-Result<HttpRequest> monitorRequest(const ServiceUrls& urls, const Endpoint& endpoint,
-                                   const PathArgs& args = {}, const Query& query = {});
-
-// The request with `body` as compact JSON and exactly "Content-Type: application/json".
-HttpRequest withJsonBody(HttpRequest request, const nlohmann::ordered_json& body);
-
-// The request with a multipart form body (its content type comes with the form's boundary).
-HttpRequest withMultipartBody(HttpRequest request, MultipartBody body);

@@ -16,6 +16,12 @@ Result<HttpResponse> statusOrBadState(const HttpResponse& response) {
   return response;
 }
 
+Result<Json> decodeReply(const HttpResponse& response, const QString& notJson) {
+  auto decoded = json_read::decode(response.body);
+  if (!decoded) return Failure::exception(notJson);
+  return decoded;
+}
+
 Result<Json> requireObject(const HttpResponse& response, const QString& notAnObject) {
   auto decoded = json_read::decode(response.body);
   if (!decoded) return decoded.failure();
@@ -38,28 +44,6 @@ std::optional<Json> readObjectReply(const Result<HttpResponse>& response) {
   return std::move(decoded).value();
 }
 
-std::optional<std::vector<ListEntry>> readObjectList(const HttpResponse& response) {
-  if (response.status >= 400) return std::nullopt;
-  const auto decoded = json_read::decode(response.body);
-  if (!decoded || !decoded->is_array()) return std::nullopt;
-  std::vector<ListEntry> entries;
-  int position = 0;
-  for (const Json& element : *decoded) {
-    if (element.is_object()) entries.push_back({position, element});
-    ++position;
-  }
-  return entries;
-}
-
 QString objectMessage(const Json& value, const QString& fallback) {
   return json_read::asText(json_read::member(value, "message")).value_or(fallback);
-}
-
-QString spedErrorMessage(const Failure& failure) {
-  QString text = failure.text();
-  const QString exception = Failure::kExceptionPrefix.toString() + QChar(u' ');
-  const auto prefix = text.indexOf(exception);
-  if (prefix >= 0) text.remove(prefix, exception.size());
-  text = text.trimmed();
-  return text.isEmpty() ? u"Nao foi possivel consultar o motor SPED."_s : text;
 }

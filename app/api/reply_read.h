@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <variant>
-#include <vector>
 
 #include "app/api/http_types.h"
+#include "app/helpers/json_read.h"
 #include "app/helpers/result.h"
 
 // The recurring ways flows read a monitor-backend or SPED reply, each written once.
@@ -16,6 +17,9 @@ Result<HttpResponse> statusOrRaise(const HttpResponse& response);
 
 // Status 400 or above fails with "Bad state: " and the body as it came.
 Result<HttpResponse> statusOrBadState(const HttpResponse& response);
+
+// The body as JSON; a body that is not JSON fails with "Exception: " + `notJson`.
+Result<nlohmann::ordered_json> decodeReply(const HttpResponse& response, const QString& notJson);
 
 // The body as a JSON object; a body that is not JSON fails with the reader's message, other JSON
 // with "Exception: " + `notAnObject`.
@@ -28,16 +32,16 @@ Result<nlohmann::ordered_json> requireObject(const HttpResponse& response,
 std::variant<nlohmann::ordered_json, QString> jsonOrFailureText(
     const Result<HttpResponse>& response);
 
-// One object of a list reply with its place in the list (entries skipped for not being objects
-// are counted).
-struct ListEntry {
-  int position;
-  nlohmann::ordered_json object;
-};
-
 // A list reply read leniently: none (keep what is shown) for a status of 400 or above or a body
-// that is not a JSON array; otherwise its objects, anything else skipped.
-std::optional<std::vector<ListEntry>> readObjectList(const HttpResponse& response);
+// that is not a JSON array; otherwise its objects, each read by `T::fromJson` (`Json`: as they
+// are), anything else skipped.
+template <class T = nlohmann::ordered_json>
+std::optional<QList<T>> readObjectList(const HttpResponse& response) {
+  if (response.status >= 400) return std::nullopt;
+  const Result<json_read::Json> decoded = json_read::decode(response.body);
+  if (!decoded) return std::nullopt;
+  return json_read::objectList<T, json_read::ListPolicy::NoneIfNotAList>(*decoded);
+}
 
 // An object reply read leniently: none (keep what is shown) for no answer, a status of 400 or
 // above or a body that is not a JSON object.
@@ -45,7 +49,3 @@ std::optional<nlohmann::ordered_json> readObjectReply(const Result<HttpResponse>
 
 // The text form of an object's non-null "message", else `fallback`.
 QString objectMessage(const nlohmann::ordered_json& value, const QString& fallback);
-
-// A SPED failure's text without its first "Exception: ", trimmed; when nothing is left,
-// "Nao foi possivel consultar o motor SPED.".
-QString spedErrorMessage(const Failure& failure);

@@ -2,15 +2,14 @@
 
 #include <QString>
 
-#include "app/api/monitor_api_config.h"
+#include "app/api/endpoint.h"
 
 // The SPED service's base URL: the build's value ("http://127.0.0.1:5045" by default), or the
 // desktop's host on port 5045 when that is blank; never a trailing "/". Resolved on first use.
 // Requests go on `AppContext::urls.sped`, which holds the same value (tests point it at a fake).
 const QString& spedApiBaseUrl();
 
-// A large company's TXT file runs past the bound other replies get: the export's request takes
-// up to this (`spedExportRequest`).
+// A large company's TXT file runs past the bound other replies get: the export takes up to this.
 inline constexpr qint64 kSpedExportMaxReplyBytes = qint64(1) << 30;
 
 namespace sped_api {
@@ -20,7 +19,7 @@ inline constexpr Endpoint kCompanyRoots{"GET", u"/api/sped/company-roots", Dur::
 inline constexpr Endpoint kModuleBlocks{"GET", u"/api/sped/modules/{module}/blocks", Dur::TimeoutSpedRead, Lane::Screen};
 inline constexpr Endpoint kLatestConsolidation{"GET", u"/api/sped/modules/{module}/consolidations/latest", Dur::TimeoutSpedRead, Lane::Screen};
 inline constexpr Endpoint kDailyConsolidation{"POST", u"/api/sped/modules/{module}/consolidations/daily", Dur::TimeoutSpedDaily, Lane::Screen};
-inline constexpr Endpoint kExportTxt{"GET", u"/api/sped/modules/{module}/export/txt", Dur::TimeoutSpedExport, Lane::Screen};
+inline constexpr Endpoint kExportTxt{"GET", u"/api/sped/modules/{module}/export/txt", Dur::TimeoutSpedExport, Lane::Screen, Deadline::Total, SegmentEncoding::PathSegment, kSpedExportMaxReplyBytes};
 inline constexpr Endpoint kHealth{"GET", u"/health", Dur::TimeoutSpedHealth, Lane::Poll};
 inline constexpr Endpoint kRecordPage{"GET", u"/api/sped/modules/{module}/blocks/{block}/records", Dur::TimeoutSpedRead, Lane::Screen, Deadline::Total, SegmentEncoding::UriComponent};
 inline constexpr Endpoint kFieldEdit{"PUT", u"/api/sped/modules/{module}/fields", Dur::TimeoutSpedEdit, Lane::Screen};

@@ -13,10 +13,15 @@ QString emptyAsDash(const QString& text) {
   return trimmed.isEmpty() ? u"-"_s : trimmed;
 }
 
-QString formatCnpj(const QString& text) {
+QString onlyDigits(const QString& text) {
   QString digits;
   for (const QChar c : text)
     if (c >= u'0' && c <= u'9') digits.append(c);
+  return digits;
+}
+
+QString formatCnpj(const QString& text) {
+  const QString digits = onlyDigits(text);
   if (digits.size() == 14)
     return digits.left(2) + u'.' + digits.mid(2, 3) + u'.' + digits.mid(5, 3) + u'/' +
            digits.mid(8, 4) + u'-' + digits.mid(12, 2);

@@ -13,6 +13,9 @@ QString shorten(const QString& text, qsizetype length);
 // Trimmed, or "-" when nothing is left.
 QString emptyAsDash(const QString& text);
 
+// The text with every character other than the ASCII digits 0 to 9 removed.
+QString onlyDigits(const QString& text);
+
 // 14 digits as 00.000.000/0000-00; any other text unchanged, "-" when empty.
 QString formatCnpj(const QString& text);
 

@@ -9,7 +9,12 @@ QString formatConnectionError(const Failure& failure) {
       return u"Nao foi possivel conectar ao Trelmo dentro do tempo esperado. Confira o arquivo C:\\Trelmoc\\Trelmo\\conexao.xml e a rede."_s;
     case Failure::Kind::Client:
       return u"Nao foi possivel falar com o monitor local. Confira se a API esta aberta e tente novamente. Detalhe: "_s + failure.message;
-    case Failure::Kind::Raised:
+    case Failure::Kind::Exception:
+    case Failure::Kind::BadState:
+    case Failure::Kind::Format:
+    case Failure::Kind::InvalidArgument:
+    case Failure::Kind::Io:
+    case Failure::Kind::Refused:
       break;
   }
   return u"Nao foi possivel validar a conexao com o Trelmo. Detalhe: "_s + failure.text();

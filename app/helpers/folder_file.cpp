@@ -9,9 +9,8 @@ Result<void> saveFileInFolder(const QString& folder, const QString& name, const 
   const QString path = QDir(folder).filePath(name);
   QSaveFile file(path);
   const auto failed = [&] {
-    return Failure{Failure::Kind::Raised, u"Nao foi possivel gravar "_s +
-                                              QDir::toNativeSeparators(path) + u": "_s +
-                                              file.errorString()};
+    return Failure::io(u"Nao foi possivel gravar "_s + QDir::toNativeSeparators(path) + u": "_s +
+                       file.errorString());
   };
   if (!file.open(QIODevice::WriteOnly)) return failed();
   if (file.write(bytes) != bytes.size()) {

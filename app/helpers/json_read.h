@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "app/helpers/result.h"
 
@@ -76,5 +78,51 @@ Result<qint64> intOrAbsent(const Json& object, std::string_view key, qint64 fall
 // The text form of the first key whose value is not blank once trimmed, else `fallback`.
 QString firstText(const Json& object, std::initializer_list<std::string_view> keys,
                   const QString& fallback = {});
+
+// What the list reader gives for a value that is no JSON array.
+enum class ListPolicy {
+  EmptyIfNotAList,  // an empty list
+  NoneIfNotAList,   // none, so that the caller keeps what it has
+};
+
+namespace list_detail {
+template <class Read>
+struct Fallible : std::false_type {};
+template <class T>
+struct Fallible<Result<T>> : std::true_type {};
+template <class T>
+auto read(const Json& object) {
+  if constexpr (std::is_same_v<T, Json>)
+    return object;
+  else
+    return T::fromJson(object);
+}
+}  // namespace list_detail
+
+// The one list reader: the elements of a JSON array that are objects, in order, each read by
+// `T::fromJson` (`Json` keeps them as they are); the other elements are skipped. A value that is
+// no array gives what `policy` says: a `QList<T>`, or a `std::optional<QList<T>>` for
+// `NoneIfNotAList`. When `T::fromJson` gives a `Result`, so does the list, failing with the first
+// object that cannot be read.
+template <class T = Json, ListPolicy policy = ListPolicy::EmptyIfNotAList>
+auto objectList(const Json& value) {
+  using Read = decltype(list_detail::read<T>(value));
+  using List = QList<T>;
+  using Shown = std::conditional_t<policy == ListPolicy::NoneIfNotAList, std::optional<List>, List>;
+  using Out = std::conditional_t<list_detail::Fallible<Read>::value, Result<Shown>, Shown>;
+  if (!value.is_array()) return Out(Shown());
+  List items;
+  for (const Json& element : value) {
+    if (!element.is_object()) continue;
+    if constexpr (list_detail::Fallible<Read>::value) {
+      Read item = list_detail::read<T>(element);
+      if (!item) return Out(item.failure());
+      items.append(std::move(item).value());
+    } else {
+      items.append(list_detail::read<T>(element));
+    }
+  }
+  return Out(Shown(std::move(items)));
+}
 
 }  // namespace json_read

@@ -5,52 +5,71 @@
 #include <utility>
 #include <variant>
 
-// Why an operation did not give its value. `Timeout` is the app's own deadline, `Client` a
-// transport failure (refused, reset, TLS, host not found) with the network layer's text, or a
-// reply the client gave up on by its size, and `Raised` a failure the app states itself, held
-// in its text form ("Exception: ...").
+// Why an operation did not give its value: what happened, and the message that says it. The kind
+// is never part of the message; `text()` writes the two together where a flow shows the failure
+// whole.
 struct Failure {
-  enum class Kind { Timeout, Client, Raised };
+  enum class Kind {
+    Timeout,          // the app's own deadline passed
+    Client,           // a transport failure (refused, reset, TLS, host not found) with the network
+                      // layer's text, or a reply the client gave up on by its size
+    Exception,        // a failure the app states itself
+    BadState,         // something asked for before it was there, or a refused list load
+    Format,           // a text that could not be read (JSON, a typed value)
+    InvalidArgument,  // a value the operation cannot take (a URL that cannot be built)
+    Io,               // a file that could not be written, its message as it stands
+    Refused,          // a peer's refusal, its body as it came
+  };
 
-  Kind kind = Kind::Raised;
+  Kind kind = Kind::Exception;
   QString message;
 
   // Reads as "TimeoutException after 0:00:05.000000: Future not completed".
   static Failure timeout(std::chrono::milliseconds after);
   static Failure client(QString message) { return {Kind::Client, std::move(message)}; }
-  // The kinds a raised failure's text begins with, then a blank and the message; readers that
-  // show only the message take these off again.
-  static constexpr QStringView kExceptionPrefix = u"Exception:";
-  static constexpr QStringView kBadStatePrefix = u"Bad state:";
-  static constexpr QStringView kInvalidArgumentPrefix = u"Invalid argument(s):";
-  static Failure exception(const QString& message) { return raised(kExceptionPrefix, message); }
-  static Failure badState(const QString& message) { return raised(kBadStatePrefix, message); }
-  static Failure format(const QString& message) {
-    return {Kind::Raised, QStringLiteral("FormatException: ") + message};
+  static Failure exception(QString message) { return {Kind::Exception, std::move(message)}; }
+  static Failure badState(QString message) { return {Kind::BadState, std::move(message)}; }
+  static Failure format(QString message) { return {Kind::Format, std::move(message)}; }
+  static Failure invalidArgument(QString message) {
+    return {Kind::InvalidArgument, std::move(message)};
   }
-  static Failure invalidArgument(const QString& message) {
-    return raised(kInvalidArgumentPrefix, message);
-  }
+  static Failure io(QString message) { return {Kind::Io, std::move(message)}; }
+  static Failure refused(QString message) { return {Kind::Refused, std::move(message)}; }
 
-  // What the failure reads as where a flow shows it verbatim.
-  const QString& text() const { return message; }
-
- private:
-  static Failure raised(QStringView prefix, const QString& message) {
-    QString text = prefix.toString();
-    text.append(u' ').append(message);
-    return {Kind::Raised, std::move(text)};
-  }
+  // The failure as a flow shows it whole: the message after its kind's word where the kind has
+  // one ("Exception: ", "Bad state: ", "FormatException: ", "Invalid argument(s): ",
+  // "TimeoutException "), else the message alone.
+  QString text() const;
 };
 
 inline Failure Failure::timeout(std::chrono::milliseconds after) {
   const qint64 ms = after.count();
-  const QString text = QStringLiteral("TimeoutException after %1:%2:%3.%4: Future not completed")
-                           .arg(ms / 3600000)
-                           .arg((ms / 60000) % 60, 2, 10, QLatin1Char('0'))
-                           .arg((ms / 1000) % 60, 2, 10, QLatin1Char('0'))
-                           .arg((ms % 1000) * 1000, 6, 10, QLatin1Char('0'));
-  return {Kind::Timeout, text};
+  QString text = QStringLiteral("after %1:%2:%3.%4: Future not completed")
+                     .arg(ms / 3600000)
+                     .arg((ms / 60000) % 60, 2, 10, QLatin1Char('0'))
+                     .arg((ms / 1000) % 60, 2, 10, QLatin1Char('0'))
+                     .arg((ms % 1000) * 1000, 6, 10, QLatin1Char('0'));
+  return {Kind::Timeout, std::move(text)};
+}
+
+inline QString Failure::text() const {
+  switch (kind) {
+    case Kind::Exception:
+      return QStringLiteral("Exception: ") + message;
+    case Kind::BadState:
+      return QStringLiteral("Bad state: ") + message;
+    case Kind::Format:
+      return QStringLiteral("FormatException: ") + message;
+    case Kind::InvalidArgument:
+      return QStringLiteral("Invalid argument(s): ") + message;
+    case Kind::Timeout:
+      return QStringLiteral("TimeoutException ") + message;
+    case Kind::Client:
+    case Kind::Io:
+    case Kind::Refused:
+      break;
+  }
+  return message;
 }
 
 // A value or the failure that stands in its place; failures are values, never exceptions.

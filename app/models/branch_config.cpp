@@ -113,6 +113,14 @@ Json BranchConfig::toJson() const {
   return object;
 }
 
+bool hasBrivexKey(const BranchConfig& branch) {
+  return !branch.tokenAlias.trimmed().isEmpty();
+}
+
+bool hasActiveBrivexToken(const BranchConfig& branch) {
+  return branch.enabled && hasBrivexKey(branch);
+}
+
 QString normalizeEntryOriginText(const std::optional<QString>& text) {
   const QString code = text.value_or(QString()).trimmed().toUpper();
   for (const auto* known : {u"EI", u"ED", u"ES", u"BO", u"TR"})

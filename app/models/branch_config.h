@@ -57,6 +57,12 @@ struct BranchConfig {
   bool operator==(const BranchConfig&) const = default;
 };
 
+// Whether the branch has a Brivex key: a blank one counts as none.
+bool hasBrivexKey(const BranchConfig& branch);
+
+// A branch that takes part in Brivex sends: monitored and with a key.
+bool hasActiveBrivexToken(const BranchConfig& branch);
+
 // The code of a default entry origin: the text trimmed and upper-cased when it is EI, ED, ES, BO
 // or TR; "ED" otherwise, none included.
 QString normalizeEntryOriginText(const std::optional<QString>& text);

@@ -24,9 +24,7 @@ Result<Lc224PreviewReply> Lc224PreviewReply::fromJson(const Json& object) {
   const Json& products = json_read::member(object, "products");
   if (!products.is_null() && !products.is_array())
     return Failure::format(QStringLiteral("O campo \"products\" deveria ser uma lista."));
-  if (products.is_array())
-    for (const Json& product : products)
-      if (product.is_object()) reply.products.append(Lc224ProductPreview::fromJson(product));
+  reply.products = json_read::objectList<Lc224ProductPreview>(products);
 
   const auto total = optionalCount(object, "total");
   if (!total) return total.failure();

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/api/http_client.h"
+#include "app/api/service_call.h"
 #include "app/api/service_urls.h"
+#include "app/api/update_api_config.h"
 #include "app/build_config.h"
 #include "app/helpers/json_read.h"
 #include "app/services/version_compare.h"
@@ -80,11 +82,8 @@ QCoro::Task<Result<std::optional<AppUpdateInfo>>> AppUpdateService::checkForUpda
   if (manifestUrl.isEmpty()) co_return Found();
   if (Result<void> secure = ensureHttps(manifestUrl); !secure) co_return secure.failure();
 
-  HttpRequest request;
-  request.url = QUrl(manifestUrl, QUrl::StrictMode);
-  request.timeout = Dur::TimeoutUpdateManifest;
-  request.lane = Lane::Long;
-  const Result<HttpResponse> response = co_await m_client.send(std::move(request));
+  const Result<HttpResponse> response =
+      co_await callService(m_client, manifestUrl, update_api::kManifest);
   if (!response) co_return response.failure();
   if (!isSuccess(response->status)) co_return Found();
   const Result<Json> manifest = json_read::decode(response->body);

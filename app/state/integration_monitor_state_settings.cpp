@@ -1,5 +1,5 @@
-#include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
+#include "app/api/service_call.h"
 #include "app/helpers/failure_text.h"
 #include "app/helpers/json_read.h"
 #include "app/platform/clock.h"
@@ -28,9 +28,8 @@ using namespace Qt::StringLiterals;
 
 QCoro::Task<bool> IntegrationMonitorState::loadSettingsFromBackend() {
   const auto guard = lifeGuard();
-  auto request = monitorRequest(m_context.urls, monitor_api::kSettingsCurrent);
-  if (!request) co_return false;
-  const auto response = co_await m_context.http.send(std::move(request).value());
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, monitor_api::kSettingsCurrent);
   if (!guard || !response || response->status >= 400) co_return false;
   const auto document = json_read::decode(response->body);
   if (!document || !document->is_object()) co_return false;

@@ -9,6 +9,7 @@
 
 #include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
+#include "app/api/service_call.h"
 #include "app/features/dashboard/view/branch_diagnostic_panel.h"
 #include "app/features/dashboard/view/dashboard_banners.h"
 #include "app/features/dashboard/view/dashboard_cards.h"
@@ -46,8 +47,8 @@ constexpr char kCommunications[] = "/api/monitor/communications";
 // `replied`, when given, turns true as the reply comes back, whatever became of the screen.
 QCoro::Task<> loadFor(TestApp& app, ScreenModel* model, std::shared_ptr<bool> replied = {}) {
   const auto guard = model->lifeGuard();
-  auto request = monitorRequest(app.context.urls, monitor_api::kCommunications);
-  const auto reply = co_await app.http->send(std::move(request).value());
+  const auto reply =
+      co_await callService(app.context, Service::Monitor, monitor_api::kCommunications);
   if (replied) *replied = true;
   if (!guard) co_return;
   app.ui.toast(ToastKind::Success, u"carregado"_s);

@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+#include "app/api/service_call.h"
 #include "app/build_config.h"
 #include "app/features/sped/model/sped_client.h"
 #include "app/features/sped/model/sped_model.h"
@@ -380,7 +381,7 @@ TEST_F(SpedGridEndToEnd, LeavingWhileASaveIsHeldChangesNothing) {
   app.sped.releaseHolds();
   // The held reply lands on a screen that is gone: no reload, no message. A request sent after
   // the release comes back after it.
-  ASSERT_TRUE(QCoro::waitFor(callSped(app.context, sped_api::kHealth)));
+  ASSERT_TRUE(QCoro::waitFor(callService(app.context, Service::Sped, sped_api::kHealth)));
   QCoreApplication::sendPostedEvents();
   EXPECT_TRUE(screen.isNull());
   EXPECT_EQ(app.sped.requests().size(), before);
@@ -401,7 +402,7 @@ TEST_F(SpedGridEndToEnd, LeavingWhileAConsolidationIsHeldUpdatesNoPanel) {
   EXPECT_TRUE(panel.isNull());
   const qsizetype before = app.sped.requests().size() + 1;  // the probe below
   app.sped.releaseHolds();
-  ASSERT_TRUE(QCoro::waitFor(callSped(app.context, sped_api::kHealth)));
+  ASSERT_TRUE(QCoro::waitFor(callService(app.context, Service::Sped, sped_api::kHealth)));
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(app.sped.requests().size(), before);
   EXPECT_TRUE(app.ui.toasts.isEmpty());

@@ -5,6 +5,8 @@
 
 #include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
+#include "app/api/service_call.h"
+#include "app/api/service_urls.h"
 #include "app/helpers/failure_text.h"
 #include "tests/support/app/fake_monitor_backend.h"
 
@@ -16,8 +18,9 @@ namespace {
 
 class HttpClientTest : public ::testing::Test {
  protected:
-  HttpRequest request(const Endpoint& endpoint, PathArgs args = {}, Query query = {}) {
-    auto built = monitorRequest(urls, endpoint, args, query);
+  HttpRequest request(const Endpoint& endpoint, PathArgs args = {}, Query query = {},
+                      RequestBody body = {}) {
+    auto built = serviceRequest(urls.monitor, endpoint, args, query, std::move(body));
     EXPECT_TRUE(built.ok());
     return *built;
   }
@@ -76,7 +79,7 @@ TEST_F(HttpClientTest, TimeOutIncludesTheQueue) {
 TEST_F(HttpClientTest, ClosedPortGivesTheClientFailure) {
   const ServiceUrls nowhere{u"http://127.0.0.1:%1"_s.arg(closedPort()), {}, {}};
   const auto result =
-      QCoro::waitFor(http.send(*monitorRequest(nowhere, monitor_api::kSettingsCurrent)));
+      QCoro::waitFor(http.send(*serviceRequest(nowhere.monitor, monitor_api::kSettingsCurrent)));
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.failure().kind, Failure::Kind::Client);
   EXPECT_TRUE(result.failure().text().contains(u"refused"_s, Qt::CaseInsensitive))
@@ -136,8 +139,8 @@ TEST_F(HttpClientTest, HeadOnlyDeadlinePassesASlowBody) {
   MultipartBody form;
   form.fields.append({u"passphrase"_s, u"x"_s});
   form.files.append({u"certificate"_s, u"a.pfx"_s, "PFX"});
-  HttpRequest upload = withMultipartBody(
-      request(monitor_api::kCertificateUpload, {{u"branchId"_s, u"b1"_s}}), std::move(form));
+  HttpRequest upload =
+      request(monitor_api::kCertificateUpload, {{u"branchId"_s, u"b1"_s}}, {}, std::move(form));
   const auto uploaded = send(upload);
   ASSERT_TRUE(uploaded.ok()) << uploaded.failure().text().toStdString();
   EXPECT_EQ(uploaded->status, 200);
@@ -156,8 +159,8 @@ TEST_F(HttpClientTest, MultipartFieldsInOrderWithAnEscapedFileName) {
   form.fields = {
       {u"passphrase"_s, u""_s}, {u"environment"_s, u"producao"_s}, {u"enabled"_s, u"true"_s}};
   form.files = {{u"certificate"_s, u"certificado \"A1\"\r\nX-Injected: 1.pfx"_s, archive}};
-  const auto result = send(withMultipartBody(
-      request(monitor_api::kCertificateUpload, {{u"branchId"_s, u"filial 1"_s}}), form));
+  const auto result =
+      send(request(monitor_api::kCertificateUpload, {{u"branchId"_s, u"filial 1"_s}}, {}, form));
   ASSERT_TRUE(result.ok()) << result.failure().text().toStdString();
 
   const auto sent = fake.requests();
@@ -186,7 +189,7 @@ TEST_F(HttpClientTest, RequestsByteForByte) {
   fake.route("PUT", "/api/monitor/settings", Reply::json(200, "{}"));
   fake.route("POST", "/api/monitor/brivex/returns/check-now", Reply::json(200, "{}"));
   const nlohmann::ordered_json body{{"webhookUrl", ""}, {"pollingMinutes", 15}, {"a", "ç"}};
-  ASSERT_TRUE(send(withJsonBody(request(monitor_api::kSettingsSave), body)).ok());
+  ASSERT_TRUE(send(request(monitor_api::kSettingsSave, {}, {}, body)).ok());
   ASSERT_TRUE(send(request(monitor_api::kReturnsCheckNow)).ok());
 
   const auto sent = fake.requests();

@@ -3,6 +3,8 @@
 #include <set>
 
 #include "app/api/monitor_api_config.h"
+#include "app/api/service_call.h"
+#include "app/api/service_urls.h"
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -98,6 +100,7 @@ TEST(MonitorApiConfig, EveryEndpointRowByRow) {
     EXPECT_EQ(row.endpoint.lane, row.lane) << name;
     EXPECT_EQ(row.endpoint.deadline, row.deadline) << name;
     EXPECT_TRUE(row.endpoint.path.startsWith(u"/api/monitor/")) << name;
+    EXPECT_EQ(row.endpoint.maxReplyBytes, kDefaultMaxReplyBytes) << name;
     checked.insert(&row.endpoint);
   }
   // Nothing in the table escapes the list above.
@@ -107,7 +110,8 @@ TEST(MonitorApiConfig, EveryEndpointRowByRow) {
 
 TEST(MonitorApiConfig, RequestsAreBuiltFromTheTable) {
   const ServiceUrls urls{u"http://127.0.0.1:5038"_s, u"http://127.0.0.1:5045"_s, {}};
-  const auto approve = monitorRequest(urls, monitor_api::kApprovePriceReturn, {{u"id"_s, u"15"_s}});
+  const auto approve =
+      serviceRequest(urls.monitor, monitor_api::kApprovePriceReturn, {{u"id"_s, u"15"_s}});
   ASSERT_TRUE(approve.ok());
   EXPECT_EQ(approve->method, QByteArray("POST"));
   EXPECT_EQ(approve->url.toEncoded(),
@@ -116,7 +120,7 @@ TEST(MonitorApiConfig, RequestsAreBuiltFromTheTable) {
   EXPECT_FALSE(approve->body);
   EXPECT_TRUE(approve->headers.isEmpty());
 
-  const auto upload = monitorRequest(urls, monitor_api::kCertificateUpload,
+  const auto upload = serviceRequest(urls.monitor, monitor_api::kCertificateUpload,
                                      {{u"branchId"_s, u"filial 1 (sul)!"_s}});
   ASSERT_TRUE(upload.ok());
   EXPECT_EQ(upload->url.toEncoded(),
@@ -124,21 +128,31 @@ TEST(MonitorApiConfig, RequestsAreBuiltFromTheTable) {
                        "filial%201%20(sul)!"));
   EXPECT_EQ(upload->deadline, Deadline::UntilHeaders);
 
-  const auto progress =
-      monitorRequest(urls, monitor_api::kActivityProgress, {{u"progressKey"_s, u"brivex"_s}});
+  const auto progress = serviceRequest(urls.monitor, monitor_api::kActivityProgress,
+                                       {{u"progressKey"_s, u"brivex"_s}});
   EXPECT_EQ(progress->url.toEncoded(),
             QByteArray("http://127.0.0.1:5038/api/monitor/activity/brivex"));
   EXPECT_EQ(progress->lane, Lane::Poll);
 
-  EXPECT_FALSE(monitorRequest(urls, monitor_api::kApprovePriceReturn).ok());  // {id} left
-  EXPECT_FALSE(monitorRequest(urls, monitor_api::kProducts, {{u"id"_s, u"1"_s}}).ok());
+  EXPECT_FALSE(serviceRequest(urls.monitor, monitor_api::kApprovePriceReturn).ok());  // {id} left
+  EXPECT_FALSE(serviceRequest(urls.monitor, monitor_api::kProducts, {{u"id"_s, u"1"_s}}).ok());
 
-  const auto json = withJsonBody(*monitorRequest(urls, monitor_api::kSettingsSave),
-                                 nlohmann::ordered_json{{"b", 1}, {"a", "ç"}});
+  const auto json = *serviceRequest(urls.monitor, monitor_api::kSettingsSave, {}, {},
+                                    nlohmann::ordered_json{{"b", 1}, {"a", "ç"}});
   EXPECT_EQ(*json.body, QByteArray("{\"b\":1,\"a\":\"ç\"}"));
   ASSERT_EQ(json.headers.size(), 1);
   EXPECT_EQ(json.headers[0].first, QByteArray("Content-Type"));
   EXPECT_EQ(json.headers[0].second, QByteArray("application/json"));
+  EXPECT_FALSE(json.multipart);
+
+  MultipartBody form;
+  form.fields.append({u"enabled"_s, u"true"_s});
+  const auto multipart = *serviceRequest(urls.monitor, monitor_api::kCertificateUpload,
+                                         {{u"branchId"_s, u"1"_s}}, {}, form);
+  ASSERT_TRUE(multipart.multipart);
+  EXPECT_EQ(multipart.multipart->fields.size(), 1);
+  EXPECT_FALSE(multipart.body);
+  EXPECT_TRUE(multipart.headers.isEmpty());  // the form's own type, with its boundary, is set later
 }
 
 // The durations table: the product's values, and the tests' faster timers with unchanged

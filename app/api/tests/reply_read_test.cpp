@@ -32,11 +32,10 @@ TEST(ReplyRead, ListsAreReadLeniently) {
   EXPECT_FALSE(readObjectList({200, "nao e json"}));
   const auto entries = readObjectList({200, R"([{"id":"a"}, 3, null, {"id":"b"}, "x"])"});
   ASSERT_TRUE(entries);
-  ASSERT_EQ(entries->size(), 2u);
-  EXPECT_EQ((*entries)[0].position, 0);
-  EXPECT_EQ((*entries)[1].position, 3);
-  EXPECT_EQ((*entries)[1].object["id"], "b");
-  EXPECT_TRUE(readObjectList({200, "[]"})->empty());
+  ASSERT_EQ(entries->size(), 2);
+  EXPECT_EQ((*entries)[0]["id"], "a");
+  EXPECT_EQ((*entries)[1]["id"], "b");
+  EXPECT_TRUE(readObjectList({200, "[]"})->isEmpty());
 }
 
 TEST(ReplyRead, Messages) {
@@ -44,9 +43,4 @@ TEST(ReplyRead, Messages) {
   EXPECT_EQ(objectMessage(Json{{"message", 12}}, u"padrao"_s), u"12"_s);
   EXPECT_EQ(objectMessage(Json{{"message", nullptr}}, u"padrao"_s), u"padrao"_s);
   EXPECT_EQ(objectMessage(Json::array(), u"padrao"_s), u"padrao"_s);
-  EXPECT_EQ(spedErrorMessage(Failure::exception(u" Bloco ausente "_s)), u"Bloco ausente"_s);
-  EXPECT_EQ(spedErrorMessage(Failure::exception(u"Exception: dupla"_s)), u"Exception: dupla"_s);
-  EXPECT_EQ(spedErrorMessage(Failure::exception(QString())),
-            u"Nao foi possivel consultar o motor SPED."_s);
-  EXPECT_EQ(spedErrorMessage(Failure::client(u"Connection refused"_s)), u"Connection refused"_s);
 }

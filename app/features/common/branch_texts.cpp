@@ -4,21 +4,13 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-bool hasKey(const BranchConfig& branch) {
-  return !branch.tokenAlias.trimmed().isEmpty();
-}
-
-}  // namespace
-
 QString branchStatusText(const BranchConfig& branch) {
-  if (!hasKey(branch)) return u"Chave Brivex pendente"_s;
+  if (!hasBrivexKey(branch)) return u"Chave Brivex pendente"_s;
   return stateLabel(branch.health);
 }
 
 QString branchKeyStatusLabel(const BranchConfig& branch) {
-  return hasKey(branch) ? u"Chave cadastrada"_s : u"Chave pendente"_s;
+  return hasBrivexKey(branch) ? u"Chave cadastrada"_s : u"Chave pendente"_s;
 }
 
 QString branchDocumentsText(const BranchConfig& branch) {

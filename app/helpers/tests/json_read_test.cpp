@@ -103,7 +103,7 @@ TEST(JsonRead, StrictReadersRefuseAnotherKind) {
   EXPECT_FALSE(*json_read::boolOrAbsent(object, "z"));
   EXPECT_FALSE(json_read::boolOrAbsent(object, "t").ok());
   const auto failure = json_read::textOrAbsent(object, "n").failure();
-  EXPECT_EQ(failure.kind, Failure::Kind::Raised);
+  EXPECT_EQ(failure.kind, Failure::Kind::Format);
   EXPECT_TRUE(failure.text().startsWith(u"FormatException: "_s)) << failure.text().toStdString();
 }
 
@@ -124,4 +124,54 @@ TEST(JsonRead, EncodeKeepsKeyOrderAndReplacesBrokenText) {
   object["a"] = "ç";
   object["m"] = std::string("\xff", 1);
   EXPECT_EQ(json_read::encode(object), QByteArray("{\"z\":1,\"a\":\"ç\",\"m\":\"\xef\xbf\xbd\"}"));
+}
+
+TEST(JsonRead, ObjectListsReadTheirObjectsAndWhatIsNoListByPolicy) {
+  using json_read::ListPolicy;
+  using json_read::objectList;
+  struct Item {
+    QString id;
+    static Item fromJson(const json_read::Json& object) {
+      return {json_read::textField(object, "id")};
+    }
+  };
+  struct Counted {
+    qint64 count;
+    static Result<Counted> fromJson(const json_read::Json& object) {
+      const Result<qint64> count = json_read::intOrAbsent(object, "count");
+      if (!count) return count.failure();
+      return Counted{*count};
+    }
+  };
+  const auto ids = [](const QList<Item>& items) {
+    QStringList texts;
+    for (const Item& item : items) texts << item.id;
+    return texts;
+  };
+
+  const json_read::Json mixed = parsed(R"([{"id": "a"}, 3, null, "x", [], {"id": "b"}])");
+  EXPECT_EQ(ids(objectList<Item>(mixed)), (QStringList{u"a"_s, u"b"_s}));
+  EXPECT_EQ(objectList(mixed).size(), 2);
+  for (const char* notAList : {R"({"id": "a"})", "null", R"("[]")", "7"}) {
+    EXPECT_TRUE(objectList<Item>(parsed(notAList)).isEmpty()) << notAList;
+    EXPECT_FALSE((objectList<Item, ListPolicy::NoneIfNotAList>(parsed(notAList)))) << notAList;
+    const Result<std::optional<QList<Counted>>> counted =
+        objectList<Counted, ListPolicy::NoneIfNotAList>(parsed(notAList));
+    ASSERT_TRUE(counted) << notAList;
+    EXPECT_FALSE(*counted) << notAList;
+  }
+  // An empty list is a list: it replaces what was there.
+  const auto empty = objectList<Item, ListPolicy::NoneIfNotAList>(parsed("[]"));
+  ASSERT_TRUE(empty);
+  EXPECT_TRUE(empty->isEmpty());
+
+  const Result<QList<Counted>> counted = objectList<Counted>(parsed(R"([{"count": 2}, 1, {}])"));
+  ASSERT_TRUE(counted);
+  ASSERT_EQ(counted->size(), 2);
+  EXPECT_EQ((*counted)[0].count, 2);
+  EXPECT_EQ((*counted)[1].count, 0);
+  const Result<QList<Counted>> unreadable =
+      objectList<Counted>(parsed(R"([{"count": 2}, {"count": "dois"}, {"count": 3}])"));
+  ASSERT_FALSE(unreadable);
+  EXPECT_EQ(unreadable.failure().kind, Failure::Kind::Format);
 }

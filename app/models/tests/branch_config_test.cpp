@@ -128,3 +128,17 @@ TEST(BranchConfig, CopyWithKeepsTheId) {
   EXPECT_EQ(copy.name, u"N"_s);
   EXPECT_FALSE(branch->enabled);
 }
+
+TEST(BranchConfig, ActiveBrivexToken) {
+  const auto branch = [](bool enabled, const char* token) {
+    BranchConfig config;
+    config.enabled = enabled;
+    config.tokenAlias = QString::fromUtf8(token);
+    return config;
+  };
+  EXPECT_TRUE(hasActiveBrivexToken(branch(true, " chave ")));
+  EXPECT_FALSE(hasActiveBrivexToken(branch(true, "  ")));
+  EXPECT_FALSE(hasActiveBrivexToken(branch(false, "chave")));
+  EXPECT_TRUE(hasBrivexKey(branch(false, "chave")));
+  EXPECT_FALSE(hasBrivexKey(branch(true, " \t ")));
+}

@@ -1,6 +1,6 @@
-#include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
+#include "app/api/service_call.h"
 #include "app/helpers/date_text.h"
 #include "app/helpers/json_read.h"
 #include "app/platform/app_context.h"
@@ -37,9 +37,8 @@ QCoro::Task<> BrivexActivity::syncActivityState() {
   const auto guard = lifeGuard();
   if (!guard || m_syncingActivity) co_return;
   m_syncingActivity = true;
-  std::optional<Json> reply;
-  if (auto request = monitorRequest(m_context.urls, monitor_api::kBrivexActivity))
-    reply = readObjectReply(co_await m_context.http.send(std::move(request).value()));
+  const std::optional<Json> reply = readObjectReply(
+      co_await callService(m_context, Service::Monitor, monitor_api::kBrivexActivity));
   if (!guard) co_return;
   if (reply && isLiteral(*reply, "isBusy", true)) {
     const auto startedText = optionalText(*reply, "startedAt");
@@ -88,11 +87,9 @@ QCoro::Task<> BrivexActivity::pollProgress() {
   const auto guard = lifeGuard();
   if (!guard || !m_activityProgressKey || !m_activityRunning) co_return;
   const QString key = *m_activityProgressKey;
-  auto request =
-      monitorRequest(m_context.urls, monitor_api::kActivityProgress, {{u"progressKey"_s, key}});
-  if (!request) co_return;
-  const std::optional<Json> reply =
-      readObjectReply(co_await m_context.http.send(std::move(request).value()));
+  PathArgs args{{u"progressKey"_s, key}};
+  const std::optional<Json> reply = readObjectReply(co_await callService(
+      m_context, Service::Monitor, monitor_api::kActivityProgress, std::move(args)));
   // A late reply never touches a newer activity.
   if (!guard || !reply || !m_activityRunning || m_activityProgressKey != key) co_return;
   const QString progress = activity_texts::formatProgress(*reply);
@@ -115,10 +112,9 @@ QCoro::Task<> BrivexActivity::pollProgress() {
 
 QCoro::Task<std::optional<BrivexLockStatus>> BrivexActivity::readLockStatus() {
   const auto guard = lifeGuard();
-  auto request = monitorRequest(m_context.urls, monitor_api::kBrivexLock);
-  if (!guard || !request) co_return std::nullopt;
+  if (!guard) co_return std::nullopt;
   const std::optional<Json> reply =
-      readObjectReply(co_await m_context.http.send(std::move(request).value()));
+      readObjectReply(co_await callService(m_context, Service::Monitor, monitor_api::kBrivexLock));
   if (!guard || !reply) co_return std::nullopt;
   co_return BrivexLockStatus::fromJson(*reply);
 }

@@ -1,8 +1,8 @@
 #include "app/state/branches/branch_directory.h"
 
-#include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
+#include "app/api/service_call.h"
 #include "app/platform/app_context.h"
 #include "app/state/branches/branch_merge.h"
 #include "app/state/settings/settings_form.h"
@@ -38,16 +38,11 @@ void BranchDirectory::setRefreshing(bool refreshing) {
 
 QCoro::Task<> BranchDirectory::loadBranchDiagnostics() {
   const auto guard = lifeGuard();
-  auto request = monitorRequest(m_context.urls, monitor_api::kBranchDiagnostics);
-  if (!request) co_return;
-  const auto response = co_await m_context.http.send(std::move(request).value());
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, monitor_api::kBranchDiagnostics);
   if (!guard || !response) co_return;
-  const auto entries = readObjectList(*response);
-  if (!entries) co_return;
-  QList<BranchDiagnostic> diagnostics;
-  diagnostics.reserve(qsizetype(entries->size()));
-  for (const ListEntry& entry : *entries)
-    diagnostics.append(BranchDiagnostic::fromJson(entry.object));
-  m_branchDiagnostics = std::move(diagnostics);
+  std::optional<QList<BranchDiagnostic>> diagnostics = readObjectList<BranchDiagnostic>(*response);
+  if (!diagnostics) co_return;
+  m_branchDiagnostics = *std::move(diagnostics);
   if (alive()) emit diagnosticsChanged();
 }

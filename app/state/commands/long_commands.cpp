@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/api/http_client.h"
+#include "app/api/service_call.h"
 #include "app/platform/app_context.h"
 #include "app/platform/ui_port.h"
 #include "app/state/activity/brivex_activity.h"
@@ -65,7 +65,7 @@ std::optional<QList<BranchConfig>> LongCommands::brivexCommandSettings(Checks ch
   if (documents && !m_form.flag(SettingFlag::FiscalDocumentsEnabled))
     return refuse(u"Ligue os documentos fiscais antes de enviar."_s);
   QList<BranchConfig> settings = m_form.branchesAsEdited(m_branches.branches());
-  if (std::none_of(settings.begin(), settings.end(), send_summaries::hasActiveBrivexToken))
+  if (std::none_of(settings.begin(), settings.end(), hasActiveBrivexToken))
     return refuse(u"Informe a chave Brivex em pelo menos uma filial habilitada."_s);
   return settings;
 }
@@ -114,14 +114,14 @@ QCoro::Task<std::optional<Outcome>> LongCommands::outcomeOf(LongCommand command,
     m_branches.replace(settings);
   }
 
-  auto request = monitorRequest(m_context.urls, command.endpoint);
-  if (!request) co_return failed;
+  RequestBody body;
   if (command.body) {
-    const auto body = command.body(settings);
-    if (!body) co_return failed;
-    request = withJsonBody(std::move(request).value(), *body);
+    auto built = command.body(settings);
+    if (!built) co_return failed;
+    body = std::move(built).value();
   }
-  const auto response = co_await m_context.http.send(std::move(request).value());
+  const Result<HttpResponse> response = co_await callService(
+      m_context, Service::Monitor, command.endpoint, PathArgs(), Query(), std::move(body));
   if (!guard) co_return std::nullopt;
   if (!response) co_return failed;
   const auto outcome = command.outcome(*response);

@@ -35,13 +35,6 @@ qint64 itemCount(const Json& item, std::initializer_list<std::string_view> count
   return countFromResponseBody(json_read::member(item, "responseBody"), countProducts);
 }
 
-QList<Json> objectsOf(const Json& list) {
-  QList<Json> objects;
-  for (const Json& element : list)
-    if (element.is_object()) objects.append(element);
-  return objects;
-}
-
 QString branchLine(const Json& item) {
   const QString name =
       firstText(item, {"branchName", "BranchName", "branch", "branchId"}, u"filial"_s);
@@ -61,10 +54,6 @@ QString branchLine(const Json& item) {
 }
 
 }  // namespace
-
-bool hasActiveBrivexToken(const BranchConfig& branch) {
-  return branch.enabled && !branch.tokenAlias.trimmed().isEmpty();
-}
 
 QString format0200HttpError(int status, const QString& body) {
   QString reason = body.trimmed();
@@ -174,12 +163,12 @@ QString plainStatusText(const QString& status) {
 }
 
 QList<Json> branchItems(const Json& value) {
-  if (value.is_array()) return objectsOf(value);
+  if (value.is_array()) return json_read::objectList(value);
   if (!value.is_object()) return {};
   for (const std::string_view key : {"branches", "results", "responses", "items", "details"}) {
     const Json& list = json_read::member(value, key);
     if (!list.is_array()) continue;
-    if (QList<Json> objects = objectsOf(list); !objects.isEmpty()) return objects;
+    if (QList<Json> objects = json_read::objectList(list); !objects.isEmpty()) return objects;
   }
   return {value};
 }

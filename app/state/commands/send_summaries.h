@@ -24,9 +24,6 @@ struct Outcome {
   QString message;
 };
 
-// A branch that takes part in Brivex sends: monitored and with a key.
-bool hasActiveBrivexToken(const BranchConfig& branch);
-
 // The refusal of a send: "A Brivex recusou o envio." for 403, else the generic text, then the
 // body as the reason.
 QString format0200HttpError(int status, const QString& body);

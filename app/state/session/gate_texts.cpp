@@ -7,7 +7,7 @@ namespace gate_texts {
 QList<BranchConfig> enabledBranchesWithoutToken(const QList<BranchConfig>& branches) {
   QList<BranchConfig> withoutToken;
   for (const BranchConfig& branch : branches)
-    if (branch.enabled && branch.tokenAlias.trimmed().isEmpty()) withoutToken << branch;
+    if (branch.enabled && !hasBrivexKey(branch)) withoutToken << branch;
   return withoutToken;
 }
 

@@ -1,8 +1,8 @@
 #include "app/state/settings/certificates_card_model.h"
 
-#include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
+#include "app/api/service_call.h"
 #include "app/helpers/failure_text.h"
 #include "app/helpers/json_read.h"
 #include "app/helpers/size_limit_texts.h"
@@ -26,14 +26,6 @@ QList<FiscalDocumentCertificateStatus> withoutBranch(
   return kept;
 }
 
-QList<FiscalDocumentCertificateStatus> statusesOf(const std::vector<ListEntry>& entries) {
-  QList<FiscalDocumentCertificateStatus> statuses;
-  statuses.reserve(qsizetype(entries.size()));
-  for (const ListEntry& entry : entries)
-    statuses.append(FiscalDocumentCertificateStatus::fromJson(entry.object));
-  return statuses;
-}
-
 }  // namespace
 
 CertificatesCardModel::CertificatesCardModel(AppContext& context, QObject* parent)
@@ -41,17 +33,16 @@ CertificatesCardModel::CertificatesCardModel(AppContext& context, QObject* paren
 
 QCoro::Task<> CertificatesCardModel::load() {
   const auto guard = lifeGuard();
-  auto request = monitorRequest(m_context.urls, monitor_api::kCertificates);
-  if (!request) co_return;
-  const auto response = co_await m_context.http.send(std::move(request).value());
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, monitor_api::kCertificates);
   if (!guard) co_return;
-  std::optional<std::vector<ListEntry>> entries;
+  std::optional<QList<FiscalDocumentCertificateStatus>> statuses;
   if (response) {
     if (response->status >= 400) co_return;
-    entries = readObjectList(*response);
-    if (!entries && json_read::decode(response->body).ok()) co_return;
+    statuses = readObjectList<FiscalDocumentCertificateStatus>(*response);
+    if (!statuses && json_read::decode(response->body).ok()) co_return;
   }
-  m_certificateStatuses = entries ? statusesOf(*entries) : QList<FiscalDocumentCertificateStatus>();
+  m_certificateStatuses = statuses.value_or(QList<FiscalDocumentCertificateStatus>());
   notify();
 }
 
@@ -93,21 +84,17 @@ QCoro::Task<> CertificatesCardModel::upload(BranchConfig branch) {
   if (m_certificateBusyBranchIds.contains(branch.id)) co_return;
 
   setBusy(branch.id, true);
-  Result<HttpResponse> response;
-  const PathArgs args{{u"branchId"_s, branch.id}};
-  if (auto request = monitorRequest(m_context.urls, monitor_api::kCertificateUpload, args)) {
-    MultipartBody form;
-    form.fields.append({u"passphrase"_s, std::move(*passphrase)});
-    form.fields.append({u"environment"_s, u"producao"_s});
-    form.fields.append({u"enabled"_s, u"true"_s});
-    form.files.append({u"certificate"_s, picked->name, std::move(picked->bytes)});
-    passphrase.reset();
-    pick = PickCancelled{};
-    response = co_await m_context.http.send(
-        withMultipartBody(std::move(request).value(), std::move(form)));
-  } else {
-    response = request.failure();
-  }
+  PathArgs args{{u"branchId"_s, branch.id}};
+  MultipartBody form;
+  form.fields.append({u"passphrase"_s, std::move(*passphrase)});
+  form.fields.append({u"environment"_s, u"producao"_s});
+  form.fields.append({u"enabled"_s, u"true"_s});
+  form.files.append({u"certificate"_s, picked->name, std::move(picked->bytes)});
+  passphrase.reset();
+  pick = PickCancelled{};
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, monitor_api::kCertificateUpload,
+                           std::move(args), Query(), std::move(form));
   if (!guard) co_return;
 
   bool reload = false;
@@ -133,12 +120,9 @@ QCoro::Task<> CertificatesCardModel::remove(BranchConfig branch) {
   const auto guard = lifeGuard();
   if (!guard || m_certificateBusyBranchIds.contains(branch.id)) co_return;
   setBusy(branch.id, true);
-  Result<HttpResponse> response;
-  const PathArgs args{{u"branchId"_s, branch.id}};
-  if (auto request = monitorRequest(m_context.urls, monitor_api::kCertificateDelete, args))
-    response = co_await m_context.http.send(std::move(request).value());
-  else
-    response = request.failure();
+  PathArgs args{{u"branchId"_s, branch.id}};
+  const Result<HttpResponse> response = co_await callService(
+      m_context, Service::Monitor, monitor_api::kCertificateDelete, std::move(args));
   if (!guard) co_return;
 
   if (!response) {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "app/helpers/app_helpers.h"
 #include "app/helpers/json_read.h"
 #include "app/helpers/text_form.h"
 
@@ -80,9 +81,7 @@ const QStringList& stIcmsCsts() {
 }
 
 QString normalizeCstText(const QString& text) {
-  QString digits;
-  for (const QChar c : text)
-    if (c >= u'0' && c <= u'9') digits.append(c);
+  const QString digits = onlyDigits(text);
   if (digits.isEmpty() || digits.size() > 3) return {};
   return digits.rightJustified(3, u'0');
 }

@@ -2,9 +2,9 @@
 
 #include <QPointer>
 
-#include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
+#include "app/api/service_call.h"
 #include "app/helpers/failure_text.h"
 #include "app/helpers/size_limit_texts.h"
 #include "app/helpers/text_model.h"
@@ -86,11 +86,9 @@ QCoro::Task<> Lc224CardModel::preview(Json lists) {
   clearPreview();
   notify();
   const QString filter = m_lc224Filter;
-  Result<HttpResponse> response;
-  if (auto request = monitorRequest(m_context.urls, monitor_api::kLc224Preview))
-    response = co_await m_context.http.send(withJsonBody(std::move(request).value(), lists));
-  else
-    response = request.failure();
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, monitor_api::kLc224Preview, PathArgs(),
+                           Query(), std::move(lists));
   if (!guard) co_return;
 
   m_previewingLc224 = false;
@@ -125,11 +123,8 @@ QCoro::Task<> Lc224CardModel::apply(Json lists) {
   notify();
   // The lists and the branch as they are now; the fingerprint ties them to the preview.
   lists["previewFingerprint"] = m_lc224PreviewFingerprint->toStdString();
-  Result<HttpResponse> response;
-  if (auto request = monitorRequest(m_context.urls, monitor_api::kLc224Apply))
-    response = co_await m_context.http.send(withJsonBody(std::move(request).value(), lists));
-  else
-    response = request.failure();
+  const Result<HttpResponse> response = co_await callService(
+      m_context, Service::Monitor, monitor_api::kLc224Apply, PathArgs(), Query(), std::move(lists));
   if (!guard) co_return;
 
   m_applyingLc224 = false;

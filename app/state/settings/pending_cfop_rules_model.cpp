@@ -1,8 +1,8 @@
 #include "app/state/settings/pending_cfop_rules_model.h"
 
-#include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
+#include "app/api/service_call.h"
 #include "app/platform/app_context.h"
 
 PendingCfopRulesModel::PendingCfopRulesModel(AppContext& context, QObject* parent)
@@ -13,18 +13,12 @@ QCoro::Task<> PendingCfopRulesModel::load() {
   if (!guard) co_return;
   m_loadingCfopPendingRules = true;
   notify();
-  std::optional<std::vector<ListEntry>> entries;
-  if (auto request = monitorRequest(m_context.urls, monitor_api::kPendingCfopRules)) {
-    const auto response = co_await m_context.http.send(std::move(request).value());
-    if (response) entries = readObjectList(*response);
-  }
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, monitor_api::kPendingCfopRules);
   if (!guard) co_return;
-  if (entries) {
-    QList<CfopPendingRule> rules;
-    rules.reserve(qsizetype(entries->size()));
-    for (const ListEntry& entry : *entries) rules.append(CfopPendingRule::fromJson(entry.object));
-    m_cfopPendingRules = std::move(rules);
-  }
+  std::optional<QList<CfopPendingRule>> rules;
+  if (response) rules = readObjectList<CfopPendingRule>(*response);
+  if (rules) m_cfopPendingRules = *std::move(rules);
   m_loadingCfopPendingRules = false;
   notify();
 }

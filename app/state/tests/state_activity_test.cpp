@@ -2,6 +2,7 @@
 
 #include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
+#include "app/api/service_call.h"
 #include "app/state/tests/state_fixture.h"
 
 // The activity mirrored from the backend, the progress poll, the lock and the countdown, with
@@ -165,9 +166,7 @@ TEST_F(StateTest, TheSyncKeepsBeingAnsweredWhileSevenLongCommandsAreHeld) {
   IntegrationMonitorState& s = startSettled();
   int finished = 0;
   for (int i = 0; i < 7; ++i) {
-    auto request = monitorRequest(app.context.urls, monitor_api::kSend0200Now);
-    ASSERT_TRUE(request);
-    QCoro::connect(app.http->send(std::move(request).value()), &s,
+    QCoro::connect(callService(app.context, Service::Monitor, monitor_api::kSend0200Now), &s,
                    [&finished](const Result<HttpResponse>&) { ++finished; });
   }
   ASSERT_TRUE(QTest::qWaitFor(

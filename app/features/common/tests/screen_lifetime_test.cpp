@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "app/api/monitor_api_config.h"
+#include "app/api/service_call.h"
 #include "app/features/common/screen_model.h"
 #include "tests/support/app/test_app.h"
 
@@ -32,8 +33,7 @@ class ProbeModel final : public ScreenModel {
 
   QCoro::Task<> load(bool* resumed) {
     const auto alive = lifeGuard();
-    auto request = monitorRequest(m_context.urls, monitor_api::kProducts);
-    const auto reply = co_await m_context.http.send(*request);
+    const auto reply = co_await callService(m_context, Service::Monitor, monitor_api::kProducts);
     *resumed = true;
     if (!alive) co_return;
     m_loaded = reply.ok();

@@ -2,7 +2,7 @@
 
 #include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
-#include "app/features/common/monitor_call.h"
+#include "app/api/service_call.h"
 #include "app/features/events/model/events_requests.h"
 #include "app/features/events/model/return_check_texts.h"
 #include "app/helpers/json_read.h"
@@ -24,15 +24,7 @@ Result<std::optional<QList<T>>> readModelList(const Result<HttpResponse>& respon
   if (response->status >= 400) return std::optional<QList<T>>();
   const Result<Json> body = json_read::decode(response->body);
   if (!body) return body.failure();
-  if (!body->is_array()) return std::optional<QList<T>>();
-  QList<T> items;
-  for (const Json& element : *body) {
-    if (!element.is_object()) continue;
-    Result<T> item = T::fromJson(element);
-    if (!item) return item.failure();
-    items.append(std::move(item).value());
-  }
-  return std::optional<QList<T>>(std::move(items));
+  return json_read::objectList<T, json_read::ListPolicy::NoneIfNotAList>(*body);
 }
 
 }  // namespace
@@ -58,8 +50,9 @@ void EventsModel::showCommunicationError() {
 QCoro::Task<bool> EventsModel::loadCommunications() {
   const auto guard = lifeGuard();
   const quint64 request = ++m_communicationsRequest;
-  const Result<HttpResponse> response = co_await callMonitor(
-      m_context, monitor_api::kCommunications, {}, communicationsQuery(m_selectedBranchId));
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, monitor_api::kCommunications, {},
+                           communicationsQuery(m_selectedBranchId));
   if (!guard || request != m_communicationsRequest) co_return true;
   Result<std::optional<QList<CommunicationEvent>>> list =
       readModelList<CommunicationEvent>(response);
@@ -75,8 +68,8 @@ QCoro::Task<bool> EventsModel::loadCommunications() {
 QCoro::Task<bool> EventsModel::loadAuditLogs() {
   const auto guard = lifeGuard();
   const quint64 request = ++m_auditRequest;
-  const Result<HttpResponse> response = co_await callMonitor(m_context, monitor_api::kAuditLogs, {},
-                                                             auditLogsQuery(m_selectedBranchId));
+  const Result<HttpResponse> response = co_await callService(
+      m_context, Service::Monitor, monitor_api::kAuditLogs, {}, auditLogsQuery(m_selectedBranchId));
   if (!guard || request != m_auditRequest) co_return true;
   Result<std::optional<QList<AuditLogEntry>>> list = readModelList<AuditLogEntry>(response);
   if (!list) co_return false;
@@ -115,8 +108,9 @@ QCoro::Task<> EventsModel::clearCommunications() {
   const auto guard = lifeGuard();
   m_clearing = true;
   notify();
-  const Result<HttpResponse> response = co_await callMonitor(
-      m_context, monitor_api::kCommunicationsClear, {}, branchOnlyQuery(m_selectedBranchId));
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, monitor_api::kCommunicationsClear, {},
+                           branchOnlyQuery(m_selectedBranchId));
   if (!guard) co_return;
   if (!response) {
     showCommunicationError();
@@ -145,8 +139,9 @@ QCoro::Task<> EventsModel::checkBrivexReturns() {
   m_startBrivexActivity(u"Buscando respostas"_s,
                         u"Consultando a Brivex e aplicando retornos no Trelmo."_s, u"brivex"_s,
                         m_context.clock.now());
-  const Result<HttpResponse> response = co_await callMonitor(
-      m_context, monitor_api::kReturnsCheckNow, {}, branchOnlyQuery(m_selectedBranchId));
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, monitor_api::kReturnsCheckNow, {},
+                           branchOnlyQuery(m_selectedBranchId));
   // Once the screen is left the progress poll ends the activity, when the backend says so.
   if (!guard) co_return;
 

@@ -60,16 +60,6 @@ QString modelOf(const Json& object, const QString& accessKey) {
   return model.isEmpty() ? fiscalDocumentModelFromAccessKey(accessKey) : model;
 }
 
-template <class T>
-QList<T> listField(const Json& object, std::string_view key) {
-  QList<T> list;
-  const Json& value = member(object, key);
-  if (!value.is_array()) return list;
-  for (const Json& element : value)
-    if (element.is_object()) list.append(T::fromJson(element));
-  return list;
-}
-
 QString numberAndSeries(const QString& number, const QString& series) {
   QString text = number.isEmpty() ? u"NFe"_s : u"NF "_s + number;
   if (!series.isEmpty()) text += u" serie "_s + series;
@@ -207,7 +197,7 @@ FiscalDocumentDetails FiscalDocumentDetails::fromJson(const Json& object) {
   details.nsu = optionalText(object, "nsu");
   details.mainCfop = textField(object, "mainCfop");
   details.hasXml = isLiteralTrue(object, "hasXml");
-  details.items = listField<FiscalDocumentDetailItem>(object, "items");
+  details.items = json_read::objectList<FiscalDocumentDetailItem>(member(object, "items"));
   return details;
 }
 
@@ -233,7 +223,7 @@ FiscalDocumentsOverview FiscalDocumentsOverview::fromJson(const Json& object) {
   overview.documentsTotalFiltered = integerField(object, "documentsTotalFiltered", 0);
   overview.documentsHasNextPage = isLiteralTrue(object, "documentsHasNextPage");
   overview.lastDistributionAt = timeField(object, "lastDistributionAt");
-  overview.branches = listField<FiscalDocumentsBranch>(object, "branches");
-  overview.documents = listField<FiscalDocumentItem>(object, "documents");
+  overview.branches = json_read::objectList<FiscalDocumentsBranch>(member(object, "branches"));
+  overview.documents = json_read::objectList<FiscalDocumentItem>(member(object, "documents"));
   return overview;
 }

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "app/helpers/app_helpers.h"
+
 using namespace Qt::StringLiterals;
 
 QString fiscalDocumentModelFromAccessKey(const QString& accessKey) {
-  QString digits;
-  for (const QChar c : accessKey)
-    if (c >= u'0' && c <= u'9') digits.append(c);
+  const QString digits = onlyDigits(accessKey);
   return digits.size() == 44 ? digits.mid(20, 2) : QString();
 }
 

@@ -1,4 +1,5 @@
-#include "app/features/common/monitor_call.h"
+#include "app/api/monitor_api_config.h"
+#include "app/api/service_call.h"
 #include "app/features/fiscal_documents/model/fiscal_documents_model.h"
 #include "app/helpers/failure_text.h"
 #include "app/platform/app_context.h"
@@ -51,8 +52,8 @@ QCoro::Task<> FiscalDocumentsModel::consultBranch(FiscalDocumentsBranch branch) 
   m_consultingBranchId = branch.branchId;
   notify();
   PathArgs args{{u"branchId"_s, branch.branchId}};
-  const Result<HttpResponse> response =
-      co_await callMonitor(m_context, api::kFiscalDocumentsConsult, std::move(args));
+  const Result<HttpResponse> response = co_await callService(
+      m_context, Service::Monitor, api::kFiscalDocumentsConsult, std::move(args));
   if (!guard) co_return;
   co_await reportSefazOutcome(
       readSefazOutcome(response, u"Consulta concluida."_s, u"A consulta nao foi concluida."_s));
@@ -79,8 +80,8 @@ QCoro::Task<> FiscalDocumentsModel::consultReadyBranches() {
     m_consultingBranchId = branch.branchId;
     notify();
     PathArgs args{{u"branchId"_s, branch.branchId}};
-    const Result<HttpResponse> response =
-        co_await callMonitor(m_context, api::kFiscalDocumentsConsult, std::move(args));
+    const Result<HttpResponse> response = co_await callService(
+        m_context, Service::Monitor, api::kFiscalDocumentsConsult, std::move(args));
     if (!guard) co_return;
     // A branch the engine refused ("ok" false) is not counted, as one refused by status.
     const Result<SefazOutcome> outcome = readSefazOutcome(response, {}, {});
@@ -133,8 +134,9 @@ QCoro::Task<> FiscalDocumentsModel::manifestDocument(FiscalDocumentItem document
   m_manifestingKey = key;
   notify();
   nlohmann::ordered_json body = manifestBody(eventCode, justification);
-  const Result<HttpResponse> response = co_await callMonitor(
-      m_context, api::kFiscalDocumentManifest, documentArgs(document), Query(), std::move(body));
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, api::kFiscalDocumentManifest,
+                           documentArgs(document), Query(), std::move(body));
   if (!guard) co_return;
   co_await reportSefazOutcome(
       readSefazOutcome(response, u"Manifestacao concluida."_s, u"A SEFAZ nao aceitou o evento."_s));
@@ -171,8 +173,9 @@ QCoro::Task<> FiscalDocumentsModel::runFiscalEntryAction(QString action) {
   m_runningAction = action;
   notify();
   nlohmann::ordered_json body = fiscalEntryBody(action, documents);
-  const Result<HttpResponse> response = co_await callMonitor(
-      m_context, api::kFiscalDocumentsFiscalEntry, PathArgs(), Query(), std::move(body));
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, api::kFiscalDocumentsFiscalEntry,
+                           PathArgs(), Query(), std::move(body));
   if (!guard) co_return;
   const Result<FiscalEntryOutcome> outcome =
       readFiscalEntryOutcome(response, actionWording(action) + u" concluido."_s);
@@ -240,8 +243,8 @@ QCoro::Task<> FiscalDocumentsModel::viewDocumentDetails(FiscalDocumentItem docum
   const auto guard = lifeGuard();
   m_detailsKey = document.selectionKey();
   notify();
-  const Result<HttpResponse> response =
-      co_await callMonitor(m_context, api::kFiscalDocumentDetails, documentArgs(document));
+  const Result<HttpResponse> response = co_await callService(
+      m_context, Service::Monitor, api::kFiscalDocumentDetails, documentArgs(document));
   if (!guard) co_return;
   Result<FiscalDocumentDetails> details = readDetails(response);
   if (details) {

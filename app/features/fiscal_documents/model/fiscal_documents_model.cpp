@@ -1,6 +1,7 @@
 #include "app/features/fiscal_documents/model/fiscal_documents_model.h"
 
-#include "app/features/common/monitor_call.h"
+#include "app/api/monitor_api_config.h"
+#include "app/api/service_call.h"
 #include "app/helpers/failure_text.h"
 #include "app/platform/app_context.h"
 #include "app/platform/ui_port.h"
@@ -51,8 +52,9 @@ QCoro::Task<> FiscalDocumentsModel::load(bool showAlert, bool mayCorrectPage) {
   query.series = m_series.text();
   query.number = m_number.text();
   Query parameters = overviewQuery(query);
-  const Result<HttpResponse> response = co_await callMonitor(
-      m_context, monitor_api::kFiscalDocumentsOverview, PathArgs(), std::move(parameters));
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, monitor_api::kFiscalDocumentsOverview,
+                           PathArgs(), std::move(parameters));
   if (!guard) co_return;
   --m_runningLoads;
   if (number != m_latestLoad) {

@@ -2,6 +2,7 @@
 
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
+#include "app/features/common/invalid_reply_text.h"
 #include "app/helpers/json_read.h"
 
 using namespace Qt::StringLiterals;
@@ -9,25 +10,24 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const QString kInvalidReply = u"Resposta invalida do backend."_s;
-
 QString flag(bool value) {
   return value ? u"true"_s : u"false"_s;
 }
 
-// A status of 400 or above fails with its message, a body that is no JSON with the reader's.
+// A status of 400 or above fails with its message, a body that is no JSON with the screen's
+// "Resposta invalida do backend.".
 Result<Json> jsonReply(const Result<HttpResponse>& response) {
   if (!response) return response.failure();
   const Result<HttpResponse> accepted = statusOrRaise(*response);
   if (!accepted) return accepted.failure();
-  return json_read::decode(response->body);
+  return decodeReply(*response, invalidBackendReplyText());
 }
 
+// The same, and any JSON but an object fails with that text too.
 Result<Json> objectReply(const Result<HttpResponse>& response) {
-  if (!response) return response.failure();
-  const Result<HttpResponse> accepted = statusOrRaise(*response);
-  if (!accepted) return accepted.failure();
-  return requireObject(*response, kInvalidReply);
+  Result<Json> body = jsonReply(response);
+  if (body && !body->is_object()) return Failure::exception(invalidBackendReplyText());
+  return body;
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ Result<QUrl> fiscalDocumentDownloadUrl(const QString& base, const FiscalDocument
 
 // How a consult or a manifestation ended: done with the backend's message or `doneText`, or
 // refused (the reply's "ok" is the literal false) with its first non-blank "message", "xMotivo"
-// or "error", else `refusedText`. A refusal by status or a body that is no JSON fails.
+// or "error", else `refusedText`. A refusal by status fails with its message, a body that is no
+// JSON with "Resposta invalida do backend.".
 struct SefazOutcome {
   bool refused = false;
   QString text;
@@ -55,7 +56,8 @@ struct SefazOutcome {
 Result<SefazOutcome> readSefazOutcome(const Result<HttpResponse>& response, const QString& doneText,
                                       const QString& refusedText);
 
-// A fiscal-entry action's reply: its "message" (else `doneText`) and "status" (else "success").
+// A fiscal-entry action's reply: its "message" (else `doneText`) and "status" (else "success");
+// it fails as a consult's does.
 struct FiscalEntryOutcome {
   QString message;
   QString status;

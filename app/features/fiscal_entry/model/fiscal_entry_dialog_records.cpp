@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "app/features/common/invalid_reply_text.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_error_text.h"
 #include "app/helpers/json_read.h"
 
@@ -50,12 +51,10 @@ Result<void> acceptedStatus(const HttpResponse& response) {
 Result<QList<Json>> readDialogList(const HttpResponse& response) {
   if (const Result<void> accepted = acceptedStatus(response); !accepted) return accepted.failure();
   const Result<Json> body = json_read::decode(response.body);
-  if (!body) return body.failure();
-  if (!body->is_array()) return Failure::exception(u"Resposta invalida do backend."_s);
-  QList<Json> objects;
-  for (const Json& element : *body)
-    if (element.is_object()) objects.append(element);
-  return objects;
+  std::optional<QList<Json>> objects;
+  if (body) objects = json_read::objectList<Json, json_read::ListPolicy::NoneIfNotAList>(*body);
+  if (!objects) return Failure::exception(invalidBackendReplyText());
+  return *std::move(objects);
 }
 
 Result<QString> readDialogConfirmation(const HttpResponse& response, const QString& fallback) {

@@ -49,9 +49,8 @@ struct FiscalEntryTrelmoProductOption {
   }
 };
 
-// A dialog's list reply: status 400 or above fails with the composed text of the reply, a body
-// that is no JSON with the reader's message, any JSON but a list with "Resposta invalida do
-// backend."; a list gives its objects.
+// A dialog's list reply: status 400 or above fails with the composed text of the reply, anything
+// but a JSON list with "Resposta invalida do backend."; a list gives its objects.
 Result<QList<nlohmann::ordered_json>> readDialogList(const HttpResponse& response);
 
 // A dialog's list call, a failed call failing as it did, its objects each read as a `Record`.

@@ -52,7 +52,7 @@ QString objectDetail(const Json& object) {
 QString formatFiscalEntryClientError(const Failure& failure) {
   const QString detail = failure.kind == Failure::Kind::Timeout
                              ? u"Tempo limite atingido ao falar com o monitor local."_s
-                             : cleanExceptionText(failure.text());
+                             : failureDetail(failure);
   if (detail.startsWith(kComposedHead)) return detail;
   return composed(detail);
 }
@@ -61,15 +61,15 @@ QString formatFiscalEntryHttpError(const HttpResponse& response) {
   return composed(extractFiscalEntryErrorDetail(QString::fromUtf8(response.body)));
 }
 
-QString cleanExceptionText(const QString& text) {
-  QString cleaned = text.trimmed();
-  // The kinds `Failure`'s makers write, each once, in this order.
-  for (const QStringView prefix :
-       {Failure::kBadStatePrefix, Failure::kExceptionPrefix, Failure::kInvalidArgumentPrefix}) {
-    if (cleaned.startsWith(prefix)) cleaned = cleaned.mid(prefix.size()).trimmed();
-  }
-  if (cleaned.startsWith(kComposedHead)) return cleaned;
-  return extractFiscalEntryErrorDetail(cleaned);
+QString failureDetail(const Failure& failure) {
+  // What the app raises itself reads as its message; what failed elsewhere (the network layer,
+  // a reader) keeps its whole text.
+  const bool raised = failure.kind == Failure::Kind::Exception ||
+                      failure.kind == Failure::Kind::BadState ||
+                      failure.kind == Failure::Kind::InvalidArgument;
+  const QString text = (raised ? failure.message : failure.text()).trimmed();
+  if (text.startsWith(kComposedHead)) return text;
+  return extractFiscalEntryErrorDetail(text);
 }
 
 QString extractFiscalEntryErrorDetail(const QString& text) {

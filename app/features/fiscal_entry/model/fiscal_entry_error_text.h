@@ -14,12 +14,13 @@ QString formatFiscalEntryClientError(const Failure& failure);
 // A reply of status 400 or above: the detail comes from its body.
 QString formatFiscalEntryHttpError(const HttpResponse& response);
 
-// The detail of a body or cleaned failure text (plain, a JSON string, an object with a message
+// The detail of a body or a failure's text (plain, a JSON string, an object with a message
 // or a map of errors, a raw database dump); never empty.
 QString extractFiscalEntryErrorDetail(const QString& text);
 
-// The failure text without its kind prefixes, or an already composed text whole.
-QString cleanExceptionText(const QString& text);
+// The detail of a failure that is no time-out: the message of one the app raised (its kind is
+// never shown), the whole text of any other, or an already composed text whole.
+QString failureDetail(const Failure& failure);
 
 // One compact line out of a text that is no usable JSON error, at most 280 characters.
 QString compactRawFiscalEntryError(const QString& text);

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/features/common/monitor_call.h"
+#include "app/api/monitor_api_config.h"
+#include "app/api/service_call.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_error_text.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_requests.h"
 #include "app/helpers/app_helpers.h"
@@ -160,8 +161,8 @@ QCoro::Task<Result<void>> FiscalEntryModel::loadData(bool showError) {
 
 QCoro::Task<Result<void>> FiscalEntryModel::loadDocuments() {
   const auto guard = lifeGuard();
-  const Result<HttpResponse> response =
-      co_await callMonitor(m_context, api::kFiscalEntryDocuments, {}, fiscalEntryDocumentsQuery());
+  const Result<HttpResponse> response = co_await callService(
+      m_context, Service::Monitor, api::kFiscalEntryDocuments, {}, fiscalEntryDocumentsQuery());
   if (!guard) co_return Result<void>();
   if (!response) co_return response.failure();
   const auto objects = readFiscalEntryList(*response);
@@ -177,7 +178,8 @@ QCoro::Task<Result<void>> FiscalEntryModel::loadDocuments() {
 
 QCoro::Task<Result<void>> FiscalEntryModel::loadSummary() {
   const auto guard = lifeGuard();
-  const Result<HttpResponse> response = co_await callMonitor(m_context, api::kFiscalEntrySummary);
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, api::kFiscalEntrySummary);
   if (!guard) co_return Result<void>();
   if (!response) co_return response.failure();
   const auto object = readFiscalEntryObject(*response);
@@ -192,7 +194,8 @@ QCoro::Task<Result<void>> FiscalEntryModel::loadRules() {
   const auto guard = lifeGuard();
   m_rulesLoading = true;
   notify();
-  const Result<HttpResponse> response = co_await callMonitor(m_context, api::kFiscalEntryRules);
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, api::kFiscalEntryRules);
   if (!guard) co_return Result<void>();
   m_rulesLoading = false;
   notify();
@@ -210,7 +213,7 @@ QCoro::Task<Result<void>> FiscalEntryModel::loadRules() {
 QCoro::Task<Result<void>> FiscalEntryModel::loadOperations() {
   const auto guard = lifeGuard();
   const Result<HttpResponse> response =
-      co_await callMonitor(m_context, api::kFiscalEntryOperations);
+      co_await callService(m_context, Service::Monitor, api::kFiscalEntryOperations);
   if (!guard) co_return Result<void>();
   if (!response) co_return response.failure();
   const auto objects = readFiscalEntryList(*response);
@@ -279,8 +282,8 @@ QCoro::Task<> FiscalEntryModel::saveRule() {
   m_savingRule = true;
   notify();
   Json body = ruleSaveBody(form);
-  const Result<HttpResponse> response = co_await callMonitor(m_context, api::kFiscalEntryRuleSave,
-                                                             PathArgs(), Query(), std::move(body));
+  const Result<HttpResponse> response = co_await callService(
+      m_context, Service::Monitor, api::kFiscalEntryRuleSave, PathArgs(), Query(), std::move(body));
   if (!guard) co_return;
   if (!response) {
     m_context.ui.toast(ToastKind::Error, communicationFailedText());
@@ -311,8 +314,8 @@ QCoro::Task<> FiscalEntryModel::deleteOperationRule(FiscalEntryOperationRule rul
   if (!guard || answer != true) co_return;
   PathArgs args;
   args.append({u"id"_s, QString::number(rule.id)});
-  const Result<HttpResponse> response =
-      co_await callMonitor(m_context, api::kFiscalEntryRuleDelete, std::move(args));
+  const Result<HttpResponse> response = co_await callService(
+      m_context, Service::Monitor, api::kFiscalEntryRuleDelete, std::move(args));
   if (!guard) co_return;
   if (!response) {
     m_context.ui.toast(ToastKind::Error, communicationFailedText());

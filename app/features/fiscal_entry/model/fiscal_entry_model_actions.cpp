@@ -1,18 +1,18 @@
 #include <algorithm>
 #include <variant>
 
-#include "app/api/http_client.h"
-#include "app/features/common/monitor_call.h"
+#include "app/api/monitor_api_config.h"
+#include "app/api/service_call.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_error_text.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_model.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_requests.h"
 #include "app/helpers/app_helpers.h"
 #include "app/helpers/failure_text.h"
+#include "app/models/branch_config.h"
 #include "app/platform/app_context.h"
 #include "app/platform/clipboard.h"
 #include "app/platform/ui_port.h"
 #include "app/state/branches/branch_directory.h"
-#include "app/state/commands/send_summaries.h"
 
 // The invoice actions (remove, launch, activate, release, revalidate, the two dialogs), the
 // manual XML upload and launch, and the classified sync. Each checks after every wait that the
@@ -41,7 +41,7 @@ const QString& noQualifyingBranchText() {
 
 bool FiscalEntryModel::anyBranchQualifies() const {
   const QList<BranchConfig>& listed = m_branches.branches();
-  return std::any_of(listed.cbegin(), listed.cend(), send_summaries::hasActiveBrivexToken);
+  return std::any_of(listed.cbegin(), listed.cend(), hasActiveBrivexToken);
 }
 
 QCoro::Task<> FiscalEntryModel::refreshQuietly() {
@@ -60,8 +60,9 @@ QCoro::Task<> FiscalEntryModel::removeDocumentFromQueue(FiscalEntryDocument docu
       u"Remover da fila"_s);
   const std::optional<bool> answer = co_await m_context.ui.confirm(std::move(confirmation));
   if (!guard || answer != true) co_return;
-  const Result<HttpResponse> response = co_await callMonitor(
-      m_context, api::kFiscalEntryDocumentRemove, fiscalEntryDocumentArgs(document.id));
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, api::kFiscalEntryDocumentRemove,
+                           fiscalEntryDocumentArgs(document.id));
   if (!guard) co_return;
   if (response && response->status >= 400) {
     m_context.ui.toast(ToastKind::Error, formatFiscalEntryHttpError(*response));
@@ -90,8 +91,8 @@ QCoro::Task<> FiscalEntryModel::launchDocumentInTrelmo(FiscalEntryDocument docum
   if (!guard || answer != true) co_return;
   ++m_loadingCount;
   notify();
-  const Result<HttpResponse> response = co_await callMonitor(m_context, api::kFiscalEntryLaunch,
-                                                             fiscalEntryDocumentArgs(document.id));
+  const Result<HttpResponse> response = co_await callService(
+      m_context, Service::Monitor, api::kFiscalEntryLaunch, fiscalEntryDocumentArgs(document.id));
   if (!guard) co_return;
   std::optional<Failure> failure;
   if (!response) {
@@ -128,8 +129,9 @@ QCoro::Task<> FiscalEntryModel::activateInactiveProducts(FiscalEntryDocument doc
   if (!guard || answer != true) co_return;
   m_activatingDocumentId = document.id;
   notify();
-  const Result<HttpResponse> response = co_await callMonitor(
-      m_context, api::kFiscalEntryActivateProducts, fiscalEntryDocumentArgs(document.id));
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, api::kFiscalEntryActivateProducts,
+                           fiscalEntryDocumentArgs(document.id));
   if (!guard) co_return;
   std::optional<Failure> failure;
   if (!response) {
@@ -159,8 +161,8 @@ QCoro::Task<> FiscalEntryModel::postDocumentAction(qint64 documentId, QString ac
   const auto guard = lifeGuard();
   const Endpoint& endpoint =
       action == u"release" ? api::kFiscalEntryRelease : api::kFiscalEntryRetry;
-  const Result<HttpResponse> response =
-      co_await callMonitor(m_context, endpoint, fiscalEntryDocumentArgs(documentId));
+  const Result<HttpResponse> response = co_await callService(m_context, Service::Monitor, endpoint,
+                                                             fiscalEntryDocumentArgs(documentId));
   if (!guard) co_return;
   if (response && response->status >= 400) {
     m_context.ui.toast(ToastKind::Error, formatFiscalEntryHttpError(*response));
@@ -215,10 +217,8 @@ QCoro::Task<std::optional<PickedFile>> FiscalEntryModel::pickXml() {
 
 QCoro::Task<Result<HttpResponse>> FiscalEntryModel::sendXml(const Endpoint& endpoint,
                                                             PickedFile file) {
-  Result<HttpRequest> request = monitorRequest(m_context.urls, endpoint);
-  if (!request) co_return request.failure();
-  co_return co_await m_context.http.send(withMultipartBody(
-      std::move(request).value(), manualXmlForm(std::move(file.name), std::move(file.bytes))));
+  co_return co_await callService(m_context, Service::Monitor, endpoint, PathArgs(), Query(),
+                                 manualXmlForm(std::move(file.name), std::move(file.bytes)));
 }
 
 QCoro::Task<> FiscalEntryModel::uploadManualXml() {
@@ -295,7 +295,7 @@ QCoro::Task<> FiscalEntryModel::syncClassified() {
   m_syncing = true;
   notify();
   const Result<HttpResponse> response =
-      co_await callMonitor(m_context, api::kFiscalEntrySyncClassified);
+      co_await callService(m_context, Service::Monitor, api::kFiscalEntrySyncClassified);
   if (!guard) co_return;
   std::optional<Failure> failure;
   if (!response) {

@@ -1,6 +1,7 @@
 #include "app/features/fiscal_entry/model/fiscal_entry_requests.h"
 
 #include "app/api/reply_read.h"
+#include "app/features/common/invalid_reply_text.h"
 #include "app/helpers/json_read.h"
 
 using namespace Qt::StringLiterals;
@@ -16,7 +17,7 @@ Json integerOrNull(const std::optional<qint64>& value) {
 Result<Json> acceptedJson(const HttpResponse& response) {
   const Result<HttpResponse> accepted = statusOrBadState(response);
   if (!accepted) return accepted.failure();
-  return json_read::decode(accepted->body);
+  return decodeReply(*accepted, invalidBackendReplyText());
 }
 
 }  // namespace
@@ -50,11 +51,7 @@ Json ruleSaveBody(const RuleForm& form) {
 Result<std::optional<QList<Json>>> readFiscalEntryList(const HttpResponse& response) {
   const Result<Json> body = acceptedJson(response);
   if (!body) return body.failure();
-  if (!body->is_array()) return std::optional<QList<Json>>();
-  QList<Json> objects;
-  for (const Json& element : *body)
-    if (element.is_object()) objects.append(element);
-  return std::optional<QList<Json>>(std::move(objects));
+  return json_read::objectList<Json, json_read::ListPolicy::NoneIfNotAList>(*body);
 }
 
 Result<std::optional<Json>> readFiscalEntryObject(const HttpResponse& response) {
@@ -76,7 +73,7 @@ Result<QList<FiscalEntryOperationRule>> readOperationRules(const QList<Json>& ob
 
 Result<ActionReply> readActionReply(const QByteArray& body, const QString& fallback) {
   const Result<Json> decoded = json_read::decode(body);
-  if (!decoded) return decoded.failure();
+  if (!decoded) return Failure::exception(invalidBackendReplyText());
   return ActionReply{objectMessage(*decoded, fallback),
                      json_read::textField(*decoded, "status").trimmed().toLower()};
 }

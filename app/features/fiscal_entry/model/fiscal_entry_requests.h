@@ -33,8 +33,8 @@ struct RuleForm {
 nlohmann::ordered_json ruleSaveBody(const RuleForm& form);
 
 // A list load: status 400 or above fails with "Bad state: " and the body; a body that is no JSON
-// fails with the reader's message; a list gives its objects (other elements skipped); other
-// JSON gives none, so what is shown stays.
+// fails with "Resposta invalida do backend."; a list gives its objects (other elements skipped);
+// other JSON gives none, so what is shown stays.
 Result<std::optional<QList<nlohmann::ordered_json>>> readFiscalEntryList(
     const HttpResponse& response);
 
@@ -46,7 +46,7 @@ Result<QList<FiscalEntryOperationRule>> readOperationRules(
     const QList<nlohmann::ordered_json>& objects);
 
 // The reply object of an action: its "message" (else `fallback`) and its "status" trimmed and
-// lower-cased. A body that is no JSON fails.
+// lower-cased. A body that is no JSON fails with "Resposta invalida do backend.".
 struct ActionReply {
   QString message;
   QString status;

@@ -1,6 +1,7 @@
 #include "app/features/fiscal_entry/model/product_link_dialog_model.h"
 
-#include "app/features/common/monitor_call.h"
+#include "app/api/monitor_api_config.h"
+#include "app/api/service_call.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_error_text.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_numbers.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_requests.h"
@@ -19,8 +20,9 @@ QCoro::Task<> ProductLinkDialogModel::loadPending() {
   m_loading = true;
   m_error.reset();
   notify();
-  const Result<HttpResponse> response = co_await callMonitor(
-      m_context, api::kFiscalEntryPendingProductLinks, fiscalEntryDocumentArgs(m_document.id));
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, api::kFiscalEntryPendingProductLinks,
+                           fiscalEntryDocumentArgs(m_document.id));
   if (!guard) co_return;
   Result<QList<FiscalEntryPendingProductLink>> pending =
       readDialogRecords<FiscalEntryPendingProductLink>(response);
@@ -48,7 +50,7 @@ QCoro::Task<> ProductLinkDialogModel::searchProducts() {
   m_error.reset();
   notify();
   const Result<HttpResponse> response =
-      co_await callMonitor(m_context, api::kFiscalEntryProducts, PathArgs(),
+      co_await callService(m_context, Service::Monitor, api::kFiscalEntryProducts, PathArgs(),
                            productSearchQuery(m_document.branchId, m_searchText.text()));
   // A later search replaced this one: its reply is for a query no longer shown.
   if (!guard || round != m_searchRound) co_return;
@@ -102,7 +104,7 @@ QCoro::Task<> ProductLinkDialogModel::saveLink() {
   Json body =
       productLinkBody(m_item->supplierCode, m_product->productId, *fraction, m_fractionType);
   const Result<HttpResponse> response =
-      co_await callMonitor(m_context, api::kFiscalEntryProductLinkSave,
+      co_await callService(m_context, Service::Monitor, api::kFiscalEntryProductLinkSave,
                            fiscalEntryDocumentArgs(m_document.id), Query(), std::move(body));
   if (!guard) co_return;
   const Result<QString> confirmation = readDialogConfirmation(response, u"Produto vinculado."_s);

@@ -1,6 +1,7 @@
 #include "app/features/fiscal_entry/model/supplier_fraction_dialog_model.h"
 
-#include "app/features/common/monitor_call.h"
+#include "app/api/monitor_api_config.h"
+#include "app/api/service_call.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_error_text.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_numbers.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_requests.h"
@@ -20,8 +21,9 @@ QCoro::Task<> SupplierFractionDialogModel::loadItems() {
   m_loading = true;
   m_error.reset();
   notify();
-  const Result<HttpResponse> response = co_await callMonitor(
-      m_context, api::kFiscalEntrySupplierFractions, fiscalEntryDocumentArgs(m_document.id));
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, api::kFiscalEntrySupplierFractions,
+                           fiscalEntryDocumentArgs(m_document.id));
   if (!guard) co_return;
   Result<QList<FiscalEntrySupplierFractionItem>> items =
       readDialogRecords<FiscalEntrySupplierFractionItem>(response);
@@ -65,7 +67,7 @@ QCoro::Task<> SupplierFractionDialogModel::save() {
   notify();
   Json body = fractionSaveBody(m_selected->supplierCode, *fraction, m_fractionType);
   const Result<HttpResponse> response =
-      co_await callMonitor(m_context, api::kFiscalEntrySupplierFractionSave,
+      co_await callService(m_context, Service::Monitor, api::kFiscalEntrySupplierFractionSave,
                            fiscalEntryDocumentArgs(m_document.id), Query(), std::move(body));
   if (!guard) co_return;
   const Result<QString> confirmation = readDialogConfirmation(response, u"Fracao atualizada."_s);

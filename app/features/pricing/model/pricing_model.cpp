@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
-#include "app/features/common/monitor_call.h"
+#include "app/api/service_call.h"
 #include "app/features/pricing/model/pricing_requests.h"
 #include "app/helpers/off_thread.h"
 #include "app/platform/app_context.h"
@@ -63,7 +64,7 @@ QCoro::Task<> PricingModel::loadSettingsAndItems() {
 QCoro::Task<> PricingModel::loadPricingSettings() {
   const auto guard = lifeGuard();
   const Result<HttpResponse> response =
-      co_await callMonitor(m_context, api::kSettingsCurrentPricing);
+      co_await callService(m_context, Service::Monitor, api::kSettingsCurrentPricing);
   if (!guard) co_return;
   // Any failure keeps the interval in force without a word.
   const std::optional<nlohmann::ordered_json> settings = readObjectReply(response);
@@ -76,8 +77,9 @@ QCoro::Task<> PricingModel::loadPricingSettings() {
 
 QCoro::Task<> PricingModel::loadFilters() {
   const auto guard = lifeGuard();
-  const Result<HttpResponse> response = co_await callMonitor(
-      m_context, api::kProductFiltersPricing, {}, pricingFilterQuery(m_groupId, m_subgroupId));
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, api::kProductFiltersPricing, {},
+                           pricingFilterQuery(m_groupId, m_subgroupId));
   if (!guard) co_return;
   const std::optional<nlohmann::ordered_json> body = readObjectReply(response);
   if (!body) co_return;
@@ -101,8 +103,9 @@ QCoro::Task<bool> PricingModel::loadItems(bool showError) {
   m_loading = true;
   m_loadError.reset();
   notify();
-  const Result<HttpResponse> response = co_await callMonitor(
-      m_context, api::kPriceReturns, {}, pricingFilterQuery(m_groupId, m_subgroupId));
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, api::kPriceReturns, {},
+                           pricingFilterQuery(m_groupId, m_subgroupId));
   if (!guard) co_return false;
   // Thousands of prices are read away from the window's thread (a named future: see offThread).
   const QFuture<Result<QList<PricingPriceReturn>>> reading =

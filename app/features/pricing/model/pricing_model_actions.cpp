@@ -1,5 +1,6 @@
+#include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
-#include "app/features/common/monitor_call.h"
+#include "app/api/service_call.h"
 #include "app/features/pricing/model/pricing_model.h"
 #include "app/features/pricing/model/pricing_requests.h"
 #include "app/platform/app_context.h"
@@ -21,7 +22,7 @@ QCoro::Task<> PricingModel::approve(PricingPriceReturn price) {
   PathArgs args;
   args.append({u"id"_s, QString::number(id)});
   const Result<HttpResponse> response =
-      co_await callMonitor(m_context, api::kApprovePriceReturn, std::move(args));
+      co_await callService(m_context, Service::Monitor, api::kApprovePriceReturn, std::move(args));
   if (!guard) co_return;
   const Result<HttpResponse> accepted = response ? statusOrRaise(*response) : response;
   if (accepted) {
@@ -47,8 +48,8 @@ QCoro::Task<> PricingModel::approveSelected() {
   for (const qint64 id : std::as_const(ids)) m_approvingIds.insert(id);
   notify();
   nlohmann::ordered_json body = approvePricesBody(ids);
-  const Result<HttpResponse> response = co_await callMonitor(m_context, api::kApprovePriceReturns,
-                                                             PathArgs(), Query(), std::move(body));
+  const Result<HttpResponse> response = co_await callService(
+      m_context, Service::Monitor, api::kApprovePriceReturns, PathArgs(), Query(), std::move(body));
   if (!guard) co_return;
   const Result<BulkApproval> outcome = readBulkApproval(response, ids.size());
   if (outcome) {
@@ -76,7 +77,8 @@ QCoro::Task<> PricingModel::searchNow() {
   if (m_searching) co_return;
   m_searching = true;
   notify();
-  const Result<HttpResponse> response = co_await callMonitor(m_context, api::kPriceReturnsCheckNow);
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, api::kPriceReturnsCheckNow);
   if (!guard) co_return;
   std::optional<Failure> failure;
   if (const Result<HttpResponse> accepted = response ? statusOrRaise(*response) : response;

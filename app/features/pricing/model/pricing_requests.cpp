@@ -51,11 +51,10 @@ std::optional<int> readPriceCheckInterval(const Json& settings) {
 Result<QList<PricingPriceReturn>> readPriceReturns(const Result<HttpResponse>& response) {
   const Result<Json> body = acceptedJson(response);
   if (!body) return body.failure();
-  if (!body->is_array()) return Failure::exception(u"Resposta inesperada do monitor."_s);
-  QList<PricingPriceReturn> prices;
-  for (const Json& element : *body)
-    if (element.is_object()) prices.append(PricingPriceReturn::fromJson(element));
-  return prices;
+  std::optional<QList<PricingPriceReturn>> prices =
+      json_read::objectList<PricingPriceReturn, json_read::ListPolicy::NoneIfNotAList>(*body);
+  if (!prices) return Failure::exception(u"Resposta inesperada do monitor."_s);
+  return *std::move(prices);
 }
 
 Result<BulkApproval> readBulkApproval(const Result<HttpResponse>& response, qint64 sent) {

@@ -33,19 +33,6 @@ Query productHistoryQuery(const ProductIntegration& product, const QString& acti
   return query;
 }
 
-namespace {
-
-// The object elements of a list body; any other body has none.
-QList<const Json*> objectElements(const Json& body) {
-  QList<const Json*> objects;
-  if (!body.is_array()) return objects;
-  for (const Json& element : body)
-    if (element.is_object()) objects.append(&element);
-  return objects;
-}
-
-}  // namespace
-
 Result<ProductHistoryData> productHistoryFromReplies(const Result<HttpResponse>& audit,
                                                      const Result<HttpResponse>& topics) {
   if (!audit) return audit.failure();
@@ -53,20 +40,17 @@ Result<ProductHistoryData> productHistoryFromReplies(const Result<HttpResponse>&
   QStringList refused;
   for (const HttpResponse* response : {&*audit, &*topics})
     if (response->status > 399) refused << QString::fromUtf8(response->body);
-  if (!refused.isEmpty()) return Failure{Failure::Kind::Raised, refused.join(u'\n')};
+  if (!refused.isEmpty()) return Failure::refused(refused.join(u'\n'));
 
   const Result<Json> auditBody = json_read::decode(audit->body);
   if (!auditBody) return auditBody.failure();
   const Result<Json> topicsBody = json_read::decode(topics->body);
   if (!topicsBody) return topicsBody.failure();
 
+  Result<QList<AuditLogEntry>> entries = json_read::objectList<AuditLogEntry>(*auditBody);
+  if (!entries) return entries.failure();
   ProductHistoryData data;
-  for (const Json* object : objectElements(*auditBody)) {
-    Result<AuditLogEntry> entry = AuditLogEntry::fromJson(*object);
-    if (!entry) return entry.failure();
-    data.entries.append(std::move(entry).value());
-  }
-  for (const Json* object : objectElements(*topicsBody))
-    data.topics.append(ProductReturnTopic::fromJson(*object));
+  data.entries = std::move(entries).value();
+  data.topics = json_read::objectList<ProductReturnTopic>(*topicsBody);
   return data;
 }

@@ -68,12 +68,12 @@ Json productPreferenceBody(const ProductIntegration& product, const QList<Branch
   return body;
 }
 
-QSet<QString> blockedProductKeys(const std::vector<ListEntry>& preferences) {
+QSet<QString> blockedProductKeys(const QList<Json>& preferences) {
   QSet<QString> keys;
-  for (const ListEntry& entry : preferences) {
-    if (!json_read::isLiteralTrue(entry.object, "doNotSend")) continue;
-    const QString key = productBlockKeyFromParts(json_read::textField(entry.object, "branchId"),
-                                                 json_read::textField(entry.object, "productCode"));
+  for (const Json& preference : preferences) {
+    if (!json_read::isLiteralTrue(preference, "doNotSend")) continue;
+    const QString key = productBlockKeyFromParts(json_read::textField(preference, "branchId"),
+                                                 json_read::textField(preference, "productCode"));
     if (!key.isEmpty()) keys.insert(key);
   }
   return keys;

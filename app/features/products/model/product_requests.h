@@ -31,4 +31,4 @@ nlohmann::ordered_json productPreferenceBody(const ProductIntegration& product,
                                              const QList<BranchConfig>& branches, bool doNotSend);
 
 // The keys the stored preferences mark do-not-send; only the JSON literal true marks one.
-QSet<QString> blockedProductKeys(const std::vector<ListEntry>& preferences);
+QSet<QString> blockedProductKeys(const QList<nlohmann::ordered_json>& preferences);

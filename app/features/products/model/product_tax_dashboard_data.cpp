@@ -40,9 +40,8 @@ ProductTaxTopicDashboardData ProductTaxTopicDashboardData::fromJson(const Json& 
 
 ProductTaxDashboardData ProductTaxDashboardData::fromJson(const Json& object) {
   ProductTaxDashboardData data;
-  if (const Json& topics = json_read::member(object, "topics"); topics.is_array())
-    for (const Json& element : topics)
-      if (element.is_object()) data.topics.append(ProductTaxTopicDashboardData::fromJson(element));
+  data.topics =
+      json_read::objectList<ProductTaxTopicDashboardData>(json_read::member(object, "topics"));
   return data;
 }
 

@@ -5,7 +5,7 @@
 #include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
-#include "app/features/common/monitor_call.h"
+#include "app/api/service_call.h"
 #include "app/features/products/model/product_requests.h"
 #include "app/helpers/json_read.h"
 #include "app/helpers/off_thread.h"
@@ -69,8 +69,9 @@ QCoro::Task<> ProductsModel::loadProductsPage(std::optional<qint64> page) {
   const quint64 request = ++m_pageRequest;
   m_loadingProducts = true;
   notify();
-  const Result<HttpResponse> response = co_await callMonitor(
-      m_context, monitor_api::kProducts, {}, productPageQuery(page.value_or(m_page), m_filters));
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, monitor_api::kProducts, {},
+                           productPageQuery(page.value_or(m_page), m_filters));
   if (!guard || request != m_pageRequest) co_return;
 
   // A refusal or a body that is no object keeps the page quietly; what cannot be read is said.
@@ -111,8 +112,9 @@ QCoro::Task<> ProductsModel::loadProductsPage(std::optional<qint64> page) {
 
 QCoro::Task<> ProductsModel::loadProductFilters() {
   const auto guard = lifeGuard();
-  const Result<HttpResponse> response = co_await callMonitor(
-      m_context, monitor_api::kProductFilters, {}, productFiltersQuery(m_filters.selectedBranchId));
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, monitor_api::kProductFilters, {},
+                           productFiltersQuery(m_filters.selectedBranchId));
   if (!guard) co_return;
   if (const std::optional<Json> body = readObjectReply(response)) {
     m_filterOptions = ProductFilterOptionsData::fromJson(*body);
@@ -124,10 +126,9 @@ QCoro::Task<> ProductsModel::loadProductPreferences() {
   const auto guard = lifeGuard();
   ++m_preferenceReads;
   const Result<HttpResponse> response =
-      co_await callMonitor(m_context, monitor_api::kProductPreferences);
+      co_await callService(m_context, Service::Monitor, monitor_api::kProductPreferences);
   if (!guard) co_return;
-  const std::optional<std::vector<ListEntry>> entries =
-      response ? readObjectList(*response) : std::nullopt;
+  const std::optional<QList<Json>> entries = response ? readObjectList(*response) : std::nullopt;
   if (entries) {
     // The backend may have read its preferences before a switch flipped meanwhile was written:
     // what the operator switched since stays as switched.
@@ -149,8 +150,8 @@ QCoro::Task<> ProductsModel::loadTaxDashboard() {
   const auto guard = lifeGuard();
   m_loadingTaxDashboard = true;
   notify();
-  const Result<HttpResponse> response =
-      co_await callMonitor(m_context, monitor_api::kTaxDashboard, {}, taxDashboardQuery(m_filters));
+  const Result<HttpResponse> response = co_await callService(
+      m_context, Service::Monitor, monitor_api::kTaxDashboard, {}, taxDashboardQuery(m_filters));
   if (!guard) co_return;
   if (const std::optional<Json> body = readObjectReply(response))
     m_taxDashboard = ProductTaxDashboardData::fromJson(*body);
@@ -193,8 +194,8 @@ QCoro::Task<> ProductsModel::setProductBlocked(ProductIntegration product, bool 
   const bool wasBlocked = m_blockedProductKeys.contains(key);
   switchBlockedKey(key, doNotSend);
   const Result<HttpResponse> response =
-      co_await callMonitor(m_context, monitor_api::kProductPreferencesSave, {}, {},
-                           productPreferenceBody(product, m_branches.branches(), doNotSend));
+      co_await callService(m_context, Service::Monitor, monitor_api::kProductPreferencesSave, {},
+                           {}, productPreferenceBody(product, m_branches.branches(), doNotSend));
   if (!guard) co_return;
   const Result<HttpResponse> accepted = response ? statusOrRaise(*response) : response;
   if (accepted) co_return;
@@ -222,9 +223,9 @@ QCoro::Task<Result<ProductHistoryData>> ProductsModel::loadProductHistory(
   AppContext& context = m_context;
   const Query query = productHistoryQuery(product, m_filters.activityPeriodFilter);
   QCoro::Task<Result<HttpResponse>> audit =
-      callMonitor(context, monitor_api::kAuditLogs, {}, query);
+      callService(context, Service::Monitor, monitor_api::kAuditLogs, {}, query);
   QCoro::Task<Result<HttpResponse>> topics =
-      callMonitor(context, monitor_api::kReturnTopics, {}, query);
+      callService(context, Service::Monitor, monitor_api::kReturnTopics, {}, query);
   const Result<HttpResponse> auditReply = co_await std::move(audit);
   const Result<HttpResponse> topicsReply = co_await std::move(topics);
   co_return productHistoryFromReplies(auditReply, topicsReply);

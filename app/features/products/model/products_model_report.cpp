@@ -1,6 +1,6 @@
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
-#include "app/features/common/monitor_call.h"
+#include "app/api/service_call.h"
 #include "app/features/products/model/lc224_report.h"
 #include "app/features/products/model/products_model.h"
 #include "app/helpers/folder_file.h"
@@ -25,8 +25,9 @@ QCoro::Task<> ProductsModel::generateLc224Report() {
   if (!guard || !folder) co_return;
   m_generatingLc224Report = true;
   notify();
-  const Result<HttpResponse> response = co_await callMonitor(
-      m_context, monitor_api::kLc224Report, {}, lc224ReportQuery(*format, *period));
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, monitor_api::kLc224Report, {},
+                           lc224ReportQuery(*format, *period));
   // The operator asked for the file: it is saved even when the screen has been left meanwhile,
   // only the toasts and the flag need the screen.
   const QString name = lc224ReportFileName(*format, *period);

@@ -1,8 +1,8 @@
 #include "app/features/settings/model/fiscal_deduplication_model.h"
 
-#include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
+#include "app/api/service_call.h"
 #include "app/helpers/app_helpers.h"
 #include "app/helpers/failure_text.h"
 #include "app/platform/app_context.h"
@@ -104,12 +104,10 @@ QCoro::Task<> FiscalDeduplicationModel::run(bool apply) {
   m_message = apply ? u"Aplicando saneamento fiscal..."_s : u"Conferindo duplicidades fiscais..."_s;
   notify();
 
-  const Json body = deduplicationBody(apply, *branchCode, m_includeIcms, m_includePisCofins);
-  Result<HttpResponse> response;
-  if (auto request = monitorRequest(m_context.urls, monitor_api::kTaxDeduplication))
-    response = co_await m_context.http.send(withJsonBody(std::move(request).value(), body));
-  else
-    response = request.failure();
+  Json body = deduplicationBody(apply, *branchCode, m_includeIcms, m_includePisCofins);
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, monitor_api::kTaxDeduplication, PathArgs(),
+                           Query(), std::move(body));
   if (!guard) co_return;
 
   m_previewing = m_applying = false;

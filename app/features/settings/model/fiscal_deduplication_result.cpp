@@ -23,9 +23,8 @@ Result<FiscalDeduplicationResult> FiscalDeduplicationResult::fromJson(const Json
   result.groupsFound = json_read::jsonInt(object, {"groupsFound"});
   result.productsMoved = json_read::jsonInt(object, {"productsMoved"});
   result.rulesExcluded = json_read::jsonInt(object, {"rulesExcluded"});
-  if (const Json& groups = json_read::member(object, "groups"); groups.is_array())
-    for (const Json& entry : groups)
-      if (entry.is_object()) result.groups.append(FiscalDeduplicationGroup::fromJson(entry));
+  result.groups =
+      json_read::objectList<FiscalDeduplicationGroup>(json_read::member(object, "groups"));
   return result;
 }
 

@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 QList<BranchConfig> monitoredBranchesWithoutKey(const QList<BranchConfig>& branches) {
   QList<BranchConfig> without;
   for (const BranchConfig& branch : branches)
-    if (branch.enabled && branch.tokenAlias.trimmed().isEmpty()) without.append(branch);
+    if (branch.enabled && !hasBrivexKey(branch)) without.append(branch);
   return without;
 }
 

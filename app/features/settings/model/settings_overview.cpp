@@ -13,7 +13,7 @@ QList<SettingsCheck> settingsOverviewChecks(const SettingsOverviewInputs& in) {
   for (const BranchConfig& branch : in.branches) {
     if (!branch.enabled) continue;
     ++monitored;
-    if (branch.tokenAlias.trimmed().isEmpty()) ++withoutKey;
+    if (!hasBrivexKey(branch)) ++withoutKey;
   }
   const QString connection = in.trelmoValidating  ? u"Validando Trelmo"_s
                              : in.trelmoValidated ? u"Trelmo validado"_s
@@ -31,8 +31,10 @@ QList<SettingsCheck> settingsOverviewChecks(const SettingsOverviewInputs& in) {
                                                 : u"Ocioso"_s;
   return {
       {u"dns_outlined"_s, u"Conexao"_s, connection, in.trelmoValidated, in.trelmoValidating},
-      {u"key_outlined"_s, u"Filiais e chaves"_s, branches, monitored >= 1 && withoutKey == 0, false},
-      {u"schedule_outlined"_s, u"Timers"_s, timers, in.pricingEnabled && in.fiscalEntryEnabled, false},
+      {u"key_outlined"_s, u"Filiais e chaves"_s, branches, monitored >= 1 && withoutKey == 0,
+       false},
+      {u"schedule_outlined"_s, u"Timers"_s, timers, in.pricingEnabled && in.fiscalEntryEnabled,
+       false},
       {u"sync_outlined"_s, u"Backend"_s, backend, !in.backendBusy, in.backendBusy},
   };
 }

@@ -1,7 +1,8 @@
 #include "app/features/sped/model/sped_client.h"
 
-#include "app/api/http_client.h"
 #include "app/api/reply_read.h"
+#include "app/api/service_call.h"
+#include "app/helpers/app_helpers.h"
 #include "app/helpers/json_read.h"
 #include "app/platform/app_context.h"
 #include "app/platform/clock.h"
@@ -32,27 +33,10 @@ constexpr char kUpdatedBy[] = "Tolvara";
 
 }  // namespace
 
-QCoro::Task<Result<HttpResponse>> callSped(AppContext& context, Endpoint endpoint, PathArgs args,
-                                           Query query, std::optional<Json> body) {
-  Result<HttpRequest> request = endpointRequest(context.urls.sped, endpoint, args, query);
-  if (!request) co_return request.failure();
-  if (body) co_return co_await context.http.send(withJsonBody(std::move(request).value(), *body));
-  co_return co_await context.http.send(std::move(request).value());
-}
-
-Result<HttpRequest> spedExportRequest(const ServiceUrls& urls, const QString& moduleKey,
-                                      const std::optional<QString>& root) {
-  Result<HttpRequest> request = endpointRequest(urls.sped, sped_api::kExportTxt,
-                                                spedModulePath(moduleKey), spedRootQuery(root));
-  if (request) request.value().maxReplyBytes = kSpedExportMaxReplyBytes;
-  return request;
-}
-
-QString onlyDigits(const QString& text) {
-  QString digits;
-  for (const QChar c : text)
-    if (c >= u'0' && c <= u'9') digits.append(c);
-  return digits;
+QString spedErrorMessage(const Failure& failure) {
+  const QString text =
+      (failure.kind == Failure::Kind::Exception ? failure.message : failure.text()).trimmed();
+  return text.isEmpty() ? u"Nao foi possivel consultar o motor SPED."_s : text;
 }
 
 PathArgs spedModulePath(const QString& moduleKey) {
@@ -71,7 +55,8 @@ Query spedRootQuery(const std::optional<QString>& root, Query base) {
 
 QCoro::Task<SpedHeartbeat> loadSpedHeartbeat(AppContext& context) {
   const QDateTime sent = context.clock.now();
-  const Result<HttpResponse> response = co_await callSped(context, sped_api::kHealth);
+  const Result<HttpResponse> response =
+      co_await callService(context, Service::Sped, sped_api::kHealth);
   const std::chrono::milliseconds latency(sent.msecsTo(context.clock.now()));
   if (!response) co_return SpedHeartbeat::offline(spedErrorMessage(response.failure()));
   if (response->status >= 400)
@@ -85,8 +70,9 @@ QCoro::Task<SpedHeartbeat> loadSpedHeartbeat(AppContext& context) {
 
 QCoro::Task<Result<std::optional<SpedConsolidation>>> loadSpedModuleSummary(
     AppContext& context, QString moduleKey, std::optional<QString> root) {
-  const Result<HttpResponse> response = co_await callSped(
-      context, sped_api::kLatestConsolidation, spedModulePath(moduleKey), spedRootQuery(root));
+  const Result<HttpResponse> response =
+      co_await callService(context, Service::Sped, sped_api::kLatestConsolidation,
+                           spedModulePath(moduleKey), spedRootQuery(root));
   if (!response) co_return response.failure();
   const Result<HttpResponse> checked = statusOrRaise(*response);
   if (!checked) co_return checked.failure();

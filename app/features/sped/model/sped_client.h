@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "app/api/http_types.h"
-#include "app/api/service_urls.h"
 #include "app/api/sped_api_config.h"
 #include "app/features/sped/model/sped_models.h"
 #include "app/features/sped/model/sped_module_kind.h"
@@ -15,25 +14,17 @@
 
 struct AppContext;
 
-// How the SPED screens talk to the SPED service: the one place requests are built and the
-// replies every screen reads the same way are read.
+// What the SPED screens share about the SPED service: the paths, queries and bodies they send
+// and the replies every screen reads the same way.
 
-// Sends one request of `endpoint` to the SPED service of `context.urls`: with `body` as JSON
-// and its content type, without one neither body nor content type.
-QCoro::Task<Result<HttpResponse>> callSped(AppContext& context, Endpoint endpoint,
-                                           PathArgs args = {}, Query query = {},
-                                           std::optional<nlohmann::ordered_json> body = {});
+// The text a failed SPED request shows, trimmed: the message of a failure the screens raised
+// from a reply, the whole text of any other (the network layer's, the reader's, the time-out's);
+// "Nao foi possivel consultar o motor SPED." when that is blank.
+QString spedErrorMessage(const Failure& failure);
 
 // The path arguments naming the module, and a block of it.
 PathArgs spedModulePath(const QString& moduleKey);
 PathArgs spedBlockPath(const QString& moduleKey, const QString& blockCode);
-
-// The request of a module's TXT file, with the export's own bound on the reply.
-Result<HttpRequest> spedExportRequest(const ServiceUrls& urls, const QString& moduleKey,
-                                      const std::optional<QString>& root);
-
-// The text with every character other than the ASCII digits 0 to 9 removed.
-QString onlyDigits(const QString& text);
 
 // `base` followed by "cnpjRoot" with the first 8 digits of the root, only when it has 8 or more.
 Query spedRootQuery(const std::optional<QString>& root, Query base = {});

@@ -4,8 +4,8 @@
 
 #include <QUrl>
 
-#include "app/api/http_client.h"
 #include "app/api/reply_read.h"
+#include "app/api/service_call.h"
 #include "app/build_config.h"
 #include "app/features/sped/model/sped_client.h"
 #include "app/helpers/folder_file.h"
@@ -21,16 +21,6 @@ using namespace Qt::StringLiterals;
 using json_read::Json;
 
 namespace {
-
-// Each object of a JSON list read as T; anything else gives none.
-template <class T>
-QList<T> objectsOf(const Json& value) {
-  QList<T> items;
-  if (!value.is_array()) return items;
-  for (const Json& element : value)
-    if (element.is_object()) items.append(T::fromJson(element));
-  return items;
-}
 
 // The daily consolidation's reply: a refusal fails with its message, a body that is not JSON
 // (an empty one included) with the reader's.
@@ -104,7 +94,8 @@ QCoro::Task<> SpedModel::load() {
     notify();
   };
 
-  const Result<HttpResponse> rootsReply = co_await callSped(m_context, sped_api::kCompanyRoots);
+  const Result<HttpResponse> rootsReply =
+      co_await callService(m_context, Service::Sped, sped_api::kCompanyRoots);
   if (!guard) co_return;
   if (!rootsReply) co_return finish(rootsReply.failure());
   if (const auto refused = statusOrRaise(*rootsReply); !refused)
@@ -113,17 +104,19 @@ QCoro::Task<> SpedModel::load() {
   if (!rootsReply->body.trimmed().isEmpty()) {
     const Result<Json> decoded = json_read::decode(rootsReply->body);
     if (!decoded) co_return finish(decoded.failure());
-    roots = objectsOf<SpedCompanyRoot>(*decoded);
+    roots = json_read::objectList<SpedCompanyRoot>(*decoded);
   }
   const std::optional<QString> root = resolveSelectedCnpjRoot(roots);
 
   // Both are on their way before either is awaited.
   Query blocksQuery;
   blocksQuery.append({u"includeRecords"_s, u"false"_s});
-  QCoro::Task<Result<HttpResponse>> blocksCall = callSped(
-      m_context, sped_api::kModuleBlocks, spedModulePath(key), spedRootQuery(root, blocksQuery));
+  QCoro::Task<Result<HttpResponse>> blocksCall =
+      callService(m_context, Service::Sped, sped_api::kModuleBlocks, spedModulePath(key),
+                  spedRootQuery(root, blocksQuery));
   QCoro::Task<Result<HttpResponse>> latestCall =
-      callSped(m_context, sped_api::kLatestConsolidation, spedModulePath(key), spedRootQuery(root));
+      callService(m_context, Service::Sped, sped_api::kLatestConsolidation, spedModulePath(key),
+                  spedRootQuery(root));
   const Result<HttpResponse> blocksReply = co_await std::move(blocksCall);
   const Result<HttpResponse> latestReply = co_await std::move(latestCall);
   if (!guard) co_return;
@@ -150,7 +143,7 @@ QCoro::Task<> SpedModel::load() {
 
   m_companyRoots = std::move(roots);
   m_selectedCnpjRoot = root;
-  m_blocks = objectsOf<SpedBlock>(*blocksJson);
+  m_blocks = json_read::objectList<SpedBlock>(*blocksJson);
   m_consolidation = std::move(consolidation);
   m_exportReady = ready;
   m_heartbeat = std::move(heartbeat);
@@ -178,8 +171,8 @@ QCoro::Task<> SpedModel::consolidateToday() {
   m_error.reset();
   notify();
   const Result<HttpResponse> reply =
-      co_await callSped(m_context, sped_api::kDailyConsolidation, spedModulePath(moduleKey()),
-                        spedRootQuery(activeCnpjRoot()));
+      co_await callService(m_context, Service::Sped, sped_api::kDailyConsolidation,
+                           spedModulePath(moduleKey()), spedRootQuery(activeCnpjRoot()));
   if (!guard) co_return;
   const Result<Json> body = consolidationBody(reply);
   if (!body) {
@@ -200,9 +193,9 @@ QCoro::Task<Result<void>> SpedModel::exportModule(SpedModuleKind kind, std::opti
                                                   QString folder,
                                                   std::optional<SpedConsolidation> consolidation) {
   const auto guard = lifeGuard();
-  Result<HttpRequest> request = spedExportRequest(m_context.urls, spedModuleKey(kind), root);
-  if (!request) co_return request.failure();
-  const Result<HttpResponse> reply = co_await m_context.http.send(std::move(request).value());
+  const Result<HttpResponse> reply =
+      co_await callService(m_context, Service::Sped, sped_api::kExportTxt,
+                           spedModulePath(spedModuleKey(kind)), spedRootQuery(root));
   // A screen left meanwhile writes nothing.
   if (!guard) co_return Failure{};
   if (!reply) co_return reply.failure();

@@ -14,17 +14,6 @@ namespace {
 
 const QString kDefaultService = u"tolvara-sped-engine"_s;
 
-// Each object of a list read by its type's reader, anything else skipped; no list gives none.
-template <class T>
-QList<T> listField(const Json& object, std::string_view key) {
-  QList<T> items;
-  const Json& value = member(object, key);
-  if (!value.is_array()) return items;
-  for (const Json& element : value)
-    if (element.is_object()) items.append(T::fromJson(element));
-  return items;
-}
-
 std::optional<QString> optionalText(const Json& object, std::string_view key) {
   return FiscalDocumentCertificateStatus::nullableText(member(object, key));
 }
@@ -107,7 +96,7 @@ SpedRecord SpedRecord::fromJson(const Json& object) {
   record.code = textField(object, "code");
   record.name = textField(object, "name");
   record.purpose = textField(object, "purpose");
-  record.fields = listField<SpedRecordField>(object, "fields");
+  record.fields = json_read::objectList<SpedRecordField>(member(object, "fields"));
   record.documentKey = optionalText(object, "documentKey");
   record.itemCode = optionalText(object, "itemCode");
   return record;
@@ -139,8 +128,8 @@ SpedBlock SpedBlock::fromJson(const Json& object) {
   block.name = textField(object, "name");
   block.description = textField(object, "description");
   block.frequency = textField(object, "frequency");
-  block.records = listField<SpedRecord>(object, "records");
-  block.critiques = listField<SpedCritique>(object, "critiques");
+  block.records = json_read::objectList<SpedRecord>(member(object, "records"));
+  block.critiques = json_read::objectList<SpedCritique>(member(object, "critiques"));
   block.recordCount = json_read::spedNullableInt(member(object, "recordCount"));
   return block;
 }
@@ -182,7 +171,7 @@ SpedHeartbeat SpedHeartbeat::offline(QString message) {
 
 SpedRecordPage SpedRecordPage::fromJson(const Json& object) {
   SpedRecordPage page;
-  page.records = listField<SpedRecord>(object, "records");
+  page.records = json_read::objectList<SpedRecord>(member(object, "records"));
   page.page = json_read::spedNullableInt(member(object, "page")).value_or(1);
   page.totalRecords = json_read::spedNullableInt(member(object, "totalRecords")).value_or(0);
   return page;

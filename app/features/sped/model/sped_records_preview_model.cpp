@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "app/api/reply_read.h"
+#include "app/api/service_call.h"
 #include "app/features/sped/model/sped_client.h"
 #include "app/helpers/text_model.h"
 #include "app/platform/app_context.h"
@@ -134,8 +135,8 @@ QCoro::Task<> SpedRecordsPreviewModel::loadPage(qint64 page) {
   query.append({u"page"_s, QString::number(std::max<qint64>(page, 1))});
   query.append({u"pageSize"_s, QString::number(kPageSize)});
   const PathArgs path = spedBlockPath(m_inputs.moduleKey, m_inputs.block.code);
-  const Result<HttpResponse> reply = co_await callSped(m_context, sped_api::kRecordPage, path,
-                                                       spedRootQuery(m_inputs.root, query));
+  const Result<HttpResponse> reply = co_await callService(
+      m_context, Service::Sped, sped_api::kRecordPage, path, spedRootQuery(m_inputs.root, query));
   if (!guard || request != m_pageRequest) co_return;
   const Result<nlohmann::ordered_json> body = pageBody(reply);
   if (body) {
@@ -173,9 +174,9 @@ QCoro::Task<> SpedRecordsPreviewModel::saveField(SpedRecord record, QString fiel
   m_busyCells.insert(key);
   m_message.reset();
   notify();
-  const Result<HttpResponse> reply =
-      co_await callSped(m_context, sped_api::kFieldEdit, spedModulePath(m_inputs.moduleKey), {},
-                        spedFieldEditBody(blockCode, record, field, text));
+  const Result<HttpResponse> reply = co_await callService(
+      m_context, Service::Sped, sped_api::kFieldEdit, spedModulePath(m_inputs.moduleKey), {},
+      spedFieldEditBody(blockCode, record, field, text));
   if (!guard) co_return;
   const Result<HttpResponse> checked = reply ? statusOrRaise(*reply) : reply;
   if (checked) {
@@ -197,9 +198,9 @@ QCoro::Task<> SpedRecordsPreviewModel::rollbackField(SpedRecord record, QString 
   m_busyCells.insert(key);
   m_message.reset();
   notify();
-  const Result<HttpResponse> reply =
-      co_await callSped(m_context, sped_api::kFieldRollback, spedModulePath(m_inputs.moduleKey), {},
-                        spedFieldRollbackBody(m_inputs.block.code, record, fieldName));
+  const Result<HttpResponse> reply = co_await callService(
+      m_context, Service::Sped, sped_api::kFieldRollback, spedModulePath(m_inputs.moduleKey), {},
+      spedFieldRollbackBody(m_inputs.block.code, record, fieldName));
   if (!guard) co_return;
   // An override the service no longer knows is as good as restored.
   const Result<HttpResponse> checked =

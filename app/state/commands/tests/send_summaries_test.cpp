@@ -75,7 +75,8 @@ TEST(SendSummaries, OutcomeOfTheProductSend) {
       {500, " \n falha interna \n", u"Envio de produtos falhou"_s,
        u"Nao foi possivel concluir o envio.\n\nMotivo: falha interna"_s},
       {400, longBody.toUtf8(), u"Envio de produtos falhou"_s,
-       QString(u"Nao foi possivel concluir o envio.\n\nMotivo: "_s + longBody).left(180) + u"..."_s},
+       QString(u"Nao foi possivel concluir o envio.\n\nMotivo: "_s + longBody).left(180) +
+           u"..."_s},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body.toStdString());
@@ -266,16 +267,4 @@ TEST(SendSummaries, PlainStatusText) {
       {u""_s, u"sem informacao"_s},
   };
   for (const auto& [status, text] : cases) EXPECT_EQ(ss::plainStatusText(status), text);
-}
-
-TEST(SendSummaries, ActiveBrivexToken) {
-  const auto branch = [](bool enabled, const char* token) {
-    BranchConfig config;
-    config.enabled = enabled;
-    config.tokenAlias = QString::fromUtf8(token);
-    return config;
-  };
-  EXPECT_TRUE(ss::hasActiveBrivexToken(branch(true, " chave ")));
-  EXPECT_FALSE(ss::hasActiveBrivexToken(branch(true, "  ")));
-  EXPECT_FALSE(ss::hasActiveBrivexToken(branch(false, "chave")));
 }

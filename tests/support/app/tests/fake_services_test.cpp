@@ -3,6 +3,8 @@
 #include <QCoroTask>
 
 #include "app/api/monitor_api_config.h"
+#include "app/api/service_call.h"
+#include "app/api/sped_api_config.h"
 #include "app/helpers/date_text.h"
 #include "app/helpers/json_read.h"
 #include "tests/support/app/test_app.h"
@@ -12,11 +14,9 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-Result<HttpResponse> send(TestApp& app, const Endpoint& endpoint,
-                          std::optional<Json> body = std::nullopt) {
-  HttpRequest request = *monitorRequest(app.context.urls, endpoint);
-  if (body) request = withJsonBody(std::move(request), *body);
-  return QCoro::waitFor(app.http->send(std::move(request)));
+Result<HttpResponse> send(TestApp& app, const Endpoint& endpoint, RequestBody body = {}) {
+  return QCoro::waitFor(
+      callService(app.context, Service::Monitor, endpoint, {}, {}, std::move(body)));
 }
 
 Json bodyOf(const Result<HttpResponse>& response) {
@@ -102,8 +102,8 @@ TEST(FakeMonitorBackend, ProductsPagesOptionsAndPreferences) {
   TestApp app;
   app.monitor.loadScenario(u"products_120"_s);
   const auto get = [&](const Endpoint& endpoint, Query query) {
-    HttpRequest request = *monitorRequest(app.context.urls, endpoint, {}, query);
-    return bodyOf(QCoro::waitFor(app.http->send(std::move(request))));
+    return bodyOf(
+        QCoro::waitFor(callService(app.context, Service::Monitor, endpoint, {}, std::move(query))));
   };
   const Json all = get(monitor_api::kProducts, {{u"page"_s, u"2"_s}, {u"pageSize"_s, u"50"_s}});
   EXPECT_EQ(all["totalItems"], 112);  // inactive ones only when asked for
@@ -135,9 +135,8 @@ TEST(FakeMonitorBackend, ProductsPagesOptionsAndPreferences) {
 
 TEST(FakeSpedService, HealthAsTheTestSetsIt) {
   TestApp app;
-  const Endpoint health{"GET", u"/health", Dur::TimeoutSpedHealth, Lane::Poll};
   const auto request = [&] {
-    return QCoro::waitFor(app.http->send(*endpointRequest(app.context.urls.sped, health)));
+    return QCoro::waitFor(callService(app.context, Service::Sped, sped_api::kHealth));
   };
   auto ok = request();
   ASSERT_TRUE(ok.ok());
@@ -179,7 +178,7 @@ TEST(FakeMonitorBackend, EventsListsAreCutAndFilteredAndCommunicationsCleared) {
   app.monitor.loadScenario(u"events_80"_s);
   const auto sent = [&](const Endpoint& endpoint, Query query) {
     return QCoro::waitFor(
-        app.http->send(*monitorRequest(app.context.urls, endpoint, {}, std::move(query))));
+        callService(app.context, Service::Monitor, endpoint, {}, std::move(query)));
   };
   const auto get = [&](const Endpoint& endpoint, Query query) {
     return bodyOf(sent(endpoint, std::move(query)));

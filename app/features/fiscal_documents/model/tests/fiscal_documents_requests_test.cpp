@@ -102,13 +102,19 @@ TEST(FiscalDocumentsRequests, AnOkFalseReplyIsARefusal) {
       readSefazOutcome(reply(502, "  motor parado "), u"pronto"_s, u"recusado"_s);
   ASSERT_FALSE(refusedByStatus);
   EXPECT_EQ(refusedByStatus.failure().text(), u"Exception: motor parado"_s);
-  EXPECT_FALSE(readSefazOutcome(reply(200, "<html>"), u"pronto"_s, u"recusado"_s));
+  const Result<SefazOutcome> notJson =
+      readSefazOutcome(reply(200, "<html>"), u"pronto"_s, u"recusado"_s);
+  ASSERT_FALSE(notJson);
+  EXPECT_EQ(notJson.failure().text(), u"Exception: Resposta invalida do backend."_s);
 }
 
 TEST(FiscalDocumentsRequests, RepliesThatMustBeObjects) {
   const auto overview = readOverview(Result<HttpResponse>(reply(200, "[]")));
   ASSERT_FALSE(overview);
   EXPECT_EQ(overview.failure().text(), u"Exception: Resposta invalida do backend."_s);
+  const auto notJson = readOverview(Result<HttpResponse>(reply(200, "<html>")));
+  ASSERT_FALSE(notJson);
+  EXPECT_EQ(notJson.failure().text(), u"Exception: Resposta invalida do backend."_s);
   const auto details = readDetails(Result<HttpResponse>(reply(404, "")));
   ASSERT_FALSE(details);
   EXPECT_EQ(details.failure().text(), u"Exception: HTTP 404"_s);

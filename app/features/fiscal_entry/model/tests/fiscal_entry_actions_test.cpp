@@ -132,7 +132,7 @@ TEST_F(FiscalEntryTest, LaunchRepliesDecideTheToastAndEveryAcceptedOneReloads) {
        true},
       // The invoice may be written although the reply is unreadable: reload all the same.
       {FakeHttpService::text(200, "gravado"), ToastKind::Error,
-       composed(u"FormatException: Unexpected character"_s), true},
+       composed(u"Resposta invalida do backend."_s), true},
       {FakeHttpService::text(409, "{\"message\": \"Nota em uso.\"}"), ToastKind::Error,
        composed(u"Nota em uso."_s), false},
   };

@@ -151,6 +151,8 @@ TEST_F(FiscalEntryDialogsTest, DialogFailuresStayInTheDialogWithTheInputKept) {
        Reply::json(500, R"({"message": "Nota sem itens."})"), composed(u"Nota sem itens."_s)},
       {"fraction load not a list", "GET", kFractions, Reply::json(200, R"({"items": []})"),
        composed(u"Resposta invalida do backend."_s)},
+      {"fraction load not JSON", "GET", kFractions, FakeHttpService::text(200, "<html>"),
+       composed(u"Resposta invalida do backend."_s)},
       {"fraction load past its time", "GET", kFractions, Reply::hang(), timeout,
        Dur::TimeoutFiscalEntryDialogLoad},
       {"fraction save refused", "POST", kFractions, Reply::json(409, R"({"detail": "Em uso."})"),

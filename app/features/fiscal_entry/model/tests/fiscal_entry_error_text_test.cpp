@@ -55,7 +55,7 @@ TEST(FiscalEntryErrorText, BodiesGiveTheirDetail) {
   }
 }
 
-TEST(FiscalEntryErrorText, FailuresLoseTheirKindPrefixes) {
+TEST(FiscalEntryErrorText, FailuresShowTheirMessageWithoutTheirKind) {
   const QString already = composed(u"Produto sem vinculo."_s);
   const std::pair<Failure, QString> rows[] = {
       {Failure::timeout(20s), composed(u"Tempo limite atingido ao falar com o monitor local."_s)},
@@ -65,7 +65,7 @@ TEST(FiscalEntryErrorText, FailuresLoseTheirKindPrefixes) {
       {Failure::badState(u"{\"message\": \"Filial sem operacao\"}"_s),
        composed(u"Filial sem operacao"_s)},
       {Failure::badState(u""_s), composed(kOpa)},
-      {Failure::badState(u"Exception: dupla"_s), composed(u"dupla"_s)},
+      {Failure::badState(u"dupla"_s), composed(u"dupla"_s)},
       {Failure::exception(u"Bad state: so o primeiro"_s), composed(u"Bad state: so o primeiro"_s)},
       {Failure::invalidArgument(u"valor"_s), composed(u"valor"_s)},
       {Failure::exception(already), already},
@@ -77,5 +77,5 @@ TEST(FiscalEntryErrorText, FailuresLoseTheirKindPrefixes) {
   };
   for (const auto& [failure, text] : rows)
     EXPECT_EQ(formatFiscalEntryClientError(failure), text) << failure.text().toStdString();
-  EXPECT_EQ(cleanExceptionText(u"  Bad state:   Exception:  resto  "_s), u"resto");
+  EXPECT_EQ(failureDetail(Failure::badState(u"  resto  "_s)), u"resto");
 }

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "app/api/service_call.h"
+#include "app/api/service_urls.h"
 #include "app/api/sped_api_config.h"
 #include "app/features/sped/model/sped_client.h"
 
@@ -48,6 +50,9 @@ TEST(SpedApiConfig, EveryEndpointRowByRow) {
     EXPECT_EQ(row.endpoint.lane, row.lane) << name;
     EXPECT_EQ(row.endpoint.deadline, Deadline::Total) << name;
     EXPECT_EQ(row.endpoint.encoding, row.encoding) << name;
+    if (&row.endpoint != &kExportTxt) {
+      EXPECT_EQ(row.endpoint.maxReplyBytes, kDefaultMaxReplyBytes) << name;
+    }
     checked.insert(&row.endpoint);
   }
   EXPECT_EQ(checked.size(), std::size(kAll));
@@ -57,7 +62,9 @@ TEST(SpedApiConfig, EveryEndpointRowByRow) {
 // The export alone takes replies past the common bound: a large company's TXT file.
 TEST(SpedApiConfig, TheExportRequestCarriesItsOwnReplyBound) {
   const ServiceUrls urls{u"http://127.0.0.1:5038"_s, u"http://127.0.0.1:5045"_s, QString()};
-  const auto request = spedExportRequest(urls, u"icms-ipi"_s, u"12.345.678/0001-90"_s);
+  const auto request =
+      serviceRequest(serviceBaseUrl(urls, Service::Sped), sped_api::kExportTxt,
+                     spedModulePath(u"icms-ipi"_s), spedRootQuery(u"12.345.678/0001-90"_s));
   ASSERT_TRUE(request);
   EXPECT_EQ(request->url.toString(),
             u"http://127.0.0.1:5045/api/sped/modules/icms-ipi/export/txt?cnpjRoot=12345678"_s);

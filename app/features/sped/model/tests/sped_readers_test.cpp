@@ -2,6 +2,7 @@
 
 #include "app/features/sped/model/sped_client.h"
 #include "app/features/sped/model/sped_models.h"
+#include "app/helpers/app_helpers.h"
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;

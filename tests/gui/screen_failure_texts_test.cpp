@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+#include <QCoroTask>
+#include <QUrl>
+#include <functional>
+
+#include "app/features/fiscal_documents/model/fiscal_documents_model.h"
+#include "app/features/fiscal_entry/model/fiscal_entry_model.h"
+#include "app/features/settings/model/fiscal_deduplication_model.h"
+#include "app/features/sped/model/sped_model.h"
+#include "app/helpers/json_read.h"
+#include "app/state/branches/branch_directory.h"
+#include "app/state/settings/settings_form.h"
+#include "tests/support/app/test_app.h"
+
+// One action of each screen that calls a service, against the four ways a call goes wrong: a
+// reply that is no JSON, a refusal with a message, a time-out and a connection dropped without
+// an answer. Each screen shows the text its own rules give that failure.
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using Reply = FakeHttpService::Reply;
+
+namespace {
+
+enum class Fault { NotJson, Refused, TimedOut, Dropped };
+
+const char* faultName(Fault fault) {
+  switch (fault) {
+    case Fault::NotJson:
+      return "a reply that is no JSON";
+    case Fault::Refused:
+      return "an HTTP 500 with a message";
+    case Fault::TimedOut:
+      return "a time-out";
+    case Fault::Dropped:
+      return "a connection dropped without an answer";
+  }
+  return "";
+}
+
+constexpr char kNotJson[] = "<html>falha</html>";
+constexpr char kRefusal[] = R"({"message": "Banco parado"})";
+
+const QString kTrelmo = u"Nao foi possivel validar a conexao com o Trelmo. Detalhe: "_s;
+const QString kTrelmoTimeout =
+    u"Nao foi possivel conectar ao Trelmo dentro do tempo esperado. Confira o arquivo "
+    u"C:\\Trelmoc\\Trelmo\\conexao.xml e a rede."_s;
+const QString kMonitorDown =
+    u"Nao foi possivel falar com o monitor local. Confira se a API esta aberta e tente "
+    u"novamente. Detalhe: "_s;
+
+QString composed(const QString& detail) {
+  return u"Nao foi possivel concluir a operacao.\n\nMotivo: "_s + detail;
+}
+
+// What the JSON reader says of `kNotJson`, as the screens that show it quote it.
+QString readerText() {
+  return json_read::decode(QByteArray(kNotJson)).failure().text();
+}
+
+}  // namespace
+
+class ScreenFailureTexts : public testing::Test {
+ protected:
+  // One screen's action: where it calls, the time-out entry it waits by, how it runs and where
+  // its text shows, and the text it gives each fault.
+  struct Screen {
+    const char* name;
+    FakeHttpService& service;
+    QByteArray method;
+    QByteArray path;
+    Dur timeout;
+    std::function<QCoro::Task<>()> run;
+    std::function<QString()> shown;
+    QString notJson;
+    QString refused;
+    QString timedOut;
+    QString beforeDropped;  // what comes before the network layer's own words
+
+    QString expected(Fault fault, const QString& dropped) const {
+      switch (fault) {
+        case Fault::NotJson:
+          return notJson;
+        case Fault::Refused:
+          return refused;
+        case Fault::TimedOut:
+          return timedOut;
+        case Fault::Dropped:
+          break;
+      }
+      return beforeDropped + dropped;
+    }
+  };
+
+  ScreenFailureTexts() {
+    QList<BranchConfig> list;
+    BranchConfig branch;
+    branch.id = u"1"_s;
+    branch.enabled = true;
+    list.append(branch);
+    branches.replace(list);
+  }
+
+  QString lastToast() const {
+    return app.ui.toasts.isEmpty() ? QString() : app.ui.toasts.last().message;
+  }
+
+  // The network layer's words for a connection the peer drops at the screen's address, read
+  // from a bare request of the same method.
+  QString droppedConnectionText(const Screen& screen) {
+    screen.service.route(screen.method, screen.path, Reply::reset());
+    HttpRequest request;
+    request.method = screen.method;
+    request.url = QUrl(screen.service.baseUrl() + QString::fromLatin1(screen.path));
+    const Result<HttpResponse> result = QCoro::waitFor(app.http->send(std::move(request)));
+    screen.service.clearRoutes();
+    EXPECT_FALSE(result.ok());
+    if (result) return QString();
+    EXPECT_EQ(result.failure().kind, Failure::Kind::Client);
+    return result.failure().message;
+  }
+
+  // Scripts `fault` at the screen's address, runs its action and gives the text it showed.
+  QString textOf(const Screen& screen, Fault fault) {
+    FakeHttpService& service = screen.service;
+    service.clearRoutes();
+    switch (fault) {
+      case Fault::NotJson:
+        service.route(screen.method, screen.path, FakeHttpService::text(200, kNotJson));
+        break;
+      case Fault::Refused:
+        service.route(screen.method, screen.path,
+                      FakeHttpService::text(500, kRefusal, "application/json"));
+        break;
+      case Fault::TimedOut:
+        service.route(screen.method, screen.path, Reply::hang());
+        break;
+      case Fault::Dropped:
+        service.route(screen.method, screen.path, Reply::reset());
+        break;
+    }
+    app.ui.toasts.clear();
+    const qsizetype calls = service.requests(screen.method, screen.path).size();
+    if (fault == Fault::TimedOut) app.durations.set(screen.timeout, 150ms);
+    QCoro::waitFor(screen.run());
+    app.durations.set(screen.timeout, Durations::base()[screen.timeout]);
+    service.releaseHangs();
+    EXPECT_GT(service.requests(screen.method, screen.path).size(), calls);
+    return screen.shown();
+  }
+
+  TestApp app;
+  SettingsForm form;
+  BranchDirectory branches{app.context, form};
+};
+
+TEST_F(ScreenFailureTexts, EachScreenShowsTheTextItsRulesGiveEachFailure) {
+  FiscalDeduplicationModel deduplication(
+      app.context, branches,
+      [](std::optional<FiscalDeduplicationResult>) -> QCoro::Task<bool> { co_return false; });
+  deduplication.setIncludeIcms(true);
+
+  FiscalDocumentsModel documents(app.context, FiscalDocumentsDialogs());
+  FiscalDocumentItem manifested;
+  manifested.branchId = u"1"_s;
+  manifested.accessKey = u"k1"_s;
+
+  FiscalEntryModel entry(
+      app.context, branches, []() -> QCoro::Task<Result<void>> { co_return Result<void>(); },
+      [](QString, QString) {});
+  FiscalEntryDocument launched;
+  launched.id = 6;
+
+  SpedModel sped(app.context, SpedModuleKind::IcmsIpi, branches);
+
+  const QString refusal = QString::fromUtf8(kRefusal);
+  const Screen screens[] = {
+      {"settings: the tax registration preview", app.monitor, "POST",
+       "/api/monitor/products/tax-deduplication", Dur::TimeoutDeduplication,
+       [&] { return deduplication.runPreview(); },
+       [&] {
+         EXPECT_EQ(deduplication.message(), lastToast());
+         return lastToast();
+       },
+       kTrelmo + readerText(), kTrelmo + u"Exception: "_s + refusal, kTrelmoTimeout, kMonitorDown},
+      {"fiscal documents: a manifestation", app.monitor, "POST",
+       "/api/monitor/fiscal-documents/branches/1/documents/k1/manifest",
+       Dur::TimeoutFiscalDocumentManifest,
+       [&] {
+         app.ui.answer(true);
+         return documents.manifestDocument(manifested, u"210210"_s);
+       },
+       [&] { return lastToast(); }, kTrelmo + u"Exception: Resposta invalida do backend."_s,
+       kTrelmo + u"Exception: "_s + refusal, kTrelmoTimeout, kMonitorDown},
+      {"fiscal entry: a launch into the ERP", app.monitor, "POST",
+       "/api/monitor/fiscal-entry/documents/6/launch", Dur::TimeoutFiscalEntryLaunch,
+       [&] {
+         app.ui.answer(true);
+         return entry.launchDocumentInTrelmo(launched);
+       },
+       // A launch whose reply cannot be read reloads afterwards: its failure is the first toast.
+       [&] { return app.ui.toasts.isEmpty() ? QString() : app.ui.toasts.first().message; },
+       composed(u"Resposta invalida do backend."_s), composed(u"Banco parado"_s),
+       composed(u"Tempo limite atingido ao falar com o monitor local."_s), composed(QString())},
+      {"SPED: the daily consolidation", app.sped, "POST",
+       "/api/sped/modules/icms-ipi/consolidations/daily", Dur::TimeoutSpedDaily,
+       [&] { return sped.consolidateToday(); }, [&] { return sped.error().value_or(QString()); },
+       readerText(), refusal, u"TimeoutException after 0:00:00.150000: Future not completed"_s,
+       QString()},
+  };
+
+  for (const Screen& screen : screens) {
+    const QString dropped = droppedConnectionText(screen);
+    ASSERT_FALSE(dropped.isEmpty()) << screen.name;
+    for (const Fault fault : {Fault::NotJson, Fault::Refused, Fault::TimedOut, Fault::Dropped}) {
+      SCOPED_TRACE(std::string(screen.name) + ", " + faultName(fault));
+      EXPECT_EQ(textOf(screen, fault).toStdString(), screen.expected(fault, dropped).toStdString());
+    }
+  }
+}
