@@ -1,0 +1,53 @@
+#include "tests/gui/screen_reader.h"
+
+#include <QAccessible>
+#include <QWidget>
+// Qt offers no public switch for its accessibility; its own tests turn the platform's on.
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void setReaderActive(bool active) {
+  if (QPlatformAccessibility* platform =
+          QGuiApplicationPrivate::platformIntegration()->accessibility())
+    platform->setActive(active);
+}
+
+// A tree deeper than this holds a node that lists itself among its descendants.
+constexpr int kDeepest = 64;
+
+void read(QAccessibleInterface* face, const QString& path, int depth, AccessibleTreeRead& found) {
+  if (!face) return;
+  if (!face->isValid() || depth > kDeepest) {
+    found.invalid << path;
+    return;
+  }
+  found.names << face->text(QAccessible::Name);
+  face->text(QAccessible::Description);
+  face->role();
+  face->state();
+  face->rect();
+  const int children = face->childCount();
+  for (int i = 0; i < children; ++i)
+    read(face->child(i), path + u'/' + QString::number(i), depth + 1, found);
+}
+
+}  // namespace
+
+ScreenReaderOn::ScreenReaderOn() {
+  setReaderActive(true);
+}
+
+ScreenReaderOn::~ScreenReaderOn() {
+  setReaderActive(false);
+}
+
+AccessibleTreeRead readAccessibleTree(QWidget& window) {
+  AccessibleTreeRead found;
+  read(QAccessible::queryAccessibleInterface(&window), u"window"_s, 0, found);
+  return found;
+}
