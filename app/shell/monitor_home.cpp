@@ -82,7 +82,7 @@ MonitorHome::MonitorHome(IntegrationMonitorState& state, const Clock& clock, The
   connect(&state.branchDirectory(), &StatePart::changed, this, &MonitorHome::showBranches);
   // The 1 s ticks repaint the pill only.
   connect(&state.activity(), &StatePart::changed, this, &MonitorHome::showActivity);
-  applyDensity();
+  applyDensity(true);
   showView();
   showBranches();
   showActivity();
@@ -129,21 +129,25 @@ void MonitorHome::showActivity() {
 }
 
 bool MonitorHome::event(QEvent* event) {
-  if (event->type() == delmora::ThemeScope::changeEventType() && !m_applyingTheme &&
-      parentWidget()) {
-    applyDensity();
+  // The window's theme changed, or the shell joined another window.
+  const bool windowTheme = event->type() == delmora::ThemeScope::changeEventType() ||
+                           event->type() == QEvent::ParentChange;
+  if (windowTheme && !m_applyingTheme && parentWidget()) {
+    applyDensity(true);
     arrange();
   }
   return QWidget::event(event);
 }
 
 void MonitorHome::resizeEvent(QResizeEvent*) {
-  applyDensity();
+  applyDensity(false);
   arrange();
 }
 
-// The shell draws under the dense theme on small windows, else under the window's own.
-void MonitorHome::applyDensity() {
+// The shell draws under the dense theme on small windows, else under the window's own. It takes
+// that theme again only when the density or the window's theme changed: each time is a walk
+// over every widget of the shell, and a resize that changes neither needs none.
+void MonitorHome::applyDensity(bool windowThemeChanged) {
   const QSize size = window()->size();
   const bool dense = isDenseViewport(size);
   m_kind = shellFor(size);
@@ -151,7 +155,7 @@ void MonitorHome::applyDensity() {
   delmora::Theme theme = dense ? denseViewportTheme(base) : base;
   m_applyingTheme = true;
   if (delmora::ThemeScope* scope = delmora::ThemeScope::on(this)) {
-    if (dense != m_dense || parentWidget()) scope->setTheme(std::move(theme));
+    if (windowThemeChanged || dense != m_dense) scope->setTheme(std::move(theme));
   } else {
     delmora::ThemeScope::install(*this, std::move(theme));
   }

@@ -45,7 +45,7 @@ class MonitorHome final : public QWidget {
   void showBranches();
   void showActivity();
   void arrange();
-  void applyDensity();
+  void applyDensity(bool windowThemeChanged);
   QRect contentRect() const;
 
   IntegrationMonitorState& m_state;

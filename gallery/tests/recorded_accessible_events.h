@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <functional>
+
+#include "gallery/tests/screen_reader_on.h"
 
 // The accessibility events Qt hands on to the platform's reader bridge while one lives: what a
 // screen reader would be told. Only one records at a time.
@@ -21,15 +20,10 @@ class RecordedAccessibleEvents {
 
   // Qt hands on events only while the platform says a reader listens, as the platform's own
   // tests make it say.
-  RecordedAccessibleEvents()
-      : m_wasActive(QAccessible::isActive()),
-        m_previous(QAccessible::installUpdateHandler(&record)) {
+  RecordedAccessibleEvents() : m_previous(QAccessible::installUpdateHandler(&record)) {
     s_current = this;
-    if (QPlatformAccessibility* platform = platformAccessibility()) platform->setActive(true);
   }
   ~RecordedAccessibleEvents() {
-    if (QPlatformAccessibility* platform = platformAccessibility())
-      platform->setActive(m_wasActive);
     QAccessible::installUpdateHandler(m_previous);
     s_current = nullptr;
   }
@@ -51,11 +45,6 @@ class RecordedAccessibleEvents {
   void clear() { m_events.clear(); }
 
  private:
-  static QPlatformAccessibility* platformAccessibility() {
-    QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
-    return integration ? integration->accessibility() : nullptr;
-  }
-
   static void record(QAccessibleEvent* event) {
     if (!s_current) return;
     QAccessibleInterface* face = event->accessibleInterface();
@@ -64,8 +53,8 @@ class RecordedAccessibleEvents {
   }
 
   static inline RecordedAccessibleEvents* s_current = nullptr;
+  ScreenReaderOn m_reader;
   QList<Event> m_events;
-  bool m_wasActive;
   QAccessible::UpdateHandler m_previous;
 };
 

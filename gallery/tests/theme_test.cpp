@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 
@@ -104,4 +105,35 @@ TEST(DelmoraTheme, LightIsTheSeedSchemeWithWhiteOutlinedInputs) {
   EXPECT_EQ(theme.text.titleMedium.size, 16);
   EXPECT_EQ(theme.text.titleMedium.weight, 500);
   EXPECT_EQ(theme.text.labelSmall.size, 11);
+}
+
+namespace {
+
+// Deletes a part of itself when its theme changes, as a component that rebuilds its children.
+class Rebuilder final : public QWidget {
+ public:
+  using QWidget::QWidget;
+  QPointer<QWidget> part;
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == ThemeScope::changeEventType()) delete part;
+    return QWidget::event(event);
+  }
+};
+
+}  // namespace
+
+TEST(ThemeScope, AWidgetDeletedOnTheWayIsPassedOverAndTheRestStillChange) {
+  QWidget window;
+  auto* rebuilder = new Rebuilder(&window);
+  auto* after = new Listener(&window);
+  ThemeScope& scope = ThemeScope::install(window, delmora::DelmoraTheme::light());
+  // Made after the scope, so the first change is the one that deletes them.
+  rebuilder->part = new QWidget(rebuilder);
+  new Listener(new Listener(rebuilder->part));
+  const int before = after->changes;
+  scope.setTheme(darkened());
+  EXPECT_TRUE(rebuilder->part.isNull());
+  EXPECT_EQ(after->changes, before + 1);
 }

@@ -195,6 +195,35 @@ TEST_F(FiscalEntryDialogsViewTest, TheDialogsFieldsAreNamedByTheLabelsShownAbove
   }
 }
 
+// A new search's rows take the place of the last one's, and so do the lines between them.
+TEST_F(FiscalEntryDialogsViewTest, ASearchReplacesTheRowsAndTheLinesBetweenThem) {
+  const auto products = [](int count) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (int i = 0; i < count; ++i)
+      list.push_back({{"productId", 100 + i},
+                      {"productCode", 7000 + i},
+                      {"description", "PRODUTO " + std::to_string(i)}});
+    return Reply::json(200, list.dump());
+  };
+  app.monitor.route("GET", kProducts, products(5));
+  auto closed = showProductLinkDialog(&window, app.context, invoice());
+  auto* dialog = current<ProductLinkDialog>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->rows().size() == 5; }, 10000));
+  QWidget* list = dialog->rows().first()->parentWidget();
+  const auto shown = [list] {
+    return list->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size();
+  };
+  EXPECT_EQ(shown(), 5 + 4);
+
+  app.monitor.route("GET", kProducts, products(2));
+  QTest::mouseClick(&dialog->searchButton(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->rows().size() == 2; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == 2 + 1; }, 5000)) << shown();
+  dialog->dismiss();
+  EXPECT_EQ(QCoro::waitFor(std::move(closed)), std::nullopt);
+}
+
 TEST_F(FiscalEntryDialogsViewTest, TheHelpHoldsItsSevenTopicsAndThePath) {
   auto closed = showFiscalEntryHelp(&window);
   auto* dialog = current<FiscalEntryHelpDialog>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QListView>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
@@ -190,6 +191,32 @@ TEST_F(PartsTest, TheDonutShowsTheSegmentsAboveZeroOrTheEmptyRing) {
                          u"Ja lancadas: 7"_s, u"Lancadas hoje: 2"_s}));
   EXPECT_EQ(summary.centreText(), u"41");
   EXPECT_EQ(summary.line(), u"2 lancada(s) hoje pelo monitor.");
+}
+
+// A theme change walks every widget of the window, the legend's among them: the ring and the
+// dots take the new colours, and the legend's entries stay the same widgets.
+TEST_F(PartsTest, AThemeChangeRecoloursTheDonutAndKeepsItsLegend) {
+  auto& summary = place(new FiscalEntryDonutSummary, 1200);
+  summary.render({41, 2, seven({5, 0, 1, 0, 4, 7, 2})});
+  const QList<FiscalEntryDonutLegendItem*> shown = summary.legend();
+  QList<QPointer<FiscalEntryDonutLegendItem>> kept(shown.begin(), shown.end());
+  const AppDelmoraColors light = palette();
+
+  delmora::Theme dark = AppDelmoraTheme::forBrightness(delmora::Brightness::Dark);
+  dark.motion = delmora::Motion::still();
+  delmora::ThemeScope::on(&window)->setTheme(dark);
+  const AppDelmoraColors p = palette();
+  ASSERT_NE(p.warning, light.warning);
+  ASSERT_EQ(summary.legend().size(), kept.size());
+  for (qsizetype i = 0; i < kept.size(); ++i) EXPECT_EQ(summary.legend()[i], kept[i].data()) << i;
+  EXPECT_EQ(summary.chart().options(), DonutChartOptions::gappedRing(p.border));
+  ASSERT_EQ(summary.chart().segments().size(), 5);
+  EXPECT_EQ(summary.chart().segments()[0], (DonutSegment{5, p.warning}));
+  EXPECT_EQ(summary.legend()[0]->color(), p.warning);
+  EXPECT_EQ(summary.legend()[4]->color(), p.info);
+  EXPECT_EQ(legendTexts(summary),
+            (QStringList{u"CFOP sem operacao: 5"_s, u"Revisar ICMS: 1"_s, u"Rejeitadas: 4"_s,
+                         u"Ja lancadas: 7"_s, u"Lancadas hoje: 2"_s}));
 }
 
 namespace {

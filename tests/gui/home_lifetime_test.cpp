@@ -4,10 +4,12 @@
 #include <QTest>
 
 #include "app/main/app_root.h"
+#include "app/shell/monitor_home.h"
 #include "app/state/activity/brivex_activity.h"
 #include "app/state/integration_monitor_state.h"
 #include "app/state/settings/settings_form.h"
 #include "app/state/update/self_update.h"
+#include "gallery/src/theme/theme.h"
 #include "tests/support/app/fake_secret_protector.h"
 #include "tests/support/app/test_app.h"
 
@@ -61,4 +63,22 @@ TEST(HomeWindow, TheInstallersStartClosesTheWindowAndEndsTheProgram) {
   emit const_cast<SelfUpdate&>(state.selfUpdate()).installerStarted();
   EXPECT_EQ(ended, QList<int>{0});
   EXPECT_FALSE(state.alive());
+}
+
+// The shell is made before the window holds it: once placed there, and shown at whatever size
+// the screen allows, it draws under the window's theme, not the design system's default.
+TEST(HomeWindow, TheShellTakesTheWindowsThemeOncePlacedInIt) {
+  TestApp app;
+  app.preferences.values.insert(u"theme_mode"_s, u"dark"_s);
+  FakeSecretProtector protector;
+  IntegrationMonitorState state(app.context, protector, InitialSecrets{});
+  BrivexApp root(app.preferences);
+  state.initialise();
+  root.showHome(state, app.clock);
+  auto* home = qobject_cast<MonitorHome*>(root.window().centralWidget());
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(delmora::Theme::of(home).brightness, delmora::Brightness::Dark);
+  root.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&root.window()));
+  EXPECT_EQ(delmora::Theme::of(&home->topBar()).brightness, delmora::Brightness::Dark);
 }

@@ -33,7 +33,7 @@ class ShellTest : public testing::Test {
   // The state started and settled, inside a window of `size` carrying the app's light theme.
   MonitorHome& open(QSize size, ScreenFactory factory = {}) {
     InitialSecrets secrets = QCoro::waitFor(readInitialSecrets(app.preferences, protector));
-    state = std::make_unique<IntegrationMonitorState>(app.context, protector, std::move(secrets));
+    state = std::make_unique<IntegrationMonitorState>(*context, protector, std::move(secrets));
     state->initialise();
     // Settled: a validated start goes on to load the pending CFOP rules, and a test counting
     // those requests must not meet that one still on its way.
@@ -85,6 +85,9 @@ class ShellTest : public testing::Test {
   }
 
   TestApp app;
+  // What the state reaches the outside through; a test may hand it one with the window's own
+  // dialogs before it opens.
+  AppContext* context = &app.context;
   FakeSecretProtector protector;
   std::unique_ptr<IntegrationMonitorState> state;
   std::unique_ptr<QWidget> window;

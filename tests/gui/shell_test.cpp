@@ -211,3 +211,47 @@ TEST(NavigationIcons, EachOutlinedFormIsADrawingOfItsOwn) {
     EXPECT_GT(differing, painted / 10) << item.label.toString().toStdString();
   }
 }
+
+namespace {
+
+// Counts the theme-change events `watched` receives.
+class ThemeChanges final : public QObject {
+ public:
+  explicit ThemeChanges(QObject& watched) { watched.installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == delmora::ThemeScope::changeEventType()) ++count;
+    return false;
+  }
+};
+
+}  // namespace
+
+// Taking a theme walks every widget of the shell: a resize within one density takes none, a
+// change of density or of the window's theme does, and the window's theme keeps the density.
+TEST_F(ShellTest, OnlyAChangeOfDensityOrOfTheWindowsThemeReThemesTheShell) {
+  MonitorHome& h = open({1600, 900});
+  ThemeChanges changes(h.topBar());
+  const struct {
+    QSize size;
+    bool dense;
+    bool reThemed;
+  } steps[] = {
+      {{1700, 1000}, false, false}, {{1200, 700}, true, true}, {{1100, 710}, true, false},
+      {{1600, 900}, false, true},   {{1200, 700}, true, true},
+  };
+  for (const auto& step : steps) {
+    changes.count = 0;
+    resize(step.size);
+    EXPECT_EQ(h.dense(), step.dense) << step.size.width();
+    EXPECT_EQ(changes.count > 0, step.reThemed) << step.size.width();
+  }
+  changes.count = 0;
+  delmora::ThemeScope::on(window.get())
+      ->setTheme(AppDelmoraTheme::forBrightness(delmora::Brightness::Dark));
+  EXPECT_GT(changes.count, 0);
+  EXPECT_EQ(delmora::Theme::of(&h.topBar()).brightness, delmora::Brightness::Dark);
+  EXPECT_EQ(delmora::Theme::of(&h.topBar()).density, delmora::VisualDensity::Compact);
+}

@@ -1,6 +1,7 @@
 #include "gallery/src/theme/theme_scope.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QWidget>
 
 namespace delmora {
@@ -57,14 +58,21 @@ bool ThemeScope::rereadsTheme(const QEvent& event) {
 }
 
 void ThemeScope::refresh(QWidget& root, bool relayout) {
-  QList<QWidget*> widgets = root.findChildren<QWidget*>();
-  widgets.prepend(&root);
-  for (QWidget* widget : widgets) {
+  // A widget's answer to the event may delete others of the list (a part rebuilding its
+  // children): each is held by a guard, and one gone on the way is passed over.
+  const QList<QWidget*> found = root.findChildren<QWidget*>();
+  QList<QPointer<QWidget>> widgets;
+  widgets.reserve(found.size() + 1);
+  widgets.append(&root);
+  for (QWidget* widget : found) widgets.append(widget);
+  for (const QPointer<QWidget>& widget : std::as_const(widgets)) {
+    if (!widget) continue;
     // Windows of their own (menus, tool tips) inherit no palette from their parent: each gets
     // the palette of the theme in force where it was opened.
     if (widget != &root && widget->isWindow()) widget->setPalette(Theme::of(widget).palette());
     QEvent event(changeEventType());
     QCoreApplication::sendEvent(widget, &event);
+    if (!widget) continue;
     if (relayout) widget->updateGeometry();
     widget->update();
   }

@@ -16,3 +16,10 @@ TestApp::TestApp(TlsTrust trust)
               platform,
               platform,
               installer} {}
+
+AppContext TestApp::contextWith(UiPort& otherUi) const {
+  return AppContext{context.urls,       context.durations,       context.clock,
+                    context.http,       context.preferences,     otherUi,
+                    context.filePicker, context.folderPicker,    context.urlLauncher,
+                    context.clipboard,  context.processLauncher, context.updateInstaller};
+}

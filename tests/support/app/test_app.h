@@ -18,6 +18,10 @@ struct TestApp {
   TestApp();
   explicit TestApp(TlsTrust trust);
 
+  // The same context with another operator's side: the window's real dialogs instead of the
+  // scripted answers.
+  AppContext contextWith(UiPort& otherUi) const;
+
   FakeMonitorBackend monitor;
   FakeSpedService sped;
   Durations durations = Durations::forTests();

@@ -31,7 +31,7 @@ TextLookOf look(const delmora::TextStyle delmora::TextTheme::*style, int weight,
 
 }  // namespace
 
-FiscalEntryDonutLegendItem::FiscalEntryDonutLegendItem(QString label, qint64 count, QColor color,
+FiscalEntryDonutLegendItem::FiscalEntryDonutLegendItem(QString label, qint64 count, ColorAt color,
                                                        QWidget* parent)
     : QWidget(parent), m_color(std::move(color)) {
   auto* row = new QHBoxLayout(this);
@@ -52,7 +52,7 @@ void FiscalEntryDonutLegendItem::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(m_color);
+  painter.setBrush(color());
   painter.drawEllipse(QRectF(0, (height() - kDot) / 2.0, kDot, kDot));
 }
 
@@ -130,34 +130,32 @@ FiscalEntryDonutSummary::FiscalEntryDonutSummary(QWidget* parent) : QWidget(pare
   column->addWidget(m_legendHolder);
   column->addStretch(1);
   m_row->addWidget(texts, 1);
-  apply();
+  showInput();
 }
 
 void FiscalEntryDonutSummary::render(const Input& input) {
   if (input == m_input) return;
   m_input = input;
-  apply();
+  showInput();
 }
 
-void FiscalEntryDonutSummary::apply() {
-  QList<DonutSegment> ring;
-  qint64 total = 0;
+void FiscalEntryDonutSummary::showInput() {
   while (QLayoutItem* item = m_legend->takeAt(0)) {
     delete item->widget();
     delete item;
   }
+  qint64 total = 0;
   for (const FiscalEntryDonutCount& segment : std::as_const(m_input.segments)) {
     if (segment.count <= 0) continue;
-    const QColor color = colorOf(segment.role, this);
-    ring.append({double(segment.count), color});
     total += segment.count;
-    m_legend->addWidget(new FiscalEntryDonutLegendItem(segment.label, segment.count, color));
+    m_legend->addWidget(new FiscalEntryDonutLegendItem(
+        segment.label, segment.count,
+        [role = segment.role](const QWidget* at) { return colorOf(role, at); }));
   }
-  if (ring.isEmpty())
-    m_legend->addWidget(
-        new FiscalEntryDonutLegendItem(u"Sem pendencias"_s, 0, paletteAt(this).success));
-  m_chart->setOptions(DonutChartOptions::gappedRing(paletteAt(this).border));
-  m_chart->setSegments(ring);
+  if (total == 0)
+    m_legend->addWidget(new FiscalEntryDonutLegendItem(
+        u"Sem pendencias"_s, 0, [](const QWidget* at) { return paletteAt(at).success; }));
+  recolour();
   m_centre->setText(QString::number(m_input.queueCount));
   m_line->setText(total > 0
                       ? QString::number(m_input.launchedToday) + u" lancada(s) hoje pelo monitor."_s
@@ -185,8 +183,18 @@ bool FiscalEntryDonutSummary::chartBesideTexts() const {
   return m_row->isRow();
 }
 
+void FiscalEntryDonutSummary::recolour() {
+  QList<DonutSegment> ring;
+  for (const FiscalEntryDonutCount& segment : std::as_const(m_input.segments))
+    if (segment.count > 0) ring.append({double(segment.count), colorOf(segment.role, this)});
+  m_chart->setOptions(DonutChartOptions::gappedRing(paletteAt(this).border));
+  m_chart->setSegments(ring);
+}
+
 bool FiscalEntryDonutSummary::event(QEvent* event) {
-  // Its colours are the theme's: a change of theme draws the ring and the dots again.
-  if (delmora::ThemeScope::rereadsTheme(*event)) apply();
+  // The ring's colours are the theme's. A theme change walks every widget of the window, the
+  // legend's among them, so it must leave them in place: the dots read their colours as they
+  // paint.
+  if (delmora::ThemeScope::rereadsTheme(*event)) recolour();
   return QWidget::event(event);
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "app/features/fiscal_entry/model/fiscal_entry_model.h"
 
@@ -13,25 +14,28 @@ class SwitchLayout;
 class ThemedLabel;
 class WrapLayout;
 
-// One entry of the legend: a 10 px dot in its colour, then "label: count".
+// One entry of the legend: a 10 px dot in its colour, then "label: count". The colour is read
+// from the theme in force as the dot is painted.
 class FiscalEntryDonutLegendItem final : public QWidget {
   Q_OBJECT
  public:
-  FiscalEntryDonutLegendItem(QString label, qint64 count, QColor color, QWidget* parent = nullptr);
+  using ColorAt = std::function<QColor(const QWidget*)>;
+  FiscalEntryDonutLegendItem(QString label, qint64 count, ColorAt color, QWidget* parent = nullptr);
   QString text() const;
-  QColor color() const { return m_color; }
+  QColor color() const { return m_color(this); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QColor m_color;
+  ColorAt m_color;
   ThemedLabel* m_label;
 };
 
 // "Situacao das notas": the queue by situation as a ring of 150 px with the number of invoices in
 // treatment at its centre, a line on the day's launches and a legend of the shown parts. The
-// chart stands left of the texts from 760 wide, centred above them below.
+// chart stands left of the texts from 760 wide, centred above them below. The legend is made
+// again only when what it shows changes; a change of theme recolours the ring in place.
 class FiscalEntryDonutSummary final : public QWidget {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(FiscalEntryDonutSummary)
@@ -60,7 +64,8 @@ class FiscalEntryDonutSummary final : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  void apply();
+  void showInput();
+  void recolour();
 
   Input m_input;
   QWidget* m_content;

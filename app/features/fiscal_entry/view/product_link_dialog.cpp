@@ -216,9 +216,14 @@ void ProductLinkDialog::renderRows() {
   const ProductLinkDialogModel& m = *m_model;
   if (m.productsVersion() != m_rowsVersion) {
     m_rowsVersion = m.productsVersion();
-    for (ProductOptionRow* row : std::as_const(m_rows)) row->deleteLater();
+    // The rows and the lines between them go, all but the closing stretch; freed by the event
+    // loop, as the press of a row may be what got here.
     m_rows.clear();
-    while (m_listColumn->count() > 1) delete m_listColumn->takeAt(0);
+    while (m_listColumn->count() > 1) {
+      QLayoutItem* item = m_listColumn->takeAt(0);
+      if (QWidget* widget = item->widget()) widget->deleteLater();
+      delete item;
+    }
     for (const FiscalEntryTrelmoProductOption& product : m.products()) {
       if (!m_rows.isEmpty()) {
         // The 1 px line between two rows.
