@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -76,7 +77,7 @@ QString toolTipAt(QTableView& view, QPoint point) {
 }
 
 struct GridFixture : testing::Test {
-  GridFixture() : grid(window.add(new SpedRecordGrid({}))) {
+  GridFixture() : grid(window.add(new SpedRecordGrid(recordedActions()))) {
     window.widget.resize(900, 500);
     window.show();
   }
@@ -95,6 +96,16 @@ struct GridFixture : testing::Test {
     grid->render(rows);
     QApplication::processEvents();
   }
+  // What the grid's restore buttons asked for, in order.
+  SpedRecordGridActions recordedActions() {
+    SpedRecordGridActions actions;
+    actions.rollbackField = [this](const SpedRecord& r, const QString& name) {
+      restored << r.code + u' ' + name;
+    };
+    actions.rollbackRecord = [this](const SpedRecord& r) { restored << r.code; };
+    return actions;
+  }
+  QStringList restored;
   ColumnWindow window;
   SpedRecordGrid* grid;
 };
@@ -144,6 +155,47 @@ TEST_F(GridFixture, LabelCellsOverriddenAndBusyCells) {
   const QColor plain = image.pixelColor(grid->cellRect(1, 2).topLeft() + QPoint(3, 3));
   EXPECT_NE(tinted, plain);
   EXPECT_GT(tinted.red() - tinted.blue(), plain.red() - plain.blue());
+}
+
+// The restore buttons painted in the cells are buttons a screen reader finds where they are
+// drawn, names as their tooltips do and presses; cells without one hold none.
+TEST_F(GridFixture, AScreenReaderNamesAndPressesTheRestoreButtons) {
+  render({record({field(u"REG"_s, u"C170"_s, false, false), field(u"NUM_DOC"_s, u"9"_s, true),
+                  field(u"VL_DOC"_s, u"1,00"_s)}),
+          record({field(u"REG"_s, u"C170"_s, false, false), field(u"NUM_DOC"_s, u"8"_s),
+                  field(u"VL_DOC"_s, u"2,00"_s)})});
+  QTableView& view = grid->view();
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(table->tableInterface(), nullptr);
+  const int actions = grid->model().actionsColumn();
+  const struct {
+    const char* name;
+    int row, column;
+    QRect drawn;
+    QString button, restores;
+  } cases[] = {
+      {"a field's", 0, 2, grid->fieldRestoreRect(0, 2), u"Restaurar valor original: <b>antes</b>"_s,
+       u"C170 NUM_DOC"_s},
+      {"a record's", 0, actions, grid->recordRestoreRect(0),
+       u"Restaurar todos os campos alterados deste registro."_s, u"C170"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(c.row, c.column);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(cell->childCount(), 1);
+    QAccessibleInterface* button = cell->child(0);
+    EXPECT_EQ(button->role(), QAccessible::Button);
+    EXPECT_EQ(button->text(QAccessible::Name), c.button);
+    EXPECT_TRUE(button->rect().contains(view.viewport()->mapToGlobal(c.drawn.center())));
+    ASSERT_NE(button->actionInterface(), nullptr);
+    restored.clear();
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(restored, QStringList{c.restores});
+  }
+  EXPECT_EQ(table->tableInterface()->cellAt(1, 2)->childCount(), 0);
+  EXPECT_EQ(table->tableInterface()->cellAt(1, actions)->childCount(), 0);
 }
 
 TEST_F(GridFixture, ANarrowGroupFillsTheWidthAndAWideOneScrolls) {
