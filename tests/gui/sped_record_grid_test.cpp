@@ -217,28 +217,26 @@ TEST_F(GridFixture, ANarrowGroupFillsTheWidthAndAWideOneScrolls) {
 
 TEST_F(GridFixture, ThePagerNamesTheRangeAndThePages) {
   int moves = 0;
-  auto* pager = window.add(new SpedRecordPager(
-      [&]() -> QCoro::Task<> {
-        ++moves;
-        co_return;
-      },
-      [&]() -> QCoro::Task<> {
-        moves += 10;
-        co_return;
-      }));
+  auto* pager = window.add(new SpedRecordPager([&](qint64 page) -> QCoro::Task<> {
+    moves += page == 2 ? 1 : 10;
+    co_return;
+  }));
   pager->show();
-  pager->render({3, 10, 25, true, true, false});
+  pager->render({.page = {.page = 3, .size = 10, .total = 25},
+                 .loading = true,
+                 .canGoBack = true,
+                 .canGoForward = false});
   EXPECT_EQ(pager->rangeText(), u"21-25 de 25 registro(s)"_s);
   EXPECT_EQ(pager->pageText(), u"Pagina 3/3"_s);
   EXPECT_TRUE(pager->showsSpinner());
-  EXPECT_TRUE(pager->previousButton().isEnabled());
-  EXPECT_FALSE(pager->nextButton().isEnabled());
+  EXPECT_TRUE(pager->previousButton().actionable());
+  EXPECT_FALSE(pager->nextButton().actionable());
   EXPECT_EQ(pager->previousButton().toolTip(), u"Pagina anterior"_s);
   EXPECT_EQ(pager->nextButton().toolTip(), u"Proxima pagina"_s);
   pager->previousButton().click();
   pager->nextButton().click();
   EXPECT_EQ(moves, 1);
-  pager->render({1, 10, 0, false, false, false});
+  pager->render({.page = {.page = 1, .size = 10, .total = 0}});
   EXPECT_EQ(pager->rangeText(), u"0 registro"_s);
   EXPECT_EQ(pager->pageText(), u"Pagina 1/1"_s);
   EXPECT_FALSE(pager->showsSpinner());
