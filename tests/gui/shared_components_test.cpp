@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <qcoro/qcorosignal.h>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -123,13 +124,14 @@ TEST(InlineInfoState, IsTintedWithTheBrandAndSpansItsPlace) {
 // time: busy, it takes no second press until the load it started ends.
 TEST(InlineErrorState, ShowsTheFailureAsTypedAndRetriesOneLoadAtATime) {
   auto window = themedWindow(Brightness::Light);
-  QObject loadEnds;
+  // A load under way ends when this is clicked.
+  QPushButton loadEnds;
   int loads = 0;
   auto* failed = new InlineErrorState(
       delmora::icon::errorOutline.toString(), u"Servico indisponivel"_s,
       [&]() -> QCoro::Task<> {
         ++loads;
-        co_await qCoro(&loadEnds, &QObject::objectNameChanged);
+        co_await qCoro(&loadEnds, &QAbstractButton::clicked);
       },
       window.get());
   window->layout()->addWidget(failed);
@@ -146,11 +148,12 @@ TEST(InlineErrorState, ShowsTheFailureAsTypedAndRetriesOneLoadAtATime) {
   EXPECT_TRUE(failed->retryButton().busy());
   QTest::mouseClick(&failed->retryButton(), Qt::LeftButton);
   EXPECT_EQ(loads, 1);
-  loadEnds.setObjectName(u"ended"_s);
+  loadEnds.click();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !failed->retryButton().busy(); }, 2000));
   QTest::mouseClick(&failed->retryButton(), Qt::LeftButton);
   EXPECT_EQ(loads, 2);
-  loadEnds.setObjectName(u"ended again"_s);
+  loadEnds.click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !failed->retryButton().busy(); }, 2000));
 }
 
 TEST(ThemeFieldLabel, EmptyTakesNoRoomAndDisabledUsesTheDisabledTextColour) {

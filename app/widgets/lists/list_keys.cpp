@@ -17,7 +17,11 @@ using namespace Qt::StringLiterals;
 
 ListKeys::ListKeys(QAbstractItemView& view, int toggleColumn,
                    std::function<void(const QModelIndex&)> open)
-    : QObject(&view), m_view(view), m_toggleColumn(toggleColumn), m_open(std::move(open)) {
+    : QObject(&view),
+      m_view(view),
+      m_viewObject(&view),
+      m_toggleColumn(toggleColumn),
+      m_open(std::move(open)) {
   view.installEventFilter(this);
   view.viewport()->installEventFilter(this);
 }
@@ -40,7 +44,7 @@ bool ListKeys::showsFocus(const QAbstractItemView& view) {
 }
 
 bool ListKeys::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_view.viewport()) {
+  if (watched != m_viewObject) {
     // A click: the focus is the pointer's, shown as the rows show it.
     if (event->type() == QEvent::MouseButtonPress) {
       m_byKeys = false;

@@ -40,6 +40,9 @@ class ListKeys final : public QObject {
   bool pressReached();
 
   QAbstractItemView& m_view;
+  // The view as the object whose events come, compared without touching the view: its viewport
+  // still sends events while the view is being taken apart.
+  const QObject* m_viewObject;
   int m_toggleColumn;
   std::function<void(const QModelIndex&)> m_open;
   std::function<void(const QString&)> m_copy;

@@ -6,7 +6,7 @@
 
 #include "app/widgets/lists/list_delegate.h"
 
-RowHover::RowHover(QAbstractItemView& view) : QObject(&view), m_view(view) {
+RowHover::RowHover(QAbstractItemView& view) : QObject(&view), m_view(view), m_viewObject(&view) {
   setObjectName(QStringLiteral("rowHover"));
   view.setMouseTracking(true);
   view.viewport()->setMouseTracking(true);
@@ -31,6 +31,7 @@ int RowHover::rowOf(const QAbstractItemView& view) {
 }
 
 bool RowHover::eventFilter(QObject*, QEvent* event) {
+  if (!m_viewObject->inherits("QAbstractItemView")) return false;
   switch (event->type()) {
     case QEvent::MouseMove:
     case QEvent::HoverMove:

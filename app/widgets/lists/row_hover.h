@@ -38,6 +38,9 @@ class RowHover final : public QObject {
   void repaintRow(int row);
 
   QAbstractItemView& m_view;
+  // The view as an object, asked whether it still is a view: its viewport still sends events
+  // (a last Leave) while the view is being taken apart.
+  const QObject* m_viewObject;
   int m_row = -1;
   int m_control = -1;
   std::optional<QPoint> m_point;
