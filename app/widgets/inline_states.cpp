@@ -1,8 +1,11 @@
 #include "app/widgets/inline_states.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include "app/widgets/progress_indicators.h"
+#include "gallery/src/buttons/delmora_buttons.h"
+#include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
 
 using namespace Qt::StringLiterals;
@@ -64,13 +67,19 @@ InlineInfoState::InlineInfoState(QString icon, QString message, QWidget* parent)
           },
           parent) {}
 
-InlineLoadingState::InlineLoadingState(QString message, QWidget* parent) : QWidget(parent) {
+InlineLoadingState::InlineLoadingState(QString message, InlineStateScale scale, QWidget* parent)
+    : QWidget(parent) {
+  const bool prominent = scale == InlineStateScale::Prominent;
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 6, 0, 6);
-  row->setSpacing(10);
-  row->addWidget(new SmallSpinner, 0, Qt::AlignVCenter);
-  m_message = new ThemedLabel(std::move(message), [](const QWidget* w) {
-    return TextLook{Theme::of(w).text.bodySmall.font(), paletteAt(w).textSecondary};
+  row->setContentsMargins(0, prominent ? 0 : 6, 0, prominent ? 0 : 6);
+  row->setSpacing(prominent ? 12 : 10);
+  row->addWidget(prominent ? new Spinner(22, 2, [](const QWidget* w) { return paletteAt(w).brand; })
+                           : new SmallSpinner,
+                 0, Qt::AlignVCenter);
+  m_message = new ThemedLabel(std::move(message), [prominent](const QWidget* w) {
+    const Theme& theme = Theme::of(w);
+    return TextLook{(prominent ? theme.text.bodyMedium : theme.text.bodySmall).font(),
+                    paletteAt(w).textSecondary};
   });
   m_message->setObjectName(u"inlineLoadingMessage"_s);
   row->addWidget(m_message, 1);
@@ -78,5 +87,44 @@ InlineLoadingState::InlineLoadingState(QString message, QWidget* parent) : QWidg
 }
 
 QString InlineLoadingState::message() const {
+  return m_message->text();
+}
+
+InlineErrorState::InlineErrorState(QString icon, QString title,
+                                   std::function<QCoro::Task<>()> retry, QWidget* parent)
+    : QWidget(parent) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(12);
+  row->addWidget(
+      new ThemedIcon(std::move(icon), 28, [](const QWidget* w) { return paletteAt(w).danger; }), 0,
+      Qt::AlignTop);
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(4);
+  texts->addWidget(new ThemedLabel(std::move(title), [](const QWidget* w) {
+    return TextLook{Theme::of(w).text.titleSmall.font(900), paletteAt(w).textPrimary};
+  }));
+  m_message = new ThemedLabel(QString(), [](const QWidget* w) {
+    return TextLook{Theme::of(w).text.bodyMedium.font(), paletteAt(w).textSecondary};
+  });
+  m_message->setObjectName(u"inlineErrorMessage"_s);
+  // Failures come from services, shown as typed: selectable, to be passed on.
+  m_message->setWordWrap(true);
+  m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  texts->addWidget(m_message);
+  row->addLayout(texts, 1);
+  m_retry = delmora::DButton::outlined(delmora::icon::refreshRounded, u"Tentar de novo"_s);
+  m_retry->setObjectName(u"inlineErrorRetry"_s);
+  m_retry->setAccessibleName(u"Tentar de novo"_s);
+  m_retry->setAction(std::move(retry));
+  row->addWidget(m_retry, 0, Qt::AlignTop);
+}
+
+void InlineErrorState::setMessage(const QString& message) {
+  m_message->setText(message);
+  m_message->setAccessibleName(message);
+}
+
+QString InlineErrorState::message() const {
   return m_message->text();
 }

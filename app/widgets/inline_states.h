@@ -1,12 +1,19 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "app/widgets/shared_visuals.h"
 
-// The boxes screens put where a list would be: an empty or failed load (quiet, on the input
-// fill) and a note (tinted with the brand colour). Both span their place and wrap their message.
+namespace delmora {
+class DButton;
+}
+
+// What screens put where a list would be: the wait for it, the box of an empty list (quiet, on
+// the input fill) or of a note (tinted with the brand colour), and the failed load with its way
+// to try again. The boxes span their place and wrap their message.
 class InlineStateBox : public TintedBox {
   Q_OBJECT
  public:
@@ -33,13 +40,33 @@ class InlineInfoState final : public InlineStateBox {
   InlineInfoState(QString icon, QString message, QWidget* parent = nullptr);
 };
 
-// A wait where a list will be: the small spinner followed by what is being waited for.
+// How much a state stands out: small within a section, prominent in place of a whole screen.
+enum class InlineStateScale { Small, Prominent };
+
+// A wait where a list will be: the spinner followed by what is being waited for.
 class InlineLoadingState final : public QWidget {
   Q_OBJECT
  public:
-  explicit InlineLoadingState(QString message, QWidget* parent = nullptr);
+  explicit InlineLoadingState(QString message, InlineStateScale scale = InlineStateScale::Small,
+                              QWidget* parent = nullptr);
   QString message() const;
 
  private:
   ThemedLabel* m_message;
+};
+
+// A load that failed, where its list would be: the icon in the danger colour, the title over
+// the failure's text as it came, and "Tentar de novo", busy until the load it starts again ends.
+class InlineErrorState final : public QWidget {
+  Q_OBJECT
+ public:
+  InlineErrorState(QString icon, QString title, std::function<QCoro::Task<>()> retry,
+                   QWidget* parent = nullptr);
+  void setMessage(const QString& message);
+  QString message() const;
+  delmora::DButton& retryButton() const { return *m_retry; }
+
+ private:
+  ThemedLabel* m_message;
+  delmora::DButton* m_retry;
 };

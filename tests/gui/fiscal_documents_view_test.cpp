@@ -368,8 +368,8 @@ TEST_F(FiscalDocumentsViewTest, AnEmptyPageShowsItsStateAndThePaginationLine) {
   EXPECT_TRUE(card().grid().parentWidget()->isHidden());
   EXPECT_FALSE(card().emptyState().isHidden());
   EXPECT_EQ(card().paginationText(), u"Nenhum documento neste filtro."_s);
-  EXPECT_FALSE(card().previousButton().isEnabled());
-  EXPECT_FALSE(card().nextButton().isEnabled());
+  EXPECT_FALSE(card().previousButton().actionable());
+  EXPECT_FALSE(card().nextButton().actionable());
 }
 
 TEST_F(FiscalDocumentsViewTest, TheDetailsDialogShowsWhatTheBackendGave) {

@@ -431,7 +431,7 @@ FiscalEntryDocument queuedDocument(qint64 id, QString supplier, QString reason) 
 
 // A queue list over its own model and tile delegate, as the documents card sets them up.
 struct QueueWindow {
-  QueueWindow() : list(&window), delegate(queue, list.viewport()) {
+  QueueWindow() : list(&window), delegate(queue, &list) {
     delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
     theme.motion = delmora::Motion::still();
     delmora::ThemeScope::install(window, theme);

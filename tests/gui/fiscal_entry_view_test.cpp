@@ -15,11 +15,13 @@
 #include "app/state/tests/state_fixture.h"
 #include "app/theme/delmora_theme.h"
 #include "app/widgets/app_inputs.h"
+#include "app/widgets/lists/list_keys.h"
 #include "app/widgets/progress_indicators.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/overlay/modal_host.h"
 #include "gallery/src/selection/dropdown_parts.h"
 #include "gallery/src/theme/theme_scope.h"
+#include "tests/gui/screen_reader.h"
 
 // The fiscal entry screen drawn offscreen over the fake backend: the card's breakpoints and
 // states, the queue's painted tiles sized by their content, presses on their buttons.
@@ -280,6 +282,8 @@ TEST_F(FiscalEntryViewTest, TheRuleFormIsFilledAndSavedFromTheKeyboardAlone) {
   EXPECT_EQ(body.value("trelmoOperationCode", 0), 1102);
 }
 
+// A tile reads as an item of the queue's list, named by its texts, its painted buttons as its
+// children: buttons a screen reader finds where they are painted and presses.
 TEST_F(FiscalEntryViewTest, APaintedButtonIsAButtonAScreenReaderFindsAndPresses) {
   open();
   const int row = rowOf(1);
@@ -290,19 +294,151 @@ TEST_F(FiscalEntryViewTest, APaintedButtonIsAButtonAScreenReaderFindsAndPresses)
   QAccessibleInterface* queue = QAccessible::queryAccessibleInterface(&list);
   ASSERT_NE(queue, nullptr);
   EXPECT_EQ(queue->role(), QAccessible::List);
+  ASSERT_NE(queue->tableInterface(), nullptr);
+  QAccessibleInterface* tile = queue->tableInterface()->cellAt(row, 0);
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->role(), QAccessible::ListItem);
+  EXPECT_EQ(tile->text(QAccessible::Name),
+            list.model()->index(row, 0).data(Qt::AccessibleTextRole).toString());
+  EXPECT_EQ(queue->child(row), tile);
   const QString name = tileActionLabel(TileAction::Retry, false) + u", nota "_s +
                        card().queue().document(row).number;
   QAccessibleInterface* retry = nullptr;
-  for (int i = 0; i < queue->childCount(); ++i)
-    if (queue->child(i)->text(QAccessible::Name) == name) retry = queue->child(i);
+  for (int i = 0; i < tile->childCount(); ++i)
+    if (tile->child(i)->text(QAccessible::Name) == name) retry = tile->child(i);
   ASSERT_NE(retry, nullptr) << name.toStdString();
   EXPECT_EQ(retry->role(), QAccessible::Button);
-  EXPECT_EQ(retry->parent(), queue);
-  EXPECT_GE(queue->indexOfChild(retry), 0);
+  EXPECT_EQ(retry->parent(), tile);
+  EXPECT_GE(tile->indexOfChild(retry), 0);
   const QRect where = retry->rect();
   ASSERT_FALSE(where.isEmpty());
-  EXPECT_EQ(queue->childAt(where.center().x(), where.center().y()), retry);
+  EXPECT_EQ(queue->childAt(where.center().x(), where.center().y()), tile);
+  EXPECT_EQ(tile->childAt(where.center().x(), where.center().y()), retry);
   ASSERT_NE(retry->actionInterface(), nullptr);
   retry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   ASSERT_TRUE(app.monitor.waitForRequest("POST", "/api/monitor/fiscal-entry/documents/1/retry"));
 }
+
+// The queue from the keyboard alone: Tab comes into the list onto a tile, Tab and the side
+// arrows step through its copy buttons and buttons, Enter or Space press the one reached, the
+// arrows up and down move to another tile, Shift+Tab steps back onto the tile and out.
+TEST_F(FiscalEntryViewTest, TheKeyboardReachesATilesButtonsAndPressesThem) {
+  open();
+  QListView& list = card().list();
+  card().statusFilter().setFocus(Qt::TabFocusReason);
+  for (int tab = 0; tab < 10 && QApplication::focusWidget() != &list; ++tab)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), &list);
+  ASSERT_EQ(list.currentIndex().row(), 0);
+  const auto reached = [&] { return ListKeys::focusedControl(list, list.currentIndex()); };
+  EXPECT_EQ(reached(), -1);
+  QAccessibleInterface* tile =
+      QAccessible::queryAccessibleInterface(&list)->tableInterface()->cellAt(0, 0);
+  ASSERT_NE(tile, nullptr);
+  QStringList names;
+  for (int i = 0; i < tile->childCount(); ++i) names << tile->child(i)->text(QAccessible::Name);
+  const QString number = card().queue().document(0).number;
+  ASSERT_EQ(names.value(0), u"Copiar Numero da nota, nota "_s + number);
+  const int retry = int(names.indexOf(u"Revalidar, nota "_s + number));
+  ASSERT_GT(retry, 0);
+
+  QTest::keyClick(&list, Qt::Key_Tab);
+  EXPECT_EQ(reached(), 0);
+  EXPECT_TRUE(tile->child(0)->state().focused);
+  EXPECT_EQ(QApplication::focusWidget(), &list);
+  QTest::keyClick(&list, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !app.ui.toasts.isEmpty(); }, 5000));
+  EXPECT_EQ(app.platform.clipboardTexts.last(), number);
+
+  for (int i = 0; i < retry; ++i) QTest::keyClick(&list, Qt::Key_Right);
+  EXPECT_EQ(reached(), retry);
+  for (int i = 0; i <= retry; ++i) QTest::keyClick(&list, Qt::Key_Left);
+  EXPECT_EQ(reached(), -1);
+  EXPECT_TRUE(tile->state().focused);
+
+  QTest::keyClick(&list, Qt::Key_Down);
+  EXPECT_EQ(list.currentIndex().row(), 1);
+  EXPECT_EQ(reached(), -1);
+  QTest::keyClick(&list, Qt::Key_Tab);
+  EXPECT_EQ(reached(), 0);
+  QTest::keyClick(&list, Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(reached(), -1);
+  EXPECT_EQ(QApplication::focusWidget(), &list);
+  QTest::keyClick(&list, Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_NE(QApplication::focusWidget(), &list);
+
+  // Back on the first tile, Space presses its "Revalidar".
+  list.setFocus(Qt::TabFocusReason);
+  list.setCurrentIndex(list.model()->index(0, 0));
+  for (int i = 0; i <= retry; ++i) QTest::keyClick(&list, Qt::Key_Tab);
+  ASSERT_EQ(reached(), retry);
+  QTest::keyClick(&list, Qt::Key_Space);
+  ASSERT_TRUE(app.monitor.waitForRequest(
+      "POST", "/api/monitor/fiscal-entry/documents/" +
+                  QByteArray::number(card().queue().document(0).id) + "/retry"));
+}
+
+namespace {
+
+// A tile's action that ends in the queue reloaded without the invoice.
+struct ReloadingAction {
+  const char* name;
+  qint64 document;
+  TileAction action;
+  const char* method;
+  const char* path;
+};
+
+void PrintTo(const ReloadingAction& action, std::ostream* out) {
+  *out << action.name;
+}
+
+class FiscalEntryReloadTest : public FiscalEntryViewTest,
+                              public testing::WithParamInterface<ReloadingAction> {};
+
+}  // namespace
+
+// A screen reader reading the window while a tile's action (its confirmation answered, the
+// reply, the queue reloaded) changes the rows under the interfaces it read: the app goes on, and
+// each painted button it holds stands for what it named or reads invalid, never for the button
+// of another invoice that a press would then reach.
+TEST_P(FiscalEntryReloadTest, AScreenReaderReadsOnWhileATilesActionReloadsTheQueue) {
+  const ReloadingAction& c = GetParam();
+  // There before the screen, as a client running when the app starts.
+  ScreenReader reader;
+  FiscalEntryView& v = open();
+  QListView& list = card().list();
+  const int row = rowOf(c.document);
+  ASSERT_GE(row, 0);
+  list.scrollTo(list.model()->index(row, 0), QAbstractItemView::PositionAtTop);
+  settleRender();
+  const ScreenReader::Controls held = reader.read(QAccessible::queryAccessibleInterface(&list));
+  ASSERT_GT(held.size(), 4);
+  const int before = card().queue().rowCount();
+  app.ui.answer(true);
+  press(row, {TileHit::Kind::Action, c.action, -1});
+  ASSERT_TRUE(app.monitor.waitForRequest(c.method, c.path));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return !v.model().loading() && card().queue().rowCount() == before - 1; }, 10000));
+  settleRender();
+  reader.read(QAccessible::queryAccessibleInterface(&list));
+  reader.readKept();
+  EXPECT_GT(reader.events(), 0);
+  EXPECT_EQ(rowOf(c.document), -1);
+  for (auto it = held.cbegin(); it != held.cend(); ++it) {
+    QAccessibleInterface* now = QAccessible::accessibleInterface(it.key());
+    if (now && now->isValid()) {
+      EXPECT_EQ(now->text(QAccessible::Name).toStdString(), it.value().toStdString());
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TileActions, FiscalEntryReloadTest,
+    testing::Values(ReloadingAction{"Launch", 6, TileAction::Launch, "POST",
+                                    "/api/monitor/fiscal-entry/documents/6/launch"},
+                    ReloadingAction{"Removal", 2, TileAction::Remove, "DELETE",
+                                    "/api/monitor/fiscal-entry/documents/2"}),
+    [](const testing::TestParamInfo<ReloadingAction>& info) {
+      return std::string(info.param.name);
+    });

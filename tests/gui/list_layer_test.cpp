@@ -19,6 +19,7 @@
 #include "app/widgets/lists/toggle_delegates.h"
 #include "app/widgets/shared_visuals.h"
 #include "gallery/src/theme/theme_scope.h"
+#include "tests/gui/screen_reader.h"
 #include "tests/gui/wcag_contrast.h"
 
 // The shared list pieces over a plain model: a tick column, two texts, the keys and clicks a
@@ -262,6 +263,68 @@ TEST(ListLayer, AScreenReaderFindsTheControlsPaintedInTheCells) {
   EXPECT_TRUE(unusable->actionInterface()->actionNames().isEmpty());
   unusable->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
   EXPECT_FALSE(w.ticked(2));
+}
+
+// A screen reader holds the interfaces it read of a cell and of the tick box in it. Once their
+// rows change they read invalid at once, Qt's cache lets go of them on the next turn, the reader
+// is told and the table hands out the cell as it now stands. A cell whose controls changed keeps
+// its interface and lets go of those of the controls.
+TEST(ListLayer, TheInterfacesAScreenReaderHoldsGoWithTheRowsTheyStoodFor) {
+  const struct {
+    const char* name;
+    std::function<void(ListWindow&)> change;
+    bool cellGoes;
+    QAccessible::Event told;
+    QString nameAfter;  // of the first row's name cell, fetched again
+  } cases[] = {
+      {"a reset",
+       [](ListWindow& w) {
+         w.model.clear();
+         w.model.appendRow({new QStandardItem, new QStandardItem(u"Outro"_s)});
+       },
+       true, QAccessible::TableModelChanged, u"Outro"_s},
+      {"a row removed", [](ListWindow& w) { w.model.removeRow(0); }, true,
+       QAccessible::TableModelChanged, u"Nome <b>1</b>"_s},
+      {"a row inserted",
+       [](ListWindow& w) {
+         w.model.insertRow(0, {new QStandardItem, new QStandardItem(u"Novo"_s)});
+       },
+       true, QAccessible::TableModelChanged, u"Novo"_s},
+      {"a new order", [](ListWindow& w) { w.model.sort(1, Qt::DescendingOrder); }, true,
+       QAccessible::TableModelChanged, u"Nome <b>3</b>"_s},
+      {"a tick box named anew", [](ListWindow& w) { w.model.item(0, 0)->setToolTip(u"Marcar"_s); },
+       false, QAccessible::ObjectReorder, u"Nome <b>0</b>"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ListWindow w;
+    ScreenReader reader;
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(w.view)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    QAccessibleInterface* cell = table->cellAt(0, 1);
+    QAccessibleInterface* tick = table->cellAt(0, 0)->child(0);
+    ASSERT_NE(tick, nullptr);
+    const QAccessible::Id cellId = QAccessible::uniqueId(cell);
+    const QAccessible::Id tickId = QAccessible::uniqueId(tick);
+    ASSERT_TRUE(cell->isValid() && tick->isValid());
+
+    c.change(w);
+    EXPECT_FALSE(tick->isValid());
+    EXPECT_TRUE(tick->state().invalid);
+    EXPECT_EQ(tick->parent(), c.cellGoes ? nullptr : table->cellAt(0, 0));
+    EXPECT_EQ(cell->isValid(), !c.cellGoes);
+    EXPECT_TRUE(reader.heard().contains(c.told));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QAccessible::accessibleInterface(tickId); }, 2000));
+    EXPECT_EQ(QAccessible::accessibleInterface(cellId) == nullptr, c.cellGoes);
+    QAccessibleInterface* now = table->cellAt(0, 1);
+    ASSERT_NE(now, nullptr);
+    EXPECT_TRUE(now->isValid());
+    EXPECT_EQ(now->text(QAccessible::Name), c.nameAfter);
+    QAccessibleInterface* tickNow = table->cellAt(0, 0)->child(0);
+    ASSERT_NE(tickNow, nullptr);
+    EXPECT_TRUE(tickNow->isValid());
+  }
 }
 
 TEST(ListLayer, TheHoveredRowIsTheOneUnderThePointer) {

@@ -14,6 +14,7 @@
 #include "app/features/products/view/product_table_delegates.h"
 #include "app/theme/delmora_theme.h"
 #include "app/widgets/app_style.h"
+#include "app/widgets/lists/list_pager.h"
 #include "app/widgets/lists/tick_all_header.h"
 #include "app/widgets/lists/toggle_delegates.h"
 #include "gallery/src/buttons/delmora_buttons.h"
@@ -465,30 +466,35 @@ TEST(ProductTable, KeepsItsScrollPositionsAcrossRendersUntilTheEmptyStateStandsI
 }
 
 TEST(ProductPagination, ShowsTheRangeAndOffersOnlyThePagesThatExist) {
+  // Pages counted from 0, as the catalogue does.
   const struct {
-    qint64 total, page, pageCount;
+    qint64 total, page;
     QString range, pageText;
     bool previous, next;
   } cases[] = {
-      {120, 0, 3, u"1-50 de 120 produtos"_s, u"Pagina 1 de 3"_s, false, true},
-      {120, 1, 3, u"51-100 de 120 produtos"_s, u"Pagina 2 de 3"_s, true, true},
-      {120, 2, 3, u"101-120 de 120 produtos"_s, u"Pagina 3 de 3"_s, true, false},
-      {0, 0, 1, u"0-0 de 0 produtos"_s, u"Pagina 1 de 1"_s, false, false},
+      {120, 0, u"1-50 de 120 produtos"_s, u"Pagina 1 de 3"_s, false, true},
+      {120, 1, u"51-100 de 120 produtos"_s, u"Pagina 2 de 3"_s, true, true},
+      {120, 2, u"101-120 de 120 produtos"_s, u"Pagina 3 de 3"_s, true, false},
+      {0, 0, u"0-0 de 0 produtos"_s, u"Pagina 1 de 1"_s, false, false},
   };
   TableWindow w;
   QList<qint64> pages;
-  auto* bar = new ProductPagination([&pages](qint64 page) { pages.append(page); });
+  ListPager* bar = newProductPagination([&pages](qint64 page) { pages.append(page); });
   w.window.layout()->addWidget(bar);
   QCoreApplication::processEvents();
+  const auto render = [bar](qint64 total, qint64 page) {
+    const ListPage shown = productListPage(page, total);
+    bar->render(shown, shown.hasPrevious(), shown.hasNext());
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.page);
-    bar->render(c.total, c.page, c.pageCount);
+    render(c.total, c.page);
     EXPECT_EQ(bar->rangeText(), c.range);
     EXPECT_EQ(bar->pageText(), c.pageText);
     EXPECT_EQ(bar->previous().actionable(), c.previous);
     EXPECT_EQ(bar->next().actionable(), c.next);
   }
-  bar->render(120, 1, 3);
+  render(120, 1);
   QTest::mouseClick(&bar->next(), Qt::LeftButton);
   QTest::mouseClick(&bar->previous(), Qt::LeftButton);
   EXPECT_EQ(pages, (QList<qint64>{2, 0}));

@@ -28,6 +28,7 @@
 #include "app/features/products/view/tax_dashboard_parts.h"
 #include "app/state/tests/state_fixture.h"
 #include "app/widgets/app_inputs.h"
+#include "app/widgets/lists/list_pager.h"
 #include "app/widgets/lists/tick_all_header.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
@@ -144,7 +145,7 @@ TEST_F(ProductsViewTest, TheNextPageButtonWalksToTheLastOfThreePages) {
   // All 120 of the catalogue, the inactive ones included.
   model().setIncludeInactiveProducts(true);
   settle();
-  ProductPagination& pages = panel().pagination();
+  ListPager& pages = panel().pagination();
   EXPECT_EQ(pages.rangeText(), u"1-50 de 120 produtos"_s);
   EXPECT_FALSE(pages.previous().actionable());
   for (const char* target : {"/api/monitor/products?page=1&pageSize=50&includeInactive=true",

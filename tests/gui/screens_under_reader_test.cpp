@@ -30,6 +30,7 @@
 #include "app/features/sped/view/sped_workspace.h"
 #include "app/platform/gui/window_ui.h"
 #include "gallery/src/overlay/modal_host.h"
+#include "gallery/tests/recorded_accessible_events.h"
 #include "tests/gui/screen_reader.h"
 #include "tests/gui/shell_fixture.h"
 
@@ -119,12 +120,13 @@ TEST_F(ShellUnderReaderTest, TheFiscalEntryScreenOutlivesAResizeAfterACancelledL
   ASSERT_NE(queueFace, nullptr);
   const QString launchName = tileActionLabel(TileAction::Launch, false);
   QAccessibleInterface* launch = nullptr;
+  // A tile is an item of the queue's list; its painted buttons are the item's children.
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
-        for (int i = 0; i < queueFace->childCount() && !launch; ++i)
-          if (QAccessibleInterface* child = queueFace->child(i);
-              child && child->text(QAccessible::Name).startsWith(launchName))
-            launch = child;
+        launch = findAccessible(queueFace, [&](QAccessibleInterface* face) {
+          return face->role() == QAccessible::Button &&
+                 face->text(QAccessible::Name).startsWith(launchName);
+        });
         return launch != nullptr;
       },
       5000));

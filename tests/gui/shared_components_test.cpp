@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <qcoro/qcorosignal.h>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -7,6 +10,7 @@
 #include "app/widgets/inline_states.h"
 #include "app/widgets/section_title.h"
 #include "app/widgets/status_chip.h"
+#include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/delmora_colors.h"
 #include "gallery/src/theme/theme_scope.h"
@@ -114,6 +118,42 @@ TEST(InlineInfoState, IsTintedWithTheBrandAndSpansItsPlace) {
             window->contentsRect().width() - 2 * window->layout()->contentsMargins().left());
   const auto* message = info->findChild<QLabel*>(u"inlineStateMessage"_s);
   EXPECT_GT(message->height(), 2 * message->fontMetrics().height());  // wrapped
+}
+
+// A failed load shows the failure as it came, never as markup, and its retry runs one load at a
+// time: busy, it takes no second press until the load it started ends.
+TEST(InlineErrorState, ShowsTheFailureAsTypedAndRetriesOneLoadAtATime) {
+  auto window = themedWindow(Brightness::Light);
+  // A load under way ends when this is clicked.
+  QPushButton loadEnds;
+  int loads = 0;
+  auto* failed = new InlineErrorState(
+      delmora::icon::errorOutline.toString(), u"Servico indisponivel"_s,
+      [&]() -> QCoro::Task<> {
+        ++loads;
+        co_await qCoro(&loadEnds, &QAbstractButton::clicked);
+      },
+      window.get());
+  window->layout()->addWidget(failed);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  const QString page = u"<h1>502 Bad Gateway</h1>"_s;
+  failed->setMessage(page);
+  const auto* message = failed->findChild<QLabel*>(u"inlineErrorMessage"_s);
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->textFormat(), Qt::PlainText);
+  EXPECT_EQ(failed->message(), page);
+
+  QTest::mouseClick(&failed->retryButton(), Qt::LeftButton);
+  EXPECT_TRUE(failed->retryButton().busy());
+  QTest::mouseClick(&failed->retryButton(), Qt::LeftButton);
+  EXPECT_EQ(loads, 1);
+  loadEnds.click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !failed->retryButton().busy(); }, 2000));
+  QTest::mouseClick(&failed->retryButton(), Qt::LeftButton);
+  EXPECT_EQ(loads, 2);
+  loadEnds.click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !failed->retryButton().busy(); }, 2000));
 }
 
 TEST(ThemeFieldLabel, EmptyTakesNoRoomAndDisabledUsesTheDisabledTextColour) {

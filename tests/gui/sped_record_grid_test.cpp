@@ -78,7 +78,7 @@ QString toolTipAt(QTableView& view, QPoint point) {
 }
 
 struct GridFixture : testing::Test {
-  GridFixture() : grid(window.add(new SpedRecordGrid({}))) {
+  GridFixture() : grid(window.add(new SpedRecordGrid(recordedActions()))) {
     window.widget.resize(900, 500);
     window.show();
   }
@@ -97,6 +97,16 @@ struct GridFixture : testing::Test {
     grid->render(rows);
     QApplication::processEvents();
   }
+  // What the grid's restore buttons asked for, in order.
+  SpedRecordGridActions recordedActions() {
+    SpedRecordGridActions actions;
+    actions.rollbackField = [this](const SpedRecord& r, const QString& name) {
+      restored << r.code + u' ' + name;
+    };
+    actions.rollbackRecord = [this](const SpedRecord& r) { restored << r.code; };
+    return actions;
+  }
+  QStringList restored;
   ColumnWindow window;
   SpedRecordGrid* grid;
 };
@@ -148,6 +158,47 @@ TEST_F(GridFixture, LabelCellsOverriddenAndBusyCells) {
   EXPECT_GT(tinted.red() - tinted.blue(), plain.red() - plain.blue());
 }
 
+// The restore buttons painted in the cells are buttons a screen reader finds where they are
+// drawn, names as their tooltips do and presses; cells without one hold none.
+TEST_F(GridFixture, AScreenReaderNamesAndPressesTheRestoreButtons) {
+  render({record({field(u"REG"_s, u"C170"_s, false, false), field(u"NUM_DOC"_s, u"9"_s, true),
+                  field(u"VL_DOC"_s, u"1,00"_s)}),
+          record({field(u"REG"_s, u"C170"_s, false, false), field(u"NUM_DOC"_s, u"8"_s),
+                  field(u"VL_DOC"_s, u"2,00"_s)})});
+  QTableView& view = grid->view();
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(table->tableInterface(), nullptr);
+  const int actions = grid->model().actionsColumn();
+  const struct {
+    const char* name;
+    int row, column;
+    QRect drawn;
+    QString button, restores;
+  } cases[] = {
+      {"a field's", 0, 2, grid->fieldRestoreRect(0, 2), u"Restaurar valor original: <b>antes</b>"_s,
+       u"C170 NUM_DOC"_s},
+      {"a record's", 0, actions, grid->recordRestoreRect(0),
+       u"Restaurar todos os campos alterados deste registro."_s, u"C170"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(c.row, c.column);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(cell->childCount(), 1);
+    QAccessibleInterface* button = cell->child(0);
+    EXPECT_EQ(button->role(), QAccessible::Button);
+    EXPECT_EQ(button->text(QAccessible::Name), c.button);
+    EXPECT_TRUE(button->rect().contains(view.viewport()->mapToGlobal(c.drawn.center())));
+    ASSERT_NE(button->actionInterface(), nullptr);
+    restored.clear();
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(restored, QStringList{c.restores});
+  }
+  EXPECT_EQ(table->tableInterface()->cellAt(1, 2)->childCount(), 0);
+  EXPECT_EQ(table->tableInterface()->cellAt(1, actions)->childCount(), 0);
+}
+
 TEST_F(GridFixture, ANarrowGroupFillsTheWidthAndAWideOneScrolls) {
   render({record({field(u"UF"_s, u"SP"_s), field(u"NUM"_s, u"1"_s)})});
   QTableView& view = grid->view();
@@ -167,34 +218,32 @@ TEST_F(GridFixture, ANarrowGroupFillsTheWidthAndAWideOneScrolls) {
 
 TEST_F(GridFixture, ThePagerNamesTheRangeAndThePages) {
   int moves = 0;
-  auto* pager = window.add(new SpedRecordPager(
-      [&]() -> QCoro::Task<> {
-        ++moves;
-        co_return;
-      },
-      [&]() -> QCoro::Task<> {
-        moves += 10;
-        co_return;
-      }));
+  auto* pager = window.add(new SpedRecordPager([&](qint64 page) -> QCoro::Task<> {
+    moves += page == 2 ? 1 : 10;
+    co_return;
+  }));
   pager->show();
-  pager->render({3, 10, 25, true, true, false});
+  pager->render({.page = {.page = 3, .size = 10, .total = 25},
+                 .loading = true,
+                 .canGoBack = true,
+                 .canGoForward = false});
   EXPECT_EQ(pager->rangeText(), u"21-25 de 25 registro(s)"_s);
   EXPECT_EQ(pager->pageText(), u"Pagina 3/3"_s);
   EXPECT_TRUE(pager->showsSpinner());
-  EXPECT_TRUE(pager->previousButton().isEnabled());
-  EXPECT_FALSE(pager->nextButton().isEnabled());
+  EXPECT_TRUE(pager->previousButton().actionable());
+  EXPECT_FALSE(pager->nextButton().actionable());
   EXPECT_EQ(pager->previousButton().toolTip(), u"Pagina anterior"_s);
   EXPECT_EQ(pager->nextButton().toolTip(), u"Proxima pagina"_s);
   pager->previousButton().click();
   pager->nextButton().click();
   EXPECT_EQ(moves, 1);
   const QImage livePrevious = pager->previousButton().grab().toImage();
-  pager->render({1, 10, 0, false, false, false});
+  pager->render({.page = {.page = 1, .size = 10, .total = 0}});
   EXPECT_EQ(pager->rangeText(), u"0 registro"_s);
   EXPECT_EQ(pager->pageText(), u"Pagina 1/1"_s);
   EXPECT_FALSE(pager->showsSpinner());
   // On the only page both arrows are out of use, and show and read so.
-  for (delmora::DActionButton* arrow : {&pager->previousButton(), &pager->nextButton()}) {
+  for (delmora::DPressable* arrow : {&pager->previousButton(), &pager->nextButton()}) {
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(arrow)->state().disabled);
     EXPECT_EQ(arrow->focusPolicy(), Qt::NoFocus);
   }

@@ -89,7 +89,7 @@ TEST_F(SpedViewTest, EachStateShowsItsOneCard) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return view->errorCard().isVisible(); }, 10000));
   EXPECT_TRUE(view->emptyCard().isVisible());
   EXPECT_EQ(view->errorCard().message(), page);
-  auto* label = view->errorCard().findChild<QLabel*>(u"spedErrorMessage"_s);
+  auto* label = view->errorCard().findChild<QLabel*>(u"inlineErrorMessage"_s);
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->textFormat(), Qt::PlainText);
   EXPECT_FALSE(view->header().rootSelector().isVisible());

@@ -4,6 +4,7 @@
 
 #include "app/features/products/view/product_pagination.h"
 #include "app/features/products/view/product_table.h"
+#include "app/widgets/lists/list_pager.h"
 
 using namespace Qt::StringLiterals;
 
@@ -66,7 +67,8 @@ void addProductTableSample(QBoxLayout& column, QSize screen) {
   input.selectedKeys = {productBlockKey(input.products[0]), productBlockKey(input.products[2])};
   input.blockedKeys = {productBlockKey(input.products[1]), productBlockKey(input.products[6])};
   table->render(std::move(input));
-  auto* pagination = new ProductPagination([](qint64) {});
+  ListPager* pagination = newProductPagination([](qint64) {});
   column.addWidget(pagination);
-  pagination->render(120, 1, 3);
+  const ListPage page = productListPage(1, 120);
+  pagination->render(page, page.hasPrevious(), page.hasNext());
 }

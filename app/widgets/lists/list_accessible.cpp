@@ -4,14 +4,18 @@
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QItemSelectionModel>
+#include <QListView>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
+#include <QWindow>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <type_traits>
 
 #include "app/widgets/lists/list_delegate.h"
+#include "app/widgets/lists/list_keys.h"
 #include "app/widgets/lists/tick_all_header.h"
 
 using namespace Qt::StringLiterals;
@@ -24,86 +28,65 @@ QRect onScreen(const QAbstractItemView& view, const QRect& onViewport) {
   return {view.viewport()->mapToGlobal(onViewport.topLeft()), onViewport.size()};
 }
 
-void dropAll(QList<QAccessible::Id>& ids) {
-  for (const QAccessible::Id id : std::as_const(ids)) QAccessible::deleteAccessibleInterface(id);
-  ids.clear();
-}
-
-class ControlAccessible;
-
-// One cell: its text, and the controls its delegate draws as children.
-class CellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
- public:
-  CellAccessible(QAbstractItemView& view, QAccessibleInterface* table, const QModelIndex& index)
-      : m_view(&view), m_table(table), m_index(index) {}
-  ~CellAccessible() override {
-    QList<QAccessible::Id> ids = m_controls.values();
-    dropAll(ids);
-  }
-
-  bool isValid() const override { return m_view && m_index.isValid(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return m_table->window(); }
-  QAccessibleInterface* parent() const override { return m_table; }
-  QAccessibleInterface* child(int which) const override;
-  int childCount() const override { return int(controls().size()); }
-  int indexOfChild(const QAccessibleInterface* child) const override;
-  QAccessibleInterface* childAt(int x, int y) const override;
-  QString text(QAccessible::Text kind) const override;
-  void setText(QAccessible::Text, const QString&) override {}
-  QRect rect() const override {
-    return isValid() ? onScreen(*m_view, m_view->visualRect(m_index)) : QRect();
-  }
-  QAccessible::Role role() const override { return QAccessible::Cell; }
-  QAccessible::State state() const override;
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::TableCellInterface
-               ? static_cast<QAccessibleTableCellInterface*>(this)
-               : nullptr;
-  }
-
-  bool isSelected() const override {
-    return isValid() && m_view->selectionModel() && m_view->selectionModel()->isSelected(m_index);
-  }
-  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-  int columnIndex() const override { return m_index.column(); }
-  int rowIndex() const override { return m_index.row(); }
-  int columnExtent() const override { return 1; }
-  int rowExtent() const override { return 1; }
-  QAccessibleInterface* table() const override { return m_table; }
-
-  // Read afresh each time: a running operation may put a progress mark in place of buttons.
-  QList<ListControl> controls() const {
-    ListDelegate* delegate = this->delegate();
-    return delegate ? delegate->controlsOf(m_index) : QList<ListControl>();
-  }
-  bool press(int which) const {
-    ListDelegate* delegate = this->delegate();
-    return delegate && delegate->pressControl(m_index, which);
-  }
-  const QAbstractItemView* view() const { return m_view; }
-
- private:
-  ListDelegate* delegate() const {
-    return isValid() ? qobject_cast<ListDelegate*>(m_view->itemDelegateForIndex(m_index)) : nullptr;
-  }
-
-  QPointer<QAbstractItemView> m_view;
-  QAccessibleInterface* m_table;
-  QPersistentModelIndex m_index;
-  mutable QHash<int, QAccessible::Id> m_controls;
+// An interface this file made and registered, by the id Qt gave it.
+template <class Interface>
+struct Registered {
+  QAccessible::Id id = 0;
+  Interface* iface = nullptr;
 };
 
-// One painted control, pressed or toggled as a click would.
+// Deletes the interface when Qt still holds it under its id: an id once given back may have gone
+// to another interface since.
+template <class Interface>
+void drop(const Registered<Interface>& made) {
+  if (QAccessible::accessibleInterface(made.id) == made.iface)
+    QAccessible::deleteAccessibleInterface(made.id);
+}
+
+template <class Interface>
+void dropAll(QList<Registered<Interface>>& made) {
+  const QList<Registered<Interface>> going = std::exchange(made, {});
+  for (const Registered<Interface>& one : going) drop(one);
+}
+
+// What a cell's interface and its controls' interfaces stand for: the view's cell at `index`,
+// until its rows change. Once retired it stands for nothing, and every interface of it a client
+// still holds reads invalid.
+struct CellStand {
+  QPointer<QAbstractItemView> view;
+  QPersistentModelIndex index;
+  bool retired = false;
+  QAccessibleInterface* cell = nullptr;  // its interface, there for as long as it is not retired
+
+  bool holds() const { return !retired && view && index.isValid(); }
+  ListDelegate* delegate() const {
+    return holds() ? qobject_cast<ListDelegate*>(view->itemDelegateForIndex(index)) : nullptr;
+  }
+  QList<ListControl> controls() const {
+    ListDelegate* shown = delegate();
+    return shown ? shown->controlsOf(index) : QList<ListControl>();
+  }
+  bool focused() const { return holds() && view->hasFocus() && view->currentIndex() == index; }
+  bool invisible() const {
+    return !holds() || !view->viewport()->rect().intersects(view->visualRect(index));
+  }
+};
+
+// One painted control, pressed or toggled as a click would. It stands for the control of its
+// cell at its place with its name: once another stands there, or none, it reads invalid.
 class ControlAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
-  ControlAccessible(const CellAccessible& cell, int which) : m_cell(cell), m_which(which) {}
+  ControlAccessible(std::shared_ptr<const CellStand> cell, int which, QString name)
+      : m_cell(std::move(cell)), m_which(which), m_name(std::move(name)) {}
+
+  void retire() { m_retired = true; }
 
   bool isValid() const override { return control().has_value(); }
   QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return m_cell.window(); }
-  QAccessibleInterface* parent() const override { return const_cast<CellAccessible*>(&m_cell); }
+  QWindow* window() const override {
+    return m_cell->view ? m_cell->view->window()->windowHandle() : nullptr;
+  }
+  QAccessibleInterface* parent() const override { return m_cell->holds() ? m_cell->cell : nullptr; }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -115,7 +98,7 @@ class ControlAccessible final : public QAccessibleInterface, public QAccessibleA
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     const std::optional<ListControl> shown = control();
-    return shown ? onScreen(*m_cell.view(), shown->rect) : QRect();
+    return shown ? onScreen(*m_cell->view, shown->rect) : QRect();
   }
   QAccessible::Role role() const override {
     const std::optional<ListControl> shown = control();
@@ -129,9 +112,12 @@ class ControlAccessible final : public QAccessibleInterface, public QAccessibleA
       return state;
     }
     state.disabled = !shown->enabled;
+    state.focusable = shown->enabled;
+    state.focused =
+        m_cell->focused() && ListKeys::focusedControl(*m_cell->view, m_cell->index) == m_which;
     state.checkable = shown->checkable;
     state.checked = shown->checked;
-    state.invisible = m_cell.state().invisible;
+    state.invisible = m_cell->invisible();
     return state;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -145,57 +131,164 @@ class ControlAccessible final : public QAccessibleInterface, public QAccessibleA
     return {shown->checkable ? toggleAction() : pressAction()};
   }
   void doAction(const QString& name) override {
-    if (actionNames().contains(name)) m_cell.press(m_which);
+    if (!actionNames().contains(name)) return;
+    if (ListDelegate* delegate = m_cell->delegate()) delegate->pressControl(m_cell->index, m_which);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
   std::optional<ListControl> control() const {
-    if (!m_cell.isValid()) return std::nullopt;
-    const QList<ListControl> shown = m_cell.controls();
-    if (m_which >= shown.size()) return std::nullopt;
+    if (m_retired) return std::nullopt;
+    const QList<ListControl> shown = m_cell->controls();
+    if (m_which >= shown.size() || shown[m_which].name != m_name) return std::nullopt;
     return shown[m_which];
   }
 
-  const CellAccessible& m_cell;
+  std::shared_ptr<const CellStand> m_cell;
   int m_which;
+  QString m_name;
+  bool m_retired = false;
+};
+
+// One cell: its text, and the controls its delegate draws as children.
+class CellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+ public:
+  CellAccessible(QAbstractItemView& view, const QModelIndex& index, QAccessible::Role role)
+      : m_stand(std::make_shared<CellStand>()), m_role(role) {
+    m_stand->view = &view;
+    m_stand->index = index;
+    m_stand->cell = this;
+  }
+  ~CellAccessible() override {
+    retire();
+    QList<Registered<ControlAccessible>> controls = m_controls.values();
+    m_controls.clear();
+    dropAll(controls);
+    dropAll(m_retiredControls);
+  }
+
+  // Its row changed: from now on it stands for nothing.
+  void retire() {
+    m_stand->retired = true;
+    m_stand->cell = nullptr;
+  }
+  // Lets go of the controls no longer shown as they were handed out; they go on the next turn
+  // of the loop. True when the cell's controls changed since they were last read.
+  bool settleControls() {
+    const int shown = int(m_stand->controls().size());
+    bool changed = shown != m_shownCount;
+    for (auto it = m_controls.begin(); it != m_controls.end();) {
+      if (it->iface->isValid()) {
+        ++it;
+        continue;
+      }
+      retireControl(*it);
+      it = m_controls.erase(it);
+      changed = true;
+    }
+    m_shownCount = shown;
+    return changed;
+  }
+
+  bool isValid() const override { return m_stand->holds(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override {
+    return m_stand->view ? m_stand->view->window()->windowHandle() : nullptr;
+  }
+  QAccessibleInterface* parent() const override {
+    return m_stand->view ? QAccessible::queryAccessibleInterface(m_stand->view.data()) : nullptr;
+  }
+  QAccessibleInterface* child(int which) const override;
+  int childCount() const override {
+    m_shownCount = int(m_stand->controls().size());
+    return m_shownCount;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it)
+      if (it->iface == child && it->iface->isValid()) return it.key();
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    if (!isValid()) return nullptr;
+    const QPoint point = m_stand->view->viewport()->mapFromGlobal(QPoint(x, y));
+    const QList<ListControl> shown = m_stand->controls();
+    for (int i = 0; i < shown.size(); ++i)
+      if (shown[i].rect.contains(point)) return child(i);
+    return nullptr;
+  }
+  QAccessibleInterface* focusChild() const override {
+    if (!m_stand->focused()) return nullptr;
+    const int focused = ListKeys::focusedControl(*m_stand->view, m_stand->index);
+    return focused >= 0 ? child(focused) : nullptr;
+  }
+  QString text(QAccessible::Text kind) const override;
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    return isValid() ? onScreen(*m_stand->view, m_stand->view->visualRect(m_stand->index))
+                     : QRect();
+  }
+  QAccessible::Role role() const override { return m_role; }
+  QAccessible::State state() const override;
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::TableCellInterface
+               ? static_cast<QAccessibleTableCellInterface*>(this)
+               : nullptr;
+  }
+
+  bool isSelected() const override {
+    const QItemSelectionModel* selection = isValid() ? m_stand->view->selectionModel() : nullptr;
+    return selection && selection->isSelected(m_stand->index);
+  }
+  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+  int columnIndex() const override { return isValid() ? m_stand->index.column() : -1; }
+  int rowIndex() const override { return isValid() ? m_stand->index.row() : -1; }
+  int columnExtent() const override { return 1; }
+  int rowExtent() const override { return 1; }
+  QAccessibleInterface* table() const override { return parent(); }
+
+ private:
+  void retireControl(const Registered<ControlAccessible>& control) const {
+    control.iface->retire();
+    m_retiredControls.append(control);
+    // Not at once: a press through it may be what changed the cell.
+    QMetaObject::invokeMethod(
+        &m_guard, [this] { dropAll(m_retiredControls); }, Qt::QueuedConnection);
+  }
+
+  std::shared_ptr<CellStand> m_stand;
+  QAccessible::Role m_role;
+  mutable QHash<int, Registered<ControlAccessible>> m_controls;
+  mutable QList<Registered<ControlAccessible>> m_retiredControls;
+  mutable int m_shownCount = 0;
+  mutable QObject m_guard;
 };
 
 QAccessibleInterface* CellAccessible::child(int which) const {
-  if (which < 0 || which >= childCount()) return nullptr;
-  if (const auto found = m_controls.constFind(which); found != m_controls.cend())
-    return QAccessible::accessibleInterface(*found);
-  auto* control = new ControlAccessible(*this, which);
-  m_controls.insert(which, QAccessible::registerAccessibleInterface(control));
+  const QList<ListControl> shown = m_stand->controls();
+  if (which < 0 || which >= shown.size()) return nullptr;
+  if (const auto found = m_controls.constFind(which); found != m_controls.cend()) {
+    if (found->iface->isValid()) return found->iface;
+    retireControl(*found);
+    m_controls.erase(found);
+  }
+  auto* control = new ControlAccessible(m_stand, which, shown[which].name);
+  m_controls.insert(which, {QAccessible::registerAccessibleInterface(control), control});
   return control;
-}
-
-int CellAccessible::indexOfChild(const QAccessibleInterface* child) const {
-  for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it)
-    if (QAccessible::accessibleInterface(it.value()) == child) return it.key();
-  return -1;
-}
-
-QAccessibleInterface* CellAccessible::childAt(int x, int y) const {
-  if (!isValid()) return nullptr;
-  const QPoint point = m_view->viewport()->mapFromGlobal(QPoint(x, y));
-  const QList<ListControl> shown = controls();
-  for (int i = 0; i < shown.size(); ++i)
-    if (shown[i].rect.contains(point)) return child(i);
-  return nullptr;
 }
 
 QString CellAccessible::text(QAccessible::Text kind) const {
   if (!isValid()) return {};
+  const QPersistentModelIndex& index = m_stand->index;
   switch (kind) {
     case QAccessible::Name: {
-      QString name = m_index.data(Qt::AccessibleTextRole).toString();
-      if (name.isEmpty()) name = m_index.data().toString();
+      QString name = index.data(Qt::AccessibleTextRole).toString();
+      if (name.isEmpty()) name = index.data().toString();
       return name.replace(u'\n', u", "_s);
     }
     case QAccessible::Description: {
-      const QString description = m_index.data(Qt::AccessibleDescriptionRole).toString();
-      return description.isEmpty() ? m_index.data(Qt::ToolTipRole).toString() : description;
+      const QString description = index.data(Qt::AccessibleDescriptionRole).toString();
+      return description.isEmpty() ? index.data(Qt::ToolTipRole).toString() : description;
     }
     default:
       return {};
@@ -208,13 +301,14 @@ QAccessible::State CellAccessible::state() const {
     state.invalid = true;
     return state;
   }
-  const Qt::ItemFlags flags = m_index.flags();
+  const Qt::ItemFlags flags = m_stand->index.flags();
   state.disabled = !(flags & Qt::ItemIsEnabled);
   state.selectable = bool(flags & Qt::ItemIsSelectable);
   state.selected = isSelected();
   state.focusable = true;
-  state.focused = m_view->hasFocus() && m_view->currentIndex() == m_index;
-  state.invisible = !m_view->viewport()->rect().intersects(m_view->visualRect(m_index));
+  state.focused =
+      m_stand->focused() && ListKeys::focusedControl(*m_stand->view, m_stand->index) < 0;
+  state.invisible = m_stand->invisible();
   return state;
 }
 
@@ -261,25 +355,37 @@ class TickAllAccessible final : public QAccessibleWidget {
 };
 
 // The view as a table of its model's cells, row by row, after its tick-all header when it has
-// one.
+// one; a list view reads as a list of its items. The cells stand for their rows as they were
+// when read: any change of the rows retires them all (the view tells a client so), and a cell
+// whose controls changed lets go of those it handed out and tells a client its children changed.
 class TableAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
   explicit TableAccessible(QAbstractItemView& view)
-      : QAccessibleWidget(&view, QAccessible::Table), m_view(view) {
+      : QAccessibleWidget(&view,
+                          qobject_cast<QListView*>(&view) ? QAccessible::List : QAccessible::Table),
+        m_view(view) {
     QAbstractItemModel* model = view.model();
     if (!model) return;
-    const auto forget = [this] { forgetCells(); };
-    QObject::connect(model, &QAbstractItemModel::modelReset, &m_guard, forget);
-    QObject::connect(model, &QAbstractItemModel::layoutChanged, &m_guard, forget);
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, &m_guard, forget);
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, &m_guard, forget);
-    QObject::connect(model, &QAbstractItemModel::columnsInserted, &m_guard, forget);
-    QObject::connect(model, &QAbstractItemModel::columnsRemoved, &m_guard, forget);
+    // The view itself tells a client of every such change (a move or a new order as a reset).
+    const auto retire = [this] { retireCells(); };
+    QObject::connect(model, &QAbstractItemModel::modelReset, &m_guard, retire);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, &m_guard, retire);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &m_guard, retire);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, &m_guard, retire);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, &m_guard, retire);
+    QObject::connect(model, &QAbstractItemModel::columnsInserted, &m_guard, retire);
+    QObject::connect(model, &QAbstractItemModel::columnsRemoved, &m_guard, retire);
+    QObject::connect(model, &QAbstractItemModel::columnsMoved, &m_guard, retire);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, &m_guard,
+                     [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                       settleCells(topLeft.row(), bottomRight.row());
+                     });
   }
   ~TableAccessible() override {
-    QList<QAccessible::Id> ids = m_cells.values();
-    dropAll(ids);
-    dropAll(m_forgotten);
+    QList<Registered<CellAccessible>> cells = m_cells.values();
+    m_cells.clear();
+    dropAll(cells);
+    dropAll(m_retired);
   }
 
   QAccessibleInterface* child(int which) const override {
@@ -293,9 +399,10 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
   int indexOfChild(const QAccessibleInterface* child) const override {
     QAccessibleInterface* header = tickAllHeader();
     if (header && child == header) return 0;
-    auto* cell = child ? const_cast<QAccessibleInterface*>(child)->tableCellInterface() : nullptr;
-    if (!cell || cell->table() != this) return -1;
-    return (header ? 1 : 0) + cell->rowIndex() * columnCount() + cell->columnIndex();
+    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
+      if (it->iface == child && it->iface->isValid())
+        return (header ? 1 : 0) + it->iface->rowIndex() * columnCount() + it->iface->columnIndex();
+    return -1;
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     const QModelIndex index = m_view.indexAt(m_view.viewport()->mapFromGlobal(QPoint(x, y)));
@@ -303,7 +410,10 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
   }
   QAccessibleInterface* focusChild() const override {
     const QModelIndex current = m_view.currentIndex();
-    return current.isValid() ? cellAt(current.row(), current.column()) : nullptr;
+    QAccessibleInterface* cell =
+        current.isValid() ? cellAt(current.row(), current.column()) : nullptr;
+    QAccessibleInterface* control = cell ? cell->focusChild() : nullptr;
+    return control ? control : cell;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
@@ -315,11 +425,11 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
   QAccessibleInterface* cellAt(int row, int column) const override {
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return nullptr;
     const quint64 key = (quint64(row) << 32) | quint32(column);
-    if (const auto found = m_cells.constFind(key); found != m_cells.cend())
-      return QAccessible::accessibleInterface(*found);
-    auto* cell = new CellAccessible(m_view, const_cast<TableAccessible*>(this),
-                                    m_view.model()->index(row, column, m_view.rootIndex()));
-    m_cells.insert(key, QAccessible::registerAccessibleInterface(cell));
+    if (const auto found = m_cells.constFind(key); found != m_cells.cend()) return found->iface;
+    auto* cell =
+        new CellAccessible(m_view, m_view.model()->index(row, column, m_view.rootIndex()),
+                           role() == QAccessible::List ? QAccessible::ListItem : QAccessible::Cell);
+    m_cells.insert(key, {QAccessible::registerAccessibleInterface(cell), cell});
     return cell;
   }
   int selectedCellCount() const override { return int(selectedIndexes().size()); }
@@ -368,7 +478,12 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
   bool unselectColumn(int column) override {
     return select(-1, column, QItemSelectionModel::Deselect);
   }
-  void modelChange(QAccessibleTableModelChangeEvent*) override { forgetCells(); }
+  void modelChange(QAccessibleTableModelChangeEvent* event) override {
+    if (event->modelChangeType() == QAccessibleTableModelChangeEvent::DataChanged)
+      settleCells(event->firstRow(), event->lastRow());
+    else
+      retireCells();
+  }
 
  private:
   QAccessibleInterface* tickAllHeader() const {
@@ -391,18 +506,37 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
                       how | (wholeRow ? QItemSelectionModel::Rows : QItemSelectionModel::Columns));
     return true;
   }
-  // The cells stand for indexes that no longer hold. They go on the next turn of the loop: a
-  // press through one of their controls may be what changed the rows.
-  void forgetCells() {
-    m_forgotten.append(m_cells.values());
+  // The cells stand for rows that no longer hold: retired at once, so that whatever a client
+  // still holds reads invalid, and deleted on the next turn of the loop, since a press through
+  // one of their controls may be what changed the rows.
+  void retireCells() {
+    if (m_cells.isEmpty()) return;
+    for (const Registered<CellAccessible>& cell : std::as_const(m_cells)) {
+      cell.iface->retire();
+      m_retired.append(cell);
+    }
     m_cells.clear();
     QMetaObject::invokeMethod(
-        &m_guard, [this] { dropAll(m_forgotten); }, Qt::QueuedConnection);
+        &m_guard, [this] { dropAll(m_retired); }, Qt::QueuedConnection);
+  }
+  // The cells of rows `first` to `last` whose controls changed let go of those they handed out;
+  // a client hears that their children changed.
+  void settleCells(int first, int last) {
+    QList<QAccessibleInterface*> changed;
+    for (const Registered<CellAccessible>& cell : std::as_const(m_cells)) {
+      const int row = cell.iface->rowIndex();
+      if (row >= first && (last < 0 || row <= last) && cell.iface->settleControls())
+        changed.append(cell.iface);
+    }
+    for (QAccessibleInterface* cell : std::as_const(changed)) {
+      QAccessibleEvent reordered(cell, QAccessible::ObjectReorder);
+      QAccessible::updateAccessibility(&reordered);
+    }
   }
 
   QAbstractItemView& m_view;
-  mutable QHash<quint64, QAccessible::Id> m_cells;
-  QList<QAccessible::Id> m_forgotten;
+  mutable QHash<quint64, Registered<CellAccessible>> m_cells;
+  QList<Registered<CellAccessible>> m_retired;
   QObject m_guard;
 };
 

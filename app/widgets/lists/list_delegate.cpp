@@ -6,8 +6,11 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include "app/widgets/lists/list_keys.h"
 #include "app/widgets/lists/list_painters.h"
 #include "app/widgets/lists/row_hover.h"
+#include "gallery/src/theme/painting.h"
+#include "gallery/src/theme/theme.h"
 
 ListDelegate::ListDelegate(RowLookOf rowLook, QAbstractItemView* view)
     : QStyledItemDelegate(view), m_rowLook(std::move(rowLook)), m_view(view) {}
@@ -36,6 +39,13 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   painter->setOpacity(look.contentOpacity);
   paintContent(*painter, option, index);
   painter->restore();
+  // The control the keys reached, ringed just outside its edge.
+  const int focused =
+      m_view && ListKeys::showsFocus(*m_view) ? ListKeys::focusedControl(*m_view, index) : -1;
+  if (focused < 0) return;
+  if (const QList<ListControl> shown = controls(option, index); focused < shown.size())
+    delmora::paintFocusRing(*painter, QRectF(shown[focused].rect).adjusted(-3, -3, 3, 3), 9,
+                            delmora::Theme::of(m_view).colors.primary);
 }
 
 QRect ListDelegate::controlAt(const QStyleOptionViewItem&, const QModelIndex&, QPoint) const {

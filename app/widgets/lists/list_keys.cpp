@@ -1,26 +1,69 @@
 #include "app/widgets/lists/list_keys.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableView>
 #include <algorithm>
 
+#include "app/widgets/lists/list_delegate.h"
 #include "app/widgets/lists/toggle_delegates.h"
 
 using namespace Qt::StringLiterals;
 
 ListKeys::ListKeys(QAbstractItemView& view, int toggleColumn,
                    std::function<void(const QModelIndex&)> open)
-    : QObject(&view), m_view(view), m_toggleColumn(toggleColumn), m_open(std::move(open)) {
+    : QObject(&view),
+      m_view(view),
+      m_viewObject(&view),
+      m_toggleColumn(toggleColumn),
+      m_open(std::move(open)) {
   view.installEventFilter(this);
+  view.viewport()->installEventFilter(this);
 }
 
-bool ListKeys::eventFilter(QObject*, QEvent* event) {
+const ListKeys* ListKeys::of(const QAbstractItemView& view) {
+  return view.findChild<ListKeys*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+int ListKeys::focusedControl(const QAbstractItemView& view, const QModelIndex& index) {
+  const ListKeys* keys = of(view);
+  if (!keys || keys->m_control < 0 || !index.isValid() || keys->m_cell != index ||
+      view.currentIndex() != index)
+    return -1;
+  return keys->m_control;
+}
+
+bool ListKeys::showsFocus(const QAbstractItemView& view) {
+  const ListKeys* keys = of(view);
+  return keys && keys->m_byKeys && view.hasFocus();
+}
+
+bool ListKeys::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != m_viewObject) {
+    // A click: the focus is the pointer's, shown as the rows show it.
+    if (event->type() == QEvent::MouseButtonPress) {
+      m_byKeys = false;
+      m_control = -1;
+    }
+    return false;
+  }
+  if (event->type() == QEvent::FocusIn) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    m_byKeys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+               reason == Qt::ShortcutFocusReason;
+    return false;
+  }
   if (event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
+  if (!m_byKeys) {
+    m_byKeys = true;
+    m_view.viewport()->update();
+  }
   const QModelIndex current = m_view.currentIndex();
   if (key->matches(QKeySequence::Copy)) {
     const QString text = selectedRowsText(m_view);
@@ -30,16 +73,78 @@ bool ListKeys::eventFilter(QObject*, QEvent* event) {
       QGuiApplication::clipboard()->setText(text);
     return true;
   }
-  if (!current.isValid() || key->modifiers() & ~Qt::KeypadModifier) return false;
-  if (key->key() == Qt::Key_Space && m_toggleColumn >= 0) {
-    ToggleDelegate::toggle(*m_view.model(), current.siblingAtColumn(m_toggleColumn));
+  if (!current.isValid()) return false;
+  const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+  if (key->key() == Qt::Key_Backtab ||
+      (key->key() == Qt::Key_Tab && modifiers == Qt::ShiftModifier))
+    return step(false, true);
+  if (modifiers) return false;
+  const bool oneColumn = m_view.model()->columnCount(m_view.rootIndex()) == 1;
+  switch (key->key()) {
+    case Qt::Key_Tab:
+      return step(true, true);
+    case Qt::Key_Right:
+    case Qt::Key_Left:
+      // A list of one column has no cell beside to move to: the side arrows stay in the row.
+      if (!oneColumn) return false;
+      step(key->key() == Qt::Key_Right, false);
+      return true;
+    case Qt::Key_Space:
+      if (pressReached()) return true;
+      if (m_toggleColumn < 0) return false;
+      ToggleDelegate::toggle(*m_view.model(), current.siblingAtColumn(m_toggleColumn));
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (pressReached()) return true;
+      if (!m_open) return false;
+      m_open(current);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ListKeys::step(bool forward, bool leaveAtEnd) {
+  const QModelIndex current = m_view.currentIndex();
+  const auto* delegate = qobject_cast<ListDelegate*>(m_view.itemDelegateForIndex(current));
+  const QList<ListControl> shown = delegate ? delegate->controlsOf(current) : QList<ListControl>();
+  const int from = focusedControl(m_view, current);
+  int next = from;
+  do next += forward ? 1 : -1;
+  while (next >= 0 && next < shown.size() && !shown[next].enabled);
+  if (next >= 0 && next < shown.size()) {
+    reach(current, next);
     return true;
   }
-  if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_open) {
-    m_open(current);
-    return true;
-  }
-  return false;
+  if (from < 0) return !leaveAtEnd;
+  // Past the first control back to the cell itself; past the last out of it, or staying there.
+  if (!forward || leaveAtEnd) reach(current, -1);
+  return !forward || !leaveAtEnd;
+}
+
+void ListKeys::reach(const QModelIndex& cell, int control) {
+  m_cell = cell;
+  m_control = control;
+  m_view.viewport()->update(m_view.visualRect(cell));
+  if (!QAccessible::isActive()) return;
+  // A screen reader follows the focus into the cell and onto its control.
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&m_view);
+  QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+  QAccessibleInterface* reached = table ? table->cellAt(cell.row(), cell.column()) : nullptr;
+  if (reached && control >= 0) reached = reached->child(control);
+  if (!reached) return;
+  QAccessibleEvent focus(reached, QAccessible::Focus);
+  QAccessible::updateAccessibility(&focus);
+}
+
+bool ListKeys::pressReached() {
+  const QModelIndex current = m_view.currentIndex();
+  const int control = focusedControl(m_view, current);
+  if (control < 0) return false;
+  if (auto* delegate = qobject_cast<ListDelegate*>(m_view.itemDelegateForIndex(current)))
+    delegate->pressControl(current, control);
+  return true;
 }
 
 namespace {

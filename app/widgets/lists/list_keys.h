@@ -2,14 +2,18 @@
 
 #include <QModelIndex>
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <functional>
 
 class QAbstractItemView;
 
-// The keys a list answers besides the arrows that move its current row: Space flips the
-// current row's control in `toggleColumn` (a tick box, -1 for none), Enter or Return opens the
-// current row, Ctrl+C copies the selection (to the clipboard, or through `setCopy`'s callback,
-// which also hears an empty selection).
+// The keys a list answers besides the arrows that move its current row. Tab and Shift+Tab step
+// through the enabled controls painted in the current cell (a list of one column steps with the
+// side arrows too) and then leave the cell as the view would; Enter, Return or Space press the
+// control reached. With none reached, Space flips the current row's control in `toggleColumn`
+// (a tick box, -1 for none) and Enter or Return opens the current row. Ctrl+C copies the
+// selection (to the clipboard, or through `setCopy`'s callback, which also hears an empty
+// selection).
 class ListKeys final : public QObject {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(ListKeys)
@@ -17,14 +21,34 @@ class ListKeys final : public QObject {
   ListKeys(QAbstractItemView& view, int toggleColumn, std::function<void(const QModelIndex&)> open);
   void setCopy(std::function<void(const QString& text)> copy) { m_copy = std::move(copy); }
 
+  // Which control of the cell of `index` the keys reached, -1 when none: the cell itself, or a
+  // cell that is not the current one.
+  static int focusedControl(const QAbstractItemView& view, const QModelIndex& index);
+  // The view has the focus and the keyboard brought it there or moved in it since: what the
+  // keys reached is to be shown. After a click the rows show the focus as the pointer left it.
+  static bool showsFocus(const QAbstractItemView& view);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  static const ListKeys* of(const QAbstractItemView& view);
+  // Moves to the next or previous enabled control of the current cell; false when the key is
+  // the view's to move on with.
+  bool step(bool forward, bool leaveAtEnd);
+  void reach(const QModelIndex& cell, int control);
+  bool pressReached();
+
   QAbstractItemView& m_view;
+  // The view as the object whose events come, compared without touching the view: its viewport
+  // still sends events while the view is being taken apart.
+  const QObject* m_viewObject;
   int m_toggleColumn;
   std::function<void(const QModelIndex&)> m_open;
   std::function<void(const QString&)> m_copy;
+  QPersistentModelIndex m_cell;
+  int m_control = -1;
+  bool m_byKeys = false;
 };
 
 // The selected rows of `view` in their order, one a line, the selected cells of each column the

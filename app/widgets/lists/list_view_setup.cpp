@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QListView>
+#include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
 
@@ -41,14 +43,14 @@ class ColumnFill final : public QObject {
 
 }  // namespace
 
-void setUpList(QAbstractItemView& view) {
+void setUpList(QAbstractItemView& view, const ListOptions& options) {
   view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   view.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  view.setSelectionBehavior(QAbstractItemView::SelectRows);
-  view.setSelectionMode(QAbstractItemView::ExtendedSelection);
-  view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view.setHorizontalScrollBarPolicy(options.horizontalBar);
+  view.setVerticalScrollBarPolicy(options.verticalBar);
+  view.setSelectionBehavior(options.selectionBehavior);
+  view.setSelectionMode(options.selectionMode);
+  view.setEditTriggers(options.editTriggers);
   view.setFrameShape(QFrame::NoFrame);
   view.setTextElideMode(Qt::ElideRight);
   view.setFocusPolicy(Qt::StrongFocus);
@@ -56,6 +58,10 @@ void setUpList(QAbstractItemView& view) {
   QPalette colors = view.palette();
   colors.setColor(QPalette::Highlight, Qt::transparent);
   view.setPalette(colors);
+  if (options.seeThrough) {
+    view.setAutoFillBackground(false);
+    view.viewport()->setAutoFillBackground(false);
+  }
   RowHover::follow(view);
 }
 
@@ -70,6 +76,12 @@ void setUpFixedRowGrid(QTableView& view, int rowHeight) {
   rows.setDefaultSectionSize(rowHeight);
   view.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   view.horizontalHeader()->setMinimumSectionSize(0);
+}
+
+void setUpVaryingRowList(QListView& view, int scrollStep) {
+  view.setUniformItemSizes(false);
+  view.setResizeMode(QListView::Adjust);
+  view.verticalScrollBar()->setSingleStep(scrollStep);
 }
 
 void fillWithColumn(QTableView& view, int column, int leastWidth) {

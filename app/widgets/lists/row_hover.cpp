@@ -4,14 +4,16 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-RowHover::RowHover(QAbstractItemView& view) : QObject(&view), m_view(view) {
+#include "app/widgets/lists/list_delegate.h"
+
+RowHover::RowHover(QAbstractItemView& view) : QObject(&view), m_view(view), m_viewObject(&view) {
   setObjectName(QStringLiteral("rowHover"));
   view.setMouseTracking(true);
   view.viewport()->setMouseTracking(true);
   view.viewport()->setAttribute(Qt::WA_Hover);
   view.viewport()->installEventFilter(this);
   // The rows move under a still pointer when the list scrolls.
-  const auto forget = [this] { moveTo(-1); };
+  const auto forget = [this] { moveTo(std::nullopt); };
   connect(view.verticalScrollBar(), &QScrollBar::valueChanged, this, forget);
 }
 
@@ -29,6 +31,7 @@ int RowHover::rowOf(const QAbstractItemView& view) {
 }
 
 bool RowHover::eventFilter(QObject*, QEvent* event) {
+  if (!m_viewObject->inherits("QAbstractItemView")) return false;
   switch (event->type()) {
     case QEvent::MouseMove:
     case QEvent::HoverMove:
@@ -36,12 +39,12 @@ bool RowHover::eventFilter(QObject*, QEvent* event) {
       const QPoint point = event->type() == QEvent::MouseMove
                                ? static_cast<QMouseEvent*>(event)->position().toPoint()
                                : static_cast<QHoverEvent*>(event)->position().toPoint();
-      moveTo(m_view.indexAt(point).row());
+      moveTo(point);
       break;
     }
     case QEvent::Leave:
     case QEvent::HoverLeave:
-      moveTo(-1);
+      moveTo(std::nullopt);
       break;
     default:
       break;
@@ -49,12 +52,23 @@ bool RowHover::eventFilter(QObject*, QEvent* event) {
   return false;
 }
 
-void RowHover::moveTo(int row) {
-  if (row == m_row) return;
+void RowHover::moveTo(std::optional<QPoint> point) {
+  const QModelIndex index = point ? m_view.indexAt(*point) : QModelIndex();
+  m_point = index.isValid() ? point : std::nullopt;
+  int control = -1;
+  if (const auto* delegate = qobject_cast<ListDelegate*>(m_view.itemDelegateForIndex(index))) {
+    const QList<ListControl> shown = delegate->controlsOf(index);
+    for (int i = 0; i < shown.size() && control < 0; ++i)
+      if (shown[i].enabled && shown[i].rect.contains(*point)) control = i;
+  }
+  const int row = index.row();
+  if (row == m_row && control == m_control) return;
   const int left = m_row;
   m_row = row;
+  m_control = control;
   repaintRow(left);
-  repaintRow(row);
+  if (row != left) repaintRow(row);
+  emit moved();
 }
 
 void RowHover::repaintRow(int row) {

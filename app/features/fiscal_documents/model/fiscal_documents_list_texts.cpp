@@ -74,10 +74,8 @@ QStringList activeFilterLabels(const FiscalDocumentsQuery& q,
   return labels;
 }
 
-QString paginationText(qint64 page, qint64 pageSize, qint64 total, qsizetype shown) {
-  if (total <= 0) return u"Nenhum documento neste filtro."_s;
-  const qint64 first = (page - 1) * pageSize + 1;
-  const qint64 last = std::min<qint64>(total, first + shown - 1);
-  return u"Mostrando "_s + QString::number(first) + u'-' + QString::number(last) + u" de "_s +
-         QString::number(total) + u" documento(s)."_s;
+QString paginationText(const ListPage& page) {
+  if (page.total <= 0) return u"Nenhum documento neste filtro."_s;
+  return u"Mostrando "_s + QString::number(page.first()) + u'-' + QString::number(page.last()) +
+         u" de "_s + QString::number(page.total) + u" documento(s)."_s;
 }

@@ -8,6 +8,7 @@
 #include "app/features/fiscal_documents/model/fiscal_document_records.h"
 #include "app/features/fiscal_documents/model/fiscal_document_texts.h"
 #include "app/features/fiscal_documents/model/fiscal_documents_requests.h"
+#include "app/helpers/list_page.h"
 
 // The list card's counts, chips and labels, and the pagination line.
 
@@ -35,4 +36,4 @@ QStringList activeFilterLabels(const FiscalDocumentsQuery& query,
                                const QList<FiscalDocumentsBranch>& branches);
 
 // "Mostrando 101-120 de 120 documento(s)." or "Nenhum documento neste filtro.".
-QString paginationText(qint64 page, qint64 pageSize, qint64 total, qsizetype shown);
+QString paginationText(const ListPage& page);

@@ -57,13 +57,12 @@ FiscalDocumentsGrid::FiscalDocumentsGrid(FiscalGridActions actions, QWidget* par
   m_header->setTitlePadding({kPad, 0, kPad, 0});
   setHorizontalHeader(m_header);
   setModel(&m_table);
-  setUpList(*this);
-  setUpFixedRowGrid(*this, kRowHeight);
   // Cells, not rows: the operator selects texts across cells to copy them; a click on a row
   // does not tick it.
-  setSelectionBehavior(SelectItems);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  viewport()->setAutoFillBackground(false);
+  setUpList(*this, {.verticalBar = Qt::ScrollBarAlwaysOff,
+                    .selectionBehavior = SelectItems,
+                    .seeThrough = true});
+  setUpFixedRowGrid(*this, kRowHeight);
   for (int c = 0; c < kDocumentColumnCount; ++c)
     setColumnWidth(c, documentColumnWidth(DocumentColumn(c)));
   fillWithColumn(*this, kDocumentFillerColumn, 0);

@@ -11,6 +11,7 @@
 #include "app/features/fiscal_documents/view/fiscal_documents_filters.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/inline_states.h"
+#include "app/widgets/lists/list_pager.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/shared_visuals.h"
 #include "app/widgets/status_chip.h"
@@ -150,13 +151,14 @@ QWidget* FiscalDocumentsListCard::buildActionLine() {
 }
 
 QWidget* FiscalDocumentsListCard::buildPagination() {
-  auto* line = new QWidget;
-  auto* row = new QHBoxLayout(line);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(10);
-  m_pagination = new ThemedLabel({}, secondarySmall());
-  m_pagination->setTextFormat(Qt::PlainText);
-  row->addWidget(m_pagination, 1, Qt::AlignVCenter);
+  PagerLook look;
+  look.moves = PagerLook::Moves::Labelled;
+  look.range = secondarySmall();
+  look.spacing = 10;
+  m_pagination = new ListPager(
+      {::paginationText,
+       [](const ListPage& page) -> QString { return u"Pagina "_s + QString::number(page.page); }},
+      look, movesAtOnce([this](qint64 page) { m_model.goToDocumentsPage(page); }));
   m_pageSize = new AppDropdown(u"Por pagina"_s);
   m_pageSize->setAccessibleName(u"Por pagina"_s);
   m_pageSize->setFixedWidth(150);
@@ -166,20 +168,8 @@ QWidget* FiscalDocumentsListCard::buildPagination() {
                         {u"200"_s, u"200"_s, {}}});
   connect(m_pageSize, &AppDropdown::changed, this,
           [this](const QString& size) { m_model.changeDocumentsPageSize(size.toLongLong()); });
-  row->addWidget(m_pageSize, 0, Qt::AlignVCenter);
-  m_previous = DButton::outlined(icon::chevronLeftRounded, u"Anterior"_s);
-  m_previous->setAccessibleName(u"Anterior"_s);
-  m_previous->setAction(
-      [this] { m_model.goToDocumentsPage(m_model.shownOverview().documentsPage - 1); });
-  m_pageChip = new StatusChip(u"Pagina 1"_s, QColor());
-  m_next = DButton::outlined(icon::chevronRightRounded, u"Proxima"_s);
-  m_next->setAccessibleName(u"Proxima"_s);
-  m_next->setAction(
-      [this] { m_model.goToDocumentsPage(m_model.shownOverview().documentsPage + 1); });
-  for (QWidget* w : {static_cast<QWidget*>(m_previous), static_cast<QWidget*>(m_pageChip),
-                     static_cast<QWidget*>(m_next)})
-    row->addWidget(w, 0, Qt::AlignVCenter);
-  return line;
+  m_pagination->addBeside(m_pageSize);
+  return m_pagination;
 }
 
 void FiscalDocumentsListCard::setChips(WrapLayout* flow, QList<StatusChip*>& chips,
@@ -210,7 +200,19 @@ QStringList FiscalDocumentsListCard::selectionChips() const {
 }
 
 QString FiscalDocumentsListCard::paginationText() const {
-  return m_pagination->text();
+  return m_pagination->rangeText();
+}
+
+delmora::DPressable& FiscalDocumentsListCard::previousButton() const {
+  return m_pagination->previous();
+}
+
+delmora::DPressable& FiscalDocumentsListCard::nextButton() const {
+  return m_pagination->next();
+}
+
+StatusChip& FiscalDocumentsListCard::pageChip() const {
+  return *m_pagination->pageChip();
 }
 
 void FiscalDocumentsListCard::render() {
@@ -285,12 +287,8 @@ void FiscalDocumentsListCard::render() {
   m_grid->render(overview.documents, m.overviewVersion(), m.selectedKeys(), m.selectAllState(),
                  m.manifestingKey(), m.detailsKey());
 
-  m_pagination->setText(::paginationText(overview.documentsPage, overview.documentsPageSize,
-                                         overview.documentsTotalFiltered,
-                                         overview.documents.size()));
+  const ListPage page{overview.documentsPage, overview.documentsPageSize,
+                      overview.documentsTotalFiltered, overview.documents.size()};
+  m_pagination->render(page, page.hasPrevious(), overview.documentsHasNextPage);
   m_pageSize->setValue(QString::number(overview.documentsPageSize));
-  m_previous->setEnabled(overview.documentsPage > 1);
-  m_next->setEnabled(overview.documentsHasNextPage);
-  m_pageChip->setLabel(u"Pagina "_s + QString::number(overview.documentsPage));
-  m_pageChip->setColor(palette.info);
 }

@@ -9,13 +9,15 @@ class AppDropdown;
 class FiscalDocumentsFilters;
 class FiscalDocumentsModel;
 class InlineEmptyState;
+class ListPager;
 class QGraphicsOpacityEffect;
 class StatusChip;
 class ThemedLabel;
 class WrapLayout;
 namespace delmora {
 class DButton;
-}
+class DPressable;
+}  // namespace delmora
 
 // The working card: the filter panel, the selection's chips and actions with the screen-wide
 // ones, the grid of the page (or its empty state) and the pagination line.
@@ -41,9 +43,9 @@ class FiscalDocumentsListCard final : public QWidget {
   delmora::DButton& refreshButton() const { return *m_refresh; }
   QString paginationText() const;
   AppDropdown& pageSize() const { return *m_pageSize; }
-  delmora::DButton& previousButton() const { return *m_previous; }
-  delmora::DButton& nextButton() const { return *m_next; }
-  StatusChip& pageChip() const { return *m_pageChip; }
+  delmora::DPressable& previousButton() const;
+  delmora::DPressable& nextButton() const;
+  StatusChip& pageChip() const;
 
  private:
   QWidget* buildFilterPanel();
@@ -71,9 +73,6 @@ class FiscalDocumentsListCard final : public QWidget {
   QWidget* m_gridBox;
   FiscalDocumentsGrid* m_grid;
   InlineEmptyState* m_empty;
-  ThemedLabel* m_pagination;
+  ListPager* m_pagination;
   AppDropdown* m_pageSize;
-  delmora::DButton* m_previous;
-  StatusChip* m_pageChip;
-  delmora::DButton* m_next;
 };

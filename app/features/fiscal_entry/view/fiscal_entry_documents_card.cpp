@@ -3,22 +3,23 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QListView>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/features/fiscal_entry/model/fiscal_entry_queue_model.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_status.h"
-#include "app/features/fiscal_entry/view/fiscal_entry_queue_list.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_tile_delegate.h"
 #include "app/widgets/app_inputs.h"
+#include "app/widgets/inline_states.h"
+#include "app/widgets/lists/list_accessible.h"
+#include "app/widgets/lists/list_keys.h"
+#include "app/widgets/lists/list_view_setup.h"
+#include "app/widgets/lists/row_hover.h"
 #include "app/widgets/progress_indicators.h"
 #include "app/widgets/section_title.h"
 #include "app/widgets/shared_visuals.h"
 #include "app/widgets/surface_card.h"
 #include "gallery/src/icons/icon_names.h"
-#include "gallery/src/theme/theme.h"
 #include "gallery/src/theme/theme_scope.h"
 
 using namespace Qt::StringLiterals;
@@ -81,45 +82,31 @@ FiscalEntryDocumentsCard::FiscalEntryDocumentsCard(Actions actions, QWidget* par
   m_progress->setAccessibleName(u"Carregando notas"_s);
   column.addWidget(m_progress);
 
-  m_empty = new TintedBox([](const QWidget* w) {
-    const AppDelmoraColors p = paletteAt(w);
-    return BoxLook{p.inputFill, p.border, 10};
-  });
+  m_empty = new InlineEmptyState(icon::factCheckOutlined.toString(),
+                                 u"Nenhuma nota fiscal pendente para este filtro."_s);
   m_empty->setObjectName(u"fiscalEntryEmpty"_s);
-  auto* emptyRow = new QHBoxLayout(m_empty);
-  emptyRow->setContentsMargins(16, 16, 16, 16);
-  auto* emptyText =
-      new ThemedLabel(u"Nenhuma nota fiscal pendente para este filtro."_s, [](const QWidget* w) {
-        return TextLook{delmora::Theme::of(w).text.bodyMedium.font(), paletteAt(w).textSecondary};
-      });
-  emptyText->setTextFormat(Qt::PlainText);
-  emptyRow->addWidget(emptyText);
   column.addWidget(m_empty);
 
   m_queue = new FiscalEntryQueueModel(this);
-  m_list = new FiscalEntryQueueList;
-  m_list->setPaintedButtons([this] { return paintedButtonsInView(); },
-                            [this](int row, TileHit hit) { press(row, hit); });
+  m_list = new QListView;
   m_list->setObjectName(u"fiscalEntryQueue"_s);
   m_list->setAccessibleName(u"Notas na fila"_s);
-  m_list->setFrameShape(QFrame::NoFrame);
-  m_list->setUniformItemSizes(false);
-  m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  m_list->verticalScrollBar()->setSingleStep(24);
-  m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  m_list->setResizeMode(QListView::Adjust);
-  m_list->setSelectionMode(QAbstractItemView::NoSelection);
-  m_list->setMouseTracking(true);
-  m_list->viewport()->setAutoFillBackground(false);
-  m_list->setAutoFillBackground(false);
-  m_list->viewport()->installEventFilter(this);
   m_list->setModel(m_queue);
-  m_delegate = new FiscalEntryTileDelegate(*m_queue, m_list->viewport());
+  setUpList(*m_list, {.horizontalBar = Qt::ScrollBarAlwaysOff,
+                      .selectionMode = QAbstractItemView::NoSelection,
+                      .seeThrough = true});
+  setUpVaryingRowList(*m_list, 24);
+  m_list->viewport()->installEventFilter(this);
+  m_delegate = new FiscalEntryTileDelegate(*m_queue, m_list);
   m_list->setItemDelegate(m_delegate);
   connect(m_delegate, &FiscalEntryTileDelegate::pressed, this, &FiscalEntryDocumentsCard::press);
-  connect(m_delegate, &FiscalEntryTileDelegate::hoverChanged, this,
-          [this](int row) { m_list->update(m_queue->index(row)); });
+  // A tile's buttons are reached from the keyboard and read by a screen reader as any list's.
+  new ListKeys(*m_list, -1, {});
+  exposeCellControls(*m_list);
+  const RowHover* hover = RowHover::of(*m_list);
+  connect(hover, &RowHover::moved, this, [this, hover] {
+    m_list->viewport()->setCursor(hover->control() >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  });
   column.addWidget(m_list, 1);
 }
 
@@ -168,39 +155,7 @@ QCoro::Task<> FiscalEntryDocumentsCard::runTracked(FiscalEntryDocument document,
 
 QRect FiscalEntryDocumentsCard::targetRect(int row, TileHit target) const {
   const QRect item = m_list->visualRect(m_queue->index(row));
-  if (!item.isValid()) return {};
-  const FiscalEntryTilePainter painter(m_list->viewport());
-  TileState state;
-  state.busy = m_queue->busy(row);
-  return painter
-      .targetRect(m_queue->tile(row), QRectF(item).adjusted(0, 0, 0, -FiscalEntryTilePainter::kGap),
-                  state, target)
-      .toAlignedRect();
-}
-
-QList<FiscalEntryQueueList::PaintedButton> FiscalEntryDocumentsCard::paintedButtonsInView() const {
-  QList<FiscalEntryQueueList::PaintedButton> buttons;
-  if (!m_list->isVisible()) return buttons;
-  const QRect view = m_list->viewport()->rect();
-  const QModelIndex first = m_list->indexAt(view.topLeft());
-  for (int row = first.isValid() ? first.row() : 0; row < m_queue->rowCount(); ++row) {
-    if (!m_list->visualRect(m_queue->index(row)).intersects(view)) break;
-    const FiscalEntryTile& tile = m_queue->tile(row);
-    const QString number = m_queue->document(row).number;
-    const auto add = [&](TileHit hit, QString name) {
-      const QRect rect = targetRect(row, hit);
-      if (!rect.isEmpty() && rect.intersects(view))
-        buttons.append({row, hit, std::move(name), rect});
-    };
-    for (const TileButton& button : tile.buttons)
-      add({TileHit::Kind::Action, button.action, -1},
-          tileActionLabel(button.action, m_queue->busy(row)) + u", nota "_s + number);
-    for (int line = 0; line < tile.lines.size(); ++line)
-      if (!tile.lines[line].copyLabel.isEmpty())
-        add({TileHit::Kind::Copy, TileAction::Retry, line},
-            u"Copiar "_s + tile.lines[line].copyLabel + u", nota "_s + number);
-  }
-  return buttons;
+  return item.isValid() ? m_delegate->targetRect(row, item, target) : QRect();
 }
 
 void FiscalEntryDocumentsCard::fitWidths() {
@@ -227,26 +182,7 @@ bool FiscalEntryDocumentsCard::event(QEvent* event) {
 }
 
 bool FiscalEntryDocumentsCard::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_list->viewport()) {
-    if (event->type() == QEvent::Resize) {
-      m_delegate->setWidth(m_list->viewport()->width());
-    } else if (event->type() == QEvent::MouseMove) {
-      const QPointF at = static_cast<QMouseEvent*>(event)->position();
-      const QModelIndex index = m_list->indexAt(at.toPoint());
-      m_delegate->hoverAt(index, at);
-      const QRect item = m_list->visualRect(index);
-      const FiscalEntryTilePainter painter(m_list->viewport());
-      TileState state;
-      state.busy = index.isValid() && m_queue->busy(index.row());
-      const bool onTarget =
-          index.isValid() &&
-          painter.hit(m_queue->tile(index.row()),
-                      QRectF(item).adjusted(0, 0, 0, -FiscalEntryTilePainter::kGap), at, state)
-                  .kind != TileHit::Kind::None;
-      m_list->viewport()->setCursor(onTarget ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    } else if (event->type() == QEvent::Leave) {
-      m_delegate->hoverAt({}, std::nullopt);
-    }
-  }
+  if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+    m_delegate->setWidth(m_list->viewport()->width());
   return QWidget::eventFilter(watched, event);
 }

@@ -6,16 +6,15 @@
 #include <optional>
 
 #include "app/features/fiscal_entry/model/fiscal_entry_records.h"
-#include "app/features/fiscal_entry/view/fiscal_entry_queue_list.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_tile_painter.h"
 
 class AppDropdown;
+class InlineEmptyState;
 class FiscalEntryQueueModel;
 class FiscalEntryTileDelegate;
 class QListView;
 class QLabel;
 class ThinProgressBar;
-class TintedBox;
 
 // "Notas na fila": the heading with the status filter, then the loading bar, the empty box or
 // the queue's tiles (an item view over the queue, tiles painted by a delegate). It calls no
@@ -60,8 +59,6 @@ class FiscalEntryDocumentsCard final : public QWidget {
 
  private:
   void press(int row, TileHit hit);
-  // The painted buttons of the tiles in view, as the list names them to assistive technology.
-  QList<FiscalEntryQueueList::PaintedButton> paintedButtonsInView() const;
   QCoro::Task<> runTracked(FiscalEntryDocument document, TileAction action);
   void fitWidths();
 
@@ -70,8 +67,8 @@ class FiscalEntryDocumentsCard final : public QWidget {
   QWidget* m_filterHolder;
   class QBoxLayout* m_heading;
   ThinProgressBar* m_progress;
-  TintedBox* m_empty;
-  FiscalEntryQueueList* m_list;
+  InlineEmptyState* m_empty;
+  QListView* m_list;
   FiscalEntryQueueModel* m_queue;
   FiscalEntryTileDelegate* m_delegate;
   quint64 m_shownVersion = ~quint64(0);

@@ -1,9 +1,15 @@
 #include "app/features/fiscal_entry/view/fiscal_entry_tile_delegate.h"
 
-#include <QMouseEvent>
+#include <QAbstractItemView>
 #include <QPainter>
 
 #include "app/features/fiscal_entry/model/fiscal_entry_queue_model.h"
+#include "app/widgets/lists/list_keys.h"
+#include "app/widgets/lists/row_hover.h"
+#include "gallery/src/theme/painting.h"
+#include "gallery/src/theme/theme.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -16,10 +22,16 @@ QRectF tileRect(const QRect& itemRect) {
   return QRectF(itemRect).adjusted(0, 0, 0, -FiscalEntryTilePainter::kGap);
 }
 
+// The tiles paint their own boxes: no band under them.
+RowLook noBand(const QModelIndex&, const RowState&, const QWidget*) {
+  return {Qt::transparent, QColor(), Qt::BottomEdge, 1};
+}
+
 }  // namespace
 
-FiscalEntryTileDelegate::FiscalEntryTileDelegate(const FiscalEntryQueueModel& queue, QWidget* view)
-    : QStyledItemDelegate(view), m_queue(queue), m_view(view), m_painter(view) {
+FiscalEntryTileDelegate::FiscalEntryTileDelegate(const FiscalEntryQueueModel& queue,
+                                                 QAbstractItemView* view)
+    : ListDelegate(noBand, view), m_queue(queue), m_painter(view) {
   connect(&queue, &QAbstractItemModel::modelReset, this, [this] { forget(); });
 }
 
@@ -68,7 +80,7 @@ void FiscalEntryTileDelegate::setWidth(int width) {
 }
 
 void FiscalEntryTileDelegate::refresh() {
-  m_painter = FiscalEntryTilePainter(m_view);
+  m_painter = FiscalEntryTilePainter(view());
   forget();
 }
 
@@ -77,9 +89,23 @@ TileState FiscalEntryTileDelegate::stateOf(int row, const QRectF& rect) const {
   state.busy = m_queue.busy(row);
   for (const TileAction action : kActions)
     if (m_queue.running(row, action)) state.running.append(action);
-  if (m_hover && m_hoverIndex.isValid() && m_hoverIndex.row() == row && rect.contains(*m_hover))
-    state.hover = m_hover;
+  const RowHover* hover = view() ? RowHover::of(*view()) : nullptr;
+  if (hover && hover->row() == row && hover->point() && rect.contains(*hover->point()))
+    state.hover = QPointF(*hover->point());
   return state;
+}
+
+QList<TileTarget> FiscalEntryTileDelegate::targets(int row, const QRect& item) const {
+  const QRectF rect = tileRect(item);
+  return m_painter.targets(m_queue.tile(row), rect, stateOf(row, rect));
+}
+
+QRect FiscalEntryTileDelegate::targetRect(int row, const QRect& item, const TileHit& target) const {
+  for (const TileTarget& shown : targets(row, item))
+    if (shown.hit.kind == target.kind && shown.hit.action == target.action &&
+        shown.hit.line == target.line)
+      return shown.rect.toAlignedRect();
+  return {};
 }
 
 QSize FiscalEntryTileDelegate::sizeHint(const QStyleOptionViewItem&,
@@ -91,40 +117,56 @@ QSize FiscalEntryTileDelegate::sizeHint(const QStyleOptionViewItem&,
   return {m_width, *known};
 }
 
-void FiscalEntryTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                    const QModelIndex& index) const {
+void FiscalEntryTileDelegate::paintContent(QPainter& painter, const QStyleOptionViewItem& option,
+                                           const QModelIndex& index) const {
   const QRectF rect = tileRect(option.rect);
   const int row = index.row();
   const TileState state = stateOf(row, rect);
   // A tile at rest is painted once and then copied, so scrolling paints no text; one under the
   // pointer or with an action running is painted as it is now.
-  if (state.hover || !state.running.isEmpty()) {
-    m_painter.paint(*painter, rect, m_queue.tile(row), state,
+  if (state.hover || !state.running.isEmpty())
+    m_painter.paint(painter, rect, m_queue.tile(row), state,
                     prepared(row, int(rect.width()), state.busy));
-    return;
-  }
-  painter->drawPixmap(rect.topLeft(),
-                      picture(row, rect, state.busy, painter->device()->devicePixelRatioF()));
+  else
+    painter.drawPixmap(rect.topLeft(),
+                       picture(row, rect, state.busy, painter.device()->devicePixelRatioF()));
+  // The tile the keys reached, itself rather than one of its buttons.
+  const QAbstractItemView* list = view();
+  if (list && ListKeys::showsFocus(*list) && list->currentIndex() == index &&
+      ListKeys::focusedControl(*list, index) < 0)
+    delmora::paintFocusRing(painter, rect, 12, delmora::Theme::of(list).colors.primary);
 }
 
-bool FiscalEntryTileDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
-                                          const QStyleOptionViewItem& option,
-                                          const QModelIndex& index) {
-  if (event->type() != QEvent::MouseButtonRelease) return false;
-  const auto* mouse = static_cast<QMouseEvent*>(event);
-  if (mouse->button() != Qt::LeftButton) return false;
-  const QRectF rect = tileRect(option.rect);
+QRect FiscalEntryTileDelegate::controlAt(const QStyleOptionViewItem& option,
+                                         const QModelIndex& index, QPoint point) const {
+  // A button whose action runs still takes its press, doing nothing.
+  for (const TileTarget& shown : targets(index.row(), option.rect))
+    if (shown.rect.contains(point)) return shown.rect.toAlignedRect();
+  return {};
+}
+
+void FiscalEntryTileDelegate::activateControl(QAbstractItemModel&,
+                                              const QStyleOptionViewItem& option,
+                                              const QModelIndex& index, QPoint point) {
+  for (const TileTarget& shown : targets(index.row(), option.rect))
+    if (shown.enabled && shown.rect.contains(point)) {
+      emit pressed(index.row(), shown.hit);
+      return;
+    }
+}
+
+QList<ListControl> FiscalEntryTileDelegate::controls(const QStyleOptionViewItem& option,
+                                                     const QModelIndex& index) const {
   const int row = index.row();
-  const TileHit hit = m_painter.hit(m_queue.tile(row), rect, mouse->position(), stateOf(row, rect));
-  if (hit.kind == TileHit::Kind::None) return false;
-  emit pressed(row, hit);
-  return true;
-}
-
-void FiscalEntryTileDelegate::hoverAt(const QModelIndex& index, std::optional<QPointF> position) {
-  const int before = m_hoverIndex.isValid() ? m_hoverIndex.row() : -1;
-  m_hoverIndex = position ? QPersistentModelIndex(index) : QPersistentModelIndex();
-  m_hover = position;
-  if (before >= 0 && before != index.row()) emit hoverChanged(before);
-  if (index.isValid()) emit hoverChanged(index.row());
+  const FiscalEntryTile& tile = m_queue.tile(row);
+  const QString number = u", nota "_s + m_queue.document(row).number;
+  QList<ListControl> shown;
+  for (const TileTarget& target : targets(row, option.rect)) {
+    const QString what = target.hit.kind == TileHit::Kind::Copy
+                             ? u"Copiar "_s + tile.lines[target.hit.line].copyLabel
+                             : tileActionLabel(target.hit.action, m_queue.busy(row));
+    const QString name = what + number;
+    shown.append({target.rect.toAlignedRect(), name, target.enabled});
+  }
+  return shown;
 }

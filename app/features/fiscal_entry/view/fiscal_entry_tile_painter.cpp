@@ -273,33 +273,19 @@ int FiscalEntryTilePainter::height(const FiscalEntryTile& tile, int width) const
   return height(*prepare(tile, width, false));
 }
 
-TileHit FiscalEntryTilePainter::hit(const FiscalEntryTile& tile, const QRectF& rect,
-                                    const QPointF& point, const TileState& state) const {
+QList<TileTarget> FiscalEntryTilePainter::targets(const FiscalEntryTile& tile, const QRectF& rect,
+                                                  const TileState& state) const {
+  QList<TileTarget> found;
   for (const Placed& item : walk(tile, rect, state)) {
-    if (!item.rect.contains(point)) continue;
-    if (item.kind == Placed::Kind::Button) {
-      const TileAction action = tile.buttons[item.index].action;
-      // The activated invoice's launch cannot be pressed, nor a button whose action runs.
-      if ((action == TileAction::Launch && state.busy) || state.running.contains(action)) return {};
-      return {TileHit::Kind::Action, action, -1};
-    }
     if (item.kind == Placed::Kind::Copy)
-      return {TileHit::Kind::Copy, TileAction::Retry, item.index};
+      found.append({{TileHit::Kind::Copy, TileAction::Retry, item.index}, item.rect, true});
+    if (item.kind != Placed::Kind::Button) continue;
+    const TileAction action = tile.buttons[item.index].action;
+    const bool enabled =
+        !(action == TileAction::Launch && state.busy) && !state.running.contains(action);
+    found.append({{TileHit::Kind::Action, action, -1}, item.rect, enabled});
   }
-  return {};
-}
-
-QRectF FiscalEntryTilePainter::targetRect(const FiscalEntryTile& tile, const QRectF& rect,
-                                          const TileState& state, const TileHit& target) const {
-  for (const Placed& item : walk(tile, rect, state)) {
-    if (target.kind == TileHit::Kind::Action && item.kind == Placed::Kind::Button &&
-        tile.buttons[item.index].action == target.action)
-      return item.rect;
-    if (target.kind == TileHit::Kind::Copy && item.kind == Placed::Kind::Copy &&
-        item.index == target.line)
-      return item.rect;
-  }
-  return {};
+  return found;
 }
 
 void FiscalEntryTilePainter::paint(QPainter& painter, const QRectF& rect,

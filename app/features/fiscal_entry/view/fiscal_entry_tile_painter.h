@@ -21,6 +21,14 @@ struct TileHit {
   int line = -1;
 };
 
+// A button or a line's copy button of a tile, where it stands, and whether a press reaches it:
+// the activated invoice's launch cannot be pressed, nor a button whose action runs.
+struct TileTarget {
+  TileHit hit;
+  QRectF rect;
+  bool enabled = true;
+};
+
 // What a tile shows beyond its invoice: the activated invoice's launch, the actions still
 // running, the pointer's position for hover.
 struct TileState {
@@ -49,12 +57,9 @@ class FiscalEntryTilePainter final {
   // Paints `prepared`, laid out for `tile` at the rect's width and `state`'s launch.
   void paint(QPainter& painter, const QRectF& rect, const FiscalEntryTile& tile,
              const TileState& state, const Prepared& prepared) const;
-  TileHit hit(const FiscalEntryTile& tile, const QRectF& rect, const QPointF& point,
-              const TileState& state) const;
-
-  // Where a button or a line's copy button stands; empty when the tile has none such.
-  QRectF targetRect(const FiscalEntryTile& tile, const QRectF& rect, const TileState& state,
-                    const TileHit& target) const;
+  // The tile's copy buttons and buttons in reading order, for the tile painted at `rect`.
+  QList<TileTarget> targets(const FiscalEntryTile& tile, const QRectF& rect,
+                            const TileState& state) const;
 
   static constexpr int kGap = 10;  // between tiles
 

@@ -44,12 +44,9 @@ PricingReturnsGrid::PricingReturnsGrid(PricingGridActions actions, QWidget* pare
   m_header->setTitlePadding({kCellPadding, 0, kCellPadding, 0});
   m_view->setHorizontalHeader(m_header);
   m_view->setModel(m_model);
-  setUpList(*m_view);
-  setUpFixedRowGrid(*m_view, kPricingRowHeight);
-  m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   // Even rows leave the page's colour showing.
-  m_view->viewport()->setAutoFillBackground(false);
-  m_view->setAutoFillBackground(false);
+  setUpList(*m_view, {.horizontalBar = Qt::ScrollBarAsNeeded, .seeThrough = true});
+  setUpFixedRowGrid(*m_view, kPricingRowHeight);
 
   const auto open = [this](const QModelIndex& index) { approve(index); };
   auto* tick = new CheckDelegate(pricingRowLook, m_view, {true, kPricingGridPadding});

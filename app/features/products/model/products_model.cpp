@@ -8,6 +8,7 @@
 #include "app/api/service_call.h"
 #include "app/features/products/model/product_requests.h"
 #include "app/helpers/json_read.h"
+#include "app/helpers/list_page.h"
 #include "app/helpers/off_thread.h"
 #include "app/helpers/text_model.h"
 #include "app/platform/app_context.h"
@@ -44,8 +45,7 @@ void ProductsModel::start() {
 }
 
 qint64 ProductsModel::pageCount() const {
-  if (m_totalItems <= 0) return 1;
-  return (m_totalItems + kProductPageSize - 1) / kProductPageSize;
+  return ListPage{.size = kProductPageSize, .total = m_totalItems}.count();
 }
 
 qint64 ProductsModel::shownPage() const {

@@ -12,6 +12,7 @@
 #include "app/features/products/view/product_filter_row.h"
 #include "app/features/products/view/product_pagination.h"
 #include "app/features/products/view/product_table.h"
+#include "app/widgets/lists/list_pager.h"
 #include "app/widgets/section_title.h"
 #include "gallery/src/icons/icon_names.h"
 
@@ -85,7 +86,7 @@ ProductListPanel::ProductListPanel(ProductsModel& model,
     if (m_showHistory) m_showHistory(product);
   }));
   column->addWidget(m_table, 1);
-  m_pagination = new ProductPagination([this](qint64 page) { m_model.goToPage(page); });
+  m_pagination = newProductPagination([this](qint64 page) { m_model.goToPage(page); });
   column->addWidget(m_pagination);
   render();
 }
@@ -144,5 +145,6 @@ void ProductListPanel::render() {
   table.totalItems = static_cast<int>(m.totalItems());
   table.screen = screenSize();
   m_table->render(std::move(table));
-  m_pagination->render(m.totalItems(), m.shownPage(), m.pageCount());
+  const ListPage page = productListPage(m.shownPage(), m.totalItems());
+  m_pagination->render(page, page.hasPrevious(), page.hasNext());
 }

@@ -11,7 +11,7 @@ class CollapsibleSectionToggle;
 class ProductBulkActions;
 class ProductConditionTabs;
 class ProductFilterRow;
-class ProductPagination;
+class ListPager;
 class ProductTable;
 class ProductsModel;
 class SectionTitle;
@@ -40,7 +40,7 @@ class ProductListPanel final : public TintedBox {
   ProductConditionTabs& tabs() const { return *m_tabs; }
   ProductBulkActions& bulkActions() const { return *m_bulk; }
   ProductTable& table() const { return *m_table; }
-  ProductPagination& pagination() const { return *m_pagination; }
+  ListPager& pagination() const { return *m_pagination; }
 
  private:
   ProductsModel& m_model;
@@ -52,5 +52,5 @@ class ProductListPanel final : public TintedBox {
   ProductConditionTabs* m_tabs;
   ProductBulkActions* m_bulk;
   ProductTable* m_table;
-  ProductPagination* m_pagination;
+  ListPager* m_pagination;
 };

@@ -194,12 +194,10 @@ Lc224Card::Lc224Card(const SettingsViewInputs& inputs, QWidget* parent)
   m_table->setObjectName(u"lc224PreviewTable"_s);
   m_table->setAccessibleName(u"Produtos da previa LC 224"_s);
   m_table->setModel(m_model);
-  setUpList(*m_table);
+  setUpList(*m_table, {.horizontalBar = Qt::ScrollBarAsNeeded,
+                       .verticalBar = Qt::ScrollBarAsNeeded,
+                       .seeThrough = true});
   setUpFixedRowGrid(*m_table, kRowHeight);
-  m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  m_table->viewport()->setAutoFillBackground(false);
-  m_table->setFrameShape(QFrame::NoFrame);
   m_table->horizontalHeader()->setFixedHeight(kHeaderHeight);
   m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   m_table->setItemDelegate(new PreviewCellDelegate(m_table));

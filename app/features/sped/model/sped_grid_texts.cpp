@@ -56,20 +56,12 @@ double fieldColumnWidth(const QString& fieldName) {
   return kOtherWidth;
 }
 
-qint64 spedPageCount(qint64 pageSize, qint64 total) {
-  if (pageSize <= 0) return 1;
-  return std::max<qint64>((total + pageSize - 1) / pageSize, 1);
+QString spedPagerRangeText(const ListPage& page) {
+  if (page.total == 0) return u"0 registro"_s;
+  return QString::number(page.first()) + u'-' + QString::number(page.last()) + u" de "_s +
+         QString::number(page.total) + u" registro(s)"_s;
 }
 
-QString spedPagerRangeText(qint64 page, qint64 pageSize, qint64 total) {
-  if (total == 0) return u"0 registro"_s;
-  const qint64 first = (page - 1) * pageSize + 1;
-  const qint64 last = std::min(total, page * pageSize);
-  return QString::number(first) + u'-' + QString::number(last) + u" de "_s +
-         QString::number(total) + u" registro(s)"_s;
-}
-
-QString spedPagerPageText(qint64 page, qint64 pageSize, qint64 total) {
-  return u"Pagina "_s + QString::number(page) + u'/' +
-         QString::number(spedPageCount(pageSize, total));
+QString spedPagerPageText(const ListPage& page) {
+  return u"Pagina "_s + QString::number(page.page) + u'/' + QString::number(page.count());
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "app/helpers/list_page.h"
+
 // The record grid's column widths and the pager's texts.
 
 // The width of a field's column and cell, from its name (not its label) lower-cased: names,
@@ -11,7 +13,6 @@
 double fieldColumnWidth(const QString& fieldName);
 
 // "0 registro", or "{first}-{last} de {total} registro(s)" for the page.
-QString spedPagerRangeText(qint64 page, qint64 pageSize, qint64 total);
+QString spedPagerRangeText(const ListPage& page);
 // "Pagina {page}/{pages}", at least one page.
-QString spedPagerPageText(qint64 page, qint64 pageSize, qint64 total);
-qint64 spedPageCount(qint64 pageSize, qint64 total);
+QString spedPagerPageText(const ListPage& page);

@@ -5,6 +5,7 @@
 #include "app/api/reply_read.h"
 #include "app/api/service_call.h"
 #include "app/features/sped/model/sped_client.h"
+#include "app/helpers/list_page.h"
 #include "app/helpers/text_model.h"
 #include "app/platform/app_context.h"
 
@@ -34,7 +35,7 @@ void SpedRecordsPreviewModel::start() {
 }
 
 qint64 SpedRecordsPreviewModel::lastPage() const {
-  return std::max<qint64>((m_total + kPageSize - 1) / kPageSize, 1);
+  return ListPage{.page = m_page, .size = kPageSize, .total = m_total}.count();
 }
 
 void SpedRecordsPreviewModel::setInputs(SpedPreviewInputs inputs) {

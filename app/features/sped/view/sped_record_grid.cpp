@@ -12,6 +12,7 @@
 #include "app/features/sped/model/sped_grid_texts.h"
 #include "app/features/sped/view/sped_record_grid_delegates.h"
 #include "app/widgets/clamped_text.h"
+#include "app/widgets/lists/list_accessible.h"
 #include "app/widgets/lists/list_painters.h"
 #include "app/widgets/lists/list_view_setup.h"
 #include "app/widgets/shared_visuals.h"
@@ -100,18 +101,17 @@ SpedRecordGrid::SpedRecordGrid(SpedRecordGridActions actions, QWidget* parent)
   m_view->setObjectName(u"spedRecordTable"_s);
   m_view->setHorizontalHeader(new SpedGridHeader(m_view));
   m_view->setModel(m_model);
-  setUpList(*m_view);
+  // A field cell is edited as soon as it is reached or typed into.
+  setUpList(*m_view,
+            {.verticalBar = Qt::ScrollBarAlwaysOff,
+             .selectionBehavior = QAbstractItemView::SelectItems,
+             .selectionMode = QAbstractItemView::SingleSelection,
+             .editTriggers = QAbstractItemView::CurrentChanged |
+                             QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
+                             QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed,
+             .seeThrough = true});
   setUpFixedRowGrid(*m_view, kRowHeight);
   m_view->horizontalHeader()->setFixedHeight(kHeaderHeight);
-  m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
-  m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_view->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
-                          QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                          QAbstractItemView::AnyKeyPressed);
-  m_view->viewport()->setAutoFillBackground(false);
-  m_view->setAutoFillBackground(false);
   m_view->setItemDelegateForColumn(SpedRecordGridModel::kLabelColumn,
                                    new SpedRecordLabelDelegate(m_view));
   m_view->setItemDelegate(new SpedFieldCellDelegate(
@@ -131,6 +131,8 @@ SpedRecordGrid::SpedRecordGrid(SpedRecordGridActions actions, QWidget* parent)
   m_actionsDelegate = new SpedRecordActionsDelegate(m_view, [this](const QModelIndex& index) {
     if (m_actions.rollbackRecord) m_actions.rollbackRecord(m_model->record(index.row()));
   });
+  // The restore buttons drawn in the cells reach a screen reader as buttons.
+  exposeCellControls(*m_view);
   frameColumn->addWidget(m_view);
   column->addWidget(frame);
 

@@ -3,20 +3,19 @@
 #include <QCoro/QCoroTask>
 #include <functional>
 
+#include "app/helpers/list_page.h"
 #include "app/widgets/shared_visuals.h"
 
-class ElidedText;
+class ListPager;
 class Spinner;
 namespace delmora {
-class DActionButton;
+class DPressable;
 }
 
-// What the pager shows: the page from 1, the page size, the total and whether a page loads;
-// a way back or forward only where one exists.
+// What the pager shows: the page of records, whether one loads, and a way back or forward only
+// where one exists.
 struct SpedPagerState {
-  qint64 page = 1;
-  qint64 pageSize = 10;
-  qint64 total = 0;
+  ListPage page;
   bool loading = false;
   bool canGoBack = false;
   bool canGoForward = false;
@@ -27,20 +26,17 @@ struct SpedPagerState {
 class SpedRecordPager final : public TintedBox {
   Q_OBJECT
  public:
-  SpedRecordPager(std::function<QCoro::Task<>()> previous, std::function<QCoro::Task<>()> next,
-                  QWidget* parent = nullptr);
+  explicit SpedRecordPager(std::function<QCoro::Task<>(qint64 page)> goTo,
+                           QWidget* parent = nullptr);
   void render(const SpedPagerState& state);
 
   QString rangeText() const;
   QString pageText() const;
   bool showsSpinner() const;
-  delmora::DActionButton& previousButton() const { return *m_previous; }
-  delmora::DActionButton& nextButton() const { return *m_next; }
+  delmora::DPressable& previousButton() const;
+  delmora::DPressable& nextButton() const;
 
  private:
-  ElidedText* m_range;
+  ListPager* m_pager;
   Spinner* m_spinner;
-  ThemedLabel* m_page;
-  delmora::DActionButton* m_previous;
-  delmora::DActionButton* m_next;
 };

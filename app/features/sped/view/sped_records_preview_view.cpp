@@ -52,8 +52,7 @@ SpedRecordsPreviewView::SpedRecordsPreviewView(AppContext& context, SpedPreviewI
   column->addWidget(
       new SectionTitle(icon::tableChartOutlined.toString(), u"Registros do bloco"_s,
                        u"Pagina retornada pelo ultimo snapshot consolidado do motor SPED."_s));
-  m_pager = new SpedRecordPager([this] { return m_model->previousPage(); },
-                                [this] { return m_model->nextPage(); });
+  m_pager = new SpedRecordPager([this](qint64 page) { return m_model->loadPage(page); });
   column->addWidget(m_pager);
   m_error = new InlineInfoState(icon::errorOutline.toString(), QString());
   m_error->setObjectName(u"spedRecordsError"_s);
@@ -91,8 +90,11 @@ QString SpedRecordsPreviewView::pagerText() const {
 
 void SpedRecordsPreviewView::render() {
   const SpedRecordsPreviewModel& m = *m_model;
-  m_pager->render({m.page(), SpedRecordsPreviewModel::kPageSize, m.total(), m.loading(),
-                   m.canGoBack(), m.canGoForward()});
+  m_pager->render(
+      {.page = {.page = m.page(), .size = SpedRecordsPreviewModel::kPageSize, .total = m.total()},
+       .loading = m.loading(),
+       .canGoBack = m.canGoBack(),
+       .canGoForward = m.canGoForward()});
   const bool failed = m.error().has_value();
   m_error->setVisible(failed);
   if (failed) m_error->setMessage(*m.error());

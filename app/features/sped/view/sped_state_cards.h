@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-class ThemedLabel;
+class InlineErrorState;
 namespace delmora {
 class DButton;
 }
@@ -31,9 +31,8 @@ class SpedErrorCard final : public QWidget {
   // The failure's text, shown as the service wrote it.
   void setMessage(const QString& message);
   QString message() const;
-  delmora::DButton& retryButton() const { return *m_retry; }
+  delmora::DButton& retryButton() const;
 
  private:
-  ThemedLabel* m_message;
-  delmora::DButton* m_retry;
+  InlineErrorState* m_state;
 };

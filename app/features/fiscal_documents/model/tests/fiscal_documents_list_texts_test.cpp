@@ -20,7 +20,7 @@ TEST(FiscalDocumentsListTexts, ThePaginationLine) {
       {1, 25, 0, 0, u"Nenhum documento neste filtro."_s},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(paginationText(c.page, c.size, c.total, c.shown), c.text) << c.page;
+    EXPECT_EQ(paginationText({c.page, c.size, c.total, c.shown}), c.text) << c.page;
 }
 
 TEST(FiscalDocumentsListTexts, ActiveFilterLabels) {

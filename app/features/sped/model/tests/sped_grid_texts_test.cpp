@@ -56,7 +56,9 @@ TEST(SpedGridTexts, PagerRangesAndPageCounts) {
       {2, 11, u"11-11 de 11 registro(s)"_s, u"Pagina 2/2"_s},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(spedPagerRangeText(c.page, 10, c.total), c.range) << c.total;
-    EXPECT_EQ(spedPagerPageText(c.page, 10, c.total), c.pages) << c.total;
+    EXPECT_EQ(spedPagerRangeText({.page = c.page, .size = 10, .total = c.total}), c.range)
+        << c.total;
+    EXPECT_EQ(spedPagerPageText({.page = c.page, .size = 10, .total = c.total}), c.pages)
+        << c.total;
   }
 }
