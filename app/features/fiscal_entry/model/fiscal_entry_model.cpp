@@ -304,12 +304,11 @@ QCoro::Task<> FiscalEntryModel::deleteOperationRule(FiscalEntryOperationRule rul
   const QString operation = rule.trelmoOperationId     ? QString::number(*rule.trelmoOperationId)
                             : rule.trelmoOperationCode ? QString::number(*rule.trelmoOperationCode)
                                                        : u"-"_s;
-  ConfirmRequest confirmation(u"Remover vinculo CFOP?"_s);
-  confirmation.message =
+  ConfirmRequest confirmation(
+      u"Remover vinculo CFOP?"_s,
       u"O vinculo do CFOP "_s + rule.mainCfop + u" com a operacao "_s + operation +
-      u" sera removido. Notas que dependerem dele voltarao a pedir vinculo antes do lancamento."_s;
-  confirmation.cancelLabel = u"Cancelar"_s;
-  confirmation.confirmLabel = u"Remover"_s;
+          u" sera removido. Notas que dependerem dele voltarao a pedir vinculo antes do lancamento."_s,
+      u"Remover"_s);
   const std::optional<bool> answer = co_await m_context.ui.confirm(std::move(confirmation));
   if (!guard || answer != true) co_return;
   PathArgs args;
