@@ -7,6 +7,7 @@
 
 #include "app/features/fiscal_documents/view/document_look.h"
 #include "app/helpers/date_text.h"
+#include "app/theme/tone_colors.h"
 #include "app/widgets/lists/list_painters.h"
 #include "app/widgets/shared_visuals.h"
 #include "gallery/src/icons/icons.h"
@@ -122,7 +123,7 @@ void DocumentCellDelegate::paintTexts(QPainter& p, const FiscalDocumentItem& d,
   switch (column) {
     case DocumentColumn::Note: {
       const ModelBadge badge = modelBadge(d);
-      const QColor c = toneColor(badge.tone, palette);
+      const QColor c = toneColor(badge.tone, theme);
       const QRect box(inner.left(), cell.center().y() - 20, 38, 42);
       p.setPen(withOpacity(c, 0.35));
       p.setBrush(withOpacity(c, 0.10));
@@ -172,7 +173,7 @@ void DocumentCellDelegate::paintTexts(QPainter& p, const FiscalDocumentItem& d,
 
 void DocumentCellDelegate::paintPart(QPainter& p, const CellPart& part) const {
   const AppDelmoraColors palette = paletteAt(view());
-  const QColor c = toneColor(part.tone, palette);
+  const QColor c = toneColor(part.tone, view());
   switch (part.kind) {
     case Kind::Check:
       break;
@@ -180,8 +181,7 @@ void DocumentCellDelegate::paintPart(QPainter& p, const CellPart& part) const {
       p.setPen(withOpacity(c, 0.35));
       p.setBrush(withOpacity(c, 0.10));
       p.drawRoundedRect(QRectF(part.rect).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-      drawIcon(p, part.icon, part.rect, 15,
-               part.tone == DocumentTone::Secondary ? palette.textPrimary : c);
+      drawIcon(p, part.icon, part.rect, 15, part.tone == Tone::Secondary ? palette.textPrimary : c);
       break;
     }
     case Kind::Progress: {

@@ -84,19 +84,18 @@ QHash<QString, int> FiscalEntryModel::statusCounts() const {
 }
 
 QList<FiscalEntryDonutCount> FiscalEntryModel::donutCounts() const {
-  using Role = FiscalEntryDonutCount::Role;
   const QHash<QString, int> counts = statusCounts();
   const auto count = [&counts](const char16_t* status) {
     return qint64(counts.value(QString::fromUtf16(status)));
   };
   return {
-      {u"CFOP sem operacao"_s, count(u"waiting_operation_link"), Role::Warning},
-      {u"Aguardando produto"_s, count(u"waiting_product_link"), Role::Error},
-      {u"Revisar ICMS"_s, count(u"waiting_tax_rule"), Role::Warning},
-      {u"Prontas para lancar"_s, count(u"ready"), Role::Success},
-      {u"Rejeitadas"_s, count(u"rejected"), Role::ErrorContainer},
-      {u"Ja lancadas"_s, count(u"already_registered"), Role::Registered},
-      {u"Lancadas hoje"_s, m_summary.launchedToday, Role::Info},
+      {u"CFOP sem operacao"_s, count(u"waiting_operation_link"), Tone::Warning},
+      {u"Aguardando produto"_s, count(u"waiting_product_link"), Tone::Danger},
+      {u"Revisar ICMS"_s, count(u"waiting_tax_rule"), Tone::Warning},
+      {u"Prontas para lancar"_s, count(u"ready"), Tone::Success},
+      {u"Rejeitadas"_s, count(u"rejected"), Tone::DangerContainer},
+      {u"Ja lancadas"_s, count(u"already_registered"), Tone::Brand},
+      {u"Lancadas hoje"_s, m_summary.launchedToday, Tone::Info},
   };
 }
 
