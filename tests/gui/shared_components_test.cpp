@@ -88,6 +88,18 @@ TEST(StatusChip, DrawsItsLabelInItsColourOnThatColourTinted) {
   EXPECT_EQ(labelColor(chip, "statusChipLabel"), QColor(Qt::red));
 }
 
+TEST(StatusChip, ItsToneFollowsAThemeChangeOnItsOwn) {
+  auto window = themedWindow(Brightness::Light);
+  auto* chip = new StatusChip(u"Monitorada"_s, Tone::Warning, window.get());
+  EXPECT_EQ(labelColor(chip, "statusChipLabel"), AppDelmoraColors::light()->warning);
+  delmora::ThemeScope::on(window.get())->setTheme(AppDelmoraTheme::forBrightness(Brightness::Dark));
+  const QColor dark = AppDelmoraColors::dark()->warning;
+  EXPECT_EQ(labelColor(chip, "statusChipLabel"), dark);
+  EXPECT_EQ(chip->look().fill, delmora::withOpacity(dark, 0.10));
+  chip->setTone(Tone::FixedAmber);
+  EXPECT_EQ(labelColor(chip, "statusChipLabel"), QColor(0xC7, 0x78, 0x00));
+}
+
 TEST(SharedComponents, FollowTheThemeWhenItChanges) {
   auto window = themedWindow(Brightness::Light);
   auto* header = new SectionHeader(u"Filiais"_s, u"Acompanhe cada filial"_s, window.get());
