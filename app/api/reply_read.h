@@ -32,15 +32,66 @@ Result<nlohmann::ordered_json> requireObject(const HttpResponse& response,
 std::variant<nlohmann::ordered_json, QString> jsonOrFailureText(
     const Result<HttpResponse>& response);
 
-// A list reply read leniently: none (keep what is shown) for a status of 400 or above or a body
-// that is not a JSON array; otherwise its objects, each read by `T::fromJson` (`Json`: as they
-// are), anything else skipped.
-template <class T = nlohmann::ordered_json>
-std::optional<QList<T>> readObjectList(const HttpResponse& response) {
-  if (response.status >= 400) return std::nullopt;
-  const Result<json_read::Json> decoded = json_read::decode(response.body);
-  if (!decoded) return std::nullopt;
-  return json_read::objectList<T, json_read::ListPolicy::NoneIfNotAList>(*decoded);
+// A list reply, read by one policy that names what each way of falling short of a JSON list
+// gives: what is shown kept (none), an empty list, or a failure.
+struct ListReplyPolicy {
+  enum class Shortfall { Keep, Empty, Fail };
+  Shortfall noAnswer = Shortfall::Keep;  // Fail: the call's own failure
+  Shortfall refused = Shortfall::Keep;   // a status of 400 or above; Fail: `refusal` of it
+  Shortfall notJson = Shortfall::Keep;   // Fail: `notJsonText`, else the JSON reader's failure
+  Shortfall notAList = Shortfall::Keep;  // Fail: `notAListText`
+  Failure (*refusal)(const HttpResponse&) = nullptr;  // none: "Bad state: " and the body
+  QString notJsonText;
+  QString notAListText;
+
+  // Whatever falls short keeps what is shown.
+  static ListReplyPolicy keepShown() { return {}; }
+  // No answer, or a body that is no JSON, fails; a refusal or other JSON keeps what is shown.
+  static ListReplyPolicy failUnreadable() {
+    ListReplyPolicy policy;
+    policy.noAnswer = Shortfall::Fail;
+    policy.notJson = Shortfall::Fail;
+    return policy;
+  }
+};
+
+// The objects of a list reply, each read by `T::fromJson` (`Json`: as they are), anything else in
+// the list skipped; what falls short gives what `policy` names. When `T::fromJson` gives a
+// `Result`, an object that cannot be read fails the whole list.
+template <class T = json_read::Json>
+Result<std::optional<QList<T>>> readListReply(const Result<HttpResponse>& response,
+                                              const ListReplyPolicy& policy) {
+  using Shortfall = ListReplyPolicy::Shortfall;
+  using Read = Result<std::optional<QList<T>>>;
+  const auto fallShort = [](Shortfall shortfall, Failure failure) -> Read {
+    switch (shortfall) {
+      case Shortfall::Keep:
+        break;
+      case Shortfall::Empty:
+        return std::optional<QList<T>>(QList<T>());
+      case Shortfall::Fail:
+        return failure;
+    }
+    return std::optional<QList<T>>();
+  };
+  if (!response) return fallShort(policy.noAnswer, response.failure());
+  if (response->status >= 400)
+    return fallShort(policy.refused, policy.refusal
+                                         ? policy.refusal(*response)
+                                         : Failure::badState(QString::fromUtf8(response->body)));
+  const Result<json_read::Json> body = json_read::decode(response->body);
+  if (!body)
+    return fallShort(policy.notJson, policy.notJsonText.isEmpty()
+                                         ? body.failure()
+                                         : Failure::exception(policy.notJsonText));
+  if (!body->is_array()) return fallShort(policy.notAList, Failure::exception(policy.notAListText));
+  auto items = json_read::objectList<T>(*body);
+  if constexpr (requires { items.failure(); }) {
+    if (!items) return items.failure();
+    return std::optional<QList<T>>(std::move(items).value());
+  } else {
+    return std::optional<QList<T>>(std::move(items));
+  }
 }
 
 // An object reply read leniently: none (keep what is shown) for no answer, a status of 400 or

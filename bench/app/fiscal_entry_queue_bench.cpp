@@ -63,13 +63,12 @@ struct QueueWindow {
   bool apply(const QByteArray& bytes) {
     bool read = false;
     window.apply([&] {
-      const auto objects = readFiscalEntryList(HttpResponse{200, bytes});
-      if (!objects || !objects->has_value()) return;
+      const auto documents = readListReply<FiscalEntryDocument>(HttpResponse{200, bytes},
+                                                                fiscalEntryListPolicy());
+      if (!documents || !documents->has_value()) return;
       FiscalEntryDocumentsCard::Input input;
-      for (const Json& object : **objects) {
-        FiscalEntryDocument document = FiscalEntryDocument::fromJson(object);
-        if (isFiscalEntryQueueStatus(document)) input.documents.append(std::move(document));
-      }
+      for (const FiscalEntryDocument& document : **documents)
+        if (isFiscalEntryQueueStatus(document)) input.documents.append(document);
       input.version = ++version;
       input.statusFilter = QStringLiteral("all");
       card->render(input);

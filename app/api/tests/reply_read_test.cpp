@@ -27,15 +27,101 @@ TEST(ReplyRead, RequireObject) {
 }
 
 TEST(ReplyRead, ListsAreReadLeniently) {
-  EXPECT_FALSE(readObjectList({500, "[]"}));
-  EXPECT_FALSE(readObjectList({200, R"({"items":[]})"}));
-  EXPECT_FALSE(readObjectList({200, "nao e json"}));
-  const auto entries = readObjectList({200, R"([{"id":"a"}, 3, null, {"id":"b"}, "x"])"});
+  const auto read = [](HttpResponse response) {
+    return readListReply(response, ListReplyPolicy::keepShown()).value();
+  };
+  EXPECT_FALSE(read({500, "[]"}));
+  EXPECT_FALSE(read({200, R"({"items":[]})"}));
+  EXPECT_FALSE(read({200, "nao e json"}));
+  const auto entries = read({200, R"([{"id":"a"}, 3, null, {"id":"b"}, "x"])"});
   ASSERT_TRUE(entries);
   ASSERT_EQ(entries->size(), 2);
   EXPECT_EQ((*entries)[0]["id"], "a");
   EXPECT_EQ((*entries)[1]["id"], "b");
-  EXPECT_TRUE(readObjectList({200, "[]"})->isEmpty());
+  EXPECT_TRUE(read({200, "[]"})->isEmpty());
+}
+
+namespace {
+
+// An element read that can fail: an object without a text "id" cannot be read.
+struct Named {
+  QString id;
+  static Result<Named> fromJson(const Json& object) {
+    const Json& id = json_read::member(object, "id");
+    if (!id.is_string()) return Failure::format(u"sem id"_s);
+    return Named{QString::fromStdString(id.get<std::string>())};
+  }
+};
+
+// What a read gave, as one line: "kept", the ids read, or the failure's whole text.
+QString outcome(const Result<std::optional<QList<Named>>>& read) {
+  if (!read) return read.failure().text();
+  if (!*read) return u"kept"_s;
+  QStringList ids;
+  for (const Named& item : **read) ids << item.id;
+  return u"["_s + ids.join(u',') + u']';
+}
+
+}  // namespace
+
+TEST(ReplyRead, EachListPolicyGivesWhatItNamesForEachShortfall) {
+  using Shortfall = ListReplyPolicy::Shortfall;
+  ListReplyPolicy strict;
+  strict.noAnswer = strict.refused = strict.notJson = strict.notAList = Shortfall::Fail;
+  strict.refusal = [](const HttpResponse& refused) { return statusOrRaise(refused).failure(); };
+  strict.notJsonText = u"Resposta invalida do backend."_s;
+  strict.notAListText = u"Resposta inesperada do monitor."_s;
+  ListReplyPolicy emptying;
+  emptying.noAnswer = emptying.notJson = Shortfall::Empty;
+  ListReplyPolicy badState;
+  badState.refused = Shortfall::Fail;
+
+  const Result<HttpResponse> noAnswer(Failure::client(u"Connection refused"_s));
+  const Result<HttpResponse> refused(HttpResponse{500, " falhou "});
+  const Result<HttpResponse> notJson(HttpResponse{200, "<html>"});
+  const Result<HttpResponse> notAList(HttpResponse{200, R"({"id":"a"})"});
+  const Result<HttpResponse> mixed(HttpResponse{200, R"([{"id":"a"}, 3, "x", {"id":"b"}])"});
+  const Result<HttpResponse> unreadable(HttpResponse{200, R"([{"id":"a"}, {"id":7}])"});
+
+  struct Case {
+    const char* policyName;
+    ListReplyPolicy policy;
+    const Result<HttpResponse>& response;
+    QString expected;
+  };
+  const Case cases[] = {
+      {"keepShown", ListReplyPolicy::keepShown(), noAnswer, u"kept"_s},
+      {"keepShown", ListReplyPolicy::keepShown(), refused, u"kept"_s},
+      {"keepShown", ListReplyPolicy::keepShown(), notJson, u"kept"_s},
+      {"keepShown", ListReplyPolicy::keepShown(), notAList, u"kept"_s},
+      {"keepShown", ListReplyPolicy::keepShown(), mixed, u"[a,b]"_s},
+      {"failUnreadable", ListReplyPolicy::failUnreadable(), noAnswer, u"Connection refused"_s},
+      {"failUnreadable", ListReplyPolicy::failUnreadable(), refused, u"kept"_s},
+      {"failUnreadable", ListReplyPolicy::failUnreadable(), notJson, u"FormatException: "_s},
+      {"failUnreadable", ListReplyPolicy::failUnreadable(), notAList, u"kept"_s},
+      {"failUnreadable", ListReplyPolicy::failUnreadable(), mixed, u"[a,b]"_s},
+      {"strict", strict, noAnswer, u"Connection refused"_s},
+      {"strict", strict, refused, u"Exception: falhou"_s},
+      {"strict", strict, notJson, u"Exception: Resposta invalida do backend."_s},
+      {"strict", strict, notAList, u"Exception: Resposta inesperada do monitor."_s},
+      {"strict", strict, mixed, u"[a,b]"_s},
+      {"emptying", emptying, noAnswer, u"[]"_s},
+      {"emptying", emptying, refused, u"kept"_s},
+      {"emptying", emptying, notJson, u"[]"_s},
+      {"emptying", emptying, notAList, u"kept"_s},
+      {"badState", badState, refused, u"Bad state:  falhou "_s},
+  };
+  for (const Case& c : cases) {
+    const QString got = outcome(readListReply<Named>(c.response, c.policy));
+    // The JSON reader's own message follows its kind's word: only that word is compared.
+    const bool prefixOnly = c.expected == u"FormatException: ";
+    EXPECT_TRUE(prefixOnly ? got.startsWith(c.expected) : got == c.expected)
+        << c.policyName << " on " << (c.response ? c.response->body.toStdString() : "no answer")
+        << ": " << got.toStdString();
+  }
+  // An object that cannot be read fails the list, whatever the policy.
+  for (const ListReplyPolicy& policy : {ListReplyPolicy::keepShown(), strict, emptying})
+    EXPECT_EQ(outcome(readListReply<Named>(unreadable, policy)), u"FormatException: sem id"_s);
 }
 
 TEST(ReplyRead, Messages) {

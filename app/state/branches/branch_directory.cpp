@@ -41,7 +41,8 @@ QCoro::Task<> BranchDirectory::loadBranchDiagnostics() {
   const Result<HttpResponse> response =
       co_await callService(m_context, Service::Monitor, monitor_api::kBranchDiagnostics);
   if (!guard || !response) co_return;
-  std::optional<QList<BranchDiagnostic>> diagnostics = readObjectList<BranchDiagnostic>(*response);
+  std::optional<QList<BranchDiagnostic>> diagnostics =
+      readListReply<BranchDiagnostic>(response, ListReplyPolicy::keepShown()).value();
   if (!diagnostics) co_return;
   m_branchDiagnostics = *std::move(diagnostics);
   if (alive()) emit diagnosticsChanged();

@@ -36,13 +36,15 @@ QCoro::Task<> CertificatesCardModel::load() {
   const Result<HttpResponse> response =
       co_await callService(m_context, Service::Monitor, monitor_api::kCertificates);
   if (!guard) co_return;
-  std::optional<QList<FiscalDocumentCertificateStatus>> statuses;
-  if (response) {
-    if (response->status >= 400) co_return;
-    statuses = readObjectList<FiscalDocumentCertificateStatus>(*response);
-    if (!statuses && json_read::decode(response->body).ok()) co_return;
-  }
-  m_certificateStatuses = statuses.value_or(QList<FiscalDocumentCertificateStatus>());
+  // No answer or a body that is no JSON shows no certificate; a refusal or other JSON keeps
+  // what is shown.
+  ListReplyPolicy policy;
+  policy.noAnswer = ListReplyPolicy::Shortfall::Empty;
+  policy.notJson = ListReplyPolicy::Shortfall::Empty;
+  std::optional<QList<FiscalDocumentCertificateStatus>> statuses =
+      readListReply<FiscalDocumentCertificateStatus>(response, policy).value();
+  if (!statuses) co_return;
+  m_certificateStatuses = *std::move(statuses);
   notify();
 }
 

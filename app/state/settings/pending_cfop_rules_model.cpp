@@ -16,8 +16,8 @@ QCoro::Task<> PendingCfopRulesModel::load() {
   const Result<HttpResponse> response =
       co_await callService(m_context, Service::Monitor, monitor_api::kPendingCfopRules);
   if (!guard) co_return;
-  std::optional<QList<CfopPendingRule>> rules;
-  if (response) rules = readObjectList<CfopPendingRule>(*response);
+  std::optional<QList<CfopPendingRule>> rules =
+      readListReply<CfopPendingRule>(response, ListReplyPolicy::keepShown()).value();
   if (rules) m_cfopPendingRules = *std::move(rules);
   m_loadingCfopPendingRules = false;
   notify();

@@ -2,6 +2,7 @@
 
 #include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
+#include "app/api/reply_read.h"
 #include "app/api/service_call.h"
 #include "app/features/events/model/events_requests.h"
 #include "app/features/events/model/return_check_texts.h"
@@ -12,22 +13,6 @@
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
-
-namespace {
-
-// A list reply: none (keep the list) for a refusal or a body that is no JSON list; a failure
-// when there was no answer, the body is no JSON or one of its objects cannot be read; otherwise
-// every object of the list read, anything else skipped.
-template <class T>
-Result<std::optional<QList<T>>> readModelList(const Result<HttpResponse>& response) {
-  if (!response) return response.failure();
-  if (response->status >= 400) return std::optional<QList<T>>();
-  const Result<Json> body = json_read::decode(response->body);
-  if (!body) return body.failure();
-  return json_read::objectList<T, json_read::ListPolicy::NoneIfNotAList>(*body);
-}
-
-}  // namespace
 
 EventsModel::EventsModel(AppContext& context, const BranchDirectory& branches,
                          StartBrivexActivity startBrivexActivity,
@@ -55,7 +40,7 @@ QCoro::Task<bool> EventsModel::loadCommunications() {
                            communicationsQuery(m_selectedBranchId));
   if (!guard || request != m_communicationsRequest) co_return true;
   Result<std::optional<QList<CommunicationEvent>>> list =
-      readModelList<CommunicationEvent>(response);
+      readListReply<CommunicationEvent>(response, ListReplyPolicy::failUnreadable());
   if (!list) co_return false;
   if (*list) {
     m_communications = std::move(*list.value());
@@ -71,7 +56,8 @@ QCoro::Task<bool> EventsModel::loadAuditLogs() {
   const Result<HttpResponse> response = co_await callService(
       m_context, Service::Monitor, monitor_api::kAuditLogs, {}, auditLogsQuery(m_selectedBranchId));
   if (!guard || request != m_auditRequest) co_return true;
-  Result<std::optional<QList<AuditLogEntry>>> list = readModelList<AuditLogEntry>(response);
+  Result<std::optional<QList<AuditLogEntry>>> list =
+      readListReply<AuditLogEntry>(response, ListReplyPolicy::failUnreadable());
   if (!list) co_return false;
   if (*list) {
     m_auditEntries = std::move(*list.value());

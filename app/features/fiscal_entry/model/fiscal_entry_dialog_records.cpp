@@ -48,13 +48,13 @@ Result<void> acceptedStatus(const HttpResponse& response) {
 
 }  // namespace
 
-Result<QList<Json>> readDialogList(const HttpResponse& response) {
-  if (const Result<void> accepted = acceptedStatus(response); !accepted) return accepted.failure();
-  const Result<Json> body = json_read::decode(response.body);
-  std::optional<QList<Json>> objects;
-  if (body) objects = json_read::objectList<Json, json_read::ListPolicy::NoneIfNotAList>(*body);
-  if (!objects) return Failure::exception(invalidBackendReplyText());
-  return *std::move(objects);
+ListReplyPolicy dialogListPolicy() {
+  ListReplyPolicy policy;
+  policy.noAnswer = policy.refused = policy.notJson = policy.notAList =
+      ListReplyPolicy::Shortfall::Fail;
+  policy.refusal = [](const HttpResponse& refused) { return acceptedStatus(refused).failure(); };
+  policy.notJsonText = policy.notAListText = invalidBackendReplyText();
+  return policy;
 }
 
 Result<QString> readDialogConfirmation(const HttpResponse& response, const QString& fallback) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/api/http_types.h"
+#include "app/api/reply_read.h"
 #include "app/api/url_building.h"
 #include "app/helpers/result.h"
 
@@ -49,19 +50,17 @@ struct FiscalEntryTrelmoProductOption {
   }
 };
 
-// A dialog's list reply: status 400 or above fails with the composed text of the reply, anything
-// but a JSON list with "Resposta invalida do backend."; a list gives its objects.
-Result<QList<nlohmann::ordered_json>> readDialogList(const HttpResponse& response);
+// How a dialog reads its list replies: a failed call fails as it did, status 400 or above with
+// the composed text of the reply, anything but a JSON list with "Resposta invalida do backend.".
+ListReplyPolicy dialogListPolicy();
 
-// A dialog's list call, a failed call failing as it did, its objects each read as a `Record`.
+// A dialog's list call read by that policy, its objects each read as a `Record`.
 template <class Record>
 Result<QList<Record>> readDialogRecords(const Result<HttpResponse>& response) {
-  if (!response) return response.failure();
-  const Result<QList<nlohmann::ordered_json>> objects = readDialogList(*response);
-  if (!objects) return objects.failure();
-  QList<Record> records;
-  for (const nlohmann::ordered_json& object : *objects) records.append(Record::fromJson(object));
-  return records;
+  Result<std::optional<QList<Record>>> records =
+      readListReply<Record>(response, dialogListPolicy());
+  if (!records) return records.failure();
+  return **std::move(records);
 }
 
 // A dialog's save reply: status 400 or above fails as above; otherwise the text of "message"

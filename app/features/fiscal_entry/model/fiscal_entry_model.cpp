@@ -163,13 +163,11 @@ QCoro::Task<Result<void>> FiscalEntryModel::loadDocuments() {
   const Result<HttpResponse> response = co_await callService(
       m_context, Service::Monitor, api::kFiscalEntryDocuments, {}, fiscalEntryDocumentsQuery());
   if (!guard) co_return Result<void>();
-  if (!response) co_return response.failure();
-  const auto objects = readFiscalEntryList(*response);
-  if (!objects) co_return objects.failure();
-  if (!objects->has_value()) co_return Result<void>();
-  QList<FiscalEntryDocument> documents;
-  for (const Json& object : **objects) documents.append(FiscalEntryDocument::fromJson(object));
-  m_documents = std::move(documents);
+  Result<std::optional<QList<FiscalEntryDocument>>> documents =
+      readListReply<FiscalEntryDocument>(response, fiscalEntryListPolicy());
+  if (!documents) co_return documents.failure();
+  if (!documents->has_value()) co_return Result<void>();
+  m_documents = **std::move(documents);
   ++m_queueVersion;
   notify();
   co_return Result<void>();
@@ -198,13 +196,12 @@ QCoro::Task<Result<void>> FiscalEntryModel::loadRules() {
   if (!guard) co_return Result<void>();
   m_rulesLoading = false;
   notify();
-  if (!response) co_return response.failure();
-  const auto objects = readFiscalEntryList(*response);
-  if (!objects) co_return objects.failure();
-  if (!objects->has_value()) co_return Result<void>();
-  Result<QList<FiscalEntryOperationRule>> rules = readOperationRules(**objects);
+  // A rule with a wrongly typed "enabled" fails the whole list.
+  Result<std::optional<QList<FiscalEntryOperationRule>>> rules =
+      readListReply<FiscalEntryOperationRule>(response, fiscalEntryListPolicy());
   if (!rules) co_return rules.failure();
-  m_rules = std::move(rules).value();
+  if (!rules->has_value()) co_return Result<void>();
+  m_rules = **std::move(rules);
   notify();
   co_return Result<void>();
 }
@@ -214,14 +211,11 @@ QCoro::Task<Result<void>> FiscalEntryModel::loadOperations() {
   const Result<HttpResponse> response =
       co_await callService(m_context, Service::Monitor, api::kFiscalEntryOperations);
   if (!guard) co_return Result<void>();
-  if (!response) co_return response.failure();
-  const auto objects = readFiscalEntryList(*response);
-  if (!objects) co_return objects.failure();
-  if (!objects->has_value()) co_return Result<void>();
-  QList<FiscalEntryOperationOption> operations;
-  for (const Json& object : **objects)
-    operations.append(FiscalEntryOperationOption::fromJson(object));
-  m_operations = std::move(operations);
+  Result<std::optional<QList<FiscalEntryOperationOption>>> operations =
+      readListReply<FiscalEntryOperationOption>(response, fiscalEntryListPolicy());
+  if (!operations) co_return operations.failure();
+  if (!operations->has_value()) co_return Result<void>();
+  m_operations = **std::move(operations);
   notify();
   co_return Result<void>();
 }

@@ -48,10 +48,11 @@ Json ruleSaveBody(const RuleForm& form) {
   return body;
 }
 
-Result<std::optional<QList<Json>>> readFiscalEntryList(const HttpResponse& response) {
-  const Result<Json> body = acceptedJson(response);
-  if (!body) return body.failure();
-  return json_read::objectList<Json, json_read::ListPolicy::NoneIfNotAList>(*body);
+ListReplyPolicy fiscalEntryListPolicy() {
+  ListReplyPolicy policy;
+  policy.noAnswer = policy.refused = policy.notJson = ListReplyPolicy::Shortfall::Fail;
+  policy.notJsonText = invalidBackendReplyText();
+  return policy;
 }
 
 Result<std::optional<Json>> readFiscalEntryObject(const HttpResponse& response) {
@@ -59,16 +60,6 @@ Result<std::optional<Json>> readFiscalEntryObject(const HttpResponse& response) 
   if (!body) return body.failure();
   if (!body->is_object()) return std::optional<Json>();
   return std::optional<Json>(*body);
-}
-
-Result<QList<FiscalEntryOperationRule>> readOperationRules(const QList<Json>& objects) {
-  QList<FiscalEntryOperationRule> rules;
-  for (const Json& object : objects) {
-    Result<FiscalEntryOperationRule> rule = FiscalEntryOperationRule::fromJson(object);
-    if (!rule) return rule.failure();
-    rules.append(std::move(rule).value());
-  }
-  return rules;
 }
 
 Result<ActionReply> readActionReply(const QByteArray& body, const QString& fallback) {

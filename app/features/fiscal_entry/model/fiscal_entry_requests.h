@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/api/http_types.h"
+#include "app/api/reply_read.h"
 #include "app/api/url_building.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_records.h"
 #include "app/helpers/result.h"
@@ -32,18 +33,14 @@ struct RuleForm {
 };
 nlohmann::ordered_json ruleSaveBody(const RuleForm& form);
 
-// A list load: status 400 or above fails with "Bad state: " and the body; a body that is no JSON
-// fails with "Resposta invalida do backend."; a list gives its objects (other elements skipped);
-// other JSON gives none, so what is shown stays.
-Result<std::optional<QList<nlohmann::ordered_json>>> readFiscalEntryList(
-    const HttpResponse& response);
+// How the screen reads its list loads: no answer fails as it came, status 400 or above with
+// "Bad state: " and the body, a body that is no JSON with "Resposta invalida do backend."; other
+// JSON than a list keeps what is shown.
+ListReplyPolicy fiscalEntryListPolicy();
 
-// The same for an object reply: the object, or none for other JSON.
+// An object reply read the same way: status 400 or above and a body that is no JSON fail as
+// above; the object, or none for other JSON.
 Result<std::optional<nlohmann::ordered_json>> readFiscalEntryObject(const HttpResponse& response);
-
-// The rules of a list, failing on the first with a wrongly typed "enabled".
-Result<QList<FiscalEntryOperationRule>> readOperationRules(
-    const QList<nlohmann::ordered_json>& objects);
 
 // The reply object of an action: its "message" (else `fallback`) and its "status" trimmed and
 // lower-cased. A body that is no JSON fails with "Resposta invalida do backend.".

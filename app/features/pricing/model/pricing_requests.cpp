@@ -49,12 +49,15 @@ std::optional<int> readPriceCheckInterval(const Json& settings) {
 }
 
 Result<QList<PricingPriceReturn>> readPriceReturns(const Result<HttpResponse>& response) {
-  const Result<Json> body = acceptedJson(response);
-  if (!body) return body.failure();
-  std::optional<QList<PricingPriceReturn>> prices =
-      json_read::objectList<PricingPriceReturn, json_read::ListPolicy::NoneIfNotAList>(*body);
-  if (!prices) return Failure::exception(u"Resposta inesperada do monitor."_s);
-  return *std::move(prices);
+  ListReplyPolicy policy;
+  policy.noAnswer = policy.refused = policy.notJson = policy.notAList =
+      ListReplyPolicy::Shortfall::Fail;
+  policy.refusal = [](const HttpResponse& refused) { return statusOrRaise(refused).failure(); };
+  policy.notAListText = u"Resposta inesperada do monitor."_s;
+  Result<std::optional<QList<PricingPriceReturn>>> prices =
+      readListReply<PricingPriceReturn>(response, policy);
+  if (!prices) return prices.failure();
+  return **std::move(prices);
 }
 
 Result<BulkApproval> readBulkApproval(const Result<HttpResponse>& response, qint64 sent) {

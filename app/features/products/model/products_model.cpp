@@ -128,7 +128,8 @@ QCoro::Task<> ProductsModel::loadProductPreferences() {
   const Result<HttpResponse> response =
       co_await callService(m_context, Service::Monitor, monitor_api::kProductPreferences);
   if (!guard) co_return;
-  const std::optional<QList<Json>> entries = response ? readObjectList(*response) : std::nullopt;
+  const std::optional<QList<Json>> entries =
+      readListReply(response, ListReplyPolicy::keepShown()).value();
   if (entries) {
     // The backend may have read its preferences before a switch flipped meanwhile was written:
     // what the operator switched since stays as switched.
