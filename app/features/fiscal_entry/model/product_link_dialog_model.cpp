@@ -13,16 +13,14 @@ namespace api = monitor_api;
 
 ProductLinkDialogModel::ProductLinkDialogModel(AppContext& context, FiscalEntryDocument document,
                                                QObject* parent)
-    : ScreenModel(parent), m_context(context), m_document(std::move(document)) {}
+    : InvoiceItemDialogModel(context, std::move(document), u"1"_s, parent) {}
 
 QCoro::Task<> ProductLinkDialogModel::loadPending() {
   const auto guard = lifeGuard();
-  m_loading = true;
-  m_error.reset();
-  notify();
+  startLoading();
   const Result<HttpResponse> response =
       co_await callService(m_context, Service::Monitor, api::kFiscalEntryPendingProductLinks,
-                           fiscalEntryDocumentArgs(m_document.id));
+                           fiscalEntryDocumentArgs(document().id));
   if (!guard) co_return;
   Result<QList<FiscalEntryPendingProductLink>> pending =
       readDialogRecords<FiscalEntryPendingProductLink>(response);
@@ -36,10 +34,9 @@ QCoro::Task<> ProductLinkDialogModel::loadPending() {
       if (!guard) co_return;
     }
   } else {
-    m_error = formatFiscalEntryClientError(pending.failure());
+    showFailure(pending.failure());
   }
-  m_loading = false;
-  notify();
+  endLoading();
 }
 
 QCoro::Task<> ProductLinkDialogModel::searchProducts() {
@@ -47,11 +44,10 @@ QCoro::Task<> ProductLinkDialogModel::searchProducts() {
   const quint64 round = ++m_searchRound;
   m_searching = true;
   m_product.reset();
-  m_error.reset();
-  notify();
+  clearError();
   const Result<HttpResponse> response =
       co_await callService(m_context, Service::Monitor, api::kFiscalEntryProducts, PathArgs(),
-                           productSearchQuery(m_document.branchId, m_searchText.text()));
+                           productSearchQuery(document().branchId, m_searchText.text()));
   // A later search replaced this one: its reply is for a query no longer shown.
   if (!guard || round != m_searchRound) co_return;
   Result<QList<FiscalEntryTrelmoProductOption>> products =
@@ -60,7 +56,7 @@ QCoro::Task<> ProductLinkDialogModel::searchProducts() {
     m_products = std::move(products).value();
     ++m_productsVersion;
   } else {
-    m_error = formatFiscalEntryClientError(products.failure());
+    showFailure(products.failure());
   }
   m_searching = false;
   notify();
@@ -80,40 +76,18 @@ void ProductLinkDialogModel::selectProduct(const FiscalEntryTrelmoProductOption&
   notify();
 }
 
-void ProductLinkDialogModel::setFractionType(std::optional<QString> type) {
-  m_fractionType = type.value_or(u"M"_s);
-  notify();
-}
-
 QCoro::Task<> ProductLinkDialogModel::saveLink() {
-  const auto guard = lifeGuard();
   if (!m_item || !m_product) {
-    m_error = u"Selecione o item da nota e o produto do Trelmo."_s;
-    notify();
+    showError(u"Selecione o item da nota e o produto do Trelmo."_s);
     co_return;
   }
-  const std::optional<double> fraction = parsePositiveDecimal(m_fractionText.text());
-  if (!fraction) {
-    m_error = u"Informe uma fracao maior que zero."_s;
-    notify();
-    co_return;
-  }
-  m_saving = true;
-  m_error.reset();
-  notify();
-  Json body =
-      productLinkBody(m_item->supplierCode, m_product->productId, *fraction, m_fractionType);
-  const Result<HttpResponse> response =
-      co_await callService(m_context, Service::Monitor, api::kFiscalEntryProductLinkSave,
-                           fiscalEntryDocumentArgs(m_document.id), Query(), std::move(body));
-  if (!guard) co_return;
-  const Result<QString> confirmation = readDialogConfirmation(response, u"Produto vinculado."_s);
-  m_saving = false;
-  if (confirmation) {
-    notify();
-    emit closed(*confirmation);
-    co_return;
-  }
-  m_error = formatFiscalEntryClientError(confirmation.failure());
-  notify();
+  const QString supplierCode = m_item->supplierCode;
+  const qint64 productId = m_product->productId;
+  const QString type = fractionType();
+  // Named before the wait: g++ 12 destroys a temporary handed to a coroutine there twice.
+  std::function<Json(double)> body = [supplierCode, productId, type](double fraction) {
+    return productLinkBody(supplierCode, productId, fraction, type);
+  };
+  const QString saved = u"Produto vinculado."_s;
+  co_await saveFraction(api::kFiscalEntryProductLinkSave, std::move(body), saved);
 }

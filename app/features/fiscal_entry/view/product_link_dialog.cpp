@@ -77,43 +77,19 @@ void ProductOptionRow::paintEvent(QPaintEvent*) {
 
 ProductLinkDialog::ProductLinkDialog(AppContext& context, FiscalEntryDocument document,
                                      QWidget* parent)
-    : delmora::ModalCard(u"Vincular produto do fornecedor"_s, parent),
+    : InvoiceItemDialog({u"Vincular produto do fornecedor"_s, u"productLinkDialog"_s,
+                         u"Produto da nota"_s, u"productLinkItem"_s,
+                         u"Nenhum produto pendente de vinculo foi encontrado para esta nota."_s},
+                        document, parent),
       m_model(new ProductLinkDialogModel(context, document, this)) {
-  setObjectName(u"productLinkDialog"_s);
-  setAccessibleName(u"Vincular produto do fornecedor"_s);
-  m_progress = new ThinProgressBar;
-  m_progress->setFixedHeight(3);
-  m_progress->setAccessibleName(u"Carregando itens da nota"_s);
-  content()->addWidget(m_progress);
-
-  // Taller than the card may be, the form scrolls.
-  auto* inner = new QWidget;
-  inner->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-  auto* column = new QVBoxLayout(inner);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
-  column->addWidget(invoiceHeading(document));
-
-  m_fields = new QWidget;
-  auto* fields = new QVBoxLayout(m_fields);
-  fields->setContentsMargins(0, 0, 0, 0);
-  fields->setSpacing(10);
-  m_item = new AppDropdown(u"Produto da nota"_s);
-  m_item->setObjectName(u"productLinkItem"_s);
-  m_item->setAccessibleName(u"Produto da nota"_s);
-  connect(m_item, &AppDropdown::changed, this, [this](const QString& key) {
+  connect(&itemField(), &AppDropdown::changed, this, [this](const QString& key) {
     m_model->chooseItem(itemAt(m_model->pendingItems(), key));
   });
-  fields->addWidget(m_item);
+  QVBoxLayout* fields = &this->fields();
   m_issue = dialogNote(true);
   m_issue->setObjectName(u"productLinkIssue"_s);
   fields->addWidget(m_issue);
-  const FractionRow row = fractionRow(m_model->fractionText(), [this](std::optional<QString> type) {
-    m_model->setFractionType(std::move(type));
-  });
-  m_fraction = row.fraction;
-  m_type = row.type;
-  fields->addLayout(row.row);
+  addFractionRow(*m_model);
 
   auto* searchRow = new QHBoxLayout;
   searchRow->setSpacing(12);
@@ -156,47 +132,18 @@ ProductLinkDialog::ProductLinkDialog(AppContext& context, FiscalEntryDocument do
   m_noProducts->setText(u"Nenhum produto encontrado para esta busca."_s);
   results->addWidget(m_noProducts);
   fields->addWidget(m_results);
-  column->addWidget(m_fields);
 
-  m_empty = dialogNote(false);
-  m_empty->setText(u"Nenhum produto pendente de vinculo foi encontrado para esta nota."_s);
-  column->addWidget(m_empty);
-  m_error = dialogNote(true);
-  m_error->setObjectName(u"fiscalEntryDialogError"_s);
-  column->addWidget(m_error);
-  column->addStretch(1);
-  QScrollArea* scroll = dialogScrollBody(inner);
-  scroll->setObjectName(u"productLinkBody"_s);
-  m_form = scroll;
-  content()->addWidget(scroll, 1);
-
-  m_actions = addDialogActions(*this, icon::hubOutlined, u"productLinkSave"_s,
-                               [this] { return m_model->saveLink(); });
-
-  connect(m_model, &StatePart::changed, this, &ProductLinkDialog::render);
-  connect(m_model, &ProductLinkDialogModel::closed, this,
-          [this](const QString& confirmation) { answer(confirmation); });
-  connect(this, &ModalCard::closeRequested, m_model, &ScreenModel::markLeft);
+  finish(*m_model, true, icon::hubOutlined, u"productLinkSave"_s,
+         [this] { return m_model->saveLink(); });
+  form().setObjectName(u"productLinkBody"_s);
   render();
-}
-
-ProductLinkDialog::~ProductLinkDialog() {
-  m_model->markLeft();
 }
 
 void ProductLinkDialog::render() {
   const ProductLinkDialogModel& m = *m_model;
-  m_progress->setVisible(m.loading());
-  m_form->setVisible(!m.loading());
-  const bool hasItems = !m.pendingItems().isEmpty();
-  m_fields->setVisible(hasItems);
-  m_empty->setVisible(!hasItems);
-  renderItemChoices(*m_item, m.pendingItems(), m.selectedItem(), !m.saving());
+  renderItemChoices(itemField(), m.pendingItems(), m.selectedItem(), !m.saving());
   m_issue->setVisible(m.selectedItem().has_value());
   m_issue->setText(m.selectedItem() ? m.selectedItem()->issue : QString());
-  m_fraction->setFieldEnabled(!m.saving());
-  m_type->setValue(m.fractionType());
-  m_type->setFieldEnabled(!m.saving());
   m_search->setFieldEnabled(!m.saving());
   m_searchButton->setLabel(m.searching() ? u"Buscando"_s : u"Buscar"_s);
   m_searchButton->setAccessibleName(m_searchButton->label());
@@ -206,10 +153,8 @@ void ProductLinkDialog::render() {
   m_list->setVisible(!m.searching() && !m.products().isEmpty());
   m_noProducts->setVisible(!m.searching() && m.products().isEmpty());
   renderRows();
-  m_error->setVisible(m.error().has_value());
-  m_error->setText(m.error().value_or(QString()));
-  renderDialogActions(m_actions, m.saving(), m.selectedItem() && m.selectedProduct(),
-                      u"Vincular produto"_s, u"Vinculando"_s);
+  renderCommon(m, !m.pendingItems().isEmpty(), m.selectedItem() && m.selectedProduct(),
+               u"Vincular produto"_s, u"Vinculando"_s);
 }
 
 void ProductLinkDialog::renderRows() {
@@ -252,14 +197,6 @@ QString ProductLinkDialog::resultsText() const {
   return m_noProducts->isVisibleTo(this) ? m_noProducts->text() : QString();
 }
 
-QString ProductLinkDialog::emptyText() const {
-  return m_empty->isVisibleTo(this) && m_form->isVisibleTo(this) ? m_empty->text() : QString();
-}
-
-QString ProductLinkDialog::errorText() const {
-  return m_error->isVisibleTo(this) ? m_error->text() : QString();
-}
-
 bool ProductLinkDialog::searchingShown() const {
   return m_searchProgress->isVisibleTo(this);
 }
@@ -271,8 +208,5 @@ QCoro::Task<std::optional<QString>> showProductLinkDialog(QWidget* context, AppC
   delmora::ModalOptions options;
   options.width = ProductLinkDialog::kWidth;
   options.maxHeightShare = ProductLinkDialog::kHeightShare;
-  const std::optional<QVariant> answer =
-      co_await delmora::ModalHost::of(context).show(std::move(dialog), options);
-  if (!answer) co_return std::nullopt;
-  co_return answer->toString();
+  return showInvoiceItemDialog(context, std::move(dialog), options);
 }

@@ -6,8 +6,7 @@
 
 #include "app/features/fiscal_entry/model/fiscal_entry_dialog_records.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_records.h"
-#include "app/features/fiscal_entry/view/fiscal_entry_dialog_parts.h"
-#include "gallery/src/overlay/modal_host.h"
+#include "app/features/fiscal_entry/view/invoice_item_dialog.h"
 
 struct AppContext;
 class AppDropdown;
@@ -47,44 +46,29 @@ class ProductOptionRow final : public QAbstractButton {
 // while the items and the first search load, then the invoice item to link with its problem,
 // the fraction, the product search and its results, the empty texts or the error. It answers
 // with the backend's confirmation once a link was saved.
-class ProductLinkDialog final : public delmora::ModalCard {
+class ProductLinkDialog final : public InvoiceItemDialog {
   Q_OBJECT
  public:
   ProductLinkDialog(AppContext& context, FiscalEntryDocument document, QWidget* parent = nullptr);
-  ~ProductLinkDialog() override;
 
   static constexpr int kWidth = 760;
   static constexpr double kHeightShare = 0.72;
 
   ProductLinkDialogModel& model() const { return *m_model; }
-  ThinProgressBar& progress() const { return *m_progress; }
-  QWidget& form() const { return *m_form; }
-  AppDropdown& itemField() const { return *m_item; }
-  AppTextInput& fractionField() const { return *m_fraction; }
-  AppDropdown& typeField() const { return *m_type; }
   AppTextInput& searchField() const { return *m_search; }
   delmora::DButton& searchButton() const { return *m_searchButton; }
   QList<ProductOptionRow*> rows() const { return m_rows; }
   QString issueText() const;
   QString resultsText() const;
-  QString emptyText() const;
-  QString errorText() const;
   bool searchingShown() const;
-  delmora::DButton& cancelButton() const { return *m_actions.cancel; }
-  delmora::DButton& linkButton() const { return *m_actions.save; }
+  delmora::DButton& linkButton() const { return saveAction(); }
 
  private:
-  void render();
+  void render() override;
   void renderRows();
 
   ProductLinkDialogModel* m_model;
-  ThinProgressBar* m_progress;
-  QWidget* m_form;
-  QWidget* m_fields;
-  AppDropdown* m_item;
   ThemedLabel* m_issue;
-  AppTextInput* m_fraction;
-  AppDropdown* m_type;
   AppTextInput* m_search;
   delmora::DButton* m_searchButton;
   TintedBox* m_results;
@@ -92,9 +76,6 @@ class ProductLinkDialog final : public delmora::ModalCard {
   QScrollArea* m_list;
   QVBoxLayout* m_listColumn;
   ThemedLabel* m_noProducts;
-  ThemedLabel* m_empty;
-  ThemedLabel* m_error;
-  DialogActions m_actions;
   QList<ProductOptionRow*> m_rows;
   quint64 m_rowsVersion = ~quint64(0);
 };
