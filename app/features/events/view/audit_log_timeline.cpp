@@ -6,6 +6,7 @@
 #include "app/features/common/brivex_return_detail.h"
 #include "app/helpers/app_helpers.h"
 #include "app/helpers/date_text.h"
+#include "app/theme/tone_colors.h"
 #include "app/widgets/audit_value_pill.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/responsive_layouts.h"
@@ -16,8 +17,6 @@ using namespace Qt::StringLiterals;
 using delmora::Theme;
 
 namespace {
-
-const QColor kBrand(0x0F, 0x7C, 0x66);
 
 TextLook bold(const QWidget* w) {
   return TextLook{Theme::of(w).text.bodyMedium.font(700), paletteAt(w).textPrimary};
@@ -43,7 +42,7 @@ AuditLogTimelineRow::AuditLogTimelineRow(const AuditLogEntry& entry, QWidget* pa
   auto* heading = new QHBoxLayout;
   heading->setSpacing(10);
   heading->addWidget(new ThemedIcon(delmora::icon::historyOutlined.toString(), 22,
-                                    [](const QWidget*) { return kBrand; }),
+                                    [](const QWidget* w) { return toneColor(Tone::Brand, w); }),
                      0, Qt::AlignTop);
   auto* titles = new QVBoxLayout;
   titles->setSpacing(0);

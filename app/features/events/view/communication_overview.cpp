@@ -7,6 +7,7 @@
 #include "app/features/events/model/communication_texts.h"
 #include "app/features/events/view/communication_look.h"
 #include "app/features/events/view/event_list_card.h"
+#include "app/theme/tone_colors.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/progress_indicators.h"
@@ -23,7 +24,6 @@ namespace icon = delmora::icon;
 namespace {
 
 constexpr int kRowFromWidth = 760;
-const QColor kBrand(0x0F, 0x7C, 0x66);
 
 // The arrow between two parties: east while they stand in a row, south in a column.
 class LinkArrow final : public QWidget {
@@ -105,8 +105,8 @@ CommunicationOverview::CommunicationOverview(QWidget* parent) : TintedBox(events
 
   auto* title = new QHBoxLayout;
   title->setSpacing(10);
-  title->addWidget(
-      new ThemedIcon(icon::hubOutlined.toString(), 22, [](const QWidget*) { return kBrand; }));
+  title->addWidget(new ThemedIcon(icon::hubOutlined.toString(), 22,
+                                  [](const QWidget* w) { return toneColor(Tone::Brand, w); }));
   title->addWidget(new ThemedLabel(u"Mapa de comunicacao"_s, [](const QWidget* w) {
     return TextLook{Theme::of(w).text.titleMedium.font(700), paletteAt(w).textPrimary};
   }));
