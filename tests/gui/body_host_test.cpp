@@ -30,6 +30,7 @@
 #include "app/widgets/app_inputs.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/selection/delmora_selection.h"
+#include "tests/gui/render_wait.h"
 #include "tests/gui/shell_fixture.h"
 
 // The body of the home window: the routing, what each screen is handed, and screens kept and
@@ -389,7 +390,7 @@ TEST_F(ShellTest, FiveChangesInOneTurnGiveTheSettingsScreenOneRender) {
   state->navigation().selectView(MonitorView::Settings);
   const QPointer<SettingsView> settings = bodyAs<SettingsView>();
   ASSERT_TRUE(settings);
-  QTest::qWait(50);
+  ASSERT_TRUE(paintedAfter(*settings));  // the visit's own render is behind
   const RenderCount renders(settings);
   StateGroups touched;
   const auto connection = QObject::connect(state.get(), &IntegrationMonitorState::changed,
@@ -406,7 +407,8 @@ TEST_F(ShellTest, FiveChangesInOneTurnGiveTheSettingsScreenOneRender) {
     EXPECT_TRUE(touched.testFlag(group)) << int(group);
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return renders() >= 1; }, 5000));
-  QTest::qWait(50);
+  // A second render would be queued with the first, ahead of the next paint.
+  ASSERT_TRUE(paintedAfter(*settings));
   ASSERT_TRUE(settings);
   EXPECT_EQ(renders(), 1);
   EXPECT_EQ(settings->tabs().visibleButtons().size(), 4);

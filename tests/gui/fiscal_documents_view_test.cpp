@@ -2,7 +2,6 @@
 #include <QAccessible>
 #include <QScrollBar>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include "app/features/fiscal_documents/model/fiscal_documents_model.h"
 #include "app/features/fiscal_documents/view/fiscal_branches_dialog.h"
@@ -19,7 +18,9 @@
 #include "app/widgets/status_chip.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/theme/theme_scope.h"
+#include "tests/gui/column_window.h"
 #include "tests/gui/field_names.h"
+#include "tests/gui/render_wait.h"
 #include "tests/support/app/test_app.h"
 
 // The fiscal documents screen drawn offscreen over the fake backend: the summary's states, the
@@ -43,31 +44,20 @@ Json document(const char* key, const char* model, bool hasXml, const char* entry
 class FiscalDocumentsViewTest : public testing::Test {
  protected:
   FiscalDocumentsView& open(int width = 1700) {
-    delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
-    theme.motion = delmora::Motion::still();
-    delmora::ThemeScope::install(window, theme);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    view = new FiscalDocumentsView(app.context);
-    layout->addWidget(view);
-    window.resize(width, 900);
-    window.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    view = window.showWith(new FiscalDocumentsView(app.context), {width, 900});
     return *view;
   }
   void settle() {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view->model().loading(); }, 10000));
     drawn();
   }
-  static void drawn() {
-    QApplication::processEvents();
-    QApplication::processEvents();
-  }
+  // What the last change queued has run and is drawn.
+  void drawn() { ASSERT_TRUE(paintedAfter(window)); }
   QColor palette(QColor AppDelmoraColors::*role) const { return paletteAt(view).*role; }
   FiscalDocumentsListCard& card() const { return view->listCard(); }
 
   TestApp app;
-  QWidget window;
+  ThemedWindow window;
   FiscalDocumentsView* view = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/inputs/delmora_inputs.h"
 #include "gallery/src/theme/theme_scope.h"
+#include "tests/gui/column_window.h"
 #include "tests/gui/field_names.h"
 
 // The invoice dialogs and the help as they show over a window: their states, widths and height
@@ -38,9 +39,6 @@ FiscalEntryDocument invoice() {
 class FiscalEntryDialogsViewTest : public StateTest {
  protected:
   void SetUp() override {
-    delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
-    theme.motion = delmora::Motion::still();
-    delmora::ThemeScope::install(window, theme);
     window.resize(1600, 900);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -48,7 +46,8 @@ class FiscalEntryDialogsViewTest : public StateTest {
 
   template <class Dialog>
   Dialog* current() const {
-    return qobject_cast<Dialog*>(delmora::ModalHost::of(const_cast<QWidget*>(&window)).current());
+    return qobject_cast<Dialog*>(
+        delmora::ModalHost::of(const_cast<ThemedWindow*>(&window)).current());
   }
 
   // Resizes the window and waits until the card took its place again.
@@ -57,7 +56,7 @@ class FiscalEntryDialogsViewTest : public StateTest {
     EXPECT_TRUE(QTest::qWaitFor(placed, 5000));
   }
 
-  QWidget window;
+  ThemedWindow window;
 };
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QListView>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include "app/features/fiscal_entry/model/fiscal_entry_model.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_queue_model.h"
@@ -13,14 +12,14 @@
 #include "app/features/fiscal_entry/view/fiscal_entry_rules_card.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_view.h"
 #include "app/state/tests/state_fixture.h"
-#include "app/theme/delmora_theme.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/lists/list_keys.h"
 #include "app/widgets/progress_indicators.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/overlay/modal_host.h"
 #include "gallery/src/selection/dropdown_parts.h"
-#include "gallery/src/theme/theme_scope.h"
+#include "tests/gui/column_window.h"
+#include "tests/gui/render_wait.h"
 #include "tests/gui/screen_reader.h"
 
 // The fiscal entry screen drawn offscreen over the fake backend: the card's breakpoints and
@@ -37,30 +36,21 @@ class FiscalEntryViewTest : public StateTest {
     app.preferences.values.insert(u"settings_dismissed"_s, true);
     storeLogin(u"operador"_s, u"senha"_s);
     startSettled();
-    delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
-    theme.motion = delmora::Motion::still();
-    delmora::ThemeScope::install(window, theme);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    view = new FiscalEntryView(
-        app.context, state->branchDirectory(), [this] { return state->refreshMonitorData(); },
-        [this](QString title, QString message) {
-          state->activity().finish(std::move(title), std::move(message));
-        });
-    layout->addWidget(view);
-    window.resize(width, 900);
-    window.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    view = window.showWith(
+        new FiscalEntryView(
+            app.context, state->branchDirectory(), [this] { return state->refreshMonitorData(); },
+            [this](QString title, QString message) {
+              state->activity().finish(std::move(title), std::move(message));
+            }),
+        {width, 900});
     EXPECT_TRUE(QTest::qWaitFor([this] { return !view->model().loading(); }, 10000));
     settleRender();
     app.ui.toasts.clear();
     return *view;
   }
 
-  void settleRender() {
-    QTest::qWait(0);
-    QCoreApplication::processEvents();
-  }
+  // What the last change queued has run and is drawn.
+  void settleRender() const { ASSERT_TRUE(paintedAfter(*view)); }
 
   FiscalEntryDocumentsCard& card() const { return view->documentsCard(); }
 
@@ -82,7 +72,7 @@ class FiscalEntryViewTest : public StateTest {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rect.center());
   }
 
-  QWidget window;
+  ThemedWindow window;
   FiscalEntryView* view = nullptr;
 };
 
@@ -116,7 +106,6 @@ TEST_F(FiscalEntryViewTest, TheFilterStandsBesideTheTitleFrom760AndNarrowsFrom52
                         Row{519, false, false}}) {
     card().setFixedWidth(row.width);
     settleRender();
-    QTest::qWait(20);
     EXPECT_EQ(card().filterBesideTitle(), row.beside) << row.width;
     EXPECT_EQ(card().statusFilter().width() == 280, row.narrow) << row.width;
   }

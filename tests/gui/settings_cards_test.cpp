@@ -2,7 +2,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSignalSpy>
 #include <QTableView>
 
 #include "app/features/settings/model/fiscal_deduplication_model.h"
@@ -32,6 +31,7 @@
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/status_chip.h"
 #include "gallery/src/selection/delmora_selection.h"
+#include "tests/gui/render_wait.h"
 #include "tests/gui/shell_fixture.h"
 
 // The settings cards once editing is unlocked: each field on its controller and each switch and
@@ -99,12 +99,6 @@ class SettingsCardsTest : public ShellTest {
     const SettingsForm& form = state->settingsForm();
     return settingsPayload(form, form.branchesAsEdited(state->branchDirectory().branches()))
         .value();
-  }
-  // Waits for the next render of `view` after a change made through the state.
-  void rendered(SettingsView* view, const std::function<void()>& change) {
-    QSignalSpy renders(view, &ScreenView::rendered);
-    change();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return renders.size() > 0; }, 5000));
   }
 };
 
@@ -239,10 +233,10 @@ TEST_F(SettingsCardsTest, TheButtonsFollowTheValidationTheRunsAndTheSwitches) {
     EXPECT_EQ(field->eyeButton(), nullptr);
   }
 
-  rendered(view, [&] {
+  ASSERT_TRUE(renderedAfter(view, [&] {
     state->settingsForm().setFlag(SettingFlag::FiscalDocumentsEnabled, true);
     state->session().apply({.validated = false});
-  });
+  }));
   for (delmora::DButton* b : {&routine.sendProductsButton(), &routine.checkReturnsButton(),
                               &documents.sendDocumentsButton(), &documents.fullLoadButton(),
                               &documents.resendPeriodButton(), &diagnostics.sendProductsButton(),
@@ -252,10 +246,11 @@ TEST_F(SettingsCardsTest, TheButtonsFollowTheValidationTheRunsAndTheSwitches) {
   EXPECT_TRUE(diagnostics.refreshBranchesButton().isEnabled());
 
   // Validating and validated at once: the spinner, in the success colour.
-  rendered(view, [&] { state->session().apply({.validated = true, .validating = true}); });
+  ASSERT_TRUE(renderedAfter(
+      view, [&] { state->session().apply({.validated = true, .validating = true}); }));
   EXPECT_TRUE(trelmo.banner().showsSpinner());
   EXPECT_EQ(trelmo.banner().color(), paletteAt(&trelmo.banner()).success);
-  rendered(view, [&] { state->session().apply({.validating = false}); });
+  ASSERT_TRUE(renderedAfter(view, [&] { state->session().apply({.validating = false}); }));
   EXPECT_FALSE(trelmo.banner().showsSpinner());
 
   // A documents send running is a Brivex routine: the returns check waits, the product send not.
@@ -306,21 +301,22 @@ TEST_F(SettingsCardsTest, TheButtonsFollowTheValidationTheRunsAndTheSwitches) {
         Dependent{SettingFlag::FiscalEntryEnabled, SettingFlag::FiscalEntryAutomaticMode,
                   &routine.automaticSwitch()}}) {
     SCOPED_TRACE(d.control->title().toStdString());
-    rendered(view, [&] {
+    ASSERT_TRUE(renderedAfter(view, [&] {
       state->settingsForm().setFlag(d.child, true);
       state->settingsForm().setFlag(d.parent, false);
-    });
+    }));
     EXPECT_FALSE(d.control->fieldEnabled());
     EXPECT_TRUE(d.control->value());
-    rendered(view, [&] { state->settingsForm().setFlag(d.parent, true); });
+    ASSERT_TRUE(renderedAfter(view, [&] { state->settingsForm().setFlag(d.parent, true); }));
     EXPECT_TRUE(d.control->fieldEnabled());
   }
   EXPECT_EQ(routine.fiscalEntrySwitch().title(), u"Escrituracao ligada"_s);
-  rendered(view, [&] { state->settingsForm().setFlag(SettingFlag::FiscalEntryEnabled, false); });
+  ASSERT_TRUE(renderedAfter(
+      view, [&] { state->settingsForm().setFlag(SettingFlag::FiscalEntryEnabled, false); }));
   EXPECT_EQ(routine.fiscalEntrySwitch().title(), u"Escrituracao desligada"_s);
 
   // One monitored branch without a key: the keys tile in the danger colour.
-  rendered(view, [&] { state->branchDirectory().setMonitoring(u"3"_s, true); });
+  ASSERT_TRUE(renderedAfter(view, [&] { state->branchDirectory().setMonitoring(u"3"_s, true); }));
   const SettingsCheckTile& keys = *diagnostics.tiles()[2];
   EXPECT_EQ(keys.check().message, u"1 filial(is) monitorada(s) sem chave."_s);
   EXPECT_EQ(keys.statusColor(), paletteAt(&keys).danger);
@@ -446,17 +442,17 @@ TEST_F(SettingsCardsTest, TheKeyBannersFollowTheTypedKeyAndTheMonitoredBranches)
                           {"name", std::string(1, char('A' + i))},
                           {"enabled", true},
                           {"tokenAlias", " "}});
-    rendered(view, [&] {
+    ASSERT_TRUE(renderedAfter(view, [&] {
       QList<BranchConfig> list;
       for (int i = 0; i < int(branches.size()); ++i)
         list.append(BranchConfig::fromJson(branches[std::size_t(i)], i, {}).value());
       state->branchDirectory().replace(list);
-    });
+    }));
     ASSERT_FALSE(card.banner().isHidden());
     EXPECT_EQ(card.banner().message(), c.message);
     EXPECT_EQ(card.forms().size(), c.keyless);
   }
-  rendered(view, [&] { state->branchDirectory().replace({}); });
+  ASSERT_TRUE(renderedAfter(view, [&] { state->branchDirectory().replace({}); }));
   EXPECT_FALSE(card.emptyState().isHidden());
   EXPECT_TRUE(card.banner().isHidden());
   EXPECT_TRUE(card.forms().isEmpty());
@@ -488,7 +484,7 @@ TEST_F(SettingsCardsTest, TheSubtitleAndTheChoicesReadTheStoredValues) {
       b.uf = c.uf;
       b.defaultEntryOrigin = c.origin;
     });
-    rendered(view, [&] { state->branchDirectory().replace({branch}); });
+    ASSERT_TRUE(renderedAfter(view, [&] { state->branchDirectory().replace({branch}); }));
     BranchConfigForm& form = *view->branchesCard().forms()[0];
     form.tile().setExpanded(true);
     EXPECT_EQ(form.tile().subtitle(), c.subtitle);
@@ -716,7 +712,8 @@ TEST_F(SettingsCardsTest, TheCleanUpShowsItsResultAndKeepsItsRunThroughTabsAndCh
   EXPECT_FALSE(panel.applyButton().isEnabled());
   EXPECT_FALSE(panel.icmsSwitch().fieldEnabled());
   view->tabs().buttons()[0]->click();
-  rendered(view, [&] { state->settingsForm().setFlag(SettingFlag::FiscalDocumentsEnabled, true); });
+  ASSERT_TRUE(renderedAfter(
+      view, [&] { state->settingsForm().setFlag(SettingFlag::FiscalDocumentsEnabled, true); }));
   view->tabs().buttons()[2]->click();
   EXPECT_EQ(&view->deduplicationPanel(), &panel);
   EXPECT_TRUE(panel.model().previewing());
