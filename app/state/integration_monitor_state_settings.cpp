@@ -64,6 +64,13 @@ QCoro::Task<Result<void>> IntegrationMonitorState::persistLocalSettings() {
   co_return written;
 }
 
+void IntegrationMonitorState::warnLoginNotKept() {
+  // The backend took the login; only this machine cannot hold it for the next start.
+  m_context.ui.toast(
+      ToastKind::Warning,
+      u"Nao foi possivel guardar o login do Trelmo neste computador: informe-o de novo ao abrir o monitor."_s);
+}
+
 QCoro::Task<> IntegrationMonitorState::saveSettings() {
   const auto guard = lifeGuard();
   if (!guard) co_return;
@@ -116,7 +123,7 @@ QCoro::Task<> IntegrationMonitorState::saveSettings() {
   if (!saved->branches.isEmpty())
     branches = mergeBranchTokens(saved->branches, branches, *m_form, true);
 
-  co_await persistLocalSettings();
+  const bool loginKept = (co_await persistLocalSettings()).ok();
   if (!guard) co_return;
   m_branches->replace(std::move(branches));
   m_session->apply({.validated = true, .validating = false, .message = trelmoReadyMessage()});
@@ -125,4 +132,7 @@ QCoro::Task<> IntegrationMonitorState::saveSettings() {
   co_await m_cfopRules->load();
   if (!guard) co_return;
   m_context.ui.toast(ToastKind::Success, u"Configuracoes salvas. Banco de apoio pronto."_s);
+  if (!loginKept) warnLoginNotKept();
+  // The certificates the backend holds now: a start with the backend down never read them.
+  co_await m_certificates->load();
 }

@@ -1,7 +1,6 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 
-#include "app/helpers/failure_text.h"
 #include "app/helpers/json_read.h"
 #include "app/state/tests/state_fixture.h"
 
@@ -155,8 +154,6 @@ TEST_F(StateBranchesTest, ARefreshThatFailsShowsWhyAndOpensTheSettings) {
        startsWith(u"Nao foi possivel conectar ao Trelmo dentro do tempo esperado."_s)},
       {"backend down", [this] { app.context.urls.monitor = deadMonitorUrl(); },
        startsWith(u"Nao foi possivel falar com o monitor local."_s)},
-      {"the login cannot be stored", [this] { protector.keyringAvailable = false; },
-       is(formatConnectionError(Failure::exception(u"no keyring"_s)))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -181,6 +178,47 @@ TEST_F(StateBranchesTest, ARefreshThatFailsShowsWhyAndOpensTheSettings) {
     if (!state->session().hasLocalTrelmoConfig()) {
       EXPECT_EQ(app.monitor.requests("POST", kRefresh).size(), posted);
     }
+  }
+}
+
+// Where the password cannot be protected here, the refresh and the save say what the backend
+// answered, and one warning that the login stays only until the monitor closes.
+TEST_F(StateBranchesTest, WithoutAKeyringTheRefreshAndTheSaveGiveTheBackendsAnswerAndOneWarning) {
+  const QString warning =
+      u"Nao foi possivel guardar o login do Trelmo neste computador: informe-o de novo ao abrir o monitor."_s;
+  const struct {
+    const char* name;
+    std::function<QCoro::Task<>()> run;
+    QString message;
+    QString success;
+    MonitorView view;
+  } cases[] = {
+      {"Atualizar filiais", [this] { return state->refreshBranchesFromTrelmo(); },
+       u"3 filiais atualizadas com os dados do Trelmo."_s, u"Dados das filiais atualizados."_s,
+       MonitorView::Settings},
+      {"save", [this] { return state->saveSettings(); },
+       u"Trelmo conferido. Banco de apoio do monitor pronto."_s,
+       u"Configuracoes salvas. Banco de apoio pronto."_s, MonitorView::Products},
+  };
+  protector.keyringAvailable = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    state->navigation().selectView(MonitorView::Settings);
+    state->session().apply({.validated = false});
+    app.ui.toasts.clear();
+    app.preferences.values.clear();
+
+    QCoro::waitFor(c.run());
+    EXPECT_TRUE(state->session().trelmoValidated());
+    EXPECT_EQ(state->session().trelmoMessage(), c.message);
+    EXPECT_EQ(state->navigation().currentView(), c.view);
+    ASSERT_EQ(app.ui.toasts.size(), 2);
+    EXPECT_EQ(app.ui.toasts[0].kind, ToastKind::Success);
+    EXPECT_EQ(app.ui.toasts[0].message, c.success);
+    EXPECT_EQ(app.ui.toasts[1].kind, ToastKind::Warning);
+    EXPECT_EQ(app.ui.toasts[1].message, warning);
+    EXPECT_EQ(app.preferences.values.value(u"trelmo_user"_s), u"operador"_s);
+    EXPECT_FALSE(app.preferences.values.contains(u"trelmo_password"_s));
   }
 }
 

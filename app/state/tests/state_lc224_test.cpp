@@ -333,3 +333,27 @@ TEST_F(Lc224Test, AReplyAfterDisposalChangesNothing) {
   EXPECT_TRUE(s.lc224().lc224Preview().isEmpty());
   EXPECT_EQ(s.lc224().lc224Message(), u"Conferindo produtos no Trelmo..."_s);
 }
+
+// A chosen branch that a refresh took out of the list shows as "Primeira filial carregada": the
+// preview and the apply ask for the first branch, and the apply is accepted for what was seen.
+TEST_F(Lc224Test, ABranchThatLeftTheListIsAskedForAsTheFirstBranch) {
+  IntegrationMonitorState& s = startValidated();
+  s.settingsForm().lc224InclusionController().setText(u"8471"_s);
+  s.lc224().setLc224Filter(u"3"_s);
+  app.monitor.setBranches(Json::parse(R"([
+      {"id": "1", "name": "Matriz Centro", "tokenAlias": "chave-centro", "enabled": true},
+      {"id": "2", "name": "Filial Norte", "tokenAlias": "chave-norte", "enabled": true}])"));
+  ASSERT_TRUE(QCoro::waitFor(s.refreshMonitorData()).ok());
+  ASSERT_EQ(s.branchDirectory().branches().size(), 2);
+
+  QCoro::waitFor(s.previewLc224());
+  ASSERT_EQ(s.lc224().lc224Preview().size(), 1);
+  QCoro::waitFor(s.applyLc224());
+  EXPECT_EQ(s.lc224().lc224Message(), u"1 produtos atualizados."_s);
+  for (const QByteArray& path : {QByteArray(kPreviewPath), QByteArray(kApplyPath)}) {
+    SCOPED_TRACE(path.constData());
+    const auto sent = app.monitor.requests("POST", path);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(Json::parse(sent[0].body.toStdString())["branchId"], "1");
+  }
+}
