@@ -6,6 +6,7 @@
 
 #include "app/widgets/elided_text.h"
 #include "app/widgets/surface_card.h"
+#include "gallery/src/accessibility/accessible_look.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
 
@@ -17,6 +18,9 @@ ExpandableCardHeader::ExpandableCardHeader(QWidget* parent) : QAbstractButton(pa
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  // Read as a button that opens or closes the card, its press a click.
+  delmora::setAccessibleLook(this, delmora::AccessibleLook::disclosure(
+                                       [this] { return isChecked(); }, [this] { click(); }));
 }
 
 void ExpandableCardHeader::paintEvent(QPaintEvent*) {

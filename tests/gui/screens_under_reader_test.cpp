@@ -21,18 +21,26 @@
 #include "app/features/pricing/model/pricing_model.h"
 #include "app/features/pricing/view/pricing_view.h"
 #include "app/features/products/model/products_model.h"
+#include "app/features/products/view/product_condition_tabs.h"
 #include "app/features/products/view/products_view.h"
+#include "app/features/settings/view/settings_tabs.h"
 #include "app/features/settings/view/settings_view.h"
 #include "app/features/sped/model/sped_model.h"
 #include "app/features/sped/model/sped_records_preview_model.h"
+#include "app/features/sped/view/sped_block_index.h"
 #include "app/features/sped/view/sped_records_preview_view.h"
 #include "app/features/sped/view/sped_view.h"
 #include "app/features/sped/view/sped_workspace.h"
 #include "app/platform/gui/window_ui.h"
+#include "app/widgets/expandable_card.h"
 #include "gallery/src/overlay/modal_host.h"
+#include "gallery/src/selection/delmora_selection.h"
+#include "gallery/src/selection/dropdown_parts.h"
 #include "gallery/tests/recorded_accessible_events.h"
+#include "tests/gui/field_names.h"
 #include "tests/gui/screen_reader.h"
 #include "tests/gui/shell_fixture.h"
+#include "tests/gui/shown_texts.h"
 
 // The shell's screens while a screen reader reads the window: resizes across the shell's densities
 // and reloads of what the screens list leave the app running and the tree readable.
@@ -325,7 +333,22 @@ const ReadScreen kScreens[] = {
 }  // namespace
 
 class ScreenUnderReaderTest : public ShellUnderReaderTest,
-                              public testing::WithParamInterface<ReadScreen> {};
+                              public testing::WithParamInterface<ReadScreen> {
+ protected:
+  // The case's screen shown with its data once its own loads are done; none if it never is.
+  QWidget* openSettled() {
+    const ReadScreen& screen = GetParam();
+    openOn(screen.view, screen.scenarios, screen.arrange);
+    QWidget* body = nullptr;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+          body = home->bodyHost().body();
+          return body && screen.settled(body, *state);
+        },
+        10000);
+    return settled ? body : nullptr;
+  }
+};
 
 // Each screen shown with data under a reader, through the shell's densities (dense, small, then
 // wider than it opened), its list reloaded at each while the reader reads the whole window at every
@@ -333,14 +356,8 @@ class ScreenUnderReaderTest : public ShellUnderReaderTest,
 // visit.
 TEST_P(ScreenUnderReaderTest, ResizedAndReloadedWhileReadTheScreenKeepsRunning) {
   const ReadScreen& screen = GetParam();
-  openOn(screen.view, screen.scenarios, screen.arrange);
-  QWidget* body = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        body = home->bodyHost().body();
-        return body && screen.settled(body, *state);
-      },
-      10000));
+  QWidget* body = openSettled();
+  ASSERT_NE(body, nullptr);
   const QPointer<QWidget> built(body);
   const struct {
     const char* name;
@@ -378,3 +395,141 @@ INSTANTIATE_TEST_SUITE_P(TheShellsScreens, ScreenUnderReaderTest, testing::Value
                          [](const testing::TestParamInfo<ReadScreen>& info) {
                            return std::string(info.param.name);
                          });
+
+namespace {
+
+// The first of `Control` shown and taking input under `root` that `pick` accepts.
+template <class Control>
+Control* firstShown(const QWidget& root, const std::function<bool(Control&)>& pick = {}) {
+  for (Control* control : root.findChildren<Control*>())
+    if (control->isVisibleTo(root.window()) && control->isEnabled() && (!pick || pick(*control)))
+      return control;
+  return nullptr;
+}
+
+// Presses `widget` through its accessible actions, each of them in turn, as a reader does.
+QStringList pressAsAReader(QWidget& widget) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&widget);
+  QAccessibleActionInterface* actions = face ? face->actionInterface() : nullptr;
+  if (!actions) return {};
+  const QStringList names = actions->actionNames();
+  for (const QString& name : names) actions->doAction(name);
+  return names;
+}
+
+// A kind of control and what a click on it does, checked after a reader's press: whatever the
+// screen, the press does that and the control offers no action a click does not do.
+struct PressedKind {
+  const char* kind;
+  // The control to press, none when the screen has none; `check` then holds after the press.
+  std::function<QWidget*(const QWidget& body, std::function<bool()>& check)> press;
+};
+
+// A tab or tile of `Choice` not chosen yet, chosen once pressed.
+template <class Choice>
+QWidget* firstUnselected(const QWidget& body, std::function<bool()>& check) {
+  auto* choice = firstShown<Choice>(body, [](Choice& c) { return !c.selected(); });
+  if (choice) check = [choice] { return choice->selected(); };
+  return choice;
+}
+
+const PressedKind kPressedKinds[] = {
+    {"a card's header opens or closes the card",
+     [](const QWidget& body, std::function<bool()>& check) -> QWidget* {
+       auto* header = firstShown<ExpandableCardHeader>(body);
+       if (!header) return nullptr;
+       const bool open = header->isChecked();
+       check = [header, open] { return header->isChecked() != open; };
+       return header;
+     }},
+    {"a settings tab is chosen", firstUnselected<SettingsTabButton>},
+    {"a product condition tab is chosen", firstUnselected<ProductConditionTabButton>},
+    {"a SPED block is chosen", firstUnselected<SpedBlockIndexTile>},
+    {"a drop-down opens its list",
+     [](const QWidget& body, std::function<bool()>& check) -> QWidget* {
+       auto* dropdown = firstShown<delmora::DDropdown>(
+           body, [](delmora::DDropdown& d) { return d.fieldEnabled() && !d.isOpen(); });
+       if (!dropdown) return nullptr;
+       check = [dropdown] { return dropdown->isOpen(); };
+       return dropdown->field();
+     }},
+};
+
+// The tabs under `root` that a reader would not hear as page tabs of a page-tab list.
+QStringList notPageTabs(const QWidget& root) {
+  QStringList wrong;
+  QList<QWidget*> tabs;
+  for (auto* tab : root.findChildren<SettingsTabButton*>()) tabs << tab;
+  for (auto* tab : root.findChildren<ProductConditionTabButton*>()) tabs << tab;
+  for (QWidget* tab : tabs) {
+    if (!tab->isVisibleTo(root.window())) continue;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(tab);
+    QAccessibleInterface* list = face->parent();
+    while (list && list->role() != QAccessible::PageTabList && list->object() == nullptr)
+      list = list->parent();
+    if (face->role() != QAccessible::PageTab || !list || list->role() != QAccessible::PageTabList)
+      wrong << face->text(QAccessible::Name);
+  }
+  return wrong;
+}
+
+// The shown fields under `root` a reader finds without a name.
+QStringList unnamedFields(const QWidget& root) {
+  QStringList unnamed;
+  for (QWidget* widget : root.findChildren<QWidget*>()) {
+    if (!widget->isVisibleTo(root.window())) continue;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    if (!face) continue;
+    const QAccessible::Role role = face->role();
+    if ((role == QAccessible::EditableText || role == QAccessible::ComboBox) &&
+        face->text(QAccessible::Name).trimmed().isEmpty())
+      unnamed << QString::fromLatin1(widget->metaObject()->className()) + u" '"_s +
+                     widget->objectName() + u'\'';
+  }
+  return unnamed;
+}
+
+}  // namespace
+
+// Each screen shown with its data, read as a whole by a reader: every text a person sees there is
+// the name, value, description or text of a node; every field is named, by the label shown with
+// it where it has one; its tabs are page tabs; and a press through the accessible actions of a
+// control of each kind shown does what a click does, with no action that does anything else.
+TEST_P(ScreenUnderReaderTest, EveryShownTextFieldTabAndControlIsThereForAReader) {
+  QWidget* body = openSettled();
+  ASSERT_NE(body, nullptr);
+  // The whole window read, then a control of each kind pressed.
+  const auto readAndPress = [&] {
+    QCoreApplication::processEvents();
+    const QStringList missing =
+        unread(shownTexts(*window), readTexts(QAccessible::queryAccessibleInterface(window.get())));
+    EXPECT_TRUE(missing.isEmpty()) << "unread: " << missing.join(u" | "_s).toStdString();
+    const QStringList unnamed = unnamedFields(*window);
+    EXPECT_TRUE(unnamed.isEmpty()) << "unnamed: " << unnamed.join(u" | "_s).toStdString();
+    const QStringList wrongNames = misnamed(shownLabelsAndReadNames(*window));
+    EXPECT_TRUE(wrongNames.isEmpty()) << wrongNames.join(u" | "_s).toStdString();
+    const QStringList tabs = notPageTabs(*window);
+    EXPECT_TRUE(tabs.isEmpty()) << "not page tabs: " << tabs.join(u" | "_s).toStdString();
+    for (const PressedKind& kind : kPressedKinds) {
+      SCOPED_TRACE(kind.kind);
+      std::function<bool()> check;
+      QWidget* control = kind.press(*body, check);
+      if (!control) continue;
+      const QStringList actions = pressAsAReader(*control);
+      EXPECT_EQ(actions, QStringList{QAccessibleActionInterface::pressAction()})
+          << actions.join(u", "_s).toStdString();
+      EXPECT_TRUE(QTest::qWaitFor(check, 5000));
+      if (auto* dropdown = qobject_cast<delmora::DDropdown*>(control->parentWidget()))
+        dropdown->closePanel(true);
+    }
+  };
+  readAndPress();
+  // The settings show their four tabs once unlocked by the version's taps.
+  if (auto* settings = as<SettingsView>(body)) {
+    SCOPED_TRACE("unlocked");
+    for (int tap = 0; tap < 7; ++tap) state->navigation().handleVersionTap();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return settings->tabs().visibleButtons().size() == 4; }, 5000));
+    readAndPress();
+  }
+}

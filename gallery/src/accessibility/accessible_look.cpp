@@ -97,6 +97,15 @@ class PaintedControl final : public QAccessibleWidget {
       s.checkable = true;
       s.checked = l->checked();
     }
+    if (const AccessibleLook* l = look(); l && l->selected) {
+      s.selectable = true;
+      s.selected = l->selected();
+    }
+    if (const AccessibleLook* l = look(); l && l->expanded) {
+      s.expandable = true;
+      s.expanded = l->expanded();
+      s.collapsed = !s.expanded;
+    }
     return s;
   }
 
@@ -220,6 +229,30 @@ AccessibleLook AccessibleLook::staticText() {
   return withRole(QAccessible::StaticText);
 }
 
+AccessibleLook AccessibleLook::text(std::function<QString()> text) {
+  AccessibleLook look = staticText();
+  look.name = std::move(text);
+  return look;
+}
+
+AccessibleLook AccessibleLook::pageTab(std::function<bool()> selected,
+                                       std::function<void()> press) {
+  AccessibleLook look = button(std::move(press), QAccessible::PageTab);
+  look.selected = std::move(selected);
+  return look;
+}
+
+AccessibleLook AccessibleLook::pageTabList() {
+  return withRole(QAccessible::PageTabList);
+}
+
+AccessibleLook AccessibleLook::disclosure(std::function<bool()> expanded,
+                                          std::function<void()> press) {
+  AccessibleLook look = button(std::move(press));
+  look.expanded = std::move(expanded);
+  return look;
+}
+
 AccessibleLook AccessibleLook::toggle(std::function<bool()> enabled, std::function<bool()> checked,
                                       std::function<void()> press) {
   AccessibleLook look = button(std::move(press), QAccessible::CheckBox);
@@ -282,6 +315,11 @@ void announceShown(QWidget* widget) {
     QAccessibleEvent event(widget, type);
     QAccessible::updateAccessibility(&event);
   }
+}
+
+void announceNameChange(QWidget* widget) {
+  QAccessibleEvent event(widget, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&event);
 }
 
 void announceEnabledChange(QWidget* widget) {

@@ -9,6 +9,7 @@
 #include "app/features/settings/view/settings_icons.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/shared_visuals.h"
+#include "gallery/src/accessibility/accessible_look.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/painting.h"
@@ -64,6 +65,9 @@ SettingsTabButton::SettingsTabButton(SettingsTabData data, QWidget* parent)
   setAccessibleName(m_data.title);
   setAccessibleDescription(m_data.subtitle);
   setToolTip(m_data.subtitle);
+  // A page tab, not a tick box: its press chooses it as a click does.
+  delmora::setAccessibleLook(
+      this, delmora::AccessibleLook::pageTab([this] { return m_selected; }, [this] { click(); }));
 }
 
 void SettingsTabButton::setSelected(bool selected) {
@@ -119,6 +123,7 @@ SettingsTabs::SettingsTabs(QWidget* parent) : QWidget(parent), m_selected(kSetti
   column->setSpacing(12);
   auto* strip = new TintedBox(stripLook, this);
   strip->setObjectName(u"SettingsTabStrip"_s);
+  delmora::setAccessibleLook(strip, delmora::AccessibleLook::pageTabList());
   auto* flow = new WrapLayout(8, 8, strip);
   flow->setContentsMargins(10, 10, 10, 10);
   const QList<SettingsTabData>& tabs = settingsTabData();
