@@ -8,7 +8,7 @@
 #include "app/features/fiscal_documents/view/fiscal_branches_dialog.h"
 #include "app/features/fiscal_documents/view/fiscal_document_details_dialog.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_filters.h"
-#include "app/features/fiscal_documents/view/fiscal_documents_list_card.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_grid_card.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_summary.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_view.h"
 #include "app/theme/delmora_theme.h"
@@ -64,7 +64,7 @@ class FiscalDocumentsViewTest : public testing::Test {
     QApplication::processEvents();
   }
   QColor palette(QColor AppDelmoraColors::*role) const { return paletteAt(view).*role; }
-  FiscalDocumentsListCard& card() const { return view->listCard(); }
+  FiscalDocumentsGridCard& card() const { return view->gridCard(); }
 
   TestApp app;
   QWidget window;
@@ -212,7 +212,7 @@ TEST_F(FiscalDocumentsViewTest, TheGridScrollsSidewaysOnlyWhenNarrowerThanItsCol
   open(1100);
   settle();
   FiscalDocumentsGrid& grid = card().grid();
-  EXPECT_EQ(grid.table().rowCount(), 50);
+  EXPECT_EQ(grid.gridModel().rowCount(), 50);
   EXPECT_LT(grid.width(), kDocumentGridWidth);
   EXPECT_EQ(grid.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_TRUE(grid.horizontalScrollBar()->isVisible());
@@ -286,7 +286,7 @@ TEST_F(FiscalDocumentsViewTest, SelectedCellsCopyAndSpaceTicksTheCurrentRow) {
   settle();
   FiscalDocumentsGrid& grid = card().grid();
   const auto centre = [&](int row, DocumentColumn column) {
-    return grid.visualRect(grid.table().index(row, int(column))).center();
+    return grid.visualRect(grid.gridModel().index(row, int(column))).center();
   };
   grid.setFocus();
   QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre(0, DocumentColumn::AccessKey));
@@ -299,7 +299,7 @@ TEST_F(FiscalDocumentsViewTest, SelectedCellsCopyAndSpaceTicksTheCurrentRow) {
   QTest::keyClick(&grid, Qt::Key_Space);
   drawn();
   EXPECT_EQ(v.model().selectedKeys().size(), 1);
-  EXPECT_EQ(grid.table().index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(grid.gridModel().index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
 }
 
 TEST_F(FiscalDocumentsViewTest, AScreenReaderFindsEachButtonOfARow) {

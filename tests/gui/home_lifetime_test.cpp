@@ -40,7 +40,7 @@ TEST(HomeWindow, ClosingTheWindowDisposesTheStateWhichOutlivesIt) {
   state.activity().start(u"Depois"_s, QString());
   QTest::qWait(100);
   EXPECT_TRUE(changes.isEmpty());
-  EXPECT_EQ(state.settingsForm().pollingController().text(), u"5"_s);
+  EXPECT_EQ(state.settingsForm().pollingText().text(), u"5"_s);
 }
 
 // Once the update's installer has taken over, the window closes, letting go of the state, and
