@@ -5,7 +5,7 @@
 #include "app/shell/shell_paint.h"
 #include "app/state/activity/activity_texts.h"
 #include "app/widgets/plain_tool_tip.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/theme_scope.h"
 

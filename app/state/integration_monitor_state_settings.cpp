@@ -48,8 +48,8 @@ QCoro::Task<bool> IntegrationMonitorState::loadSettingsFromBackend() {
 
 QCoro::Task<Result<void>> IntegrationMonitorState::persistLocalSettings() {
   // Read before the first wait: a later edit must not mix into this write.
-  const QString user = m_form->trelmoUserController().text().trimmed();
-  const QString password = m_form->trelmoPasswordController().text();
+  const QString user = m_form->trelmoUserText().text().trimmed();
+  const QString password = m_form->trelmoPasswordText().text();
   Preferences& preferences = m_context.preferences;
   SecretProtector& protector = m_protector;
   // Protected first, so that the login goes to disk in one write. Without a usable protection
@@ -81,21 +81,20 @@ QCoro::Task<> IntegrationMonitorState::saveSettings() {
     m_navigation->showSettingsAutomatically();
   };
 
-  if (m_form->trelmoUserController().text().trimmed().isEmpty() ||
-      m_form->trelmoPasswordController().text().isEmpty()) {
+  if (m_form->trelmoUserText().text().trimmed().isEmpty() ||
+      m_form->trelmoPasswordText().text().isEmpty()) {
     stop({.validated = false, .message = trelmoLoginMissingMessage()});
     co_return;
   }
-  if (!isValidClockTime(m_form->send0200Time1Controller().text()) ||
-      !isValidClockTime(m_form->send0200Time2Controller().text())) {
+  if (!isValidClockTime(m_form->send0200Time1Text().text()) ||
+      !isValidClockTime(m_form->send0200Time2Text().text())) {
     stop({.message = u"Informe os horarios de envio dos produtos no formato HH:mm."_s});
     co_return;
   }
   std::optional<Failure> icmsFailure;
-  if (auto rules = parseIcmsCfopRulesJson(m_form->icmsCfopRulesController().text()); !rules)
+  if (auto rules = parseIcmsCfopRulesJson(m_form->icmsCfopRulesText().text()); !rules)
     icmsFailure = rules.failure();
-  else if (auto pairs =
-               parseIcmsCstCsosnMappingsJson(m_form->icmsCstCsosnMappingsController().text());
+  else if (auto pairs = parseIcmsCstCsosnMappingsJson(m_form->icmsCstCsosnMappingsText().text());
            !pairs)
     icmsFailure = pairs.failure();
   if (icmsFailure) {

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "app/models/health_state.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 // A small pill: the label in bold in `color`, on that colour at 10 % bordered at 35 %.
 class StatusChip final : public TintedBox {

@@ -7,7 +7,7 @@
 #include "app/features/fiscal_documents/view/fiscal_branches_dialog.h"
 #include "app/features/fiscal_documents/view/fiscal_document_details_dialog.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_filters.h"
-#include "app/features/fiscal_documents/view/fiscal_documents_list_card.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_grid_card.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_summary.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_view.h"
 #include "app/theme/delmora_theme.h"
@@ -54,7 +54,7 @@ class FiscalDocumentsViewTest : public testing::Test {
   // What the last change queued has run and is drawn.
   void drawn() { ASSERT_TRUE(paintedAfter(window)); }
   QColor palette(QColor AppDelmoraColors::*role) const { return paletteAt(view).*role; }
-  FiscalDocumentsListCard& card() const { return view->listCard(); }
+  FiscalDocumentsGridCard& card() const { return view->gridCard(); }
 
   TestApp app;
   ThemedWindow window;
@@ -202,7 +202,7 @@ TEST_F(FiscalDocumentsViewTest, TheGridScrollsSidewaysOnlyWhenNarrowerThanItsCol
   open(1100);
   settle();
   FiscalDocumentsGrid& grid = card().grid();
-  EXPECT_EQ(grid.table().rowCount(), 50);
+  EXPECT_EQ(grid.gridModel().rowCount(), 50);
   EXPECT_LT(grid.width(), kDocumentGridWidth);
   EXPECT_EQ(grid.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_TRUE(grid.horizontalScrollBar()->isVisible());
@@ -276,7 +276,7 @@ TEST_F(FiscalDocumentsViewTest, SelectedCellsCopyAndSpaceTicksTheCurrentRow) {
   settle();
   FiscalDocumentsGrid& grid = card().grid();
   const auto centre = [&](int row, DocumentColumn column) {
-    return grid.visualRect(grid.table().index(row, int(column))).center();
+    return grid.visualRect(grid.gridModel().index(row, int(column))).center();
   };
   grid.setFocus();
   QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre(0, DocumentColumn::AccessKey));
@@ -289,7 +289,7 @@ TEST_F(FiscalDocumentsViewTest, SelectedCellsCopyAndSpaceTicksTheCurrentRow) {
   QTest::keyClick(&grid, Qt::Key_Space);
   drawn();
   EXPECT_EQ(v.model().selectedKeys().size(), 1);
-  EXPECT_EQ(grid.table().index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(grid.gridModel().index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
 }
 
 TEST_F(FiscalDocumentsViewTest, AScreenReaderFindsEachButtonOfARow) {

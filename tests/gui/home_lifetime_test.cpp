@@ -48,7 +48,7 @@ TEST(HomeWindow, ClosingTheWindowDisposesTheStateWhichOutlivesIt) {
   tick.start();
   ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 2; }, 5000));
   EXPECT_TRUE(changes.isEmpty());
-  EXPECT_EQ(state.settingsForm().pollingController().text(), u"5"_s);
+  EXPECT_EQ(state.settingsForm().pollingText().text(), u"5"_s);
 }
 
 // Once the update's installer has taken over, the window closes, letting go of the state, and

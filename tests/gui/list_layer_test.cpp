@@ -17,7 +17,7 @@
 #include "app/widgets/lists/row_hover.h"
 #include "app/widgets/lists/tick_all_header.h"
 #include "app/widgets/lists/toggle_delegates.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/theme/theme_scope.h"
 #include "tests/gui/screen_reader.h"
 #include "tests/gui/wcag_contrast.h"

@@ -10,13 +10,13 @@
 #include "app/features/settings/view/certificate_config_panel.h"
 #include "app/features/settings/view/diagnostics_card.h"
 #include "app/features/settings/view/fiscal_deduplication_panel.h"
+#include "app/features/settings/view/fiscal_rules_card.h"
 #include "app/features/settings/view/icms_cfop_rule_row_view.h"
 #include "app/features/settings/view/icms_cfop_rules_editor.h"
 #include "app/features/settings/view/icms_cst_csosn_mappings_editor.h"
 #include "app/features/settings/view/lc224_card.h"
-#include "app/features/settings/view/routine_cards.h"
+#include "app/features/settings/view/routines_tab_cards.h"
 #include "app/features/settings/view/settings_banners.h"
-#include "app/features/settings/view/settings_cards.h"
 #include "app/features/settings/view/settings_compact_fields.h"
 #include "app/features/settings/view/settings_overview_band.h"
 #include "app/features/settings/view/settings_tabs.h"
@@ -372,9 +372,8 @@ TEST_F(SettingsCardsTest, ABranchFormEditsItsBranchAndShowsItsCertificate) {
   // Typing lands in this branch's controller and in the saved document; the subtitle keeps
   // the stored name and city.
   typeInto(norte.field(BranchField::City), u"Jundiai"_s);
-  EXPECT_EQ(state->settingsForm().branchController(BranchField::City, u"2"_s).text(), u"Jundiai"_s);
-  EXPECT_EQ(state->settingsForm().branchController(BranchField::City, u"1"_s).text(),
-            u"Sao Paulo"_s);
+  EXPECT_EQ(state->settingsForm().branchText(BranchField::City, u"2"_s).text(), u"Jundiai"_s);
+  EXPECT_EQ(state->settingsForm().branchText(BranchField::City, u"1"_s).text(), u"Sao Paulo"_s);
   EXPECT_EQ(norte.tile().subtitle(), u"12.345.678/0002-76 - Campinas/SP - Monitorando"_s);
 
   // Upper case at every edit, the cursor where it was.
@@ -388,7 +387,7 @@ TEST_F(SettingsCardsTest, ABranchFormEditsItsBranchAndShowsItsCertificate) {
   QTest::keyClicks(uf, u"x"_s);
   EXPECT_EQ(uf->text(), u"SXP"_s);
   EXPECT_EQ(uf->cursorPosition(), 2);
-  EXPECT_EQ(state->settingsForm().branchController(BranchField::Uf, u"2"_s).text(), u"SXP"_s);
+  EXPECT_EQ(state->settingsForm().branchText(BranchField::Uf, u"2"_s).text(), u"SXP"_s);
   for (BranchField field : {BranchField::TaxRegime, BranchField::SpedProfile}) {
     QTest::keyClicks(norte.field(field).lineEdit(), u"ln"_s);
     EXPECT_EQ(norte.field(field).lineEdit()->text(), u"LN"_s);
@@ -613,7 +612,7 @@ TEST_F(SettingsCardsTest, TypingInAListAfterAPreviewKeepsItAndTheApplySendsTheLi
     QTest::keyClicks(inclusion, codes.last());
   }
   EXPECT_GT(inclusion->toPlainText().size(), 150);
-  EXPECT_EQ(state->settingsForm().lc224InclusionController().text(), codes.join(u'\n'));
+  EXPECT_EQ(state->settingsForm().lc224InclusionText().text(), codes.join(u'\n'));
   QTest::keyClicks(exceptions, u"30201"_s);
 
   card.previewButton().click();

@@ -8,7 +8,6 @@
 #include "app/features/sped/view/sped_block_index.h"
 #include "app/features/sped/view/sped_consolidation_panel.h"
 #include "app/features/sped/view/sped_critiques_panel.h"
-#include "app/features/sped/view/sped_icons.h"
 #include "app/features/sped/view/sped_look.h"
 #include "app/features/sped/view/sped_module_header.h"
 #include "app/widgets/donut_chart.h"
@@ -68,17 +67,18 @@ TEST(SpedLook, CritiqueColoursFollowTheSeverity) {
   for (const auto& [severity, color] : cases)
     EXPECT_EQ(critiqueColor(severity), color) << severity.toStdString();
   EXPECT_EQ(blockIcon(u"E"_s), blockIcon(u"M"_s));
-  EXPECT_EQ(blockIcon(u"0000"_s), sped_icon::flagOutlined.toString());
+  EXPECT_EQ(blockIcon(u"0000"_s), delmora::icon::flagOutlined.toString());
   EXPECT_EQ(blockIcon(u"Z"_s), delmora::icon::accountTreeOutlined.toString());
 }
 
 TEST(SpedIcons, EachIsBundled) {
   for (QStringView name :
-       {sped_icon::flagOutlined, sped_icon::roomServiceOutlined, sped_icon::requestQuoteOutlined,
-        sped_icon::localShippingOutlined, sped_icon::calculateOutlined,
-        sped_icon::precisionManufacturingOutlined, sped_icon::warehouseOutlined,
-        sped_icon::factoryOutlined, sped_icon::accountBalanceOutlined, sped_icon::cloudDoneOutlined,
-        sped_icon::cloudOffOutlined, sped_icon::restoreRounded})
+       {delmora::icon::flagOutlined, delmora::icon::roomServiceOutlined,
+        delmora::icon::requestQuoteOutlined, delmora::icon::localShippingOutlined,
+        delmora::icon::calculateOutlined, delmora::icon::precisionManufacturingOutlined,
+        delmora::icon::warehouseOutlined, delmora::icon::factoryOutlined,
+        delmora::icon::accountBalanceOutlined, delmora::icon::cloudDoneOutlined,
+        delmora::icon::cloudOffOutlined, delmora::icon::restoreRounded})
     EXPECT_FALSE(delmora::Icons::resourcePath(name).isEmpty()) << name.toString().toStdString();
 }
 

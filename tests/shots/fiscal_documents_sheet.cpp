@@ -10,7 +10,7 @@
 
 #include "app/features/fiscal_documents/model/fiscal_documents_model.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_grid.h"
-#include "app/features/fiscal_documents/view/fiscal_documents_list_card.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_grid_card.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_view.h"
 #include "app/widgets/dialogs/dialog_kit.h"
 #include "tests/shots/design_system_sheet.h"
@@ -141,7 +141,7 @@ void manifestation(TestApp& app, FiscalDocumentsView& view, const QString& code,
 // The pointer resting on a row's "Confirmar operacao" button, its row lit.
 // On a grid narrower than its columns the "Ver" button stands in for it.
 void hoverManifestButton(FiscalDocumentsView& view, int row) {
-  FiscalDocumentsGrid& grid = view.listCard().grid();
+  FiscalDocumentsGrid& grid = view.gridCard().grid();
   QPoint at = grid.partsAt(row, DocumentColumn::Manifest).value(1).rect.center();
   if (at.x() >= grid.viewport()->width())
     at = grid.partsAt(row, DocumentColumn::Details).value(0).rect.center();
@@ -192,7 +192,7 @@ void fiscalDocumentsShots(Gallery& gallery) {
       {u"grid_scrolled_sideways"_s,
        {},
        [](TestApp&, FiscalDocumentsView& view) {
-         FiscalDocumentsGrid& grid = view.listCard().grid();
+         FiscalDocumentsGrid& grid = view.gridCard().grid();
          scrollTo(view, 300);
          grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
        }},

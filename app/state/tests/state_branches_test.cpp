@@ -66,7 +66,7 @@ class StateBranchesTest : public StateTest {
 
 TEST_F(StateBranchesTest, ARefreshTakesTheErpDataAndKeepsKeysSwitchesAndOrigins) {
   IntegrationMonitorState& s = *state;
-  s.settingsForm().branchController(BranchField::Token, u"2"_s).edit(u"chave-nova"_s, 10);
+  s.settingsForm().branchText(BranchField::Token, u"2"_s).edit(u"chave-nova"_s, 10);
   s.branchDirectory().setMonitoring(u"3"_s, true);
   s.branchDirectory().setDefaultEntryOrigin(u"1"_s, u"bo"_s);
   app.monitor.setBranches(Json::parse(R"([
@@ -97,8 +97,7 @@ TEST_F(StateBranchesTest, ARefreshTakesTheErpDataAndKeepsKeysSwitchesAndOrigins)
   EXPECT_EQ(app.ui.toasts[0].message, u"Dados das filiais atualizados."_s);
   ASSERT_EQ(s.branchDirectory().branches().size(), 3);
   EXPECT_EQ(s.branchDirectory().branches()[0].name, u"Matriz ERP"_s);
-  EXPECT_EQ(s.settingsForm().branchControllers(BranchField::Name).value(u"1"_s)->text(),
-            u"Matriz ERP"_s);
+  EXPECT_EQ(s.settingsForm().branchTexts(BranchField::Name).value(u"1"_s)->text(), u"Matriz ERP"_s);
   EXPECT_EQ(s.branchDirectory().branches()[0].tokenAlias, u"chave-centro"_s);
   EXPECT_EQ(s.branchDirectory().branches()[0].defaultEntryOrigin, u"BO"_s);
   EXPECT_EQ(s.branchDirectory().branches()[1].tokenAlias, u"chave-nova"_s);
@@ -111,13 +110,13 @@ TEST_F(StateBranchesTest, ARefreshTakesTheErpDataAndKeepsKeysSwitchesAndOrigins)
 TEST_F(StateBranchesTest, ARefreshWithoutBranchesKeepsTheEditedListAndStillPersists) {
   IntegrationMonitorState& s = *state;
   const QList<BranchConfig> before = s.branchDirectory().branches();
-  s.settingsForm().branchController(BranchField::Name, u"1"_s).edit(u"Nome editado"_s, 4);
+  s.settingsForm().branchText(BranchField::Name, u"1"_s).edit(u"Nome editado"_s, 4);
   app.preferences.values.clear();
   app.monitor.routeOnce("POST", kRefresh, readiness(true, true, "ok"));
 
   refreshBranches();
   EXPECT_EQ(s.branchDirectory().branches(), before);
-  EXPECT_EQ(s.settingsForm().branchControllers(BranchField::Name).value(u"1"_s)->text(),
+  EXPECT_EQ(s.settingsForm().branchTexts(BranchField::Name).value(u"1"_s)->text(),
             u"Nome editado"_s);
   EXPECT_EQ(s.session().trelmoMessage(), u"3 filiais atualizadas com os dados do Trelmo."_s);
   EXPECT_TRUE(s.session().trelmoValidated());
@@ -138,7 +137,7 @@ TEST_F(StateBranchesTest, ARefreshThatFailsShowsWhyAndOpensTheSettings) {
     return [text](const QString& message) { return message.startsWith(text); };
   };
   const Case cases[] = {
-      {"no login stored", [this] { state->settingsForm().trelmoPasswordController().setText({}); },
+      {"no login stored", [this] { state->settingsForm().trelmoPasswordText().setText({}); },
        is(u"Informe usuario e senha do Trelmo."_s)},
       {"support database not ready",
        [this] {
@@ -158,7 +157,7 @@ TEST_F(StateBranchesTest, ARefreshThatFailsShowsWhyAndOpensTheSettings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     state->navigation().selectView(MonitorView::Products);
-    state->settingsForm().trelmoPasswordController().setText(u"senha"_s);
+    state->settingsForm().trelmoPasswordText().setText(u"senha"_s);
     protector.keyringAvailable = true;
     app.durations = Durations::forTests();
     app.ui.toasts.clear();
@@ -370,7 +369,7 @@ TEST_F(StateBranchesTest, TheMonitorRefreshRevalidatesThenReloadsInOrder) {
 
 TEST_F(StateBranchesTest, TheMonitorRefreshWithoutAPasswordFailsAtOnce) {
   IntegrationMonitorState& s = *state;
-  s.settingsForm().trelmoPasswordController().setText({});
+  s.settingsForm().trelmoPasswordText().setText({});
   const qsizetype validations = app.monitor.requests("POST", kValidate).size();
 
   auto task = s.refreshMonitorData();
@@ -391,7 +390,7 @@ TEST_F(StateBranchesTest, TheMonitorRefreshFailsWithTheValidationsReason) {
     QString reason;  // the start of it, for the time-out
   } cases[] = {
       {"wrong password",
-       [this] { state->settingsForm().trelmoPasswordController().setText(u"errada"_s); },
+       [this] { state->settingsForm().trelmoPasswordText().setText(u"errada"_s); },
        u"Usuario ou senha do Trelmo invalidos."_s},
       {"support database not ready",
        [this] {
@@ -411,7 +410,7 @@ TEST_F(StateBranchesTest, TheMonitorRefreshFailsWithTheValidationsReason) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     state->navigation().selectView(MonitorView::Products);
-    state->settingsForm().trelmoPasswordController().setText(u"senha"_s);
+    state->settingsForm().trelmoPasswordText().setText(u"senha"_s);
     app.durations = Durations::forTests();
     c.arrange();
     const qsizetype mark = app.monitor.requests().size();

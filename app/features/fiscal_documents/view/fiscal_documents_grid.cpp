@@ -10,7 +10,7 @@
 #include "app/widgets/lists/list_view_setup.h"
 #include "app/widgets/lists/tick_all_header.h"
 #include "app/widgets/lists/toggle_delegates.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/theme/theme.h"
 
 using namespace Qt::StringLiterals;
@@ -67,14 +67,14 @@ FiscalDocumentsGrid::FiscalDocumentsGrid(FiscalGridActions actions, QWidget* par
     setColumnWidth(c, documentColumnWidth(DocumentColumn(c)));
   fillWithColumn(*this, kDocumentFillerColumn, 0);
 
-  m_cells = new DocumentCellDelegate(m_table, m_actions, this);
+  m_cells = new FiscalDocumentsGridDelegate(m_table, m_actions, this);
   setItemDelegate(m_cells);
   setItemDelegateForColumn(int(DocumentColumn::Select),
                            new CheckDelegate(documentRowLook, this, {true, 0}));
   setItemDelegateForColumn(int(DocumentColumn::Value),
                            new TextDelegate(documentRowLook, valueLook, this, {kPad, 0, kPad, 0}));
   auto* keys = new ListKeys(*this, int(DocumentColumn::Select), [this](const QModelIndex& index) {
-    if (index.isValid() && !index.data(FiscalDocumentsTable::DetailsBusyRole).toBool() &&
+    if (index.isValid() && !index.data(FiscalDocumentsGridModel::DetailsBusyRole).toBool() &&
         m_actions.viewDetails)
       m_actions.viewDetails(FiscalDocumentItem(m_table.document(index.row())));
   });
@@ -83,7 +83,7 @@ FiscalDocumentsGrid::FiscalDocumentsGrid(FiscalGridActions actions, QWidget* par
   });
   exposeCellControls(*this);
 
-  connect(&m_table, &FiscalDocumentsTable::tickRequested, this,
+  connect(&m_table, &FiscalDocumentsGridModel::tickRequested, this,
           [this](const QString& key, bool ticked) {
             if (m_actions.toggle) m_actions.toggle(key, ticked);
           });

@@ -3,9 +3,9 @@
 #include <QTableView>
 #include <optional>
 
+#include "app/features/fiscal_documents/model/fiscal_documents_grid_model.h"
 #include "app/features/fiscal_documents/model/fiscal_documents_model.h"
-#include "app/features/fiscal_documents/model/fiscal_documents_table.h"
-#include "app/features/fiscal_documents/view/document_cell_delegate.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_grid_delegate.h"
 
 class TickAllHeader;
 
@@ -25,9 +25,9 @@ class FiscalDocumentsGrid final : public QTableView {
               const std::optional<QString>& manifesting,
               const std::optional<QString>& loadingDetails);
 
-  FiscalDocumentsTable& table() { return m_table; }
+  FiscalDocumentsGridModel& gridModel() { return m_table; }
   TickAllHeader& header() const { return *m_header; }
-  DocumentCellDelegate& delegate() const { return *m_cells; }
+  FiscalDocumentsGridDelegate& delegate() const { return *m_cells; }
   // Where a part of a cell stands on the viewport, for tests and pictures.
   QList<CellPart> partsAt(int row, DocumentColumn column) const;
   // The selected cells' texts, rows by line and columns by tab.
@@ -43,7 +43,7 @@ class FiscalDocumentsGrid final : public QTableView {
   void followPointer(QPoint at);
 
   FiscalGridActions m_actions;
-  FiscalDocumentsTable m_table;
+  FiscalDocumentsGridModel m_table;
   TickAllHeader* m_header;
-  DocumentCellDelegate* m_cells;
+  FiscalDocumentsGridDelegate* m_cells;
 };

@@ -17,8 +17,8 @@
 #include "app/widgets/lists/row_hover.h"
 #include "app/widgets/progress_indicators.h"
 #include "app/widgets/section_title.h"
-#include "app/widgets/shared_visuals.h"
 #include "app/widgets/surface_card.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme_scope.h"
 

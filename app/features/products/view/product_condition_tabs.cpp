@@ -6,7 +6,7 @@
 #include <QScrollBar>
 
 #include "app/features/products/model/product_condition.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/accessibility/accessible_look.h"
 #include "gallery/src/theme/theme.h"
 

@@ -92,10 +92,10 @@ void BranchConfigForm::build(QVBoxLayout& content) {
   bannerColumn->addWidget(m_keyBanner);
   content.addWidget(m_keyBannerHolder);
   // The banner follows the key as it is typed, not as it was saved.
-  connect(&m_inputs.branchController(BranchField::Token, id), &TextModel::changed, this,
+  connect(&m_inputs.branchText(BranchField::Token, id), &TextModel::changed, this,
           &BranchConfigForm::renderKeyBanner);
   // The test key is kept for the branch, never shown.
-  m_inputs.branchController(BranchField::TestToken, id);
+  m_inputs.branchText(BranchField::TestToken, id);
 
   content.addSpacing(12);
   const auto branchNow = [this] { return m_branch; };
@@ -121,7 +121,7 @@ void BranchConfigForm::build(QVBoxLayout& content) {
       spec.maxLength = std::nullopt;
     }
     AppTextInput* input =
-        settingsField(m_inputs.branchController(row.field, id), std::move(spec),
+        settingsField(m_inputs.branchText(row.field, id), std::move(spec),
                       u"branchField"_s + QString::number(int(row.field)),
                       row.field == BranchField::SquareMeters ? u"m2"_s : QString());
     m_fields[std::size_t(row.field)] = input;
@@ -192,7 +192,7 @@ void BranchConfigForm::renderContent() {
 }
 
 void BranchConfigForm::renderKeyBanner() {
-  const QString key = m_inputs.branchController(BranchField::Token, m_branch.id).text();
+  const QString key = m_inputs.branchText(BranchField::Token, m_branch.id).text();
   m_keyBannerHolder->setVisible(m_branch.enabled && key.trimmed().isEmpty());
 }
 

@@ -10,8 +10,8 @@
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/section_title.h"
-#include "app/widgets/shared_visuals.h"
 #include "app/widgets/surface_card.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/selection/delmora_selection.h"
 #include "gallery/src/theme/theme.h"
 

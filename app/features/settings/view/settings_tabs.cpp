@@ -6,9 +6,8 @@
 #include <QVBoxLayout>
 
 #include "app/features/settings/model/settings_overview.h"
-#include "app/features/settings/view/settings_icons.h"
 #include "app/widgets/responsive_layouts.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/accessibility/accessible_look.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
@@ -44,12 +43,11 @@ BoxLook stripLook(const QWidget* w) {
 
 const QList<SettingsTabData>& settingsTabData() {
   static const QList<SettingsTabData> tabs{
-      {settings_icon::linkRounded.toString(), u"Conexoes"_s, u"Banco, filiais e chaves"_s},
+      {icon::linkRounded.toString(), u"Conexoes"_s, u"Banco, filiais e chaves"_s},
       {icon::scheduleOutlined.toString(), u"Rotinas"_s,
        u"Produtos, retornos, documentos fiscais e escrituracao"_s},
       {icon::receiptLong.toString(), u"Fiscal"_s, u"CFOP, CST/CSOSN, manutencao e LC 224"_s},
-      {settings_icon::troubleshootOutlined.toString(), u"Diagnostico"_s,
-       u"Checklist e acoes de suporte"_s},
+      {icon::troubleshootOutlined.toString(), u"Diagnostico"_s, u"Checklist e acoes de suporte"_s},
   };
   return tabs;
 }

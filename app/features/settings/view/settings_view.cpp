@@ -10,13 +10,12 @@
 #include "app/features/settings/view/branches_card.h"
 #include "app/features/settings/view/diagnostics_card.h"
 #include "app/features/settings/view/fiscal_deduplication_panel.h"
+#include "app/features/settings/view/fiscal_rules_card.h"
 #include "app/features/settings/view/icms_cfop_rules_editor.h"
 #include "app/features/settings/view/icms_cst_csosn_mappings_editor.h"
 #include "app/features/settings/view/lc224_card.h"
-#include "app/features/settings/view/routine_cards.h"
+#include "app/features/settings/view/routines_tab_cards.h"
 #include "app/features/settings/view/settings_card_parts.h"
-#include "app/features/settings/view/settings_cards.h"
-#include "app/features/settings/view/settings_icons.h"
 #include "app/features/settings/view/settings_overview_band.h"
 #include "app/features/settings/view/settings_tabs.h"
 #include "app/features/settings/view/trelmo_card.h"
@@ -112,8 +111,8 @@ QWidget* SettingsView::buildTabContent(int index) {
       m_documents = new DocumentsCard(m_inputs);
       return cardColumn({m_routine, m_pricing, m_documents});
     case kSettingsFiscalTab: {
-      m_fiscalRules = new FiscalRulesCard(m_inputs.form.icmsCfopRulesController(),
-                                          m_inputs.form.icmsCstCsosnMappingsController());
+      m_fiscalRules = new FiscalRulesCard(m_inputs.form.icmsCfopRulesText(),
+                                          m_inputs.form.icmsCstCsosnMappingsText());
       m_deduplication = new FiscalDeduplicationPanel(m_context, m_inputs.branches);
       m_lc224 = new Lc224Card(m_inputs);
       m_unlockedFiscalCards = {m_deduplication, m_lc224};
@@ -132,8 +131,8 @@ void SettingsView::render() {
                   in.session.validatingTrelmo(), in.form.flag(SettingFlag::FiscalDocumentsEnabled),
                   in.form.flag(SettingFlag::FiscalEntryEnabled), in.commands.brivexBusy(),
                   in.commands.sending0200(), in.commands.sendingPricing(),
-                  in.form.pollingController().text(), in.form.pricingIntervalController().text(),
-                  in.form.fiscalEntryIntervalController().text()});
+                  in.form.pollingText().text(), in.form.pricingIntervalText().text(),
+                  in.form.fiscalEntryIntervalText().text()});
   m_tabs->render(unlocked);
   for (QWidget* card : m_unlockedFiscalCards) card->setVisible(unlocked);
   m_fiscalRules->cfopRulesEditor().render({unlocked, in.cfopRules.cfopPendingRules(),

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "app/features/common/screen_model.h"
-#include "app/features/sped/model/sped_models.h"
 #include "app/features/sped/model/sped_module_kind.h"
+#include "app/features/sped/model/sped_replies.h"
 #include "app/helpers/result.h"
 
 struct AppContext;

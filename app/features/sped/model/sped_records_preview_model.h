@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "app/features/common/screen_model.h"
-#include "app/features/sped/model/sped_models.h"
+#include "app/features/sped/model/sped_replies.h"
 
 struct AppContext;
 class TextModel;

@@ -6,8 +6,8 @@
 #include "app/features/sped/model/sped_critique_texts.h"
 #include "app/features/sped/view/sped_look.h"
 #include "app/widgets/section_title.h"
-#include "app/widgets/shared_visuals.h"
 #include "app/widgets/status_chip.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
 

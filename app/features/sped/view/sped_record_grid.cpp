@@ -15,8 +15,8 @@
 #include "app/widgets/lists/list_accessible.h"
 #include "app/widgets/lists/list_painters.h"
 #include "app/widgets/lists/list_view_setup.h"
-#include "app/widgets/shared_visuals.h"
 #include "app/widgets/status_chip.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/theme/theme.h"
 
 using namespace Qt::StringLiterals;

@@ -5,9 +5,9 @@
 #include <QPainter>
 
 #include "app/features/sped/model/sped_record_grid_model.h"
-#include "app/features/sped/view/sped_icons.h"
 #include "app/features/sped/view/sped_look.h"
 #include "app/widgets/lists/list_painters.h"
+#include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/painting.h"
 #include "gallery/src/theme/theme.h"
@@ -124,7 +124,8 @@ void SpedFieldCellDelegate::paintContent(QPainter& painter, const QStyleOptionVi
     const QRectF ring = QRectF(trailing).adjusted(7, 7, -7, -7);
     delmora::paintSpinner(painter, ring, sped_look::kValid, 2, m_spinPhase());
   } else if (overridden) {
-    delmora::Icons::paint(painter, sped_icon::restoreRounded, trailing, 16, sped_look::kCritique);
+    delmora::Icons::paint(painter, delmora::icon::restoreRounded, trailing, 16,
+                          sped_look::kCritique);
   }
   if (view() && view()->hasFocus() && view()->currentIndex() == index && enabled)
     painter.fillRect(QRect(cell.left(), cell.bottom() - kFocusLine + 1, cell.width(), kFocusLine),
@@ -223,7 +224,7 @@ void SpedRecordActionsDelegate::paintContent(QPainter& painter, const QStyleOpti
                                              const QModelIndex& index) const {
   if (index.data(SpedRecordGridModel::HasOverridesRole).toBool()) {
     painter.setRenderHint(QPainter::Antialiasing);
-    delmora::Icons::paint(painter, sped_icon::restoreRounded, buttonRect(option.rect), 18,
+    delmora::Icons::paint(painter, delmora::icon::restoreRounded, buttonRect(option.rect), 18,
                           sped_look::kCritique);
   }
 }

@@ -21,15 +21,15 @@ BranchConfig branch(QString id, QString name, QString city) {
 TEST(SettingsForm, SyncKeepsAnEditThatMatchesAndResetsOneThatDiffers) {
   SettingsForm form;
   const QList<BranchConfig> branches{branch(u"1"_s, u"Matriz Centro"_s, u"Sao Paulo"_s)};
-  form.syncControllers(branches);
+  form.syncBranchTexts(branches);
 
-  TextModel& name = form.branchController(BranchField::Name, u"1"_s);
+  TextModel& name = form.branchText(BranchField::Name, u"1"_s);
   name.edit(u"Matriz Centro"_s, 3);  // same text, cursor mid-word
-  TextModel& city = form.branchController(BranchField::City, u"1"_s);
+  TextModel& city = form.branchText(BranchField::City, u"1"_s);
   city.edit(u"Sao Pa"_s, 6);  // an unsaved edit
   QSignalSpy nameChanges(&name, &TextModel::changed);
 
-  form.syncControllers(branches);
+  form.syncBranchTexts(branches);
   EXPECT_EQ(name.cursor(), 3);
   EXPECT_TRUE(nameChanges.isEmpty());
   EXPECT_EQ(city.text(), u"Sao Paulo"_s);
@@ -41,9 +41,9 @@ TEST(SettingsForm, TheBranchesAsEditedCarryTheFormsTextsAndSwitches) {
   BranchConfig stored = branch(u"1"_s, u"Matriz"_s, u"Sao Paulo"_s);
   stored.testCnpj = u"00000000000191"_s;
   stored.defaultEntryOrigin = u" es "_s;
-  form.syncControllers({stored});
-  form.branchController(BranchField::Name, u"1"_s).edit(u"  Matriz Nova "_s, 3);
-  form.branchController(BranchField::Uf, u"1"_s).edit(u"sp"_s, 2);
+  form.syncBranchTexts({stored});
+  form.branchText(BranchField::Name, u"1"_s).edit(u"  Matriz Nova "_s, 3);
+  form.branchText(BranchField::Uf, u"1"_s).edit(u"sp"_s, 2);
   form.setBranchEnabled(u"1"_s, false);
 
   const QList<BranchConfig> edited = form.branchesAsEdited({stored});

@@ -1,4 +1,4 @@
-#include "app/features/settings/view/routine_cards.h"
+#include "app/features/settings/view/routines_tab_cards.h"
 
 #include <QVBoxLayout>
 
@@ -10,7 +10,7 @@
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/section_title.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/selection/delmora_selection.h"
 
@@ -54,16 +54,16 @@ RoutineCard::RoutineCard(const SettingsViewInputs& inputs, QWidget* parent)
   m_timesRow = new SwitchLayout(1040, 12, times);
   m_timesRow->setContentsMargins(0, 0, 0, 0);
   m_time1 =
-      settingsField(form.send0200Time1Controller(),
+      settingsField(form.send0200Time1Text(),
                     fieldSpec(u"Enviar produtos - horario 1"_s, u"08:00"_s), u"send0200Time1"_s);
   addBottomAligned(*m_timesRow, m_time1);
   addBottomAligned(
       *m_timesRow,
-      settingsField(form.send0200Time2Controller(),
+      settingsField(form.send0200Time2Text(),
                     fieldSpec(u"Enviar produtos - horario 2"_s, u"18:00"_s), u"send0200Time2"_s));
-  addBottomAligned(*m_timesRow, settingsField(form.pollingController(),
-                                              minutesSpec(u"Buscar respostas a cada"_s),
-                                              u"pollingMinutes"_s, u"min"_s));
+  addBottomAligned(*m_timesRow,
+                   settingsField(form.pollingText(), minutesSpec(u"Buscar respostas a cada"_s),
+                                 u"pollingMinutes"_s, u"min"_s));
   m_checkReturns =
       settingsButton(icon::cloudDownloadOutlined, u"Buscar retornos"_s, DButtonVariant::Outlined,
                      inputs.actions.checkProductReturnsNow, u"checkReturnsButton"_s);
@@ -100,12 +100,12 @@ RoutineCard::RoutineCard(const SettingsViewInputs& inputs, QWidget* parent)
     toggle->setFixedWidth(190);
     addBottomAligned(*entryRow, toggle, 0);
   }
-  addBottomAligned(*entryRow, settingsField(form.fiscalEntryIntervalController(),
+  addBottomAligned(*entryRow, settingsField(form.fiscalEntryIntervalText(),
                                             minutesSpec(u"Consultar notas a cada"_s),
                                             u"fiscalEntryIntervalMinutes"_s, u"min"_s));
   addBottomAligned(*entryRow,
-                   settingsField(form.fiscalEntryPageSizeController(),
-                                 minutesSpec(u"Itens por pagina"_s), u"fiscalEntryPageSize"_s));
+                   settingsField(form.fiscalEntryPageSizeText(), minutesSpec(u"Itens por pagina"_s),
+                                 u"fiscalEntryPageSize"_s));
   column.addWidget(entry);
 }
 
@@ -144,7 +144,7 @@ PricingCard::PricingCard(const SettingsViewInputs& inputs, QWidget* parent)
       u"approvalSwitch"_s);
   addSwitchPair(column, m_applyPrices, m_approval);
   column.addSpacing(12);
-  auto* interval = settingsField(inputs.form.pricingPriceCheckIntervalController(),
+  auto* interval = settingsField(inputs.form.pricingPriceCheckIntervalText(),
                                  minutesSpec(u"Buscar precos a cada"_s),
                                  u"priceCheckIntervalMinutes"_s, u"min"_s);
   interval->setFixedWidth(260);
@@ -173,10 +173,10 @@ DocumentsCard::DocumentsCard(const SettingsViewInputs& inputs, QWidget* parent)
                          u"Documentos fiscais ligado"_s, {}, u"documentsEnabledSwitch"_s);
   m_enabled->setFixedWidth(190);
   addBottomAligned(*row, m_enabled, 0);
-  addBottomAligned(*row, settingsField(form.pricingBaseUrlController(),
+  addBottomAligned(*row, settingsField(form.pricingBaseUrlText(),
                                        fieldSpec(u"Endereco da API"_s, defaultBrivexBaseUrl()),
                                        u"pricingBaseUrl"_s));
-  auto* interval = settingsField(form.pricingIntervalController(), minutesSpec(u"Enviar a cada"_s),
+  auto* interval = settingsField(form.pricingIntervalText(), minutesSpec(u"Enviar a cada"_s),
                                  u"pricingIntervalMinutes"_s, u"min"_s);
   interval->setFixedWidth(170);
   addBottomAligned(*row, interval, 0);
