@@ -75,6 +75,8 @@ QCoro::Task<> IntegrationMonitorState::saveSettings() {
   const auto guard = lifeGuard();
   if (!guard) co_return;
   QList<BranchConfig> branches = m_form->branchesAsEdited(m_branches->branches());
+  // What is typed from here on is not in this save and stays unsaved.
+  const quint64 sentEdits = m_form->branchEditMark();
   // Every way the save stops short: the reason shown, the settings opened.
   const auto stop = [this](ErpSession::Change change) {
     m_session->apply(std::move(change));
@@ -124,6 +126,7 @@ QCoro::Task<> IntegrationMonitorState::saveSettings() {
 
   const bool loginKept = (co_await persistLocalSettings()).ok();
   if (!guard) co_return;
+  m_form->markBranchEditsSaved(sentEdits);
   m_branches->replace(std::move(branches));
   m_session->apply({.validated = true, .validating = false, .message = trelmoReadyMessage()});
   m_navigation->selectView(MonitorView::Products);

@@ -23,6 +23,7 @@ tolvara_sources(gui
   lists/shaped_texts.cpp
   lists/tick_all_header.cpp
   lists/toggle_delegates.cpp
+  number_text_validator.cpp
   progress_indicators.cpp
   pulse_trace.cpp
   responsive_layouts.cpp

@@ -2,6 +2,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTableView>
 
 #include "app/features/settings/model/fiscal_deduplication_model.h"
@@ -373,8 +375,12 @@ TEST_F(SettingsCardsTest, ABranchFormEditsItsBranchAndShowsItsCertificate) {
   // the stored name and city.
   typeInto(norte.field(BranchField::City), u"Jundiai"_s);
   EXPECT_EQ(state->settingsForm().branchText(BranchField::City, u"2"_s).text(), u"Jundiai"_s);
-  EXPECT_EQ(state->settingsForm().branchText(BranchField::City, u"1"_s).text(), u"Sao Paulo"_s);
-  EXPECT_EQ(norte.tile().subtitle(), u"12.345.678/0002-76 - Campinas/SP - Monitorando"_s);
+  EXPECT_EQ(state->settingsForm().branchText(BranchField::City, u"1"_s).text(),
+            u"Sao Paulo"_s);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return norte.tile().subtitle().startsWith(u"Alteracoes"_s); }, 5000));
+  EXPECT_EQ(norte.tile().subtitle(),
+            u"Alteracoes nao salvas - 12.345.678/0002-76 - Campinas/SP - Monitorando"_s);
 
   // Upper case at every edit, the cursor where it was.
   QLineEdit* uf = norte.field(BranchField::Uf).lineEdit();
@@ -401,6 +407,141 @@ TEST_F(SettingsCardsTest, ABranchFormEditsItsBranchAndShowsItsCertificate) {
   EXPECT_EQ(saved["uf"], "MG");
   EXPECT_EQ(saved["testCnpj"], "");  // never sent
   EXPECT_EQ(saved["environment"], "producao");
+}
+
+// What the operator types into a branch outlives the list's replacements, the branch refresh and
+// the monitor refresh a fiscal entry action ends with, marked as unsaved until the save sends it.
+TEST_F(SettingsCardsTest, TypedBranchTextsOutliveTheRefreshesUntilTheSaveSendsThem) {
+  SettingsView* view = openUnlocked(0);
+  ASSERT_NE(view, nullptr);
+  BranchConfigForm& norte = *view->branchesCard().form(u"2"_s);
+  norte.tile().setExpanded(true);
+  EXPECT_TRUE(view->unsavedNote().isHidden());
+  const struct {
+    BranchField field;
+    QString typed;
+  } typed[] = {{BranchField::Name, u"Filial Norte II"_s},
+               {BranchField::Cnpj, u"12345678000300"_s},
+               {BranchField::City, u"Jundiai"_s},
+               {BranchField::Uf, u"MG"_s}};
+  for (const auto& t : typed) typeInto(norte.field(t.field), t.typed);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !view->unsavedNote().isHidden(); }, 5000));
+  QAccessibleInterface* note = QAccessible::queryAccessibleInterface(&view->unsavedNote());
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text(QAccessible::Name), u"Alteracoes nao salvas nas filiais"_s);
+  EXPECT_TRUE(
+      norte.tile().header().accessibleDescription().startsWith(u"Alteracoes nao salvas - "_s));
+
+  // The ERP now names both branches otherwise.
+  app.monitor.setBranches(Json::parse(R"([
+      {"id": "1", "name": "Matriz ERP", "cnpj": "12345678000195", "city": "Sao Paulo",
+       "uf": "SP", "tokenAlias": "chave-centro", "enabled": true},
+      {"id": "2", "name": "Norte ERP", "cnpj": "12345678000276", "city": "Sorocaba", "uf": "PR",
+       "tokenAlias": "chave-norte", "enabled": true},
+      {"id": "3", "name": "Filial Litoral", "tokenAlias": "", "enabled": false}])"));
+  const auto expectTyped = [&](const char* after) {
+    SCOPED_TRACE(after);
+    for (const auto& t : typed)
+      EXPECT_EQ(norte.field(t.field).lineEdit()->text().toStdString(), t.typed.toStdString());
+    EXPECT_EQ(state->settingsForm().branchText(BranchField::Name, u"1"_s).text(),
+              u"Matriz ERP"_s);
+    EXPECT_FALSE(view->unsavedNote().isHidden());
+  };
+  const qsizetype refreshes = app.monitor.requests("POST", "/api/monitor/branches/refresh").size();
+  view->branchesCard().refreshButton().click();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return app.monitor.requests("POST", "/api/monitor/branches/refresh").size() > refreshes &&
+               !state->branchDirectory().refreshingBranches();
+      },
+      10000));
+  ASSERT_EQ(state->branchDirectory().branches()[1].name, u"Norte ERP"_s);
+  expectTyped("Atualizar filiais");
+  // The refresh every fiscal entry action ends with, as the body host hands it to that screen.
+  ASSERT_TRUE(QCoro::waitFor(state->refreshMonitorData()).ok());
+  expectTyped("the fiscal entry refresh");
+
+  view->saveButton().click();
+  ASSERT_TRUE(app.monitor.waitForRequest("PUT", "/api/monitor/settings"));
+  const Json saved =
+      Json::parse(app.monitor.requests("PUT", "/api/monitor/settings").last().body.toStdString());
+  EXPECT_EQ(saved["branches"][1]["branchName"], "Filial Norte II");
+  EXPECT_EQ(saved["branches"][1]["cnpj"], "12345678000300");
+  EXPECT_EQ(saved["branches"][1]["uf"], "MG");
+  EXPECT_EQ(saved["branches"][0]["branchName"], "Matriz ERP");
+
+  // The accepted save leaves for the products; back in the settings, nothing is marked.
+  const QPointer<SettingsView> left(view);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return left.isNull(); }, 10000));
+  EXPECT_FALSE(state->settingsForm().hasUnsavedBranchEdits(u"2"_s));
+  state->navigation().selectView(MonitorView::Settings);
+  SettingsView* again = bodyAs<SettingsView>();
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->unsavedNote().isHidden());
+  BranchConfigForm& norteAgain = *again->branchesCard().form(u"2"_s);
+  EXPECT_EQ(norteAgain.tile().subtitle(), u"12.345.678/0003-00 - Jundiai/MG - Monitorando"_s);
+  norteAgain.tile().setExpanded(true);
+  for (const auto& t : typed)
+    EXPECT_EQ(norteAgain.field(t.field).lineEdit()->text().toStdString(), t.typed.toStdString());
+}
+
+// The number fields take only what the document reads as a number, so the save sends what
+// they show; an empty one shows what it is sent as.
+TEST_F(SettingsCardsTest, NumberFieldsTakeOnlyWhatTheirReadingAccepts) {
+  SettingsView* view = openUnlocked(1);
+  ASSERT_NE(view, nullptr);
+  BranchConfigForm& norte = *view->branchesCard().form(u"2"_s);
+  norte.tile().setExpanded(true);
+  const auto named = [view](const char* name) {
+    return view->findChild<AppTextInput*>(QString::fromLatin1(name));
+  };
+  struct Case {
+    const char* what;
+    int tab;
+    AppTextInput* field;
+    QString typed, shown;
+    const char* sentAt;  // JSON pointer into the saved document
+    Json sent;
+  };
+  const Case cases[] = {
+      {"letters among digits", 1, named("pollingMinutes"), u"1a2b"_s, u"12"_s, "/pollingMinutes",
+       12},
+      {"no digit at all", 1, named("pricingIntervalMinutes"), u"abc"_s, u""_s,
+       "/pricing/intervalMinutes", 20},
+      {"a sign", 1, named("fiscalEntryIntervalMinutes"), u"-45"_s, u"45"_s,
+       "/fiscalEntry/intervalMinutes", 45},
+      {"a decimal mark in a whole number", 1, named("priceCheckIntervalMinutes"), u"9,5"_s, u"95"_s,
+       "/pricing/priceCheckIntervalMinutes", 95},
+      {"more digits than a number holds", 1, named("fiscalEntryPageSize"), u"1234567890123"_s,
+       u"123456789"_s, "/fiscalEntry/pageSize", 123456789},
+      {"an area with a decimal comma and a unit", 0, &norte.field(BranchField::SquareMeters),
+       u"12,5 m2"_s, u"12,52"_s, "/branches/1/squareMeters", 12.52},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.field, nullptr);
+    view->tabs().buttons()[c.tab]->click();
+    typeInto(*c.field, c.typed);
+    EXPECT_EQ(c.field->lineEdit()->text(), c.shown);
+  }
+  EXPECT_EQ(named("pricingIntervalMinutes")->lineEdit()->placeholderText(), u"20"_s);
+
+  // An area takes one decimal mark, and points before a comma as thousands marks.
+  const struct {
+    QString typed, shown;
+  } areas[] = {{u"1.5.5"_s, u"1.55"_s}, {u"1,5,5"_s, u"1,55"_s}, {u"1,5.5"_s, u"1,55"_s}};
+  for (const auto& a : areas) {
+    typeInto(norte.field(BranchField::SquareMeters), a.typed);
+    EXPECT_EQ(norte.field(BranchField::SquareMeters).lineEdit()->text(), a.shown)
+        << a.typed.toStdString();
+  }
+  typeInto(norte.field(BranchField::SquareMeters), u"12,52"_s);
+
+  view->saveButton().click();
+  ASSERT_TRUE(app.monitor.waitForRequest("PUT", "/api/monitor/settings"));
+  const Json saved =
+      Json::parse(app.monitor.requests("PUT", "/api/monitor/settings").last().body.toStdString());
+  for (const Case& c : cases) EXPECT_EQ(saved[Json::json_pointer(c.sentAt)], c.sent) << c.what;
 }
 
 TEST_F(SettingsCardsTest, TheKeyBannersFollowTheTypedKeyAndTheMonitoredBranches) {

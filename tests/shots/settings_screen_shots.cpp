@@ -170,6 +170,26 @@ const QList<State>& states() {
          QApplication::processEvents();
          showTab(view, 1);
        }},
+      {u"branch_unsaved_edits"_s, nullptr,
+       [](IntegrationMonitorState& state, SettingsView& view) {
+         unlock(state);
+         QApplication::processEvents();
+         showTab(view, 0);
+         // A name typed and not yet saved.
+         state.settingsForm()
+             .branchText(BranchField::Name, u"2"_s)
+             .edit(u"Filial Norte II"_s, 15);
+         QApplication::processEvents();
+       }},
+      {u"routines_empty_numbers"_s, nullptr,
+       [](IntegrationMonitorState& state, SettingsView& view) {
+         // Emptied fields show what they are sent as.
+         state.settingsForm().pollingText().edit({}, 0);
+         state.settingsForm().fiscalEntryPageSizeText().edit({}, 0);
+         unlock(state);
+         QApplication::processEvents();
+         showTab(view, 1);
+       }},
       {u"routines_documents"_s, nullptr,
        [](IntegrationMonitorState& state, SettingsView& view) {
          unlock(state);

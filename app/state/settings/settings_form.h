@@ -56,9 +56,16 @@ class SettingsForm final : public StatePart {
   const QHash<QString, bool>& branchEnabled() const { return m_branchEnabled; }
   void setBranchEnabled(const QString& branchId, bool enabled);
 
-  // Brings the per-branch texts and switches in line with `branches`. A text that already says
-  // the same keeps its edit and cursor; texts of branches no longer listed stay.
+  // Brings the per-branch texts and switches in line with `branches`. A text the operator edited
+  // since the last save keeps what is typed, and one that already says the same its cursor;
+  // controllers of branches no longer listed stay.
   void syncBranchTexts(const QList<BranchConfig>& branches);
+  // Whether the branch's texts hold edits of the operator's not yet saved.
+  bool hasUnsavedBranchEdits(const QString& branchId) const;
+  // A mark of the edits made so far: the edits a save sends end at the mark taken when it read
+  // the texts, and once it is accepted only the later ones are still unsaved.
+  quint64 branchEditMark() const { return m_lastBranchEdit; }
+  void markBranchEditsSaved(quint64 mark);
   // `branches` as edited now: the texts trimmed (UF in capitals), the switches, the entry
   // origin normalised, no test CNPJ.
   QList<BranchConfig> branchesAsEdited(const QList<BranchConfig>& branches) const;
@@ -67,6 +74,7 @@ class SettingsForm final : public StatePart {
 
  private:
   TextModel* makeText(QString initial);
+  void noteBranchEdit(BranchField field, const QString& branchId);
 
   TextModel* m_webhook = nullptr;
   TextModel* m_polling = nullptr;
@@ -86,4 +94,7 @@ class SettingsForm final : public StatePart {
   std::array<bool, kSettingFlagCount> m_flags{};
   std::array<QHash<QString, TextModel*>, kBranchFieldCount> m_branchTexts;
   QHash<QString, bool> m_branchEnabled;
+  // Per field and branch id, the number of the operator's last unsaved edit; numbered from 1.
+  std::array<QHash<QString, quint64>, kBranchFieldCount> m_branchEdits;
+  quint64 m_lastBranchEdit = 0;
 };

@@ -3,6 +3,7 @@
 #include "app/helpers/json_read.h"
 #include "app/state/session/trelmo_bootstrap_result.h"
 #include "app/state/settings/icms_rules.h"
+#include "app/state/settings/number_setting_defaults.h"
 #include "app/state/settings/settings_document.h"
 #include "app/state/settings/settings_form.h"
 
@@ -34,8 +35,10 @@ Result<Json> settingsPayload(const SettingsForm& form, const QList<BranchConfig>
   Json pricing = Json::object();
   pricing["enabled"] = form.flag(SettingFlag::FiscalDocumentsEnabled);
   pricing["baseUrl"] = jsonText(normalizePricingBaseUrl(form.pricingBaseUrlText().text()));
-  pricing["intervalMinutes"] = fieldInt(form.pricingIntervalText(), 20);
-  pricing["priceCheckIntervalMinutes"] = fieldInt(form.pricingPriceCheckIntervalText(), 5);
+  pricing["intervalMinutes"] =
+      fieldInt(form.pricingIntervalText(), number_setting::kPricingIntervalMinutes);
+  pricing["priceCheckIntervalMinutes"] = fieldInt(form.pricingPriceCheckIntervalText(),
+                                                  number_setting::kPriceCheckIntervalMinutes);
   pricing["skipFiscalDocumentsWithoutAccessKey"] =
       form.flag(SettingFlag::SkipFiscalDocumentsWithoutAccessKey);
   pricing["applyReleasedProductPrices"] = form.flag(SettingFlag::ApplyReleasedProductPrices);
@@ -45,15 +48,17 @@ Result<Json> settingsPayload(const SettingsForm& form, const QList<BranchConfig>
   fiscalEntry["enabled"] = form.flag(SettingFlag::FiscalEntryEnabled);
   fiscalEntry["automaticMode"] = form.flag(SettingFlag::FiscalEntryAutomaticMode);
   fiscalEntry["baseUrl"] = jsonText(defaultBrivexBaseUrl());
-  fiscalEntry["pageSize"] = fieldInt(form.fiscalEntryPageSizeText(), 100);
-  fiscalEntry["intervalMinutes"] = fieldInt(form.fiscalEntryIntervalText(), 30);
+  fiscalEntry["pageSize"] =
+      fieldInt(form.fiscalEntryPageSizeText(), number_setting::kFiscalEntryPageSize);
+  fiscalEntry["intervalMinutes"] =
+      fieldInt(form.fiscalEntryIntervalText(), number_setting::kFiscalEntryIntervalMinutes);
 
   Json branchList = Json::array();
   for (const BranchConfig& branch : branches) branchList.push_back(branchSettingsJson(branch));
 
   Json document = Json::object();
   document["webhookUrl"] = jsonText(form.webhookText().text().trimmed());
-  document["pollingMinutes"] = fieldInt(form.pollingText(), 5);
+  document["pollingMinutes"] = fieldInt(form.pollingText(), number_setting::kPollingMinutes);
   document["send0200Time1"] = jsonText(form.send0200Time1Text().text().trimmed());
   document["send0200Time2"] = jsonText(form.send0200Time2Text().text().trimmed());
   document["icmsCfopRules"] = std::move(cfopRules).value();

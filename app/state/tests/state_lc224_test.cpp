@@ -338,7 +338,7 @@ TEST_F(Lc224Test, AReplyAfterDisposalChangesNothing) {
 // preview and the apply ask for the first branch, and the apply is accepted for what was seen.
 TEST_F(Lc224Test, ABranchThatLeftTheListIsAskedForAsTheFirstBranch) {
   IntegrationMonitorState& s = startValidated();
-  s.settingsForm().lc224InclusionController().setText(u"8471"_s);
+  s.settingsForm().lc224InclusionText().setText(u"8471"_s);
   s.lc224().setLc224Filter(u"3"_s);
   app.monitor.setBranches(Json::parse(R"([
       {"id": "1", "name": "Matriz Centro", "tokenAlias": "chave-centro", "enabled": true},

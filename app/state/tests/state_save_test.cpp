@@ -230,3 +230,30 @@ TEST_F(StateSaveTest, SavingWritesTheLoginInOneBatch) {
     EXPECT_EQ(app.preferences.writes[0], expected);
   }
 }
+
+// An edit typed while the save is on its way is not in it: the accepted save's branch list
+// leaves it as typed and still unsaved, while the edits it sent are saved.
+TEST_F(StateSaveTest, AnEditTypedWhileTheSaveRunsStaysUnsaved) {
+  SettingsForm& form = state->settingsForm();
+  form.branchText(BranchField::Name, u"10"_s).edit(u"Matriz Nova"_s, 11);
+  app.monitor.routeOnce("PUT", "/api/monitor/settings",
+                        FakeHttpService::Reply::held(FakeHttpService::json(200, Json::parse(R"({
+          "trelmoConnected": true, "supportDatabaseReady": true, "message": "ok",
+          "branches": [{"id": "10", "name": "Matriz ERP", "uf": "SP", "enabled": true},
+                       {"id": "20", "name": "Filial ERP", "uf": "SP", "enabled": false}]})"))));
+  auto saving = state->saveSettings();
+  ASSERT_TRUE(app.monitor.waitForRequest("PUT", "/api/monitor/settings"));
+  form.branchText(BranchField::Uf, u"20"_s).edit(u"RJ"_s, 2);
+  app.monitor.releaseHolds();
+  QCoro::waitFor(std::move(saving));
+  ASSERT_TRUE(state->session().trelmoValidated());
+
+  const Json sent = Json::parse(
+      app.monitor.requests("PUT", "/api/monitor/settings").constLast().body.toStdString());
+  EXPECT_EQ(sent["branches"][0]["branchName"], "Matriz Nova");
+  EXPECT_EQ(sent["branches"][1]["uf"], "");
+  EXPECT_EQ(form.branchText(BranchField::Name, u"10"_s).text(), u"Matriz Nova"_s);
+  EXPECT_FALSE(form.hasUnsavedBranchEdits(u"10"_s));
+  EXPECT_EQ(form.branchText(BranchField::Uf, u"20"_s).text(), u"RJ"_s);
+  EXPECT_TRUE(form.hasUnsavedBranchEdits(u"20"_s));
+}

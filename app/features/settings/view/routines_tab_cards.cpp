@@ -5,6 +5,7 @@
 #include "app/features/settings/view/settings_card_parts.h"
 #include "app/state/commands/long_commands.h"
 #include "app/state/session/erp_session.h"
+#include "app/state/settings/number_setting_defaults.h"
 #include "app/state/settings/settings_document.h"
 #include "app/state/settings/settings_form.h"
 #include "app/widgets/app_inputs.h"
@@ -20,17 +21,18 @@ namespace icon = delmora::icon;
 
 namespace {
 
-TextInputSpec fieldSpec(const QString& label, const QString& hint = {},
-                        Qt::InputMethodHints hints = Qt::ImhNone) {
+TextInputSpec fieldSpec(const QString& label, const QString& hint = {}) {
   TextInputSpec spec;
   spec.label = label;
   spec.hint = hint;
-  spec.inputHints = hints;
   return spec;
 }
 
-TextInputSpec minutesSpec(const QString& label) {
-  return fieldSpec(label, {}, Qt::ImhDigitsOnly);
+// A whole number field whose hint is what it is sent as when left empty.
+AppTextInput* numberField(TextModel& controller, const QString& label, qint64 fallback,
+                          const QString& name, const QString& suffix = {}) {
+  return settingsNumberField(controller, fieldSpec(label, QString::number(fallback)),
+                             NumberTextValidator::Kind::Whole, name, suffix);
 }
 
 }  // namespace
@@ -62,8 +64,8 @@ RoutineCard::RoutineCard(const SettingsViewInputs& inputs, QWidget* parent)
       settingsField(form.send0200Time2Text(),
                     fieldSpec(u"Enviar produtos - horario 2"_s, u"18:00"_s), u"send0200Time2"_s));
   addBottomAligned(*m_timesRow,
-                   settingsField(form.pollingText(), minutesSpec(u"Buscar respostas a cada"_s),
-                                 u"pollingMinutes"_s, u"min"_s));
+                   numberField(form.pollingText(), u"Buscar respostas a cada"_s,
+                               number_setting::kPollingMinutes, u"pollingMinutes"_s, u"min"_s));
   m_checkReturns =
       settingsButton(icon::cloudDownloadOutlined, u"Buscar retornos"_s, DButtonVariant::Outlined,
                      inputs.actions.checkProductReturnsNow, u"checkReturnsButton"_s);
@@ -100,12 +102,13 @@ RoutineCard::RoutineCard(const SettingsViewInputs& inputs, QWidget* parent)
     toggle->setFixedWidth(190);
     addBottomAligned(*entryRow, toggle, 0);
   }
-  addBottomAligned(*entryRow, settingsField(form.fiscalEntryIntervalText(),
-                                            minutesSpec(u"Consultar notas a cada"_s),
-                                            u"fiscalEntryIntervalMinutes"_s, u"min"_s));
   addBottomAligned(*entryRow,
-                   settingsField(form.fiscalEntryPageSizeText(), minutesSpec(u"Itens por pagina"_s),
-                                 u"fiscalEntryPageSize"_s));
+                   numberField(form.fiscalEntryIntervalText(), u"Consultar notas a cada"_s,
+                               number_setting::kFiscalEntryIntervalMinutes,
+                               u"fiscalEntryIntervalMinutes"_s, u"min"_s));
+  addBottomAligned(*entryRow,
+                   numberField(form.fiscalEntryPageSizeText(), u"Itens por pagina"_s,
+                               number_setting::kFiscalEntryPageSize, u"fiscalEntryPageSize"_s));
   column.addWidget(entry);
 }
 
@@ -144,9 +147,9 @@ PricingCard::PricingCard(const SettingsViewInputs& inputs, QWidget* parent)
       u"approvalSwitch"_s);
   addSwitchPair(column, m_applyPrices, m_approval);
   column.addSpacing(12);
-  auto* interval = settingsField(inputs.form.pricingPriceCheckIntervalText(),
-                                 minutesSpec(u"Buscar precos a cada"_s),
-                                 u"priceCheckIntervalMinutes"_s, u"min"_s);
+  auto* interval = numberField(
+      inputs.form.pricingPriceCheckIntervalText(), u"Buscar precos a cada"_s,
+      number_setting::kPriceCheckIntervalMinutes, u"priceCheckIntervalMinutes"_s, u"min"_s);
   interval->setFixedWidth(260);
   column.addWidget(interval);
 }
@@ -176,8 +179,9 @@ DocumentsCard::DocumentsCard(const SettingsViewInputs& inputs, QWidget* parent)
   addBottomAligned(*row, settingsField(form.pricingBaseUrlText(),
                                        fieldSpec(u"Endereco da API"_s, defaultBrivexBaseUrl()),
                                        u"pricingBaseUrl"_s));
-  auto* interval = settingsField(form.pricingIntervalText(), minutesSpec(u"Enviar a cada"_s),
-                                 u"pricingIntervalMinutes"_s, u"min"_s);
+  auto* interval =
+      numberField(form.pricingIntervalText(), u"Enviar a cada"_s,
+                  number_setting::kPricingIntervalMinutes, u"pricingIntervalMinutes"_s, u"min"_s);
   interval->setFixedWidth(170);
   addBottomAligned(*row, interval, 0);
   m_sendDocuments =

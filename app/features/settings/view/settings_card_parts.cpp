@@ -78,6 +78,18 @@ AppTextInput* settingsField(TextModel& controller, TextInputSpec spec, const QSt
   return field;
 }
 
+AppTextInput* settingsNumberField(TextModel& controller, TextInputSpec spec,
+                                  NumberTextValidator::Kind kind, const QString& name,
+                                  const QString& suffix) {
+  auto* validator = new NumberTextValidator(kind);
+  spec.validator = validator;
+  spec.inputHints =
+      kind == NumberTextValidator::Kind::Whole ? Qt::ImhDigitsOnly : Qt::ImhFormattedNumbersOnly;
+  AppTextInput* field = settingsField(controller, std::move(spec), name, suffix);
+  validator->setParent(field);
+  return field;
+}
+
 void addBottomAligned(SwitchLayout& row, QWidget* widget, int stretch) {
   row.addWidget(widget, stretch);
   row.itemAt(row.count() - 1)->setAlignment(Qt::AlignBottom);

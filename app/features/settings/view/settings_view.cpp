@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/features/common/screen_model.h"
 #include "app/features/common/view/screen_page.h"
@@ -28,6 +29,7 @@
 #include "app/state/settings/pending_cfop_rules_model.h"
 #include "app/state/settings/settings_form.h"
 #include "app/widgets/section_title.h"
+#include "app/widgets/shared_visuals.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
@@ -84,7 +86,16 @@ SettingsView::SettingsView(AppContext& context, SettingsViewInputs inputs, QWidg
   m_save->setObjectName(u"SaveSettingsButton"_s);
   m_save->setIconName(icon::saveOutlined);
   m_save->setAction(m_inputs.actions.saveSettings);
-  column->addWidget(m_save, 0, Qt::AlignRight);
+  m_unsaved = new ThemedLabel(u"Alteracoes nao salvas nas filiais"_s, [](const QWidget* w) {
+    return TextLook{delmora::Theme::of(w).text.bodyMedium.font(700), paletteAt(w).warning};
+  });
+  m_unsaved->setObjectName(u"UnsavedBranchEditsNote"_s);
+  auto* saveRow = new QHBoxLayout;
+  saveRow->setSpacing(12);
+  saveRow->addStretch(1);
+  saveRow->addWidget(m_unsaved);
+  saveRow->addWidget(m_save);
+  column->addLayout(saveRow);
   column->addStretch(1);
 
   for (const StatePart* part : std::initializer_list<const StatePart*>{
@@ -151,6 +162,11 @@ void SettingsView::render() {
     m_diagnostics->render();
   }
   m_save->setVisible(unlocked);
+  const QList<BranchConfig>& branches = in.branches.branches();
+  m_unsaved->setVisible(
+      unlocked && std::any_of(branches.begin(), branches.end(), [&in](const BranchConfig& branch) {
+        return in.form.hasUnsavedBranchEdits(branch.id);
+      }));
   const bool validating = in.session.validatingTrelmo();
   renderSettingsButton(*m_save, validating, u"Salvar configuracao"_s, u"Conferindo Trelmo"_s, true);
 }
