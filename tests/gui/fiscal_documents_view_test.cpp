@@ -433,7 +433,7 @@ TEST_F(FiscalDocumentsViewTest, BranchTilesTellReadinessAndConsult) {
                                            {"enabled", true},
                                            {"hasCertificate", true},
                                            {"certificateStatus", "ready"}})};
-  FiscalBranchesDialog dialog(branches, u"3"_s);
+  FiscalBranchesDialog dialog(branches, {u"3"_s});
   const auto tiles = dialog.tiles();
   ASSERT_EQ(tiles.size(), 3);
   EXPECT_EQ(tiles[0]->readiness(), u"Pronta"_s);
@@ -445,4 +445,47 @@ TEST_F(FiscalDocumentsViewTest, BranchTilesTellReadinessAndConsult) {
   EXPECT_EQ(tiles[2]->consultButton().label(), u"Consultando"_s);
   EXPECT_TRUE(tiles[2]->consultButton().loading());
   EXPECT_FALSE(tiles[2]->consultButton().isEnabled());
+}
+
+// Two rows sent at once, the first answered and the second still waiting: the second keeps its
+// progress and takes no second event, so one POST per row reaches the backend.
+TEST_F(FiscalDocumentsViewTest, ARowSendingItsEventRefusesAnotherUntilItsOwnReply) {
+  app.monitor.setFiscalDocuments(
+      Json::array({document("3525", "55", true), document("4111", "55", true)}));
+  const QByteArray first = "/api/monitor/fiscal-documents/branches/1/documents/3525/manifest";
+  const QByteArray second = "/api/monitor/fiscal-documents/branches/1/documents/4111/manifest";
+  app.monitor.route("POST", second, Reply::held(FakeHttpService::json(200, Json{{"ok", true}})));
+  FiscalDocumentsView& v = open();
+  settle();
+  FiscalDocumentsGrid& grid = card().grid();
+  const auto manifestParts = [&](int row) { return grid.partsAt(row, DocumentColumn::Manifest); };
+  const QRect secondsFirstButton = manifestParts(1)[0].rect;
+  const auto send = [&](int row) {
+    app.ui.answer(true);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, manifestParts(row)[0].rect.center());
+  };
+  // Both leave before either reply can be read.
+  send(0);
+  send(1);
+  ASSERT_TRUE(app.monitor.waitForRequest("POST", second));
+  // The first reply, its toast and its reload: that row's buttons come back.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return manifestParts(0).size() == 4; }, 10000));
+  drawn();
+  const QList<CellPart> held = manifestParts(1);
+  ASSERT_EQ(held.size(), 1);
+  EXPECT_EQ(held[0].kind, CellPart::Kind::Progress);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+  ASSERT_TRUE(table && table->tableInterface());
+  EXPECT_EQ(table->tableInterface()->cellAt(1, int(DocumentColumn::Manifest))->childCount(), 0);
+
+  // Pressed where its first button stood, or asked for straight: nothing is asked, nothing sent.
+  const qsizetype asked = app.ui.confirmRequests.size();
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, secondsFirstButton.center());
+  QCoro::waitFor(v.model().manifestDocument(v.model().overview()->documents[1], u"210210"_s));
+  EXPECT_EQ(app.ui.confirmRequests.size(), asked);
+  EXPECT_EQ(app.monitor.requests("POST", first).size(), 1);
+  EXPECT_EQ(app.monitor.requests("POST", second).size(), 1);
+
+  app.monitor.releaseHolds();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return manifestParts(1).size() == 4; }, 10000));
 }

@@ -95,7 +95,7 @@ FiscalDocumentsGrid::FiscalDocumentsGrid(FiscalGridActions actions, QWidget* par
 
 void FiscalDocumentsGrid::render(const QList<FiscalDocumentItem>& documents, quint64 version,
                                  const QSet<QString>& selected, SelectAllState selectAll,
-                                 const std::optional<QString>& manifesting,
+                                 const QSet<QString>& manifesting,
                                  const std::optional<QString>& loadingDetails) {
   const int before = m_table.rowCount();
   m_table.setDocuments(documents, version);

@@ -22,8 +22,7 @@ class FiscalDocumentsGrid final : public QTableView {
 
   void render(const QList<FiscalDocumentItem>& documents, quint64 version,
               const QSet<QString>& selected, SelectAllState selectAll,
-              const std::optional<QString>& manifesting,
-              const std::optional<QString>& loadingDetails);
+              const QSet<QString>& manifesting, const std::optional<QString>& loadingDetails);
 
   FiscalDocumentsTable& table() { return m_table; }
   TickAllHeader& header() const { return *m_header; }
