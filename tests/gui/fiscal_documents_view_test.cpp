@@ -45,6 +45,7 @@ class FiscalDocumentsViewTest : public testing::Test {
   FiscalDocumentsView& open(int width = 1700) {
     delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
     theme.motion = delmora::Motion::still();
+    theme.motion.spinnerTurns = spinnersTurn;
     delmora::ThemeScope::install(window, theme);
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -69,6 +70,20 @@ class FiscalDocumentsViewTest : public testing::Test {
   TestApp app;
   QWidget window;
   FiscalDocumentsView* view = nullptr;
+  bool spinnersTurn = false;
+};
+
+// The regions a widget is asked to paint.
+class PaintLog final : public QObject {
+ public:
+  explicit PaintLog(QWidget& widget) { widget.installEventFilter(this); }
+  QList<QRegion> regions;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) regions.append(static_cast<QPaintEvent*>(event)->region());
+    return false;
+  }
 };
 
 }  // namespace
@@ -488,4 +503,44 @@ TEST_F(FiscalDocumentsViewTest, ARowSendingItsEventRefusesAnotherUntilItsOwnRepl
 
   app.monitor.releaseHolds();
   ASSERT_TRUE(QTest::qWaitFor([&] { return manifestParts(1).size() == 4; }, 10000));
+}
+
+// A row's details and another's manifestation, both waiting for their reply: each cell's
+// progress turns, and only those two cells are repainted for it.
+TEST_F(FiscalDocumentsViewTest, TheProgressOfARunningRequestTurnsInItsCellAlone) {
+  app.monitor.setFiscalDocuments(Json::array(
+      {document("3525", "55", true), document("4111", "55", true), document("5222", "55", true)}));
+  const QByteArray manifest = "/api/monitor/fiscal-documents/branches/1/documents/3525/manifest";
+  const QByteArray details = "/api/monitor/fiscal-documents/branches/1/documents/4111/details";
+  app.monitor.route("POST", manifest, Reply::held(FakeHttpService::json(200, Json::object())));
+  app.monitor.route("GET", details, Reply::held(FakeHttpService::text(503, "fora do ar")));
+  spinnersTurn = true;
+  open();
+  settle();
+  FiscalDocumentsGrid& grid = card().grid();
+  QAccessibleTableInterface* cells = QAccessible::queryAccessibleInterface(&grid)->tableInterface();
+  const auto press = [&](int row, DocumentColumn column) {
+    cells->cellAt(row, int(column))
+        ->child(0)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+  };
+  app.ui.answer(true);
+  press(0, DocumentColumn::Manifest);
+  press(1, DocumentColumn::Details);
+  ASSERT_TRUE(app.monitor.waitForRequest("POST", manifest));
+  ASSERT_TRUE(app.monitor.waitForRequest("GET", details));
+  drawn();
+  const QRect manifesting = grid.visualRect(grid.table().index(0, int(DocumentColumn::Manifest)));
+  const QRect loading = grid.visualRect(grid.table().index(1, int(DocumentColumn::Details)));
+  const QImage first = grid.viewport()->grab(manifesting).toImage();
+  PaintLog log(*grid.viewport());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log.regions.size() >= 3; }, 5000));
+  const QRegion busy = QRegion(manifesting) + loading;
+  for (const QRegion& painted : std::as_const(log.regions))
+    EXPECT_TRUE((painted - busy).isEmpty())
+        << painted.boundingRect().x() << ',' << painted.boundingRect().y();
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return grid.viewport()->grab(manifesting).toImage() != first; }, 5000));
+  app.monitor.releaseHolds();
 }
