@@ -13,6 +13,7 @@ tolvara_sources(gui
   expandable_card.cpp
   inline_message_bar.cpp
   inline_states.cpp
+  lists/busy_cells_spinner.cpp
   lists/list_accessible.cpp
   lists/list_delegate.cpp
   lists/list_keys.cpp

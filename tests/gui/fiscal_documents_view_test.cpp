@@ -44,6 +44,12 @@ Json document(const char* key, const char* model, bool hasXml, const char* entry
 class FiscalDocumentsViewTest : public testing::Test {
  protected:
   FiscalDocumentsView& open(int width = 1700) {
+    if (spinnersTurn) {
+      delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
+      theme.motion = delmora::Motion::still();
+      theme.motion.spinnerTurns = true;
+      delmora::ThemeScope::install(window, theme);
+    }
     view = window.showWith(new FiscalDocumentsView(app.context), {width, 900});
     return *view;
   }
@@ -59,6 +65,20 @@ class FiscalDocumentsViewTest : public testing::Test {
   TestApp app;
   ThemedWindow window;
   FiscalDocumentsView* view = nullptr;
+  bool spinnersTurn = false;
+};
+
+// The regions a widget is asked to paint.
+class PaintLog final : public QObject {
+ public:
+  explicit PaintLog(QWidget& widget) { widget.installEventFilter(this); }
+  QList<QRegion> regions;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) regions.append(static_cast<QPaintEvent*>(event)->region());
+    return false;
+  }
 };
 
 }  // namespace
@@ -423,7 +443,7 @@ TEST_F(FiscalDocumentsViewTest, BranchTilesTellReadinessAndConsult) {
                                            {"enabled", true},
                                            {"hasCertificate", true},
                                            {"certificateStatus", "ready"}})};
-  FiscalBranchesDialog dialog(branches, u"3"_s);
+  FiscalBranchesDialog dialog(branches, {u"3"_s});
   const auto tiles = dialog.tiles();
   ASSERT_EQ(tiles.size(), 3);
   EXPECT_EQ(tiles[0]->readiness(), u"Pronta"_s);
@@ -435,4 +455,87 @@ TEST_F(FiscalDocumentsViewTest, BranchTilesTellReadinessAndConsult) {
   EXPECT_EQ(tiles[2]->consultButton().label(), u"Consultando"_s);
   EXPECT_TRUE(tiles[2]->consultButton().loading());
   EXPECT_FALSE(tiles[2]->consultButton().isEnabled());
+}
+
+// Two rows sent at once, the first answered and the second still waiting: the second keeps its
+// progress and takes no second event, so one POST per row reaches the backend.
+TEST_F(FiscalDocumentsViewTest, ARowSendingItsEventRefusesAnotherUntilItsOwnReply) {
+  app.monitor.setFiscalDocuments(
+      Json::array({document("3525", "55", true), document("4111", "55", true)}));
+  const QByteArray first = "/api/monitor/fiscal-documents/branches/1/documents/3525/manifest";
+  const QByteArray second = "/api/monitor/fiscal-documents/branches/1/documents/4111/manifest";
+  app.monitor.route("POST", second, Reply::held(FakeHttpService::json(200, Json{{"ok", true}})));
+  FiscalDocumentsView& v = open();
+  settle();
+  FiscalDocumentsGrid& grid = card().grid();
+  const auto manifestParts = [&](int row) { return grid.partsAt(row, DocumentColumn::Manifest); };
+  const QRect secondsFirstButton = manifestParts(1)[0].rect;
+  const auto send = [&](int row) {
+    app.ui.answer(true);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, manifestParts(row)[0].rect.center());
+  };
+  // Both leave before either reply can be read.
+  send(0);
+  send(1);
+  ASSERT_TRUE(app.monitor.waitForRequest("POST", second));
+  // The first reply, its toast and its reload: that row's buttons come back.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return manifestParts(0).size() == 4; }, 10000));
+  drawn();
+  const QList<CellPart> held = manifestParts(1);
+  ASSERT_EQ(held.size(), 1);
+  EXPECT_EQ(held[0].kind, CellPart::Kind::Progress);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+  ASSERT_TRUE(table && table->tableInterface());
+  EXPECT_EQ(table->tableInterface()->cellAt(1, int(DocumentColumn::Manifest))->childCount(), 0);
+
+  // Pressed where its first button stood, or asked for straight: nothing is asked, nothing sent.
+  const qsizetype asked = app.ui.confirmRequests.size();
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, secondsFirstButton.center());
+  QCoro::waitFor(v.model().manifestDocument(v.model().overview()->documents[1], u"210210"_s));
+  EXPECT_EQ(app.ui.confirmRequests.size(), asked);
+  EXPECT_EQ(app.monitor.requests("POST", first).size(), 1);
+  EXPECT_EQ(app.monitor.requests("POST", second).size(), 1);
+
+  app.monitor.releaseHolds();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return manifestParts(1).size() == 4; }, 10000));
+}
+
+// A row's details and another's manifestation, both waiting for their reply: each cell's
+// progress turns, and only those two cells are repainted for it.
+TEST_F(FiscalDocumentsViewTest, TheProgressOfARunningRequestTurnsInItsCellAlone) {
+  app.monitor.setFiscalDocuments(Json::array(
+      {document("3525", "55", true), document("4111", "55", true), document("5222", "55", true)}));
+  const QByteArray manifest = "/api/monitor/fiscal-documents/branches/1/documents/3525/manifest";
+  const QByteArray details = "/api/monitor/fiscal-documents/branches/1/documents/4111/details";
+  app.monitor.route("POST", manifest, Reply::held(FakeHttpService::json(200, Json::object())));
+  app.monitor.route("GET", details, Reply::held(FakeHttpService::text(503, "fora do ar")));
+  spinnersTurn = true;
+  open();
+  settle();
+  FiscalDocumentsGrid& grid = card().grid();
+  QAccessibleTableInterface* cells = QAccessible::queryAccessibleInterface(&grid)->tableInterface();
+  const auto press = [&](int row, DocumentColumn column) {
+    cells->cellAt(row, int(column))
+        ->child(0)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+  };
+  app.ui.answer(true);
+  press(0, DocumentColumn::Manifest);
+  press(1, DocumentColumn::Details);
+  ASSERT_TRUE(app.monitor.waitForRequest("POST", manifest));
+  ASSERT_TRUE(app.monitor.waitForRequest("GET", details));
+  drawn();
+  const QRect manifesting = grid.visualRect(grid.table().index(0, int(DocumentColumn::Manifest)));
+  const QRect loading = grid.visualRect(grid.table().index(1, int(DocumentColumn::Details)));
+  const QImage first = grid.viewport()->grab(manifesting).toImage();
+  PaintLog log(*grid.viewport());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log.regions.size() >= 3; }, 5000));
+  const QRegion busy = QRegion(manifesting) + loading;
+  for (const QRegion& painted : std::as_const(log.regions))
+    EXPECT_TRUE((painted - busy).isEmpty())
+        << painted.boundingRect().x() << ',' << painted.boundingRect().y();
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return grid.viewport()->grab(manifesting).toImage() != first; }, 5000));
+  app.monitor.releaseHolds();
 }

@@ -122,13 +122,12 @@ void FiscalDocumentsGridModel::setDocuments(const QList<FiscalDocumentItem>& doc
   endResetModel();
 }
 
-void FiscalDocumentsGridModel::setMarks(const QSet<QString>& selected,
-                                        std::optional<QString> manifesting,
-                                        std::optional<QString> loadingDetails) {
+void FiscalDocumentsGridModel::setMarks(const QSet<QString>& selected, const QSet<QString>& manifesting,
+                                    std::optional<QString> loadingDetails) {
   if (selected == m_selected && manifesting == m_manifesting && loadingDetails == m_loadingDetails)
     return;
   m_selected = selected;
-  m_manifesting = std::move(manifesting);
+  m_manifesting = manifesting;
   m_loadingDetails = std::move(loadingDetails);
   if (!m_documents.isEmpty())
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
@@ -161,7 +160,7 @@ QVariant FiscalDocumentsGridModel::data(const QModelIndex& index, int role) cons
     case SelectedRole:
       return m_selected.contains(key);
     case ManifestingRole:
-      return m_manifesting == key;
+      return m_manifesting.contains(key);
     case LoadingDetailsRole:
       return m_loadingDetails == key;
     case DetailsBusyRole:

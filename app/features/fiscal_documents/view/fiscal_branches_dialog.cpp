@@ -118,7 +118,7 @@ void FiscalBranchTile::recolour() {
 }
 
 FiscalBranchesDialog::FiscalBranchesDialog(const QList<FiscalDocumentsBranch>& branches,
-                                           const std::optional<QString>& consultingBranchId,
+                                           const QSet<QString>& consultingBranchIds,
                                            QWidget* parent)
     : delmora::ModalCard(QString(), parent) {
   setObjectName(u"fiscalBranchesDialog"_s);
@@ -141,8 +141,8 @@ FiscalBranchesDialog::FiscalBranchesDialog(const QList<FiscalDocumentsBranch>& b
   auto* flow = new WrapLayout(12, 12, holder);
   flow->setContentsMargins(0, 0, 0, 0);
   for (int i = 0; i < branches.size(); ++i) {
-    auto* tile = new FiscalBranchTile(branches[i], consultingBranchId == branches[i].branchId,
-                                      [this, i] { answer(i); });
+    auto* tile = new FiscalBranchTile(
+        branches[i], consultingBranchIds.contains(branches[i].branchId), [this, i] { answer(i); });
     m_tiles.append(tile);
     flow->addWidget(tile);
   }
@@ -150,9 +150,8 @@ FiscalBranchesDialog::FiscalBranchesDialog(const QList<FiscalDocumentsBranch>& b
 }
 
 QCoro::Task<std::optional<FiscalDocumentsBranch>> showFiscalBranches(
-    QWidget* context, QList<FiscalDocumentsBranch> branches,
-    std::optional<QString> consultingBranchId) {
-  auto dialog = std::make_unique<FiscalBranchesDialog>(branches, consultingBranchId);
+    QWidget* context, QList<FiscalDocumentsBranch> branches, QSet<QString> consultingBranchIds) {
+  auto dialog = std::make_unique<FiscalBranchesDialog>(branches, consultingBranchIds);
   delmora::ModalOptions options;
   options.width = 980;
   const std::optional<QVariant> answer =

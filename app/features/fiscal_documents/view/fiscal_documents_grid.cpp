@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include "app/widgets/lists/busy_cells_spinner.h"
 #include "app/widgets/lists/list_accessible.h"
 #include "app/widgets/lists/list_keys.h"
 #include "app/widgets/lists/list_view_setup.h"
@@ -69,6 +70,12 @@ FiscalDocumentsGrid::FiscalDocumentsGrid(FiscalGridActions actions, QWidget* par
 
   m_cells = new FiscalDocumentsGridDelegate(m_table, m_actions, this);
   setItemDelegate(m_cells);
+  m_spinner = new BusyCellsSpinner(*this, [this] {
+    QRegion region;
+    for (const QModelIndex& index : busyCells()) region += visualRect(index);
+    return region;
+  });
+  m_cells->setSpinPhase([spinner = m_spinner] { return spinner->phase(); });
   setItemDelegateForColumn(int(DocumentColumn::Select),
                            new CheckDelegate(documentRowLook, this, {true, 0}));
   setItemDelegateForColumn(int(DocumentColumn::Value),
@@ -95,13 +102,25 @@ FiscalDocumentsGrid::FiscalDocumentsGrid(FiscalGridActions actions, QWidget* par
 
 void FiscalDocumentsGrid::render(const QList<FiscalDocumentItem>& documents, quint64 version,
                                  const QSet<QString>& selected, SelectAllState selectAll,
-                                 const std::optional<QString>& manifesting,
+                                 const QSet<QString>& manifesting,
                                  const std::optional<QString>& loadingDetails) {
   const int before = m_table.rowCount();
   m_table.setDocuments(documents, version);
   m_table.setMarks(selected, manifesting, loadingDetails);
+  m_spinner->setBusy(!busyCells().isEmpty());
   m_header->setTickState(tickState(selectAll), true);
   if (m_table.rowCount() != before) fitHeight();
+}
+
+QList<QModelIndex> FiscalDocumentsGrid::busyCells() const {
+  QList<QModelIndex> cells;
+  for (int row = 0; row < m_table.rowCount(); ++row) {
+    const QModelIndex details = m_table.index(row, int(DocumentColumn::Details));
+    if (details.data(FiscalDocumentsGridModel::LoadingDetailsRole).toBool()) cells.append(details);
+    const QModelIndex manifest = m_table.index(row, int(DocumentColumn::Manifest));
+    if (manifest.data(FiscalDocumentsGridModel::ManifestingRole).toBool()) cells.append(manifest);
+  }
+  return cells;
 }
 
 void FiscalDocumentsGrid::fitHeight() {

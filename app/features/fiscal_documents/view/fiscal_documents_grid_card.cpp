@@ -285,7 +285,7 @@ void FiscalDocumentsGridCard::render() {
   m_gridBox->setVisible(!empty);
   m_empty->setVisible(empty);
   m_grid->render(overview.documents, m.overviewVersion(), m.selectedKeys(), m.selectAllState(),
-                 m.manifestingKey(), m.detailsKey());
+                 m.manifestingKeys(), m.detailsKey());
 
   const ListPage page{overview.documentsPage, overview.documentsPageSize,
                       overview.documentsTotalFiltered, overview.documents.size()};

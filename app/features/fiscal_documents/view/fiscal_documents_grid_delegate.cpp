@@ -10,6 +10,7 @@
 #include "app/widgets/lists/list_painters.h"
 #include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icons.h"
+#include "gallery/src/theme/painting.h"
 #include "gallery/src/theme/theme.h"
 
 using namespace Qt::StringLiterals;
@@ -185,12 +186,10 @@ void FiscalDocumentsGridDelegate::paintPart(QPainter& p, const CellPart& part) c
                part.tone == DocumentTone::Secondary ? palette.textPrimary : c);
       break;
     }
-    case Kind::Progress: {
-      p.setPen(QPen(palette.success, 2.2, Qt::SolidLine, Qt::RoundCap));
-      p.setBrush(Qt::NoBrush);
-      p.drawArc(QRectF(part.rect).adjusted(3, 3, -3, -3), 90 * 16, -270 * 16);
+    case Kind::Progress:
+      delmora::paintSpinner(p, QRectF(part.rect).adjusted(2, 2, -2, -2), palette.success, 2.2,
+                            m_spinPhase ? m_spinPhase() : 0);
       break;
-    }
     default: {
       if (part.enabled && part.rect == m_hoveredPart) {
         p.setPen(Qt::NoPen);

@@ -36,6 +36,8 @@ class FiscalDocumentsGridDelegate final : public ListDelegate {
   QRect hoveredPart() const { return m_hoveredPart; }
   // True when `point` lies on a usable button of the cell.
   bool pointsAtButton(const QModelIndex& index, QRect cell, QPoint point) const;
+  // Where the progress arcs of running requests stand (0 to 1); still without one.
+  void setSpinPhase(std::function<qreal()> phase) { m_spinPhase = std::move(phase); }
 
  protected:
   void paintContent(QPainter& painter, const QStyleOptionViewItem& option,
@@ -57,6 +59,7 @@ class FiscalDocumentsGridDelegate final : public ListDelegate {
 
   const FiscalDocumentsGridModel& m_table;
   FiscalGridActions m_actions;
+  std::function<qreal()> m_spinPhase;
   QRect m_hoveredPart;
 };
 

@@ -26,8 +26,7 @@ FiscalDocumentsDialogs dialogsOn(FiscalDocumentsView* screen) {
       if (screen) screen->model().copy(text);
     });
   };
-  dialogs.showBranches = [screen](QList<FiscalDocumentsBranch> branches,
-                                  std::optional<QString> consulting) {
+  dialogs.showBranches = [screen](QList<FiscalDocumentsBranch> branches, QSet<QString> consulting) {
     return showFiscalBranches(screen, std::move(branches), std::move(consulting));
   };
   return dialogs;

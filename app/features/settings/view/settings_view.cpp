@@ -29,7 +29,7 @@
 #include "app/state/settings/pending_cfop_rules_model.h"
 #include "app/state/settings/settings_form.h"
 #include "app/widgets/section_title.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
