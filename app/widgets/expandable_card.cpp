@@ -85,7 +85,8 @@ ExpandableCard::ExpandableCard(Spec spec, QWidget* parent)
   m_content->setVisible(false);
   column->addWidget(m_content);
 
-  connect(m_header, &QAbstractButton::clicked, this, [this] { setExpanded(!m_expanded); });
+  // A click, Space, and a reader's press or toggle all flip the header, and only that.
+  connect(m_header, &QAbstractButton::toggled, this, [this](bool on) { setExpanded(on); });
   setSubtitle(m_spec.subtitle);
   setExpanded(m_spec.expanded);
 }

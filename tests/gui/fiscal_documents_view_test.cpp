@@ -418,6 +418,25 @@ TEST_F(FiscalDocumentsViewTest, TheDetailsDialogShowsWhatTheBackendGave) {
   dialog.setParent(nullptr);
 }
 
+// Each header value is a text a reader hears, told by its label what it is: never a tooltip's
+// markup alone.
+TEST_F(FiscalDocumentsViewTest, TheDetailsHeaderValuesReadAsTextsToldByTheirLabels) {
+  FiscalDocumentDetails details = FiscalDocumentDetails::fromJson(
+      Json{{"number", "4321"}, {"totalValue", 1234567.89}, {"accessKey", "3525"}});
+  FiscalDocumentDetailsDialog dialog(details, [](const QString&) {});
+  QHash<QString, QString> heard;  // label -> value, from the nodes read as texts
+  for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+    if (node && node->role() == QAccessible::StaticText)
+      heard.insert(node->text(QAccessible::Description), node->text(QAccessible::Name));
+  }
+  for (const auto& [label, value] : dialog.fields()) {
+    SCOPED_TRACE(label.toStdString());
+    EXPECT_EQ(heard.value(label), value);
+  }
+  EXPECT_EQ(heard.value(u"Valor total"_s), u"R$ 1.234.567,89"_s);
+}
+
 TEST_F(FiscalDocumentsViewTest, BranchTilesTellReadinessAndConsult) {
   const QList<FiscalDocumentsBranch> branches = {
       FiscalDocumentsBranch::fromJson(Json{{"branchId", "1"},

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QScrollArea>
 #include <QTest>
 
@@ -136,6 +137,26 @@ TEST_F(FiscalEntryDialogsViewTest, TheLinkDialogListsProductsAndKeepsTo72Percent
   EXPECT_TRUE(dialog->rows()[3]->isChecked());
   EXPECT_FALSE(dialog->rows()[0]->isChecked());
   EXPECT_TRUE(dialog->linkButton().isEnabled());
+  // A reader's press and toggle pick a product as a click does; again on the chosen one, it
+  // stays chosen.
+  for (const QString& action :
+       {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction()}) {
+    SCOPED_TRACE(action.toStdString());
+    for (const int row : {5, 5}) {
+      QAccessibleInterface* product = QAccessible::queryAccessibleInterface(dialog->rows()[row]);
+      ASSERT_TRUE(product && product->actionInterface());
+      EXPECT_EQ(product->role(), QAccessible::RadioButton);
+      ASSERT_TRUE(product->actionInterface()->actionNames().contains(action));
+      product->actionInterface()->doAction(action);
+      QCoreApplication::processEvents();
+      ASSERT_TRUE(dialog->model().selectedProduct());
+      EXPECT_TRUE(dialog->model().selectedProduct()->sameProduct(dialog->rows()[row]->product()));
+      EXPECT_TRUE(product->state().checked);
+      EXPECT_FALSE(dialog->rows()[3]->isChecked());
+    }
+    dialog->rows()[3]->click();
+    QCoreApplication::processEvents();
+  }
   resizeWindow({1280, 720}, [&] { return dialog->height() <= int(720 * 0.72); });
   EXPECT_EQ(dialog->width(), 760);
 

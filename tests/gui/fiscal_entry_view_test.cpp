@@ -308,6 +308,49 @@ TEST_F(FiscalEntryViewTest, APaintedButtonIsAButtonAScreenReaderFindsAndPresses)
   ASSERT_TRUE(app.monitor.waitForRequest("POST", "/api/monitor/fiscal-entry/documents/1/retry"));
 }
 
+// A reader finds every tile of the queue, not only those in sight, each named by its status and
+// invoice line and telling the rest of what it shows (supplier, reason, "O que fazer", facts),
+// its buttons as children; the queue's scroll bar, after the tiles, brings one below into view.
+TEST_F(FiscalEntryViewTest, AReaderHearsEveryTileAndScrollsToOneOutOfSight) {
+  open();
+  QListView& list = card().list();
+  const FiscalEntryQueueModel& queue = card().queue();
+  int far = -1;
+  for (int row = queue.rowCount() - 1; row > 0 && far < 0; --row)
+    if (!queue.tile(row).guidance.isEmpty() && !queue.document(row).supplierName.isEmpty())
+      far = row;
+  ASSERT_GT(far, 20);
+  QAccessibleInterface* tiles = QAccessible::queryAccessibleInterface(&list);
+  ASSERT_NE(tiles, nullptr);
+  ASSERT_EQ(tiles->childCount(), queue.rowCount() + 1);
+  QAccessibleInterface* tile = tiles->child(far);
+  ASSERT_TRUE(tile && tile->isValid());
+  EXPECT_TRUE(tile->state().invisible);
+  const FiscalEntryTile& shown = queue.tile(far);
+  EXPECT_EQ(tile->text(QAccessible::Name), shown.statusLabel + u" - "_s + shown.lines[0].value);
+  const QString told = tile->text(QAccessible::Description);
+  for (const QString& part :
+       QStringList{u"Fornecedor: "_s + queue.document(far).supplierName,
+                   u"Chave: "_s + shown.lines[1].value, shown.guidance, shown.facts.last().text})
+    EXPECT_TRUE(told.contains(part)) << part.toStdString() << " in " << told.toStdString();
+  EXPECT_TRUE(told.contains(u"O que fazer: "_s));
+  ASSERT_GT(tile->childCount(), 0);
+  EXPECT_EQ(tile->child(tile->childCount() - 1)->text(QAccessible::Name),
+            tileActionLabel(TileAction::Remove, false) + u", nota "_s + queue.document(far).number);
+
+  QAccessibleInterface* bar = tiles->child(queue.rowCount());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->role(), QAccessible::ScrollBar);
+  EXPECT_EQ(tiles->indexOfChild(bar), queue.rowCount());
+  ASSERT_NE(bar->valueInterface(), nullptr);
+  const int top = list.visualRect(list.model()->index(far, 0)).top();
+  bar->valueInterface()->setCurrentValue(bar->valueInterface()->currentValue().toInt() + top);
+  settleRender();
+  EXPECT_FALSE(tile->state().invisible);
+  EXPECT_TRUE(
+      list.viewport()->rect().contains(list.visualRect(list.model()->index(far, 0)).topLeft()));
+}
+
 // The queue from the keyboard alone: Tab comes into the list onto a tile, Tab and the side
 // arrows step through its copy buttons and buttons, Enter or Space press the one reached, the
 // arrows up and down move to another tile, Shift+Tab steps back onto the tile and out.

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "app/theme/delmora_theme.h"
-#include "app/widgets/lists/list_accessible.h"
 #include "app/widgets/lists/list_delegate.h"
 #include "app/widgets/lists/list_keys.h"
 #include "app/widgets/lists/list_painters.h"
@@ -76,7 +75,6 @@ struct ListWindow {
     view->setItemDelegateForColumn(0, tick);
     view->setItemDelegate(text);
     new ListKeys(*view, 0, [this](const QModelIndex& index) { opened.append(index.row()); });
-    exposeCellControls(*view);
     QObject::connect(header, &TickAllHeader::toggled, [this](bool on) { headerAsked.append(on); });
     layout->addWidget(view);
     window.resize(600, 300);
@@ -243,9 +241,12 @@ TEST(ListLayer, AScreenReaderFindsTheControlsPaintedInTheCells) {
   EXPECT_EQ(table->columnDescription(1), u"Nome"_s);
   QAccessibleInterface* name = table->cellAt(0, 1);
   ASSERT_NE(name, nullptr);
-  EXPECT_EQ(name->text(QAccessible::Name), u"Nome <b>0</b>"_s);
+  // Named by its column, it reads what it shows as its value, its lines one after the other.
+  EXPECT_EQ(name->text(QAccessible::Name), u"Nome"_s);
+  EXPECT_EQ(name->text(QAccessible::Value), u"Nome <b>0</b>"_s);
   EXPECT_EQ(name->childCount(), 0);
-  EXPECT_EQ(table->cellAt(0, 2)->text(QAccessible::Name), u"C0, linha"_s);
+  EXPECT_EQ(table->cellAt(0, 2)->text(QAccessible::Name), u"Codigo"_s);
+  EXPECT_EQ(table->cellAt(0, 2)->text(QAccessible::Value), u"C0, linha"_s);
 
   QAccessibleInterface* tick = table->cellAt(0, 0)->child(0);
   ASSERT_NE(tick, nullptr);
@@ -275,7 +276,7 @@ TEST(ListLayer, TheInterfacesAScreenReaderHoldsGoWithTheRowsTheyStoodFor) {
     std::function<void(ListWindow&)> change;
     bool cellGoes;
     QAccessible::Event told;
-    QString nameAfter;  // of the first row's name cell, fetched again
+    QString valueAfter;  // of the first row's name cell, fetched again
   } cases[] = {
       {"a reset",
        [](ListWindow& w) {
@@ -320,7 +321,7 @@ TEST(ListLayer, TheInterfacesAScreenReaderHoldsGoWithTheRowsTheyStoodFor) {
     QAccessibleInterface* now = table->cellAt(0, 1);
     ASSERT_NE(now, nullptr);
     EXPECT_TRUE(now->isValid());
-    EXPECT_EQ(now->text(QAccessible::Name), c.nameAfter);
+    EXPECT_EQ(now->text(QAccessible::Value), c.valueAfter);
     QAccessibleInterface* tickNow = table->cellAt(0, 0)->child(0);
     ASSERT_NE(tickNow, nullptr);
     EXPECT_TRUE(tickNow->isValid());

@@ -224,8 +224,10 @@ TEST_F(PricingViewTest, TheCellsShowThePriceAsTheOperatorReadsIt) {
   QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&v.grid().view());
   ASSERT_NE(table, nullptr);
   ASSERT_NE(table->tableInterface(), nullptr);
-  EXPECT_EQ(table->tableInterface()->cellAt(1, int(PricingColumn::Status))->text(QAccessible::Name),
-            u"Aplicado no ERP"_s);
+  // A cell is named by its column and reads as its value what it shows.
+  QAccessibleInterface* status = table->tableInterface()->cellAt(1, int(PricingColumn::Status));
+  EXPECT_EQ(status->text(QAccessible::Name), u"Status"_s);
+  EXPECT_EQ(status->text(QAccessible::Value), u"Aplicado no ERP"_s);
   EXPECT_EQ(table->tableInterface()->cellAt(0, int(PricingColumn::Select))->text(QAccessible::Name),
             u"Selecionar Produto 123"_s);
   EXPECT_EQ(pricingStatusIndicatorColor(u"approved_manual"_s, palette), palette.success);

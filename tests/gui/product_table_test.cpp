@@ -388,7 +388,8 @@ TEST(ProductTable, ScreenReadersReadTheCellsAndTheTickBoxesByTheirRow) {
   EXPECT_TRUE(tick->state().checked);
   QAccessibleInterface* sent = table->tableInterface()->cellAt(0, int(ProductColumn::Received));
   ASSERT_NE(sent, nullptr);
-  EXPECT_EQ(sent->text(QAccessible::Name), u"Aguardando retorno"_s);
+  EXPECT_EQ(sent->text(QAccessible::Name), u"Recebimento"_s);
+  EXPECT_EQ(sent->text(QAccessible::Value), u"Aguardando retorno"_s);
 }
 
 // The wait is asked for the widget under the pointer: over the rows, the identity's own.

@@ -329,6 +329,46 @@ TEST_F(SettingsCardsTest, TheButtonsFollowTheValidationTheRunsAndTheSwitches) {
   EXPECT_TRUE(routine.timesRow().isRowAt(1040));
 }
 
+// A branch tile opens (its form made then) and closes alike by a click, by Space on it and by a
+// reader's action on its header.
+TEST_F(SettingsCardsTest, ABranchTileOpensAndClosesAlikeByClickSpaceAndAReadersAction) {
+  SettingsView* view = openUnlocked(0);
+  ASSERT_NE(view, nullptr);
+  const struct {
+    const char* name;
+    std::function<void(QAbstractButton&)> press;
+  } cases[] = {
+      {"a click", [](QAbstractButton& header) { QTest::mouseClick(&header, Qt::LeftButton); }},
+      {"Space",
+       [](QAbstractButton& header) {
+         header.setFocus(Qt::TabFocusReason);
+         QTest::keyClick(&header, Qt::Key_Space);
+       }},
+      {"a reader's action",
+       [](QAbstractButton& header) {
+         QAccessibleActionInterface* actions =
+             QAccessible::queryAccessibleInterface(&header)->actionInterface();
+         ASSERT_NE(actions, nullptr);
+         ASSERT_EQ(actions->actionNames().value(0), QAccessibleActionInterface::toggleAction());
+         actions->doAction(QAccessibleActionInterface::toggleAction());
+       }},
+  };
+  const QList<BranchConfigForm*> forms = view->branchesCard().forms();
+  ASSERT_GE(forms.size(), int(std::size(cases)));
+  for (int i = 0; i < int(std::size(cases)); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    BranchConfigForm& form = *forms[i];
+    ASSERT_FALSE(form.tile().expanded());
+    cases[i].press(form.tile().header());
+    EXPECT_TRUE(form.tile().expanded());
+    EXPECT_TRUE(form.built());
+    EXPECT_FALSE(form.tile().contentHolder().isHidden());
+    cases[i].press(form.tile().header());
+    EXPECT_FALSE(form.tile().expanded());
+    EXPECT_TRUE(form.tile().contentHolder().isHidden());
+  }
+}
+
 TEST_F(SettingsCardsTest, TabsHideTheirCardsAndTheRulesCardKeepsItsContentClosed) {
   SettingsView* view = openUnlocked(2);
   ASSERT_NE(view, nullptr);

@@ -1,6 +1,7 @@
 # The fiscal documents screen: its model in the core, its widgets in the GUI.
 tolvara_sources(core
   model/fiscal_document_records.cpp
+  model/fiscal_document_items_table.cpp
   model/fiscal_document_texts.cpp
   model/fiscal_documents_actions.cpp
   model/fiscal_documents_grid_model.cpp

@@ -184,7 +184,8 @@ QVariant FiscalDocumentsGridModel::headerData(int section, Qt::Orientation orien
 }
 
 Qt::ItemFlags FiscalDocumentsGridModel::flags(const QModelIndex& index) const {
-  if (!index.isValid()) return Qt::NoItemFlags;
+  // The filling column shows nothing: neither selected nor reached by the keys.
+  if (!index.isValid() || index.column() >= kDocumentColumnCount) return Qt::NoItemFlags;
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (index.column() == int(DocumentColumn::Select)) flags |= Qt::ItemIsUserCheckable;
   return flags;

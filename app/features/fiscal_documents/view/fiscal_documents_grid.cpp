@@ -59,10 +59,12 @@ FiscalDocumentsGrid::FiscalDocumentsGrid(FiscalGridActions actions, QWidget* par
   setHorizontalHeader(m_header);
   setModel(&m_table);
   // Cells, not rows: the operator selects texts across cells to copy them; a click on a row
-  // does not tick it.
+  // does not tick it. Narrower than its columns, the sideways bar stays in sight; wider, it is
+  // not needed.
   setUpList(*this, {.verticalBar = Qt::ScrollBarAlwaysOff,
                     .selectionBehavior = SelectItems,
-                    .seeThrough = true});
+                    .seeThrough = true,
+                    .sidewaysBarBelow = kDocumentGridWidth});
   setUpFixedRowGrid(*this, kRowHeight);
   for (int c = 0; c < kDocumentColumnCount; ++c)
     setColumnWidth(c, documentColumnWidth(DocumentColumn(c)));
@@ -88,7 +90,6 @@ FiscalDocumentsGrid::FiscalDocumentsGrid(FiscalGridActions actions, QWidget* par
   keys->setCopy([this](const QString& text) {
     if (m_actions.copy) m_actions.copy(text);
   });
-  exposeCellControls(*this);
 
   connect(&m_table, &FiscalDocumentsGridModel::tickRequested, this,
           [this](const QString& key, bool ticked) {
@@ -130,9 +131,6 @@ void FiscalDocumentsGrid::fitHeight() {
 }
 
 void FiscalDocumentsGrid::resizeEvent(QResizeEvent* event) {
-  // Narrower than its columns, the sideways bar stays in sight; wider, it is not needed.
-  setHorizontalScrollBarPolicy(width() < kDocumentGridWidth ? Qt::ScrollBarAlwaysOn
-                                                            : Qt::ScrollBarAlwaysOff);
   QTableView::resizeEvent(event);
   fitHeight();
 }

@@ -11,7 +11,6 @@
 #include "app/features/fiscal_entry/view/fiscal_entry_tile_delegate.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/inline_states.h"
-#include "app/widgets/lists/list_accessible.h"
 #include "app/widgets/lists/list_keys.h"
 #include "app/widgets/lists/list_view_setup.h"
 #include "app/widgets/lists/row_hover.h"
@@ -102,7 +101,6 @@ FiscalEntryDocumentsCard::FiscalEntryDocumentsCard(Actions actions, QWidget* par
   connect(m_delegate, &FiscalEntryTileDelegate::pressed, this, &FiscalEntryDocumentsCard::press);
   // A tile's buttons are reached from the keyboard and read by a screen reader as any list's.
   new ListKeys(*m_list, -1, {});
-  exposeCellControls(*m_list);
   const RowHover* hover = RowHover::of(*m_list);
   connect(hover, &RowHover::moved, this, [this, hover] {
     m_list->viewport()->setCursor(hover->control() >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);

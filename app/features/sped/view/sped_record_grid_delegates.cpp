@@ -1,6 +1,7 @@
 #include "app/features/sped/view/sped_record_grid_delegates.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -206,6 +207,17 @@ bool SpedFieldCellDelegate::eventFilter(QObject* object, QEvent* event) {
       emit commitData(editor);
       emit closeEditor(editor, QAbstractItemDelegate::NoHint);
       if (index.isValid() && m_submit) m_submit(index, text);
+      return true;
+    }
+    // Tab leaves the editor as the grid's keys move on from the cell (to its restore button,
+    // the cell beside, or out of the grid), the text kept in the cell's text model.
+    const auto* press = static_cast<QKeyEvent*>(event);
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
+        !(press->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && view()) {
+      QKeyEvent again(QEvent::KeyPress, key, press->modifiers());
+      emit commitData(editor);
+      emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+      QCoreApplication::sendEvent(view(), &again);
       return true;
     }
   }
