@@ -202,6 +202,10 @@ TEST(DesignSystemAccessibility, ThePaintedControlsAreReadAndPressedAsTheirKind) 
   EXPECT_EQ(combo->role(), QAccessible::ComboBox);
   EXPECT_EQ(combo->text(QAccessible::Name), u"Grupo"_s);
   EXPECT_EQ(combo->text(QAccessible::Value), u"Limpeza"_s);
+  // Its text too: the platform bridges pass a text on, not a value that is no number.
+  ASSERT_NE(combo->textInterface(), nullptr);
+  EXPECT_EQ(combo->textInterface()->text(0, combo->textInterface()->characterCount()),
+            u"Limpeza"_s);
   combo->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_TRUE(dropdown->isOpen());
   dropdown->closePanel(true);
