@@ -180,6 +180,8 @@ TEST(DesignSystemAccessibility, ThePaintedControlsAreReadAndPressedAsTheirKind) 
   note.maxLines = 3;
   window.add(new delmora::DTextInput(note));
   window.add(new delmora::DIconButton(u"refresh", u"Atualizar"_s));
+  auto* refresh = window.add(new delmora::DButton(u"Atualizar"_s, delmora::DButtonVariant::Text));
+  refresh->setToolTip(Qt::convertFromPlainText(u"Recarrega filiais <e> documentos"_s));
   window.show();
   const QStringList unreadable = unreadableControls(window.widget);
   EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(u'\n').toStdString();
@@ -211,6 +213,9 @@ TEST(DesignSystemAccessibility, ThePaintedControlsAreReadAndPressedAsTheirKind) 
   dropdown->closePanel(true);
   EXPECT_EQ(QAccessible::queryAccessibleInterface(unnamed->field())->text(QAccessible::Name),
             u"Selecione"_s);
+  // A tool tip's markup never reaches the reader: it hears the text the tool tip shows.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(refresh)->text(QAccessible::Description),
+            u"Recarrega filiais <e> documentos"_s);
 }
 
 TEST(AppAccessibility, APaintedTextIsReadWholeHoweverItIsCutAndItsChangeIsTold) {

@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QTextDocument>
 #include <QWidget>
 #include <mutex>
 
@@ -88,6 +89,14 @@ class PaintedControl final : public QAccessibleWidget, public QAccessibleTextInt
     if (t == QAccessible::Value && l && l->value) return l->value();
     QString own = QAccessibleWidget::text(t);
     if (t == QAccessible::Name && own.isEmpty() && l && l->name) return l->name();
+    // Without a description of its own the widget is described by its tool tip, which is
+    // markup: a reader is given the text the tool tip shows.
+    if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty() &&
+        Qt::mightBeRichText(own)) {
+      QTextDocument shown;
+      shown.setHtml(own);
+      return shown.toPlainText();
+    }
     return own;
   }
 
