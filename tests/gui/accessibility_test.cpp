@@ -180,6 +180,8 @@ TEST(DesignSystemAccessibility, ThePaintedControlsAreReadAndPressedAsTheirKind) 
   note.maxLines = 3;
   window.add(new delmora::DTextInput(note));
   window.add(new delmora::DIconButton(u"refresh", u"Atualizar"_s));
+  auto* refresh = window.add(new delmora::DButton(u"Atualizar"_s, delmora::DButtonVariant::Text));
+  refresh->setToolTip(Qt::convertFromPlainText(u"Recarrega filiais <e> documentos"_s));
   window.show();
   const QStringList unreadable = unreadableControls(window.widget);
   EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(u'\n').toStdString();
@@ -202,11 +204,18 @@ TEST(DesignSystemAccessibility, ThePaintedControlsAreReadAndPressedAsTheirKind) 
   EXPECT_EQ(combo->role(), QAccessible::ComboBox);
   EXPECT_EQ(combo->text(QAccessible::Name), u"Grupo"_s);
   EXPECT_EQ(combo->text(QAccessible::Value), u"Limpeza"_s);
+  // Its text too: the platform bridges pass a text on, not a value that is no number.
+  ASSERT_NE(combo->textInterface(), nullptr);
+  EXPECT_EQ(combo->textInterface()->text(0, combo->textInterface()->characterCount()),
+            u"Limpeza"_s);
   combo->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_TRUE(dropdown->isOpen());
   dropdown->closePanel(true);
   EXPECT_EQ(QAccessible::queryAccessibleInterface(unnamed->field())->text(QAccessible::Name),
             u"Selecione"_s);
+  // A tool tip's markup never reaches the reader: it hears the text the tool tip shows.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(refresh)->text(QAccessible::Description),
+            u"Recarrega filiais <e> documentos"_s);
 }
 
 TEST(AppAccessibility, APaintedTextIsReadWholeHoweverItIsCutAndItsChangeIsTold) {

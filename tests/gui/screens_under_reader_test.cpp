@@ -18,10 +18,13 @@
 #include "app/features/fiscal_entry/view/fiscal_entry_donut_summary.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_rules_card.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_view.h"
+#include "app/features/fiscal_entry/view/product_link_dialog.h"
+#include "app/features/fiscal_entry/view/supplier_fraction_dialog.h"
 #include "app/features/pricing/model/pricing_model.h"
 #include "app/features/pricing/view/pricing_view.h"
 #include "app/features/products/model/products_model.h"
 #include "app/features/products/view/product_condition_tabs.h"
+#include "app/features/products/view/product_history_dialog.h"
 #include "app/features/products/view/products_view.h"
 #include "app/features/settings/view/settings_tabs.h"
 #include "app/features/settings/view/settings_view.h"
@@ -196,6 +199,15 @@ QCoro::Task<> finished(QCoro::Task<T> task) {
 
 // One screen of the table: what it is shown with, when its own loads are done, and the reload of
 // what it lists.
+// A dialog of a screen, or a row of them one leading to the next: how it is opened, a text each
+// shows once it stands, and the button pressed on each to reach the next.
+struct ReadDialog {
+  const char* name;
+  std::function<QCoro::Task<>(QWidget* body, AppContext& context)> open;
+  QStringList shows;
+  QStringList next;
+};
+
 struct ReadScreen {
   const char* name;
   MonitorView view;
@@ -203,7 +215,37 @@ struct ReadScreen {
   std::function<void(TestApp&)> arrange;
   std::function<bool(QWidget* body, const IntegrationMonitorState&)> settled;
   std::function<QCoro::Task<>(QWidget* body, IntegrationMonitorState&)> reload;
+  QList<ReadDialog> dialogs;
 };
+
+// Presses the button named `name` under `root` through its accessible action, as a reader does;
+// false when there is none.
+bool pressNamed(QWidget& root, const QString& name) {
+  QAccessibleInterface* button =
+      findAccessible(QAccessible::queryAccessibleInterface(&root), [&](QAccessibleInterface* face) {
+        return face->role() == QAccessible::Button && face->text(QAccessible::Name) == name;
+      });
+  if (!button || !button->actionInterface()) return false;
+  button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  return true;
+}
+
+// A dialog a press of the button named `name` on the screen opens.
+std::function<QCoro::Task<>(QWidget*, AppContext&)> openedByPressing(QString name) {
+  return [name](QWidget* body, AppContext&) -> QCoro::Task<> {
+    EXPECT_TRUE(pressNamed(*body, name)) << name.toStdString();
+    co_return;
+  };
+}
+
+FiscalDocumentItem firstDocument(QWidget* body) {
+  return as<FiscalDocumentsView>(body)->model().overview()->documents.first();
+}
+
+// The first invoice of the fiscal entry queue.
+FiscalEntryDocument firstInvoice(QWidget* body) {
+  return as<FiscalEntryView>(body)->documentsCard().queue().document(0);
+}
 
 // A case is listed by its screen's name.
 void PrintTo(const ReadScreen& screen, std::ostream* out) {
@@ -249,7 +291,14 @@ const ReadScreen kScreens[] = {
      },
      [](QWidget* body, IntegrationMonitorState&) {
        return as<ProductsView>(body)->model().refreshData();
-     }},
+     },
+     {{"history",
+       [](QWidget* body, AppContext& context) {
+         ProductsModel& model = as<ProductsView>(body)->model();
+         return showProductHistory(body, context, model.products().first(), body->window()->size(),
+                                   productHistoryLoad(model));
+       },
+       {u"Fechar"_s}}}},
     {"Pricing",
      MonitorView::Pricing,
      {u"pricing_three_statuses"_s},
@@ -265,7 +314,20 @@ const ReadScreen kScreens[] = {
      idle<FiscalDocumentsView>,
      [](QWidget* body, IntegrationMonitorState&) {
        return as<FiscalDocumentsView>(body)->model().loadOverview();
-     }},
+     },
+     {{"details",
+       [](QWidget* body, AppContext&) {
+         return as<FiscalDocumentsView>(body)->model().viewDocumentDetails(firstDocument(body));
+       },
+       {u"Valor total"_s}},
+      {"branches", openedByPressing(u"Filiais monitoradas"_s), {u"Filiais monitoradas"_s}},
+      {"manifestation and its justification",
+       [](QWidget* body, AppContext&) {
+         return as<FiscalDocumentsView>(body)->model().manifestDocument(firstDocument(body),
+                                                                        u"210240"_s);
+       },
+       {u"Confirmar manifestacao"_s, u"Justificativa"_s},
+       {u"Enviar"_s}}}},
     {"FiscalEntry",
      MonitorView::FiscalEntry,
      {u"fiscal_entry_500"_s},
@@ -276,7 +338,18 @@ const ReadScreen kScreens[] = {
      },
      [](QWidget* body, IntegrationMonitorState&) {
        return finished(as<FiscalEntryView>(body)->model().loadData());
-     }},
+     },
+     {{"help", openedByPressing(u"Ajuda"_s), {u"Para que serve esta tela"_s}},
+      {"fraction",
+       [](QWidget* body, AppContext& context) {
+         return finished(showSupplierFractionDialog(body, context, firstInvoice(body)));
+       },
+       {u"Produto do fornecedor"_s}},
+      {"product link",
+       [](QWidget* body, AppContext& context) {
+         return finished(showProductLinkDialog(body, context, firstInvoice(body)));
+       },
+       {u"Buscar produto existente no Trelmo"_s}}}},
     {"Settings",
      MonitorView::Settings,
      {},
@@ -496,24 +569,29 @@ QStringList unnamedFields(const QWidget& root) {
 // it where it has one; its tabs are page tabs; and a press through the accessible actions of a
 // control of each kind shown does what a click does, with no action that does anything else.
 TEST_P(ScreenUnderReaderTest, EveryShownTextFieldTabAndControlIsThereForAReader) {
+  // The window's own dialogs, toasts and messages, as the app shows them.
+  WindowUi windowUi(app.durations);
+  AppContext withDialogs = app.contextWith(windowUi);
+  context = &withDialogs;
   QWidget* body = openSettled();
   ASSERT_NE(body, nullptr);
-  // The whole window read, then a control of each kind pressed.
-  const auto readAndPress = [&] {
+  windowUi.attach(*window);
+  // All that `read` shows read, then a control of each kind under `root` pressed.
+  const auto readAndPress = [&](QWidget& read, QWidget& root) {
     QCoreApplication::processEvents();
     const QStringList missing =
-        unread(shownTexts(*window), readTexts(QAccessible::queryAccessibleInterface(window.get())));
+        unread(shownTexts(read), readTexts(QAccessible::queryAccessibleInterface(&read)));
     EXPECT_TRUE(missing.isEmpty()) << "unread: " << missing.join(u" | "_s).toStdString();
-    const QStringList unnamed = unnamedFields(*window);
+    const QStringList unnamed = unnamedFields(read);
     EXPECT_TRUE(unnamed.isEmpty()) << "unnamed: " << unnamed.join(u" | "_s).toStdString();
-    const QStringList wrongNames = misnamed(shownLabelsAndReadNames(*window));
+    const QStringList wrongNames = misnamed(shownLabelsAndReadNames(read));
     EXPECT_TRUE(wrongNames.isEmpty()) << wrongNames.join(u" | "_s).toStdString();
-    const QStringList tabs = notPageTabs(*window);
+    const QStringList tabs = notPageTabs(read);
     EXPECT_TRUE(tabs.isEmpty()) << "not page tabs: " << tabs.join(u" | "_s).toStdString();
     for (const PressedKind& kind : kPressedKinds) {
       SCOPED_TRACE(kind.kind);
       std::function<bool()> check;
-      QWidget* control = kind.press(*body, check);
+      QWidget* control = kind.press(root, check);
       if (!control) continue;
       const QStringList actions = pressAsAReader(*control);
       EXPECT_EQ(actions, QStringList{QAccessibleActionInterface::pressAction()})
@@ -523,13 +601,30 @@ TEST_P(ScreenUnderReaderTest, EveryShownTextFieldTabAndControlIsThereForAReader)
         dropdown->closePanel(true);
     }
   };
-  readAndPress();
+  readAndPress(*window, *body);
   // The settings show their four tabs once unlocked by the version's taps.
   if (auto* settings = as<SettingsView>(body)) {
     SCOPED_TRACE("unlocked");
     for (int tap = 0; tap < 7; ++tap) state->navigation().handleVersionTap();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return settings->tabs().visibleButtons().size() == 4; }, 5000));
-    readAndPress();
+    readAndPress(*window, *body);
+  }
+  delmora::ModalHost& modals = delmora::ModalHost::of(window.get());
+  for (const ReadDialog& dialog : GetParam().dialogs) {
+    SCOPED_TRACE(dialog.name);
+    QCoro::Task<> closed = dialog.open(body, *context);
+    for (int step = 0; step < dialog.shows.size(); ++step) {
+      SCOPED_TRACE(dialog.shows[step].toStdString());
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] {
+            return modals.current() && shownTexts(*modals.current()).contains(dialog.shows[step]);
+          },
+          10000));
+      readAndPress(*modals.current(), *modals.current());
+      if (step < dialog.next.size()) ASSERT_TRUE(pressNamed(*modals.current(), dialog.next[step]));
+    }
+    modals.current()->dismiss();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.isReady(); }, 10000));
   }
 }

@@ -39,6 +39,9 @@ inline QStringList shownTexts(const QWidget& root) {
       add(clamped->text());
     } else if (auto* elided = qobject_cast<ElidedText*>(widget)) {
       add(elided->text());
+    } else if (auto* pill = qobject_cast<BrivexCountdownPill*>(widget)) {
+      add(pill->mainLine());
+      add(pill->secondLine());
     } else if (auto* bar = qobject_cast<TopBar*>(widget)) {
       add(bar->title());
       add(bar->subtitle());

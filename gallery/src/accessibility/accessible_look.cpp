@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QTextDocument>
 #include <QWidget>
 #include <mutex>
 
@@ -60,8 +61,9 @@ class PaintedItem final : public QAccessibleInterface, public QAccessibleActionI
 };
 
 // The interface of a widget with a look: its role, name, state, value and press action, and
-// its painted items as children.
-class PaintedControl final : public QAccessibleWidget {
+// its painted items as children. A shown value is its text as well: the platform bridges pass a
+// control's text on, where they drop a value that is not a number.
+class PaintedControl final : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   PaintedControl(QWidget* widget, const AccessibleLook& look)
       : QAccessibleWidget(widget, look.role) {}
@@ -87,7 +89,40 @@ class PaintedControl final : public QAccessibleWidget {
     if (t == QAccessible::Value && l && l->value) return l->value();
     QString own = QAccessibleWidget::text(t);
     if (t == QAccessible::Name && own.isEmpty() && l && l->name) return l->name();
+    // Without a description of its own the widget is described by its tool tip, which is
+    // markup: a reader is given the text the tool tip shows.
+    if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty() &&
+        Qt::mightBeRichText(own)) {
+      QTextDocument shown;
+      shown.setHtml(own);
+      return shown.toPlainText();
+    }
     return own;
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (const AccessibleLook* l = look(); type == QAccessible::TextInterface && l && l->value)
+      return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  // The shown value, read only, with no cursor or selection of its own.
+  QString text(int start, int end) const override { return shownValue().mid(start, end - start); }
+  int characterCount() const override { return int(shownValue().size()); }
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  int selectionCount() const override { return 0; }
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return {};
   }
 
   QAccessible::State state() const override {
@@ -154,6 +189,11 @@ class PaintedControl final : public QAccessibleWidget {
   }
 
  private:
+  QString shownValue() const {
+    const AccessibleLook* l = look();
+    return l && l->value ? l->value() : QString();
+  }
+
   mutable QList<QAccessible::Id> m_itemIds;
 };
 
