@@ -7,6 +7,7 @@ tolvara_sources(core
   folder_file.cpp
   json_read.cpp
   list_page.h
+  tone.h
   size_limit_texts.cpp
   state_part.h
   text_form.cpp

@@ -20,8 +20,16 @@ enum class ToastKind { Error, Warning, Success, Info };
 // aggregate temporary twice when it is handed to a coroutine inside a wait, so each is built
 // through a constructor and, usually, named before the wait.
 
+// A question answered yes or no: the confirming button says what will be done, the other one
+// "Cancelar" unless a confirmation asks otherwise.
 struct ConfirmRequest {
-  explicit ConfirmRequest(QString title) : title(std::move(title)) {}
+  explicit ConfirmRequest(QString title, QString message = {},
+                          QString confirmLabel = QStringLiteral("Confirmar"),
+                          QString cancelLabel = QStringLiteral("Cancelar"))
+      : title(std::move(title)),
+        message(std::move(message)),
+        cancelLabel(std::move(cancelLabel)),
+        confirmLabel(std::move(confirmLabel)) {}
   QString title;
   QString message;
   QString cancelLabel;

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include "app/theme/tone_colors.h"
 #include "gallery/src/theme/painting.h"
 #include "gallery/src/theme/theme.h"
 #include "gallery/src/theme/theme_scope.h"
@@ -28,15 +29,21 @@ QHBoxLayout* rowIn(QWidget* box, QMargins margins, int spacing = 0) {
 
 }  // namespace
 
-StatusChip::StatusChip(QString label, QColor color, QWidget* parent)
+StatusChip::StatusChip(QString label, Tone tone, QWidget* parent)
+    : StatusChip(
+          std::move(label), [tone](const QWidget* context) { return toneColor(tone, context); },
+          parent) {}
+
+StatusChip::StatusChip(QString label, ColorOf colour, QWidget* parent)
     : TintedBox(
           [this](const QWidget*) {
-            return BoxLook{withOpacity(m_color, 0.10), withOpacity(m_color, 0.35), 8};
+            const QColor colour = color();
+            return BoxLook{withOpacity(colour, 0.10), withOpacity(colour, 0.35), 8};
           },
           parent),
-      m_color(std::move(color)) {
+      m_color(std::move(colour)) {
   m_label = new ThemedLabel(std::move(label), [this](const QWidget* w) {
-    return TextLook{fontAt(Theme::of(w).text.bodyMedium, 12, 800), m_color};
+    return TextLook{fontAt(Theme::of(w).text.bodyMedium, 12, 800), color()};
   });
   m_label->setObjectName(u"statusChipLabel"_s);
   rowIn(this, QMargins(9, 5, 9, 5))->addWidget(m_label);
@@ -51,11 +58,17 @@ QString StatusChip::label() const {
   return m_label->text();
 }
 
-void StatusChip::setColor(const QColor& color) {
-  if (m_color == color) return;
-  m_color = color;
-  QEvent event(delmora::ThemeScope::changeEventType());
-  QCoreApplication::sendEvent(m_label, &event);
+void StatusChip::setTone(Tone tone) {
+  setColor([tone](const QWidget* context) { return toneColor(tone, context); });
+}
+
+void StatusChip::setColor(ColorOf color) {
+  m_color = std::move(color);
+  refreshColor();
+}
+
+void StatusChip::refreshColor() {
+  m_label->refreshLook();
   update();
 }
 

@@ -4,21 +4,28 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/helpers/tone.h"
 #include "app/models/health_state.h"
 #include "app/widgets/themed_widgets.h"
 
-// A small pill: the label in bold in `color`, on that colour at 10 % bordered at 35 %.
+// A small pill: the label in bold in its colour, on that colour at 10 % bordered at 35 %. The
+// colour is a role read from the theme in force, as a `ThemedLabel`'s look is, so the chip
+// follows a theme change on its own.
 class StatusChip final : public TintedBox {
   Q_OBJECT
  public:
-  StatusChip(QString label, QColor color, QWidget* parent = nullptr);
+  StatusChip(QString label, Tone tone, QWidget* parent = nullptr);
+  StatusChip(QString label, ColorOf color, QWidget* parent = nullptr);
   void setLabel(const QString& label);
   QString label() const;
-  void setColor(const QColor& color);
-  QColor color() const { return m_color; }
+  void setTone(Tone tone);
+  void setColor(ColorOf color);
+  // Reads the colour again, for a colour that depends on more than the theme.
+  void refreshColor();
+  QColor color() const { return m_color(this); }
 
  private:
-  QColor m_color;
+  ColorOf m_color;
   ThemedLabel* m_label;
 };
 

@@ -27,7 +27,6 @@
 // at the widths where their layouts change.
 
 using namespace Qt::StringLiterals;
-using Role = FiscalEntryDonutCount::Role;
 
 namespace {
 
@@ -65,13 +64,13 @@ class PartsTest : public testing::Test {
 };
 
 QList<FiscalEntryDonutCount> seven(std::array<qint64, 7> counts) {
-  return {{u"CFOP sem operacao"_s, counts[0], Role::Warning},
-          {u"Aguardando produto"_s, counts[1], Role::Error},
-          {u"Revisar ICMS"_s, counts[2], Role::Warning},
-          {u"Prontas para lancar"_s, counts[3], Role::Success},
-          {u"Rejeitadas"_s, counts[4], Role::ErrorContainer},
-          {u"Ja lancadas"_s, counts[5], Role::Registered},
-          {u"Lancadas hoje"_s, counts[6], Role::Info}};
+  return {{u"CFOP sem operacao"_s, counts[0], Tone::Warning},
+          {u"Aguardando produto"_s, counts[1], Tone::Danger},
+          {u"Revisar ICMS"_s, counts[2], Tone::Warning},
+          {u"Prontas para lancar"_s, counts[3], Tone::Success},
+          {u"Rejeitadas"_s, counts[4], Tone::DangerContainer},
+          {u"Ja lancadas"_s, counts[5], Tone::Brand},
+          {u"Lancadas hoje"_s, counts[6], Tone::Info}};
 }
 
 QStringList legendTexts(const FiscalEntryDonutSummary& summary) {

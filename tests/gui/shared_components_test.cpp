@@ -77,14 +77,14 @@ TEST(StateBadge, ANewStateChangesWordAndColourTogether) {
 
 TEST(StatusChip, DrawsItsLabelInItsColourOnThatColourTinted) {
   auto window = themedWindow(Brightness::Light);
-  const QColor colour(0x0B, 0x72, 0x85);
-  auto* chip = new StatusChip(u"Monitorada"_s, colour, window.get());
+  const QColor colour(0x0B, 0x72, 0x85);  // the light palette's info colour
+  auto* chip = new StatusChip(u"Monitorada"_s, Tone::Info, window.get());
   EXPECT_EQ(labelColor(chip, "statusChipLabel"), colour);
   EXPECT_EQ(chip->look().fill, delmora::withOpacity(colour, 0.10));
   EXPECT_EQ(chip->look().border, delmora::withOpacity(colour, 0.35));
   EXPECT_EQ(chip->findChild<QLabel*>()->font().pixelSize(), 12);
   EXPECT_EQ(chip->findChild<QLabel*>()->font().weight(), QFont::ExtraBold);
-  chip->setColor(Qt::red);
+  chip->setColor([](const QWidget*) { return QColor(Qt::red); });
   EXPECT_EQ(labelColor(chip, "statusChipLabel"), QColor(Qt::red));
 }
 

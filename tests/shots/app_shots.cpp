@@ -95,9 +95,9 @@ class ComponentSheet final : public QWidget {
 
     auto* chips = new QWidget;
     auto* wrap = new WrapLayout(10, 8, chips);
-    wrap->addWidget(new StatusChip(u"Monitorada"_s, paletteAt(this).brand));
-    wrap->addWidget(new StatusChip(u"Sem chave"_s, QColor(0xC8, 0x3C, 0x3C)));
-    wrap->addWidget(new StatusChip(u"Homologacao"_s, QColor(0xB7, 0x79, 0x1F)));
+    wrap->addWidget(new StatusChip(u"Monitorada"_s, Tone::Brand));
+    wrap->addWidget(new StatusChip(u"Sem chave"_s, Tone::Danger));
+    wrap->addWidget(new StatusChip(u"Homologacao"_s, Tone::Warning));
     for (HealthState state : {HealthState::Healthy, HealthState::Attention, HealthState::Stopped}) {
       wrap->addWidget(new StatusDot(state));
       wrap->addWidget(new StateBadge(state));
@@ -192,7 +192,7 @@ void openWideDialog(QWidget* window) {
   auto* wrap = new WrapLayout(10, 8, chips);
   wrap->addWidget(new InfoChip(storeOutlined.toString(), u"Filial Centro"_s));
   wrap->addWidget(new InfoChip(search.toString(), u"EAN 7891000100103"_s));
-  wrap->addWidget(new StatusChip(u"Sem vinculo"_s, QColor(0xB7, 0x79, 0x1F)));
+  wrap->addWidget(new StatusChip(u"Sem vinculo"_s, Tone::Warning));
   card->content()->addWidget(chips);
   auto* pair = new QWidget;
   auto* columns = new ColumnsGrid({{600, 2}}, 16, 12, pair);

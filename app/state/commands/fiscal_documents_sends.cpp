@@ -31,11 +31,10 @@ QCoro::Task<> LongCommands::sendFiscalDocuments(LongCommand command) {
 QCoro::Task<> LongCommands::sendFiscalDocumentsFullLoad() {
   const auto guard = lifeGuard();
   if (!guard || sendingFiscalDocumentsFullLoad()) co_return;
-  ConfirmRequest confirmation(u"Enviar carga geral"_s);
-  confirmation.message =
-      u"A carga geral reenviara todos os documentos C100/C170 encontrados na base e reiniciara o cursor incremental."_s;
-  confirmation.cancelLabel = u"Cancelar"_s;
-  confirmation.confirmLabel = u"Enviar"_s;
+  ConfirmRequest confirmation(
+      u"Enviar carga geral"_s,
+      u"A carga geral reenviara todos os documentos C100/C170 encontrados na base e reiniciara o cursor incremental."_s,
+      u"Enviar"_s);
   const auto answer = co_await m_context.ui.confirm(std::move(confirmation));
   if (!guard || answer != true) co_return;
   LongCommand command = settingsSend(

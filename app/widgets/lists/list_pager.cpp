@@ -43,7 +43,7 @@ ListPager::ListPager(PagerTexts texts, PagerLook look,
     next->setAccessibleName(u"Proxima"_s);
     m_previous = previous;
     m_next = next;
-    m_chip = new StatusChip(QString(), QColor());
+    m_chip = new StatusChip(QString(), Tone::Info);
     page = m_chip;
   } else {
     m_previous = new delmora::DActionButton(icon::chevronLeftRounded, u"Pagina anterior"_s);
@@ -68,7 +68,6 @@ void ListPager::render(const ListPage& page, bool canGoBack, bool canGoForward) 
   const QString pageText = m_texts.page(page);
   if (m_chip) {
     m_chip->setLabel(pageText);
-    m_chip->setColor(paletteAt(this).info);
   } else {
     m_page->setText(pageText);
   }

@@ -4,13 +4,13 @@
 
 using namespace Qt::StringLiterals;
 
-CommunicationTone communicationTone(const QString& status) {
+Tone communicationTone(const QString& status) {
   const QString word = status.toLower();
-  if (word == u"success" || word == u"sent") return CommunicationTone::Success;
-  if (word == u"attention") return CommunicationTone::Warning;
-  if (word == u"processing" || word == u"pending") return CommunicationTone::Brand;
-  if (word == u"failed") return CommunicationTone::Error;
-  return CommunicationTone::Neutral;
+  if (word == u"success" || word == u"sent") return Tone::FixedGreen;
+  if (word == u"attention") return Tone::Warning;
+  if (word == u"processing" || word == u"pending") return Tone::Brand;
+  if (word == u"failed") return Tone::Danger;
+  return Tone::Muted;
 }
 
 QString communicationStatusLabel(const QString& status) {

@@ -5,15 +5,15 @@
 #include <QString>
 #include <optional>
 
+#include "app/helpers/tone.h"
 #include "app/models/monitor_events.h"
 
 // The words the communication map and timeline put on a communication's status. Pure.
 
-// The colour family of a status, compared lower-cased: success and sent are good news,
-// attention a warning, processing and pending the brand's own, failed an error; any other
-// status, empty included, is neutral.
-enum class CommunicationTone { Success, Warning, Brand, Error, Neutral };
-CommunicationTone communicationTone(const QString& status);
+// The tone of a status, compared lower-cased: success and sent the fixed green, attention a
+// warning, processing and pending the brand's own, failed danger; any other status, empty
+// included, muted.
+Tone communicationTone(const QString& status);
 
 // "OK", "Enviado", "Atenção", "Processando", "Pendente", "Falha"; an unknown status as received,
 // "-" for none.

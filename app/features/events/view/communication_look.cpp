@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/features/events/model/communication_texts.h"
+#include "app/theme/tone_colors.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/theme.h"
@@ -14,10 +15,6 @@ using delmora::Theme;
 using delmora::withOpacity;
 
 namespace {
-
-// Fixed, as the map's legend reads them whatever the theme.
-const QColor kSuccessGreen(0x38, 0x8E, 0x3C);
-const QColor kBrand(0x0F, 0x7C, 0x66);
 
 QColor detailColor(const QWidget* context, const QString& status) {
   switch (communicationDetailKind(status)) {
@@ -40,19 +37,7 @@ QStringView detailIcon(const QString& status) {
 }  // namespace
 
 QColor communicationNodeColor(const QWidget* context, const QString& status) {
-  switch (communicationTone(status)) {
-    case CommunicationTone::Success:
-      return kSuccessGreen;
-    case CommunicationTone::Warning:
-      return paletteAt(context).warning;
-    case CommunicationTone::Brand:
-      return kBrand;
-    case CommunicationTone::Error:
-      return Theme::of(context).colors.error;
-    case CommunicationTone::Neutral:
-      break;
-  }
-  return paletteAt(context).textMuted;
+  return toneColor(communicationTone(status), context);
 }
 
 QStringView communicationIcon(const QString& system) {

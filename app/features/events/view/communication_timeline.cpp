@@ -8,7 +8,6 @@
 #include "app/widgets/status_chip.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
-#include "gallery/src/theme/theme_scope.h"
 
 using namespace Qt::StringLiterals;
 using delmora::Theme;
@@ -35,7 +34,7 @@ CommunicationTimelineRow::CommunicationTimelineRow(const CommunicationEvent& eve
             return TextLook{Theme::of(w).text.bodyMedium.font(700), paletteAt(w).textPrimary};
           }),
       1);
-  m_chip = new StatusChip(communicationStatusLabel(status), QColor());
+  m_chip = new StatusChip(communicationStatusLabel(status), communicationTone(status));
   heading->addWidget(m_chip, 0, Qt::AlignTop);
   column->addLayout(heading);
   m_meta = wrappedLabel(communicationTimelineMeta(m_event), [](const QWidget* w) {
@@ -63,13 +62,6 @@ CommunicationTimelineRow::CommunicationTimelineRow(const CommunicationEvent& eve
     }
   }
   row->addLayout(column, 1);
-}
-
-bool CommunicationTimelineRow::event(QEvent* event) {
-  // The chip's colour comes from the theme in force where the row is shown.
-  if (m_chip && delmora::ThemeScope::rereadsTheme(*event))
-    m_chip->setColor(communicationNodeColor(this, m_event.status));
-  return TintedBox::event(event);
 }
 
 QString CommunicationTimelineRow::metaLine() const {

@@ -20,9 +20,6 @@ class CommunicationTimelineRow final : public TintedBox {
   // None without a branch line.
   std::optional<QString> branchLine() const;
 
- protected:
-  bool event(QEvent* event) override;
-
  private:
   CommunicationEvent m_event;
   StatusChip* m_chip = nullptr;

@@ -12,16 +12,13 @@ QString fiscalDocumentModelFromAccessKey(const QString& accessKey) {
 }
 
 ManifestStatusLook manifestStatusLook(const QString& status) {
-  if (status == u"acknowledged") return {u"Ciencia"_s, DocumentTone::Info, ManifestIcon::Eye};
-  if (status == u"confirmed")
-    return {u"Confirmada"_s, DocumentTone::Success, ManifestIcon::CheckCircle};
-  if (status == u"unknown")
-    return {u"Desconhecida"_s, DocumentTone::Warning, ManifestIcon::Question};
+  if (status == u"acknowledged") return {u"Ciencia"_s, Tone::Info, ManifestIcon::Eye};
+  if (status == u"confirmed") return {u"Confirmada"_s, Tone::Success, ManifestIcon::CheckCircle};
+  if (status == u"unknown") return {u"Desconhecida"_s, Tone::Warning, ManifestIcon::Question};
   if (status == u"not_performed")
-    return {u"Nao realizada"_s, DocumentTone::Secondary, ManifestIcon::CrossedCircle};
-  if (status == u"manifest_failed")
-    return {u"Falhou"_s, DocumentTone::Danger, ManifestIcon::Failed};
-  return {u"Pendente"_s, DocumentTone::Warning, ManifestIcon::Hourglass};
+    return {u"Nao realizada"_s, Tone::Secondary, ManifestIcon::CrossedCircle};
+  if (status == u"manifest_failed") return {u"Falhou"_s, Tone::Danger, ManifestIcon::Failed};
+  return {u"Pendente"_s, Tone::Warning, ManifestIcon::Hourglass};
 }
 
 namespace {

@@ -3,17 +3,17 @@
 #include <QString>
 #include <optional>
 
+#include "app/helpers/tone.h"
+
 // The pure texts of the fiscal documents screen. Colours and icons are named by what they mean;
 // the view turns them into the palette's colours and the icon set's pictures.
-
-enum class DocumentTone { Info, Success, Warning, Secondary, Danger };
 
 // What the manifestation states and the four manifestation events are drawn with.
 enum class ManifestIcon { Eye, CheckCircle, Question, CrossedCircle, Failed, Hourglass };
 
 struct ManifestStatusLook {
   QString label;
-  DocumentTone tone;
+  Tone tone;
   ManifestIcon icon;
 };
 

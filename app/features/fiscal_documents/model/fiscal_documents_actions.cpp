@@ -104,11 +104,10 @@ QCoro::Task<> FiscalDocumentsModel::consultReadyBranches() {
 
 QCoro::Task<bool> FiscalDocumentsModel::confirmManifestation(FiscalDocumentItem document,
                                                              QString eventCode) {
-  ConfirmRequest request(u"Confirmar manifestacao"_s);
-  request.message = u"Enviar \""_s + eventLabel(eventCode) + u"\" para a SEFAZ na nota "_s +
-                    document.displayNumber() + u'?';
-  request.cancelLabel = u"Cancelar"_s;
-  request.confirmLabel = u"Enviar"_s;
+  ConfirmRequest request(u"Confirmar manifestacao"_s,
+                         u"Enviar \""_s + eventLabel(eventCode) + u"\" para a SEFAZ na nota "_s +
+                             document.displayNumber() + u'?',
+                         u"Enviar"_s);
   // Dismissed counts as no.
   const std::optional<bool> answer = co_await m_context.ui.confirm(std::move(request));
   co_return answer.value_or(false);

@@ -70,17 +70,17 @@ QString fiscalEntryTooltip(const FiscalDocumentItem& document) {
 
 ModelBadge modelBadge(const FiscalDocumentItem& document) {
   if (document.isEventFile())
-    return {u"EV"_s, u"EVT"_s, u"Evento de documento fiscal"_s, DocumentTone::Danger};
+    return {u"EV"_s, u"EVT"_s, u"Evento de documento fiscal"_s, Tone::Danger};
   ModelBadge badge;
   const QString& model = document.documentModel;
   if (model == u"55") {
-    badge = {u"55"_s, u"NF-e"_s, {}, DocumentTone::Success};
+    badge = {u"55"_s, u"NF-e"_s, {}, Tone::Success};
   } else if (model == u"65") {
-    badge = {u"65"_s, u"NFC-e"_s, {}, DocumentTone::Info};
+    badge = {u"65"_s, u"NFC-e"_s, {}, Tone::Info};
   } else if (model == u"57") {
-    badge = {u"57"_s, u"CT-e"_s, {}, DocumentTone::Warning};
+    badge = {u"57"_s, u"CT-e"_s, {}, Tone::Warning};
   } else {
-    badge = {model.isEmpty() ? u"--"_s : model, u"XML"_s, {}, DocumentTone::Secondary};
+    badge = {model.isEmpty() ? u"--"_s : model, u"XML"_s, {}, Tone::Secondary};
   }
   badge.tooltip = u"Modelo fiscal "_s + badge.code + u" - "_s + badge.type;
   return badge;

@@ -87,6 +87,6 @@ struct ModelBadge {
   QString code;
   QString type;
   QString tooltip;
-  DocumentTone tone;
+  Tone tone;
 };
 ModelBadge modelBadge(const FiscalDocumentItem& document);

@@ -21,17 +21,16 @@ SelectionCounts SelectionCounts::of(const QList<FiscalDocumentItem>& page,
 
 QList<ChipText> selectionChips(const SelectionCounts& c, qsizetype shown, qint64 total) {
   QList<ChipText> chips{
-      {QString::number(shown) + u" exibida(s) de "_s + QString::number(total), DocumentTone::Info}};
+      {QString::number(shown) + u" exibida(s) de "_s + QString::number(total), Tone::Info}};
   if (c.selected > 0) {
-    chips.append({QString::number(c.selected) + u" selecionada(s)"_s, DocumentTone::Success});
+    chips.append({QString::number(c.selected) + u" selecionada(s)"_s, Tone::Success});
     chips.append({QString::number(c.withXml) + u" com XML"_s,
-                  c.withXml == c.selected ? DocumentTone::Success : DocumentTone::Warning});
+                  c.withXml == c.selected ? Tone::Success : Tone::Warning});
   }
   if (c.written > 0)
-    chips.append({QString::number(c.written) + u" ja escriturada(s)"_s, DocumentTone::Secondary});
+    chips.append({QString::number(c.written) + u" ja escriturada(s)"_s, Tone::Secondary});
   if (c.sendable < c.withXml)
-    chips.append(
-        {QString::number(c.withXml - c.sendable) + u" fora do modelo 55"_s, DocumentTone::Danger});
+    chips.append({QString::number(c.withXml - c.sendable) + u" fora do modelo 55"_s, Tone::Danger});
   return chips;
 }
 

@@ -24,7 +24,7 @@ struct SelectionCounts {
 
 struct ChipText {
   QString text;
-  DocumentTone tone;
+  Tone tone;
   bool operator==(const ChipText&) const = default;
 };
 

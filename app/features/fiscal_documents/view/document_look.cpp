@@ -5,22 +5,6 @@
 using namespace Qt::StringLiterals;
 namespace icon = delmora::icon;
 
-QColor toneColor(DocumentTone tone, const AppDelmoraColors& palette) {
-  switch (tone) {
-    case DocumentTone::Info:
-      return palette.info;
-    case DocumentTone::Success:
-      return palette.success;
-    case DocumentTone::Warning:
-      return palette.warning;
-    case DocumentTone::Secondary:
-      return palette.textSecondary;
-    case DocumentTone::Danger:
-      return palette.danger;
-  }
-  return palette.textSecondary;
-}
-
 QString manifestIconName(ManifestIcon which) {
   switch (which) {
     case ManifestIcon::Eye:
@@ -41,11 +25,10 @@ QString manifestIconName(ManifestIcon which) {
 
 const QList<ManifestAction>& manifestActions() {
   static const QList<ManifestAction> actions = {
-      {u"210210"_s, u"Ciencia da operacao"_s, ManifestIcon::Eye, DocumentTone::Info},
-      {u"210200"_s, u"Confirmar operacao"_s, ManifestIcon::CheckCircle, DocumentTone::Success},
-      {u"210220"_s, u"Desconhecer operacao"_s, ManifestIcon::Question, DocumentTone::Warning},
-      {u"210240"_s, u"Operacao nao realizada"_s, ManifestIcon::CrossedCircle,
-       DocumentTone::Secondary},
+      {u"210210"_s, u"Ciencia da operacao"_s, ManifestIcon::Eye, Tone::Info},
+      {u"210200"_s, u"Confirmar operacao"_s, ManifestIcon::CheckCircle, Tone::Success},
+      {u"210220"_s, u"Desconhecer operacao"_s, ManifestIcon::Question, Tone::Warning},
+      {u"210240"_s, u"Operacao nao realizada"_s, ManifestIcon::CrossedCircle, Tone::Secondary},
   };
   return actions;
 }

@@ -5,10 +5,8 @@
 #include <QString>
 
 #include "app/features/fiscal_documents/model/fiscal_document_texts.h"
-#include "app/theme/delmora_theme.h"
 
-// How the screen draws what its model names: tones as palette colours, icons as bundled icons.
-QColor toneColor(DocumentTone tone, const AppDelmoraColors& palette);
+// How the screen draws the icons its model names, as bundled icons.
 QString manifestIconName(ManifestIcon icon);
 
 // The four manifestation buttons of a row, in order.
@@ -16,6 +14,6 @@ struct ManifestAction {
   QString code;
   QString label;
   ManifestIcon icon;
-  DocumentTone tone;
+  Tone tone;
 };
 const QList<ManifestAction>& manifestActions();

@@ -13,7 +13,6 @@
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
-#include "gallery/src/theme/theme_scope.h"
 
 using namespace Qt::StringLiterals;
 using delmora::Theme;
@@ -63,9 +62,7 @@ FiscalBranchTile::FiscalBranchTile(const FiscalDocumentsBranch& b, bool busy,
   name->setText(b.branchName);
   head->addWidget(name, 1);
   m_readiness = ready ? u"Pronta"_s : u"Pendente"_s;
-  auto* readiness = new StatusChip(m_readiness, readyColor(this));
-  m_chipRoles.append({readiness, ready ? &AppDelmoraColors::success : &AppDelmoraColors::warning});
-  head->addWidget(readiness);
+  head->addWidget(new StatusChip(m_readiness, ready ? Tone::Success : Tone::Warning));
   column->addLayout(head);
   auto* message = new ClampedText(smallSecondary(), 2);
   message->setText(b.certificateMessage);
@@ -75,18 +72,16 @@ FiscalBranchTile::FiscalBranchTile(const FiscalDocumentsBranch& b, bool busy,
   auto* chipsHolder = new QWidget;
   auto* chips = new WrapLayout(6, 6, chipsHolder);
   chips->setContentsMargins(0, 0, 0, 0);
-  const auto chip = [&](const QString& text, QColor AppDelmoraColors::*role) {
-    auto* widget = new StatusChip(text, paletteAt(this).*role);
-    chips->addWidget(widget);
-    m_chipRoles.append({widget, role});
+  const auto chip = [&](const QString& text, Tone tone) {
+    chips->addWidget(new StatusChip(text, tone));
     m_chips << text;
   };
-  const auto secondary = &AppDelmoraColors::textSecondary;
+  const Tone secondary = Tone::Secondary;
   chip(b.cnpj, secondary);
   if (!b.uf.isEmpty()) chip(b.uf, secondary);
   chip(u"NSU "_s + (present(b.ultNsu) ? *b.ultNsu : u"0"_s), secondary);
   if (present(b.maxNsu)) chip(u"Max "_s + *b.maxNsu, secondary);
-  if (present(b.lastStatusCode)) chip(*b.lastStatusCode, &AppDelmoraColors::info);
+  if (present(b.lastStatusCode)) chip(*b.lastStatusCode, Tone::Info);
   if (b.lastDistributionAt) chip(formatDateTimeShort(*b.lastDistributionAt), secondary);
   column->addWidget(chipsHolder);
   if (present(b.lastStatusMessage)) {
@@ -104,17 +99,6 @@ FiscalBranchTile::FiscalBranchTile(const FiscalDocumentsBranch& b, bool busy,
   m_consult->setEnabled(ready && !busy);
   m_consult->setAction(std::move(consult));
   column->addWidget(m_consult, 0, Qt::AlignLeft);
-}
-
-bool FiscalBranchTile::event(QEvent* event) {
-  // Made before it reached a window, its chips took the colours of no theme.
-  if (delmora::ThemeScope::rereadsTheme(*event)) recolour();
-  return QWidget::event(event);
-}
-
-void FiscalBranchTile::recolour() {
-  const AppDelmoraColors palette = paletteAt(this);
-  for (const auto& [chip, role] : std::as_const(m_chipRoles)) chip->setColor(palette.*role);
 }
 
 FiscalBranchesDialog::FiscalBranchesDialog(const QList<FiscalDocumentsBranch>& branches,

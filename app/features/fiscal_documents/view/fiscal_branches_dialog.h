@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "app/features/fiscal_documents/model/fiscal_document_records.h"
-#include "app/theme/delmora_theme.h"
 #include "gallery/src/overlay/modal_host.h"
 
 namespace delmora {
@@ -23,12 +22,7 @@ class FiscalBranchTile final : public QWidget {
   QString readiness() const { return m_readiness; }
   delmora::DButton& consultButton() const { return *m_consult; }
 
- protected:
-  bool event(QEvent* event) override;
-
  private:
-  void recolour();
-  QList<std::pair<class StatusChip*, QColor AppDelmoraColors::*>> m_chipRoles;
   QStringList m_chips;
   QString m_readiness;
   delmora::DButton* m_consult;

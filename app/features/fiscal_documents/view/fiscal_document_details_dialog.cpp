@@ -190,9 +190,8 @@ FiscalDocumentDetailsDialog::FiscalDocumentDetailsDialog(FiscalDocumentDetails d
   auto* itemsHead = new QHBoxLayout;
   itemsHead->addWidget(sectionTitle(u"Itens"_s));
   itemsHead->addStretch(1);
-  m_itemsChip =
-      new StatusChip(QString::number(d.items.size()) + u" item(ns)"_s, paletteAt(this).info);
-  itemsHead->addWidget(m_itemsChip);
+  itemsHead->addWidget(
+      new StatusChip(QString::number(d.items.size()) + u" item(ns)"_s, Tone::Info));
   body->addLayout(itemsHead);
   if (d.items.isEmpty()) {
     body->addWidget(new InlineEmptyState(icon::inventory2Outlined.toString(),
@@ -241,11 +240,7 @@ void FiscalDocumentDetailsDialog::applyItemsLook() {
 }
 
 bool FiscalDocumentDetailsDialog::event(QEvent* event) {
-  // Made before it reached the window, the chip took the colour of no theme.
-  if (m_itemsChip && delmora::ThemeScope::rereadsTheme(*event)) {
-    m_itemsChip->setColor(paletteAt(this).info);
-    if (m_items) applyItemsLook();
-  }
+  if (m_items && delmora::ThemeScope::rereadsTheme(*event)) applyItemsLook();
   return FullScreenDialog::event(event);
 }
 

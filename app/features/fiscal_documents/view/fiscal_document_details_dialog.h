@@ -26,7 +26,6 @@ class FiscalDocumentDetailsDialog final : public FullScreenDialog {
  private:
   void applyItemsLook();
 
-  class StatusChip* m_itemsChip = nullptr;
   QList<std::pair<QString, QString>> m_fields;
   QTableView* m_items = nullptr;
 };

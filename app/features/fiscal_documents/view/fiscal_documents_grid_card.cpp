@@ -173,17 +173,17 @@ QWidget* FiscalDocumentsGridCard::buildPagination() {
 }
 
 void FiscalDocumentsGridCard::setChips(WrapLayout* flow, QList<StatusChip*>& chips,
-                                       const QStringList& texts, const QList<QColor>& colors,
+                                       const QStringList& texts, const QList<Tone>& tones,
                                        int insertAt) {
   while (chips.size() > texts.size()) delete chips.takeLast();
   for (qsizetype i = 0; i < texts.size(); ++i) {
     if (i >= chips.size()) {
-      auto* chip = new StatusChip(texts[i], colors[i]);
+      auto* chip = new StatusChip(texts[i], tones[i]);
       chips.append(chip);
       flow->insertWidget(insertAt + int(i), chip);
     }
     chips[i]->setLabel(texts[i]);
-    chips[i]->setColor(colors[i]);
+    chips[i]->setTone(tones[i]);
   }
 }
 
@@ -217,7 +217,6 @@ StatusChip& FiscalDocumentsGridCard::pageChip() const {
 
 void FiscalDocumentsGridCard::render() {
   const FiscalDocumentsModel& m = m_model;
-  const AppDelmoraColors palette = paletteAt(this);
   const FiscalDocumentsOverview overview = m.shownOverview();
   FiscalDocumentsQuery query = m.filters();
   query.accessKey = m_model.accessKeyText().text();
@@ -226,12 +225,12 @@ void FiscalDocumentsGridCard::render() {
   query.number = m_model.numberText().text();
 
   QStringList labels = activeFilterLabels(query, overview.branches);
-  QList<QColor> colors(labels.size(), palette.info);
+  QList<Tone> tones(labels.size(), Tone::Info);
   if (labels.isEmpty()) {
     labels << u"Sem filtros ativos"_s;
-    colors << palette.textSecondary;
+    tones << Tone::Secondary;
   }
-  setChips(m_filterChipFlow, m_filterChips, labels, colors, 0);
+  setChips(m_filterChipFlow, m_filterChips, labels, tones, 0);
   for (qsizetype i = 0; i < labels.size(); ++i) m_filterChips[i]->setAccessibleName(labels[i]);
 
   const bool expanded = m.filtersExpanded();
@@ -256,12 +255,12 @@ void FiscalDocumentsGridCard::render() {
   const QList<ChipText> chips =
       ::selectionChips(counts, overview.documents.size(), overview.documentsTotalFiltered);
   QStringList chipTexts;
-  QList<QColor> chipColors;
+  QList<Tone> chipTones;
   for (const ChipText& chip : chips) {
     chipTexts << chip.text;
-    chipColors << toneColor(chip.tone, palette);
+    chipTones << chip.tone;
   }
-  setChips(m_selectionFlow, m_selectionChips, chipTexts, chipColors, 0);
+  setChips(m_selectionFlow, m_selectionChips, chipTexts, chipTones, 0);
   for (qsizetype i = 0; i < chipTexts.size(); ++i)
     m_selectionChips[i]->setAccessibleName(chipTexts[i]);
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/features/fiscal_documents/view/fiscal_documents_grid.h"
+#include "app/helpers/tone.h"
 
 class AppDropdown;
 class FiscalDocumentsFilters;
@@ -52,7 +53,7 @@ class FiscalDocumentsGridCard final : public QWidget {
   QWidget* buildActionLine();
   QWidget* buildPagination();
   static void setChips(WrapLayout* flow, QList<StatusChip*>& chips, const QStringList& texts,
-                       const QList<QColor>& colors, int insertAt);
+                       const QList<Tone>& tones, int insertAt);
 
   FiscalDocumentsModel& m_model;
   WrapLayout* m_filterChipFlow;

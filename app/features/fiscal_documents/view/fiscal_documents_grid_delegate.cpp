@@ -7,6 +7,7 @@
 
 #include "app/features/fiscal_documents/view/document_look.h"
 #include "app/helpers/date_text.h"
+#include "app/theme/tone_colors.h"
 #include "app/widgets/lists/list_painters.h"
 #include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icons.h"
@@ -124,7 +125,7 @@ void FiscalDocumentsGridDelegate::paintTexts(QPainter& p, const FiscalDocumentIt
   switch (column) {
     case DocumentColumn::Note: {
       const ModelBadge badge = modelBadge(d);
-      const QColor c = toneColor(badge.tone, palette);
+      const QColor c = toneColor(badge.tone, theme);
       const QRect box(inner.left(), cell.center().y() - 20, 38, 42);
       p.setPen(withOpacity(c, 0.35));
       p.setBrush(withOpacity(c, 0.10));
@@ -174,7 +175,7 @@ void FiscalDocumentsGridDelegate::paintTexts(QPainter& p, const FiscalDocumentIt
 
 void FiscalDocumentsGridDelegate::paintPart(QPainter& p, const CellPart& part) const {
   const AppDelmoraColors palette = paletteAt(view());
-  const QColor c = toneColor(part.tone, palette);
+  const QColor c = toneColor(part.tone, view());
   switch (part.kind) {
     case Kind::Check:
       break;
@@ -182,8 +183,7 @@ void FiscalDocumentsGridDelegate::paintPart(QPainter& p, const CellPart& part) c
       p.setPen(withOpacity(c, 0.35));
       p.setBrush(withOpacity(c, 0.10));
       p.drawRoundedRect(QRectF(part.rect).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-      drawIcon(p, part.icon, part.rect, 15,
-               part.tone == DocumentTone::Secondary ? palette.textPrimary : c);
+      drawIcon(p, part.icon, part.rect, 15, part.tone == Tone::Secondary ? palette.textPrimary : c);
       break;
     }
     case Kind::Progress:

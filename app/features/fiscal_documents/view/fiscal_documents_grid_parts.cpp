@@ -36,23 +36,23 @@ QList<CellPart> cellParts(const FiscalDocumentItem& d, DocumentColumn column, QR
   QList<CellPart> parts;
   switch (column) {
     case DocumentColumn::Select:
-      parts.append({Kind::Check, centred(cell, 18), {}, DocumentTone::Success, {}, true, {}});
+      parts.append({Kind::Check, centred(cell, 18), {}, Tone::Success, {}, true, {}});
       break;
     case DocumentColumn::Note:
       if (!d.number.isEmpty())
         parts.append({Kind::CopyNumber,
                       QRect(cell.right() - kPad - 27, cell.center().y() - 13, 28, 28),
-                      icon::contentCopy.toString(), DocumentTone::Secondary,
-                      u"Copiar numero da nota"_s, true, d.number});
+                      icon::contentCopy.toString(), Tone::Secondary, u"Copiar numero da nota"_s,
+                      true, d.number});
       break;
     case DocumentColumn::Details:
       if (state.loadingDetails)
-        parts.append({Kind::Progress, centred(cell, 16), {}, DocumentTone::Success, {}, false, {}});
+        parts.append({Kind::Progress, centred(cell, 16), {}, Tone::Success, {}, false, {}});
       else
         parts.append({Kind::Details,
                       centred(cell, 28),
                       icon::receiptLongOutlined.toString(),
-                      DocumentTone::Secondary,
+                      Tone::Secondary,
                       u"Visualizar nota fiscal"_s,
                       !state.detailsBusy,
                       {}});
@@ -61,17 +61,17 @@ QList<CellPart> cellParts(const FiscalDocumentItem& d, DocumentColumn column, QR
       const int right = cell.right() - kPad - 23;
       if (!d.issuerName.trimmed().isEmpty())
         parts.append({Kind::CopyIssuer, QRect(right, cell.top() + 6, 24, 24),
-                      icon::contentCopy.toString(), DocumentTone::Secondary,
-                      u"Copiar razao social"_s, true, d.issuerName.trimmed()});
+                      icon::contentCopy.toString(), Tone::Secondary, u"Copiar razao social"_s, true,
+                      d.issuerName.trimmed()});
       if (!cnpjShown(d).isEmpty())
         parts.append({Kind::CopyCnpj, QRect(right, cell.top() + 30, 24, 24),
-                      icon::contentCopy.toString(), DocumentTone::Secondary, u"Copiar CNPJ"_s, true,
+                      icon::contentCopy.toString(), Tone::Secondary, u"Copiar CNPJ"_s, true,
                       cnpjShown(d)});
       break;
     }
     case DocumentColumn::AccessKey:
       parts.append({Kind::CopyKey, QRect(cell.right() - kPad - 27, cell.center().y() - 13, 28, 28),
-                    icon::contentCopy.toString(), DocumentTone::Secondary, u"Copiar chave"_s, true,
+                    icon::contentCopy.toString(), Tone::Secondary, u"Copiar chave"_s, true,
                     d.accessKey});
       break;
     case DocumentColumn::Sefaz: {
@@ -80,7 +80,7 @@ QList<CellPart> cellParts(const FiscalDocumentItem& d, DocumentColumn column, QR
         icons.append({Kind::Status,
                       {},
                       icon::descriptionOutlined.toString(),
-                      DocumentTone::Success,
+                      Tone::Success,
                       u"SEFAZ: XML completo disponivel."_s,
                       true,
                       {}});
@@ -88,7 +88,7 @@ QList<CellPart> cellParts(const FiscalDocumentItem& d, DocumentColumn column, QR
         icons.append({Kind::Status,
                       {},
                       icon::articleOutlined.toString(),
-                      DocumentTone::Warning,
+                      Tone::Warning,
                       u"SEFAZ: apenas resumo; XML completo ainda indisponivel."_s,
                       true,
                       {}});
@@ -96,7 +96,7 @@ QList<CellPart> cellParts(const FiscalDocumentItem& d, DocumentColumn column, QR
         icons.append({Kind::Status,
                       {},
                       icon::confirmationNumberOutlined.toString(),
-                      DocumentTone::Secondary,
+                      Tone::Secondary,
                       u"NSU "_s + *d.nsu,
                       true,
                       {}});
@@ -104,7 +104,7 @@ QList<CellPart> cellParts(const FiscalDocumentItem& d, DocumentColumn column, QR
         icons.append({Kind::Status,
                       {},
                       icon::cardGiftcard.toString(),
-                      DocumentTone::Info,
+                      Tone::Info,
                       u"Documento identificado como bonificacao."_s,
                       true,
                       {}});
@@ -131,7 +131,7 @@ QList<CellPart> cellParts(const FiscalDocumentItem& d, DocumentColumn column, QR
                     centred(cell, 24),
                     d.isFiscalEntryWritten() ? icon::factCheckOutlined.toString()
                                              : icon::assignmentLateOutlined.toString(),
-                    d.isFiscalEntryWritten() ? DocumentTone::Success : DocumentTone::Secondary,
+                    d.isFiscalEntryWritten() ? Tone::Success : Tone::Secondary,
                     fiscalEntryTooltip(d),
                     true,
                     {}});
@@ -141,14 +141,14 @@ QList<CellPart> cellParts(const FiscalDocumentItem& d, DocumentColumn column, QR
       parts.append({Kind::DownloadXml,
                     rects[0],
                     icon::descriptionOutlined.toString(),
-                    DocumentTone::Secondary,
+                    Tone::Secondary,
                     d.hasXml ? u"Baixar XML"_s : u"XML completo indisponivel"_s,
                     d.hasXml,
                     {}});
       parts.append({Kind::DownloadDanfe,
                     rects[1],
                     icon::pictureAsPdfOutlined.toString(),
-                    DocumentTone::Secondary,
+                    Tone::Secondary,
                     d.hasXml ? u"Gerar DANFE PDF"_s : u"DANFE depende do XML completo"_s,
                     d.hasXml,
                     {}});
@@ -156,7 +156,7 @@ QList<CellPart> cellParts(const FiscalDocumentItem& d, DocumentColumn column, QR
     }
     case DocumentColumn::Manifest: {
       if (state.manifesting) {
-        parts.append({Kind::Progress, centred(cell, 34), {}, DocumentTone::Success, {}, false, {}});
+        parts.append({Kind::Progress, centred(cell, 34), {}, Tone::Success, {}, false, {}});
         break;
       }
       const QList<QRect> rects = row(cell, 4, 32, 1);

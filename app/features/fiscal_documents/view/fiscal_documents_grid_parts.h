@@ -28,7 +28,7 @@ struct CellPart {
   Kind kind;
   QRect rect;
   QString icon;
-  DocumentTone tone = DocumentTone::Secondary;
+  Tone tone = Tone::Secondary;
   QString tooltip;
   bool enabled = true;
   QString code;  // the event of a manifestation button, the text of a copy

@@ -84,19 +84,18 @@ QHash<QString, int> FiscalEntryModel::statusCounts() const {
 }
 
 QList<FiscalEntryDonutCount> FiscalEntryModel::donutCounts() const {
-  using Role = FiscalEntryDonutCount::Role;
   const QHash<QString, int> counts = statusCounts();
   const auto count = [&counts](const char16_t* status) {
     return qint64(counts.value(QString::fromUtf16(status)));
   };
   return {
-      {u"CFOP sem operacao"_s, count(u"waiting_operation_link"), Role::Warning},
-      {u"Aguardando produto"_s, count(u"waiting_product_link"), Role::Error},
-      {u"Revisar ICMS"_s, count(u"waiting_tax_rule"), Role::Warning},
-      {u"Prontas para lancar"_s, count(u"ready"), Role::Success},
-      {u"Rejeitadas"_s, count(u"rejected"), Role::ErrorContainer},
-      {u"Ja lancadas"_s, count(u"already_registered"), Role::Registered},
-      {u"Lancadas hoje"_s, m_summary.launchedToday, Role::Info},
+      {u"CFOP sem operacao"_s, count(u"waiting_operation_link"), Tone::Warning},
+      {u"Aguardando produto"_s, count(u"waiting_product_link"), Tone::Danger},
+      {u"Revisar ICMS"_s, count(u"waiting_tax_rule"), Tone::Warning},
+      {u"Prontas para lancar"_s, count(u"ready"), Tone::Success},
+      {u"Rejeitadas"_s, count(u"rejected"), Tone::DangerContainer},
+      {u"Ja lancadas"_s, count(u"already_registered"), Tone::Brand},
+      {u"Lancadas hoje"_s, m_summary.launchedToday, Tone::Info},
   };
 }
 
@@ -312,12 +311,11 @@ QCoro::Task<> FiscalEntryModel::deleteOperationRule(FiscalEntryOperationRule rul
   const QString operation = rule.trelmoOperationId     ? QString::number(*rule.trelmoOperationId)
                             : rule.trelmoOperationCode ? QString::number(*rule.trelmoOperationCode)
                                                        : u"-"_s;
-  ConfirmRequest confirmation(u"Remover vinculo CFOP?"_s);
-  confirmation.message =
+  ConfirmRequest confirmation(
+      u"Remover vinculo CFOP?"_s,
       u"O vinculo do CFOP "_s + rule.mainCfop + u" com a operacao "_s + operation +
-      u" sera removido. Notas que dependerem dele voltarao a pedir vinculo antes do lancamento."_s;
-  confirmation.cancelLabel = u"Cancelar"_s;
-  confirmation.confirmLabel = u"Remover"_s;
+          u" sera removido. Notas que dependerem dele voltarao a pedir vinculo antes do lancamento."_s,
+      u"Remover"_s);
   const std::optional<bool> answer = co_await m_context.ui.confirm(std::move(confirmation));
   if (!guard || answer != true) co_return;
   PathArgs args;

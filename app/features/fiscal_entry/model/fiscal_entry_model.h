@@ -12,6 +12,7 @@
 #include "app/features/fiscal_entry/model/fiscal_entry_records.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_status.h"
 #include "app/helpers/text_model.h"
+#include "app/helpers/tone.h"
 #include "app/platform/file_picker.h"
 #include "app/state/screen_callbacks.h"
 
@@ -19,11 +20,11 @@ struct ActionReply;
 struct AppContext;
 class BranchDirectory;
 
-// One part of the summary donut: its label, count and colour role.
+// One part of the summary donut: its label, count and tone.
 struct FiscalEntryDonutCount {
   QString label;
   qint64 count = 0;
-  enum class Role { Warning, Error, ErrorContainer, Registered, Info, Success } role;
+  Tone tone;
   bool operator==(const FiscalEntryDonutCount&) const = default;
 };
 

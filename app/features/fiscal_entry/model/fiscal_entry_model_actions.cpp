@@ -24,14 +24,6 @@ namespace api = monitor_api;
 
 namespace {
 
-ConfirmRequest invoiceConfirmation(QString title, QString message, QString confirmLabel) {
-  ConfirmRequest request(std::move(title));
-  request.message = std::move(message);
-  request.cancelLabel = u"Cancelar"_s;
-  request.confirmLabel = std::move(confirmLabel);
-  return request;
-}
-
 const QString& noQualifyingBranchText() {
   static const QString text =
       u"Habilite uma filial e informe a chave Brivex em Configuracoes > Filiais."_s;
@@ -54,11 +46,11 @@ QCoro::Task<> FiscalEntryModel::refreshQuietly() {
 
 QCoro::Task<> FiscalEntryModel::removeDocumentFromQueue(FiscalEntryDocument document) {
   const auto guard = lifeGuard();
-  ConfirmRequest confirmation = invoiceConfirmation(
-      u"Remover nota da fila?"_s,
-      u"Isto remove somente a pendencia do Monitor. A nota "_s + emptyAsDash(document.number) +
-          u" nao sera removida do Trelmo nem da Brivex."_s,
-      u"Remover da fila"_s);
+  ConfirmRequest confirmation(u"Remover nota da fila?"_s,
+                              u"Isto remove somente a pendencia do Monitor. A nota "_s +
+                                  emptyAsDash(document.number) +
+                                  u" nao sera removida do Trelmo nem da Brivex."_s,
+                              u"Remover da fila"_s);
   const std::optional<bool> answer = co_await m_context.ui.confirm(std::move(confirmation));
   if (!guard || answer != true) co_return;
   const Result<HttpResponse> response =
@@ -83,7 +75,7 @@ QCoro::Task<> FiscalEntryModel::removeDocumentFromQueue(FiscalEntryDocument docu
 
 QCoro::Task<> FiscalEntryModel::launchDocumentInTrelmo(FiscalEntryDocument document) {
   const auto guard = lifeGuard();
-  ConfirmRequest confirmation = invoiceConfirmation(
+  ConfirmRequest confirmation(
       u"Lancar nota no Trelmo?"_s,
       u"A nota "_s + emptyAsDash(document.number) +
           u" sera gravada no Trelmo com cabecalho, itens, estoque e financeiro. Use somente depois de conferir que ela esta pronta."_s,
@@ -121,7 +113,7 @@ QCoro::Task<> FiscalEntryModel::launchDocumentInTrelmo(FiscalEntryDocument docum
 
 QCoro::Task<> FiscalEntryModel::activateInactiveProducts(FiscalEntryDocument document) {
   const auto guard = lifeGuard();
-  ConfirmRequest confirmation = invoiceConfirmation(
+  ConfirmRequest confirmation(
       u"Ativar produtos no Trelmo?"_s,
       u"Os produtos inativos encontrados na nota "_s + emptyAsDash(document.number) +
           u" serao reativados no cadastro do Trelmo e a nota sera revalidada em seguida. Use esta acao somente se a loja realmente voltara a trabalhar com esses itens."_s,

@@ -10,19 +10,19 @@ struct StatusEntry {
   QStringView value;
   bool inQueue;
   QStringView label;
-  FiscalEntryTone tone;
+  Tone tone;
 };
 
 constexpr std::array<StatusEntry, 9> kStatuses{{
-    {u"received", true, u"Recebida", FiscalEntryTone::Warning},
-    {u"waiting_operation_link", true, u"Vincular CFOP", FiscalEntryTone::Warning},
-    {u"waiting_product_link", true, u"Vincular produto", FiscalEntryTone::Error},
-    {u"waiting_tax_rule", true, u"Revisar ICMS", FiscalEntryTone::Warning},
-    {u"rejected", true, u"Rejeitada", FiscalEntryTone::Error},
-    {u"ready", true, u"Pronta", FiscalEntryTone::Success},
-    {u"ready_to_launch", true, u"Pronta para lancar", FiscalEntryTone::Success},
-    {u"already_registered", false, u"Ja lancada", FiscalEntryTone::Info},
-    {u"launched", false, u"Lancada no Trelmo", FiscalEntryTone::Success},
+    {u"received", true, u"Recebida", Tone::Warning},
+    {u"waiting_operation_link", true, u"Vincular CFOP", Tone::Warning},
+    {u"waiting_product_link", true, u"Vincular produto", Tone::Danger},
+    {u"waiting_tax_rule", true, u"Revisar ICMS", Tone::Warning},
+    {u"rejected", true, u"Rejeitada", Tone::Danger},
+    {u"ready", true, u"Pronta", Tone::Success},
+    {u"ready_to_launch", true, u"Pronta para lancar", Tone::Success},
+    {u"already_registered", false, u"Ja lancada", Tone::Info},
+    {u"launched", false, u"Lancada no Trelmo", Tone::Success},
 }};
 
 const StatusEntry* entryOf(const QString& status) {
@@ -56,9 +56,9 @@ QString fiscalEntryStatusLabel(const QString& status) {
   return entry ? entry->label.toString() : status;
 }
 
-FiscalEntryTone fiscalEntryStatusTone(const QString& status) {
+Tone fiscalEntryStatusTone(const QString& status) {
   const StatusEntry* entry = entryOf(status);
-  return entry ? entry->tone : FiscalEntryTone::Info;
+  return entry ? entry->tone : Tone::Info;
 }
 
 QString normalizedTaxRuleMode(const QString& mode) {

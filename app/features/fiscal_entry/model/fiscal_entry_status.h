@@ -3,12 +3,10 @@
 #include <QString>
 
 #include "app/features/fiscal_entry/model/fiscal_entry_records.h"
+#include "app/helpers/tone.h"
 
 // The queue's workflow statuses and tax rule modes: which statuses keep an invoice in the queue,
 // which read as a tax rule problem, their labels and colour roles. Values compare exactly.
-
-// The palette role a status is shown in; the view maps it to the theme's colour.
-enum class FiscalEntryTone { Success, Warning, Error, Info };
 
 // The seven statuses that keep an invoice in the queue (raw workflowStatus).
 bool isFiscalEntryQueueStatus(const FiscalEntryDocument& document);
@@ -23,7 +21,7 @@ QString effectiveFiscalEntryStatus(const FiscalEntryDocument& document);
 
 // The status's label ("Pendentes" for the filter value "all"); an unknown value reads as itself.
 QString fiscalEntryStatusLabel(const QString& status);
-FiscalEntryTone fiscalEntryStatusTone(const QString& status);
+Tone fiscalEntryStatusTone(const QString& status);
 
 // "product_all" and "product_suppliers" as they are; anything else is "xml".
 QString normalizedTaxRuleMode(const QString& mode);

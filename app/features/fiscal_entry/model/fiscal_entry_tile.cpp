@@ -141,10 +141,9 @@ FiscalEntryTile fiscalEntryTile(const FiscalEntryDocument& d) {
   tile.statusTone = fiscalEntryStatusTone(status);
 
   tile.chips.append({tile.statusLabel, tile.statusTone});
-  tile.chips.append(
-      {d.brivexStatus.isEmpty() ? u"Brivex"_s : d.brivexStatus, FiscalEntryTone::Info});
-  if (!d.mainCfop.isEmpty()) tile.chips.append({u"CFOP "_s + d.mainCfop, std::nullopt});
-  if (d.manualReleased) tile.chips.append({u"Liberada"_s, FiscalEntryTone::Success});
+  tile.chips.append({d.brivexStatus.isEmpty() ? u"Brivex"_s : d.brivexStatus, Tone::Info});
+  if (!d.mainCfop.isEmpty()) tile.chips.append({u"CFOP "_s + d.mainCfop, Tone::Brand});
+  if (d.manualReleased) tile.chips.append({u"Liberada"_s, Tone::Success});
 
   tile.lines.append({u"Nota"_s,
                      u"NF "_s + emptyAsDash(d.number) + u" serie "_s + emptyAsDash(d.series) +

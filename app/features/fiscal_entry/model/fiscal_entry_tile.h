@@ -23,10 +23,9 @@ enum class TileAction {
   Remove
 };
 
-// Where a chip takes its colour: a status tone, or the fixed CFOP colour.
 struct TileChip {
   QString label;
-  std::optional<FiscalEntryTone> tone;  // none: the fixed CFOP colour
+  Tone tone;
 };
 
 struct TileLine {
@@ -58,7 +57,7 @@ struct TileButton {
 
 struct FiscalEntryTile {
   QString statusLabel;
-  FiscalEntryTone statusTone = FiscalEntryTone::Info;
+  Tone statusTone = Tone::Info;
   QList<TileChip> chips;
   QList<TileLine> lines;
   QList<QList<ReasonSpan>> reasonLines;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/theme/tone_colors.h"
 #include "app/widgets/donut_chart.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/surface_card.h"
@@ -14,7 +15,6 @@
 
 using namespace Qt::StringLiterals;
 using delmora::Theme;
-using Role = FiscalEntryDonutCount::Role;
 
 namespace {
 
@@ -54,26 +54,6 @@ void FiscalEntryDonutLegendItem::paintEvent(QPaintEvent*) {
   painter.setPen(Qt::NoPen);
   painter.setBrush(color());
   painter.drawEllipse(QRectF(0, (height() - kDot) / 2.0, kDot, kDot));
-}
-
-QColor FiscalEntryDonutSummary::colorOf(Role role, const QWidget* context) {
-  const AppDelmoraColors palette = paletteAt(context);
-  const auto& scheme = Theme::of(context).colors;
-  switch (role) {
-    case Role::Warning:
-      return palette.warning;
-    case Role::Error:
-      return scheme.error;
-    case Role::ErrorContainer:
-      return scheme.errorContainer.isValid() ? scheme.errorContainer : scheme.error;
-    case Role::Registered:
-      return QColor(0x0F, 0x7C, 0x66);
-    case Role::Info:
-      return palette.info;
-    case Role::Success:
-      return palette.success;
-  }
-  return palette.info;
 }
 
 FiscalEntryDonutSummary::FiscalEntryDonutSummary(QWidget* parent) : QWidget(parent) {
@@ -150,11 +130,11 @@ void FiscalEntryDonutSummary::showInput() {
     total += segment.count;
     m_legend->addWidget(new FiscalEntryDonutLegendItem(
         segment.label, segment.count,
-        [role = segment.role](const QWidget* at) { return colorOf(role, at); }));
+        [tone = segment.tone](const QWidget* at) { return toneColor(tone, at); }));
   }
   if (total == 0)
     m_legend->addWidget(new FiscalEntryDonutLegendItem(
-        u"Sem pendencias"_s, 0, [](const QWidget* at) { return paletteAt(at).success; }));
+        u"Sem pendencias"_s, 0, [](const QWidget* at) { return toneColor(Tone::Success, at); }));
   recolour();
   m_centre->setText(QString::number(m_input.queueCount));
   m_line->setText(total > 0
@@ -186,7 +166,7 @@ bool FiscalEntryDonutSummary::chartBesideTexts() const {
 void FiscalEntryDonutSummary::recolour() {
   QList<DonutSegment> ring;
   for (const FiscalEntryDonutCount& segment : std::as_const(m_input.segments))
-    if (segment.count > 0) ring.append({double(segment.count), colorOf(segment.role, this)});
+    if (segment.count > 0) ring.append({double(segment.count), toneColor(segment.tone, this)});
   m_chart->setOptions(DonutChartOptions::gappedRing(paletteAt(this).border));
   m_chart->setSegments(ring);
 }

@@ -57,8 +57,6 @@ class FiscalEntryDonutSummary final : public QWidget {
   bool chartBesideTexts() const;
   // What is inside the card's padding: the width the layouts go by.
   const QWidget& content() const { return *m_content; }
-  // The colour a segment of `role` takes at `context`.
-  static QColor colorOf(FiscalEntryDonutCount::Role role, const QWidget* context);
 
  protected:
   bool event(QEvent* event) override;

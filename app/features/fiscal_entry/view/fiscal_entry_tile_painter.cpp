@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/widgets/themed_widgets.h"
+#include "app/theme/tone_colors.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/theme.h"
@@ -151,14 +152,11 @@ FiscalEntryTilePainter::FiscalEntryTilePainter(const QWidget* context) {
   m_inputFill = p.inputFill;
   m_brand = p.brand;
   m_onBrand = p.onBrand;
-  m_success = p.success;
   m_warning = p.warning;
   m_danger = p.danger;
-  m_info = p.info;
-  m_error = theme.colors.error;
   m_disabledFill = p.disabledFill;
   m_disabledText = p.disabledText;
-  m_cfop = QColor(0x0F, 0x7C, 0x66);
+  m_theme = theme;
   m_dpr = context ? context->devicePixelRatioF() : 1;
 }
 
@@ -297,26 +295,12 @@ void FiscalEntryTilePainter::paint(QPainter& painter, const QRectF& rect,
                                    const FiscalEntryTile& tile, const TileState& state,
                                    const Prepared& prepared) const {
   using Kind = Placed::Kind;
-  const auto toneColor = [this](std::optional<FiscalEntryTone> tone) {
-    if (!tone) return m_cfop;
-    switch (*tone) {
-      case FiscalEntryTone::Success:
-        return m_success;
-      case FiscalEntryTone::Warning:
-        return m_warning;
-      case FiscalEntryTone::Error:
-        return m_error;
-      case FiscalEntryTone::Info:
-        break;
-    }
-    return m_info;
-  };
   const QList<Placed>& placed = prepared.placed;
   painter.save();
   // The parts stand at the tile's origin.
   painter.translate(rect.topLeft());
   painter.setRenderHint(QPainter::Antialiasing);
-  const QColor status = toneColor(tile.statusTone);
+  const QColor status = toneColor(tile.statusTone, m_theme);
   const QRectF box = placed.last().rect.adjusted(0.5, 0.5, -0.5, -0.5);
   painter.setPen(QPen(withAlpha(status, 0.28), 1));
   painter.setBrush(m_card);
@@ -331,7 +315,7 @@ void FiscalEntryTilePainter::paint(QPainter& painter, const QRectF& rect,
     switch (item.kind) {
       case Kind::Chip: {
         const TileChip& chip = tile.chips[item.index];
-        const QColor color = toneColor(chip.tone);
+        const QColor color = toneColor(chip.tone, m_theme);
         painter.setPen(QPen(withAlpha(color, 0.35), 1));
         painter.setBrush(withAlpha(color, 0.10));
         painter.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), r.height() / 2, r.height() / 2);

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/features/fiscal_entry/model/fiscal_entry_tile.h"
+#include "gallery/src/theme/theme.h"
 
 class QPainter;
 class QWidget;
@@ -71,8 +72,9 @@ class FiscalEntryTilePainter final {
   qreal advance(const QFont& font, const QString& text, QHash<QString, qreal>& known) const;
 
   QFont m_chip, m_label, m_value, m_emphasis, m_body, m_bodyStrong, m_guidance, m_fact, m_button;
-  QColor m_card, m_text, m_secondary, m_muted, m_border, m_inputFill, m_brand, m_onBrand, m_success,
-      m_warning, m_danger, m_info, m_error, m_disabledFill, m_disabledText, m_cfop;
+  QColor m_card, m_text, m_secondary, m_muted, m_border, m_inputFill, m_brand, m_onBrand, m_warning,
+      m_danger, m_disabledFill, m_disabledText;
+  delmora::Theme m_theme;  // what the tones are read in
   qreal m_dpr = 1;
   mutable QHash<QString, qreal> m_chipAdvances, m_labelAdvances, m_factAdvances, m_buttonAdvances;
 };

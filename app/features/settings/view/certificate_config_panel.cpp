@@ -68,7 +68,7 @@ CertificateConfigPanel::CertificateConfigPanel(Actions actions, QWidget* parent)
   titleRow->addWidget(new ThemedLabel(u"Certificado A1"_s, [](const QWidget* w) {
     return TextLook{Theme::of(w).text.bodyMedium.font(900), paletteAt(w).textPrimary};
   }));
-  m_chip = new StatusChip(QString(), QColor());
+  m_chip = new StatusChip(QString(), [this](const QWidget*) { return statusColor(); });
   m_chip->setObjectName(u"certificateStatusChip"_s);
   titleRow->addWidget(m_chip);
   titleRow->addStretch(1);
@@ -140,7 +140,7 @@ bool CertificateConfigPanel::event(QEvent* event) {
 }
 
 void CertificateConfigPanel::recolour() {
-  m_chip->setColor(statusColor());
+  m_chip->refreshColor();
   m_validity->refreshLook();
   update();
 }

@@ -39,22 +39,17 @@ const std::array<TitleRule, 6>& titleRules() {
 
 }  // namespace
 
-CritiqueTone critiqueTone(const QString& severity) {
+Tone critiqueTone(const QString& severity) {
   const QString lower = severity.toLower();
-  if (lower == u"error"_s || lower == u"erro"_s) return CritiqueTone::Error;
-  if (lower == u"warning"_s || lower == u"aviso"_s) return CritiqueTone::Warning;
-  return CritiqueTone::Info;
+  if (lower == u"error"_s || lower == u"erro"_s) return Tone::FixedRed;
+  if (lower == u"warning"_s || lower == u"aviso"_s) return Tone::FixedAmber;
+  return Tone::FixedBlue;
 }
 
 QString critiqueSeverityLabel(const QString& severity) {
-  switch (critiqueTone(severity)) {
-    case CritiqueTone::Error:
-      return u"Erro"_s;
-    case CritiqueTone::Warning:
-      return u"Aviso"_s;
-    case CritiqueTone::Info:
-      break;
-  }
+  const Tone tone = critiqueTone(severity);
+  if (tone == Tone::FixedRed) return u"Erro"_s;
+  if (tone == Tone::FixedAmber) return u"Aviso"_s;
   return u"Info"_s;
 }
 

@@ -3,13 +3,14 @@
 #include <QString>
 
 #include "app/features/sped/model/sped_replies.h"
+#include "app/helpers/tone.h"
 
 // How the SPED screens classify and name the service's critiques. The severity is lower-cased
 // before it is compared; nothing else is trimmed or normalised.
 
-// The three kinds a severity reads as: "error"/"erro", "warning"/"aviso", anything else.
-enum class CritiqueTone { Error, Warning, Info };
-CritiqueTone critiqueTone(const QString& severity);
+// The tone of the three kinds a severity reads as: "error"/"erro" the fixed red,
+// "warning"/"aviso" the fixed amber, anything else the fixed blue.
+Tone critiqueTone(const QString& severity);
 
 // "Erro", "Aviso" or "Info".
 QString critiqueSeverityLabel(const QString& severity);

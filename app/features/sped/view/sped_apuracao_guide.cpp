@@ -6,12 +6,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/features/sped/view/sped_look.h"
+#include "app/theme/tone_colors.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/status_chip.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
-#include "gallery/src/theme/theme_scope.h"
 
 using namespace Qt::StringLiterals;
 using delmora::Theme;
@@ -68,16 +67,17 @@ void SpedApuracaoPicture::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), p.surface);
   // The ERP window's title bar, its menu column with the path opened, and the apuracao's form.
   const qreal menu = std::max(150.0, width() * 0.42);
-  painter.fillRect(QRectF(0, 0, width(), 26), sped_look::kBrand);
+  painter.fillRect(QRectF(0, 0, width(), 26), p.brand);
   painter.fillRect(QRectF(0, 26, menu, height() - 26), withOpacity(p.inputFill, 0.9));
   const QString items[] = {menuFiscal(), menuApuracaoDeIcms(), menuApuracaoDoIcms()};
   painter.setFont(theme.text.labelSmall.font(600));
+  const QColor critique = toneColor(Tone::FixedAmber, this);
   for (int i = 0; i < 3; ++i) {
     const QRectF item(6 + i * 8, 36 + i * 30, menu - 12 - i * 8, 24);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(i == 2 ? withOpacity(sped_look::kCritique, 0.22) : withOpacity(p.border, 0.5));
+    painter.setBrush(i == 2 ? withOpacity(critique, 0.22) : withOpacity(p.border, 0.5));
     painter.drawRoundedRect(item, 5, 5);
-    painter.setPen(i == 2 ? sped_look::kCritique : p.textPrimary);
+    painter.setPen(i == 2 ? critique : p.textPrimary);
     painter.drawText(
         item.adjusted(6, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
         painter.fontMetrics().elidedText(items[i], Qt::ElideRight, int(item.width()) - 10));
@@ -99,9 +99,9 @@ void SpedApuracaoPicture::paintEvent(QPaintEvent*) {
 
 SpedIcmsApuracaoGuide::SpedIcmsApuracaoGuide(QWidget* parent)
     : TintedBox(
-          [](const QWidget*) {
-            return BoxLook{withOpacity(sped_look::kCritique, 0.08),
-                           withOpacity(sped_look::kCritique, 0.32), 8};
+          [](const QWidget* w) {
+            const QColor critique = toneColor(Tone::FixedAmber, w);
+            return BoxLook{withOpacity(critique, 0.08), withOpacity(critique, 0.32), 8};
           },
           parent) {
   setObjectName(u"spedApuracaoGuide"_s);
@@ -118,7 +118,7 @@ SpedIcmsApuracaoGuide::SpedIcmsApuracaoGuide(QWidget* parent)
   column->setSpacing(8);
   auto* titleRow = new QHBoxLayout;
   titleRow->setSpacing(8);
-  const auto amber = [](const QWidget*) { return sped_look::kCritique; };
+  const auto amber = [](const QWidget* w) { return toneColor(Tone::FixedAmber, w); };
   titleRow->addWidget(new ThemedIcon(icon::accountBalanceWalletOutlined.toString(), 20, amber));
   auto* title = new ThemedLabel(u"Gerar apuracao do ICMS no Trelmo ERP"_s, [](const QWidget* w) {
     return TextLook{Theme::of(w).text.bodyMedium.font(800), paletteAt(w).textPrimary};
@@ -135,12 +135,11 @@ SpedIcmsApuracaoGuide::SpedIcmsApuracaoGuide(QWidget* parent)
   auto* chips = new QWidget;
   auto* wrap = new WrapLayout(6, 6, chips);
   wrap->setRowAlignment(Qt::AlignVCenter);
-  m_required = new StatusChip(u"Obrigatorio no SPED final"_s, paletteAt(this).danger);
-  wrap->addWidget(m_required);
+  wrap->addWidget(new StatusChip(u"Obrigatorio no SPED final"_s, Tone::Danger));
   const QString path[] = {menuFiscal(), menuApuracaoDeIcms(), menuApuracaoDoIcms()};
   for (int i = 0; i < 3; ++i) {
     if (i > 0) wrap->addWidget(new ThemedIcon(icon::chevronRightRounded.toString(), 16, amber));
-    wrap->addWidget(new StatusChip(path[i], sped_look::kCritique));
+    wrap->addWidget(new StatusChip(path[i], Tone::FixedAmber));
   }
   column->addWidget(chips);
   column->addStretch(1);
@@ -150,11 +149,6 @@ SpedIcmsApuracaoGuide::SpedIcmsApuracaoGuide(QWidget* parent)
   m_picture->setMinimumWidth(0);
   m_sides->addWidget(m_picture, 0);
   setAccessibleName(title->text());
-}
-
-bool SpedIcmsApuracaoGuide::event(QEvent* event) {
-  if (delmora::ThemeScope::rereadsTheme(*event)) m_required->setColor(paletteAt(this).danger);
-  return TintedBox::event(event);
 }
 
 bool SpedIcmsApuracaoGuide::picturesBeside() const {

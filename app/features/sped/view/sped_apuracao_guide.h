@@ -4,7 +4,6 @@
 
 #include "app/widgets/themed_widgets.h"
 
-class StatusChip;
 class SwitchLayout;
 
 // Where the ERP shows its ICMS apuracao, drawn until the maker's screenshot of it
@@ -29,11 +28,7 @@ class SpedIcmsApuracaoGuide final : public TintedBox {
   bool picturesBeside() const;
   SpedApuracaoPicture& picture() const { return *m_picture; }
 
- protected:
-  bool event(QEvent* event) override;
-
  private:
   SwitchLayout* m_sides;
-  StatusChip* m_required;
   SpedApuracaoPicture* m_picture;
 };

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/features/sped/model/sped_workspace_texts.h"
-#include "app/features/sped/view/sped_look.h"
+#include "app/theme/tone_colors.h"
 #include "app/widgets/elided_text.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/section_title.h"
@@ -67,7 +67,7 @@ SpedBlockIndexTile::SpedBlockIndexTile(std::function<void(QString)> select, QWid
 void SpedBlockIndexTile::render(const SpedBlock& block, bool selected) {
   m_code = block.code;
   const bool blocking = block.blockingCritiques() != 0;
-  m_status = blocking ? sped_look::kCritique : sped_look::kValid;
+  m_status = toneColor(blocking ? Tone::FixedAmber : Tone::FixedBlue, this);
   m_title->setText(block.code + u" - "_s + block.name);
   m_count->setText(spedBlockCountLine(block));
   m_icon->setName((blocking ? icon::warningRounded : icon::checkCircle).toString());

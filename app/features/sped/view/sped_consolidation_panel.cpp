@@ -7,6 +7,7 @@
 #include "app/features/sped/model/sped_workspace_texts.h"
 #include "app/features/sped/view/sped_look.h"
 #include "app/helpers/date_text.h"
+#include "app/theme/tone_colors.h"
 #include "app/widgets/donut_chart.h"
 #include "app/widgets/elided_text.h"
 #include "app/widgets/plain_tool_tip.h"
@@ -136,7 +137,7 @@ void SpedHeartbeatTile::render(const std::optional<SpedHeartbeat>& heartbeat,
   const bool online = spedHeartbeatOnline(heartbeat);
   setIcon((online ? icon::cloudDoneOutlined : icon::cloudOffOutlined).toString());
   SpedMetricTile::render(online ? u"Online"_s : u"Offline"_s,
-                         online ? sped_look::kValid : paletteAt(this).danger);
+                         toneColor(online ? Tone::FixedBlue : Tone::Danger, this));
   m_detail->setText(spedHeartbeatDetail(heartbeat));
   m_toolTip = spedHeartbeatToolTip(heartbeat, baseUrl);
   setToolTip(::plainToolTip(m_toolTip));
@@ -171,7 +172,7 @@ SpedConsolidationPanel::SpedConsolidationPanel(QWidget* parent) : QWidget(parent
   });
   m_subtitle->setWordWrap(true);
   texts->addWidget(m_subtitle);
-  m_consolidatedAt = new StatusChip(QString(), QColor());
+  m_consolidatedAt = new StatusChip(QString(), Tone::Secondary);
   m_consolidatedAt->setObjectName(u"spedConsolidatedAt"_s);
   texts->addWidget(m_consolidatedAt, 0, Qt::AlignLeft);
   summaryRow->addLayout(texts, 1);
@@ -195,7 +196,9 @@ void SpedConsolidationPanel::render(const SpedPanelInput& input) {
   m_input = input;
   const AppDelmoraColors p = paletteAt(this);
   const SpedPanelFigures figures = SpedPanelFigures::of(input.consolidation, input.blocks);
-  const QColor ring = figures.withCritiques != 0 ? sped_look::kCritique : sped_look::kValid;
+  const QColor valid = toneColor(Tone::FixedBlue, this);
+  const QColor critique = toneColor(Tone::FixedAmber, this);
+  const QColor ring = figures.withCritiques != 0 ? critique : valid;
   m_donut->render(figures.progress(), ring, figures.percentText());
   const bool consolidated = input.consolidation.has_value();
   m_title->setText(consolidated ? u"Ultima consolidacao"_s : u"Aguardando consolidacao"_s);
@@ -205,13 +208,11 @@ void SpedConsolidationPanel::render(const SpedPanelInput& input) {
   m_consolidatedAt->setVisible(stamped);
   if (stamped) {
     m_consolidatedAt->setLabel(consolidatedAtText());
-    m_consolidatedAt->setColor(p.textSecondary);
   }
   m_tiles[0]->render(QString::number(input.monitoredBranches), p.info);
-  m_tiles[1]->render(QString::number(figures.valid), sped_look::kValid);
-  m_tiles[2]->render(QString::number(figures.withCritiques), sped_look::kCritique);
-  m_tiles[3]->render(QString::number(figures.critiques),
-                     figures.critiques != 0 ? sped_look::kCritique : sped_look::kValid);
+  m_tiles[1]->render(QString::number(figures.valid), valid);
+  m_tiles[2]->render(QString::number(figures.withCritiques), critique);
+  m_tiles[3]->render(QString::number(figures.critiques), figures.critiques != 0 ? critique : valid);
   m_heartbeat->render(input.heartbeat, input.spedBaseUrl);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/features/sped/model/sped_critique_texts.h"
 #include "app/features/sped/view/sped_look.h"
+#include "app/theme/tone_colors.h"
 #include "app/widgets/section_title.h"
 #include "app/widgets/status_chip.h"
 #include "app/widgets/themed_widgets.h"
@@ -55,8 +56,9 @@ QWidget* critiqueBox(const SpedCritique& critique) {
   });
   title->setObjectName(u"spedCritiqueTitle"_s);
   titleRow->addWidget(title, 1);
-  titleRow->addWidget(new StatusChip(critiqueSeverityLabel(critique.severity), color), 0,
-                      Qt::AlignTop);
+  titleRow->addWidget(
+      new StatusChip(critiqueSeverityLabel(critique.severity), critiqueTone(critique.severity)), 0,
+      Qt::AlignTop);
   column->addLayout(titleRow);
   auto* message = wrapped(critique.message, [](const QWidget* w) {
     return TextLook{Theme::of(w).text.bodySmall.font(), paletteAt(w).textSecondary};
@@ -86,13 +88,14 @@ SpedCritiquesPanel::SpedCritiquesPanel(QWidget* parent) : QWidget(parent) {
   auto* validRow = new QHBoxLayout(m_valid);
   validRow->setContentsMargins(0, 0, 0, 0);
   validRow->setSpacing(8);
-  const auto blue = [](const QWidget*) { return sped_look::kValid; };
+  const auto blue = [](const QWidget* w) { return toneColor(Tone::FixedBlue, w); };
   validRow->addWidget(new ThemedIcon(icon::check.toString(), 20, blue));
   validRow->addWidget(
-      new ThemedLabel(u"Bloco validado"_s,
-                      [](const QWidget* w) {
-                        return TextLook{Theme::of(w).text.bodyMedium.font(800), sped_look::kValid};
-                      }),
+      new ThemedLabel(
+          u"Bloco validado"_s,
+          [](const QWidget* w) {
+            return TextLook{Theme::of(w).text.bodyMedium.font(800), toneColor(Tone::FixedBlue, w)};
+          }),
       1);
   m_valid->setAccessibleName(u"Bloco validado"_s);
   column->addWidget(m_valid);

@@ -3,20 +3,13 @@
 #include <QHash>
 
 #include "app/features/sped/model/sped_critique_texts.h"
+#include "app/theme/tone_colors.h"
 #include "gallery/src/icons/icon_names.h"
 
 namespace icon = delmora::icon;
 
 QColor critiqueColor(const QString& severity) {
-  switch (critiqueTone(severity)) {
-    case CritiqueTone::Error:
-      return sped_look::kError;
-    case CritiqueTone::Warning:
-      return sped_look::kCritique;
-    case CritiqueTone::Info:
-      break;
-  }
-  return sped_look::kValid;
+  return toneColor(critiqueTone(severity), nullptr);
 }
 
 QString blockIcon(const QString& code) {

@@ -48,7 +48,7 @@ SpedModuleHeader::SpedModuleHeader(SpedHeaderActions actions, QWidget* parent) :
   connect(m_roots, &delmora::DDropdown::changed, this,
           [change = actions.changeRoot](const QString& root) { change(root); });
   wrap->addWidget(m_roots);
-  m_engineChip = new StatusChip(u"Motor SPED independente"_s, QColor());
+  m_engineChip = new StatusChip(u"Motor SPED independente"_s, Tone::Info);
   wrap->addWidget(m_engineChip);
   m_guide = delmora::DButton::outlined(icon::openInNewRounded, u"Guia oficial"_s);
   m_guide->setObjectName(u"spedGuide"_s);
@@ -75,7 +75,6 @@ SpedModuleHeader::SpedModuleHeader(SpedHeaderActions actions, QWidget* parent) :
 }
 
 void SpedModuleHeader::render(const SpedHeaderState& state) {
-  m_engineChip->setColor(paletteAt(this).info);
   m_title->setTitle(state.title);
   m_title->setSubtitle(state.subtitle);
 

@@ -90,7 +90,7 @@ SpedRecordGrid::SpedRecordGrid(SpedRecordGridActions actions, QWidget* parent)
       2);
   texts->addWidget(m_purpose);
   top->addLayout(texts, 1);
-  m_count = new StatusChip(QString(), QColor());
+  m_count = new StatusChip(QString(), Tone::Info);
   top->addWidget(m_count, 0, Qt::AlignTop);
   column->addLayout(top);
 
@@ -158,7 +158,6 @@ void SpedRecordGrid::render(SpedGridRows rows) {
     m_purpose->setText(first.purpose);
     m_purpose->setVisible(!first.purpose.isEmpty());
     m_count->setLabel(QString::number(rows.records.size()) + u" registro(s)"_s);
-    m_count->setColor(paletteAt(this).info);
     m_view->setAccessibleName(m_title->text());
   }
   const int before = m_model->columnCount();

@@ -7,6 +7,7 @@
 
 #include "app/features/sped/model/sped_record_grid_model.h"
 #include "app/features/sped/view/sped_look.h"
+#include "app/theme/tone_colors.h"
 #include "app/widgets/lists/list_painters.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
@@ -82,7 +83,8 @@ SpedCellEditor::SpedCellEditor(QWidget* parent) : QLineEdit(parent) {
 void SpedCellEditor::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
   QPainter painter(this);
-  painter.fillRect(QRect(0, height() - kFocusLine, width(), kFocusLine), sped_look::kValid);
+  painter.fillRect(QRect(0, height() - kFocusLine, width(), kFocusLine),
+                   toneColor(Tone::FixedBlue, this));
 }
 
 SpedFieldCellDelegate::SpedFieldCellDelegate(
@@ -110,11 +112,13 @@ void SpedFieldCellDelegate::paintContent(QPainter& painter, const QStyleOptionVi
     return;
   }
   const AppDelmoraColors p = paletteAt(view());
+  const QColor valid = toneColor(Tone::FixedBlue, view());
+  const QColor critique = toneColor(Tone::FixedAmber, view());
   const bool overridden = index.data(SpedRecordGridModel::OverriddenRole).toBool();
   const bool busy = index.data(SpedRecordGridModel::BusyRole).toBool();
   const bool enabled = index.flags() & Qt::ItemIsEditable;
   const QRect cell = option.rect.adjusted(0, 0, -1, -1);
-  if (overridden) painter.fillRect(cell, withOpacity(sped_look::kCritique, 0.09));
+  if (overridden) painter.fillRect(cell, withOpacity(critique, 0.09));
   const int right = showsTrailing(index) ? kTrailing : kPadding;
   painter.setFont(cellFont(view(), overridden));
   painter.setPen(enabled ? p.textPrimary : p.textSecondary);
@@ -123,14 +127,15 @@ void SpedFieldCellDelegate::paintContent(QPainter& painter, const QStyleOptionVi
   painter.setRenderHint(QPainter::Antialiasing);
   if (busy) {
     const QRectF ring = QRectF(trailing).adjusted(7, 7, -7, -7);
-    delmora::paintSpinner(painter, ring, sped_look::kValid, 2, m_spinPhase());
+    delmora::paintSpinner(painter, ring, valid, 2, m_spinPhase());
   } else if (overridden) {
     delmora::Icons::paint(painter, delmora::icon::restoreRounded, trailing, 16,
                           sped_look::kCritique);
+    delmora::Icons::paint(painter, delmora::icon::restoreRounded, trailing, 16, critique);
   }
   if (view() && view()->hasFocus() && view()->currentIndex() == index && enabled)
     painter.fillRect(QRect(cell.left(), cell.bottom() - kFocusLine + 1, cell.width(), kFocusLine),
-                     sped_look::kValid);
+                     valid);
   paintRightLine(painter, option.rect, view());
 }
 
@@ -238,6 +243,8 @@ void SpedRecordActionsDelegate::paintContent(QPainter& painter, const QStyleOpti
     painter.setRenderHint(QPainter::Antialiasing);
     delmora::Icons::paint(painter, delmora::icon::restoreRounded, buttonRect(option.rect), 18,
                           sped_look::kCritique);
+    delmora::Icons::paint(painter, delmora::icon::restoreRounded, buttonRect(option.rect), 18,
+                          toneColor(Tone::FixedAmber, view()));
   }
 }
 

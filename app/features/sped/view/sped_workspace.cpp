@@ -33,7 +33,7 @@ SpedBlockDetail::SpedBlockDetail(AppContext& context, SpedRecordsPreviewModel::R
   top->setSpacing(12);
   m_title = new SectionTitle(icon::accountTreeOutlined.toString(), QString(), QString());
   top->addWidget(m_title, 1);
-  m_status = new StatusChip(QString(), QColor());
+  m_status = new StatusChip(QString(), Tone::FixedBlue);
   m_status->setObjectName(u"spedBlockStatus"_s);
   top->addWidget(m_status, 0, Qt::AlignTop);
   m_column->addLayout(top);
@@ -41,8 +41,8 @@ SpedBlockDetail::SpedBlockDetail(AppContext& context, SpedRecordsPreviewModel::R
   auto* chips = new QWidget;
   auto* wrap = new WrapLayout(10, 8, chips);
   wrap->setRowAlignment(Qt::AlignVCenter);
-  for (int i = 0; i < 3; ++i) {
-    m_chips.append(new StatusChip(QString(), QColor()));
+  for (const Tone tone : {Tone::Info, Tone::Secondary, Tone::Brand}) {
+    m_chips.append(new StatusChip(QString(), tone));
     wrap->addWidget(m_chips.last());
   }
   m_column->addWidget(chips);
@@ -55,19 +55,15 @@ SpedBlockDetail::SpedBlockDetail(AppContext& context, SpedRecordsPreviewModel::R
 
 void SpedBlockDetail::render(const SpedWorkspaceInput& input) {
   const SpedBlock& block = input.block;
-  const AppDelmoraColors p = paletteAt(this);
   m_title->setIcon(blockIcon(block.code));
   m_title->setTitle(block.code + u" - "_s + block.name);
   m_title->setSubtitle(block.description);
   const bool blocking = block.blockingCritiques() != 0;
   m_status->setLabel(blocking ? u"Com criticas"_s : u"Valido"_s);
-  m_status->setColor(blocking ? sped_look::kCritique : sped_look::kValid);
+  m_status->setTone(blocking ? Tone::FixedAmber : Tone::FixedBlue);
   m_chips[0]->setLabel(QString::number(block.effectiveRecordCount()) + u" registro(s)"_s);
-  m_chips[0]->setColor(p.info);
   m_chips[1]->setLabel(QString::number(input.monitoredBranches) + u" filial(is)"_s);
-  m_chips[1]->setColor(p.textSecondary);
   m_chips[2]->setLabel(block.frequency);
-  m_chips[2]->setColor(sped_look::kBrand);
 
   SpedPreviewInputs inputs(block, input.moduleKey, input.root);
   if (!m_preview) {

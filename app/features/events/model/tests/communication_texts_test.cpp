@@ -21,7 +21,6 @@ const QDateTime kNow(QDate(2025, 3, 5), QTime(14, 7), Qt::LocalTime);
 }  // namespace
 
 TEST(CommunicationStatus, EveryStatusHasItsLabelToneAndDetailBox) {
-  using Tone = CommunicationTone;
   using Kind = CommunicationDetailKind;
   struct Case {
     const char* status;
@@ -30,14 +29,14 @@ TEST(CommunicationStatus, EveryStatusHasItsLabelToneAndDetailBox) {
     Kind box;
   };
   const Case cases[] = {
-      {"success", u"OK"_s, Tone::Success, Kind::Failure},
-      {"SENT", u"Enviado"_s, Tone::Success, Kind::Failure},
+      {"success", u"OK"_s, Tone::FixedGreen, Kind::Failure},
+      {"SENT", u"Enviado"_s, Tone::FixedGreen, Kind::Failure},
       {"Attention", u"Atenção"_s, Tone::Warning, Kind::Attention},
       {"processing", u"Processando"_s, Tone::Brand, Kind::Processing},
       {"pending", u"Pendente"_s, Tone::Brand, Kind::Processing},
-      {"FAILED", u"Falha"_s, Tone::Error, Kind::Failure},
-      {"Retrying", u"Retrying"_s, Tone::Neutral, Kind::Failure},
-      {"", u"-"_s, Tone::Neutral, Kind::Failure},
+      {"FAILED", u"Falha"_s, Tone::Danger, Kind::Failure},
+      {"Retrying", u"Retrying"_s, Tone::Muted, Kind::Failure},
+      {"", u"-"_s, Tone::Muted, Kind::Failure},
   };
   for (const Case& c : cases) {
     const QString status = QString::fromUtf8(c.status);

@@ -137,16 +137,16 @@ TEST(FiscalDocumentTexts, ManifestStatusTable) {
   struct Case {
     QString status;
     QString label;
-    DocumentTone tone;
+    Tone tone;
   };
   const Case cases[] = {
-      {u"acknowledged"_s, u"Ciencia"_s, DocumentTone::Info},
-      {u"confirmed"_s, u"Confirmada"_s, DocumentTone::Success},
-      {u"unknown"_s, u"Desconhecida"_s, DocumentTone::Warning},
-      {u"not_performed"_s, u"Nao realizada"_s, DocumentTone::Secondary},
-      {u"manifest_failed"_s, u"Falhou"_s, DocumentTone::Danger},
-      {u"Confirmed"_s, u"Pendente"_s, DocumentTone::Warning},
-      {u""_s, u"Pendente"_s, DocumentTone::Warning},
+      {u"acknowledged"_s, u"Ciencia"_s, Tone::Info},
+      {u"confirmed"_s, u"Confirmada"_s, Tone::Success},
+      {u"unknown"_s, u"Desconhecida"_s, Tone::Warning},
+      {u"not_performed"_s, u"Nao realizada"_s, Tone::Secondary},
+      {u"manifest_failed"_s, u"Falhou"_s, Tone::Danger},
+      {u"Confirmed"_s, u"Pendente"_s, Tone::Warning},
+      {u""_s, u"Pendente"_s, Tone::Warning},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(manifestStatusLook(c.status).label, c.label) << c.status.toStdString();

@@ -67,11 +67,11 @@ TEST(FiscalDocumentsGridTexts, SelectionCountsAndChips) {
   EXPECT_EQ(counts.written, 1);
   EXPECT_EQ(counts.launchable, 2);  // a 57 written is still launchable
   EXPECT_EQ(selectionChips(counts, 4, 9),
-            (QList<ChipText>{{u"4 exibida(s) de 9"_s, DocumentTone::Info},
-                             {u"4 selecionada(s)"_s, DocumentTone::Success},
-                             {u"3 com XML"_s, DocumentTone::Warning},
-                             {u"1 ja escriturada(s)"_s, DocumentTone::Secondary},
-                             {u"1 fora do modelo 55"_s, DocumentTone::Danger}}));
+            (QList<ChipText>{{u"4 exibida(s) de 9"_s, Tone::Info},
+                             {u"4 selecionada(s)"_s, Tone::Success},
+                             {u"3 com XML"_s, Tone::Warning},
+                             {u"1 ja escriturada(s)"_s, Tone::Secondary},
+                             {u"1 fora do modelo 55"_s, Tone::Danger}}));
 }
 
 TEST(FiscalDocumentsGridTexts, BadgesAndTheFiscalEntryTooltip) {

@@ -91,7 +91,6 @@ TEST(FiscalEntryRecords, OptionKeysSummaryAndDecimals) {
 }
 
 TEST(FiscalEntryStatus, LabelsTonesAndQueueMembership) {
-  using Tone = FiscalEntryTone;
   struct Row {
     const char* status;
     bool inQueue;
@@ -101,9 +100,9 @@ TEST(FiscalEntryStatus, LabelsTonesAndQueueMembership) {
   const Row rows[] = {
       {"received", true, u"Recebida"_s, Tone::Warning},
       {"waiting_operation_link", true, u"Vincular CFOP"_s, Tone::Warning},
-      {"waiting_product_link", true, u"Vincular produto"_s, Tone::Error},
+      {"waiting_product_link", true, u"Vincular produto"_s, Tone::Danger},
       {"waiting_tax_rule", true, u"Revisar ICMS"_s, Tone::Warning},
-      {"rejected", true, u"Rejeitada"_s, Tone::Error},
+      {"rejected", true, u"Rejeitada"_s, Tone::Danger},
       {"ready", true, u"Pronta"_s, Tone::Success},
       {"ready_to_launch", true, u"Pronta para lancar"_s, Tone::Success},
       {"already_registered", false, u"Ja lancada"_s, Tone::Info},

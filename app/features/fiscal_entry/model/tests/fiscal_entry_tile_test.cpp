@@ -28,7 +28,6 @@ QList<TileAction> actions(const FiscalEntryTile& tile) {
 
 TEST(FiscalEntryTile, LabelsGuidanceAndActionsFollowStatusAndReason) {
   using A = TileAction;
-  using Tone = FiscalEntryTone;
   struct Row {
     FiscalEntryDocument document;
     QString label;
@@ -51,31 +50,31 @@ TEST(FiscalEntryTile, LabelsGuidanceAndActionsFollowStatusAndReason) {
        {A::Retry, A::Release, A::Remove}},
       {invoice("waiting_product_link", "Item 4: produto inativo/excluido no Trelmo"),
        u"Ativar produto"_s,
-       Tone::Error,
+       Tone::Danger,
        false,
        false,
        {A::Retry, A::Release, A::ActivateProducts, A::Remove}},
       {invoice("waiting_product_link", "produto 77 possui vinculo fornecedor-produto inativo"),
        u"Vincular produto"_s,
-       Tone::Error,
+       Tone::Danger,
        false,
        false,
        {A::Retry, A::Release, A::ActivateProducts, A::LinkProduct, A::Remove}},
       {invoice("waiting_product_link", "produto inativo/excluído no Trelmo"),
        u"Ativar produto"_s,
-       Tone::Error,
+       Tone::Danger,
        false,
        false,
        {A::Retry, A::Release, A::ActivateProducts, A::Remove}},
       {invoice("rejected", "O custo calculado ficou mais que o dobro do custo anterior", true),
        u"Rejeitada"_s,
-       Tone::Error,
+       Tone::Danger,
        false,
        false,
        {A::Retry, A::AdjustFraction, A::Remove}},
       {invoice("rejected", "custo calculado acima do esperado"),
        u"Rejeitada"_s,
-       Tone::Error,
+       Tone::Danger,
        false,
        false,
        {A::Retry, A::Release, A::Remove}},
@@ -135,7 +134,7 @@ TEST(FiscalEntryTile, ChipsLinesAndFactsOfABareInvoice) {
   EXPECT_EQ(full.lines[2].value, u"-");
   EXPECT_EQ(full.lines[2].copyValue, u"");
   EXPECT_EQ(full.chips[2].label, u"CFOP 5102");
-  EXPECT_FALSE(full.chips[2].tone);
+  EXPECT_EQ(full.chips[2].tone, Tone::Brand);
   EXPECT_EQ(full.facts[1].text, u"04/03/2025");
   EXPECT_EQ(full.facts[2].text, u"1234567.01");
   EXPECT_EQ(tileDateLabel(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)), u"-");

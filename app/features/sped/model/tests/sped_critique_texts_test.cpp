@@ -11,20 +11,20 @@ TEST(SpedCritiqueTexts, SeveritiesAreComparedLowerCasedAndNothingElse) {
   struct Case {
     QString severity;
     QString label;
-    CritiqueTone tone;
+    Tone tone;
     bool blocks;
   };
   const Case cases[] = {
-      {u"error"_s, u"Erro"_s, CritiqueTone::Error, true},
-      {u"Error"_s, u"Erro"_s, CritiqueTone::Error, true},
-      {u"ERRO"_s, u"Erro"_s, CritiqueTone::Error, true},
-      {u"warning"_s, u"Aviso"_s, CritiqueTone::Warning, false},
-      {u"AVISO"_s, u"Aviso"_s, CritiqueTone::Warning, false},
-      {u"info"_s, u"Info"_s, CritiqueTone::Info, false},
-      {u"critical"_s, u"Info"_s, CritiqueTone::Info, false},
-      {QString(), u"Info"_s, CritiqueTone::Info, false},
+      {u"error"_s, u"Erro"_s, Tone::FixedRed, true},
+      {u"Error"_s, u"Erro"_s, Tone::FixedRed, true},
+      {u"ERRO"_s, u"Erro"_s, Tone::FixedRed, true},
+      {u"warning"_s, u"Aviso"_s, Tone::FixedAmber, false},
+      {u"AVISO"_s, u"Aviso"_s, Tone::FixedAmber, false},
+      {u"info"_s, u"Info"_s, Tone::FixedBlue, false},
+      {u"critical"_s, u"Info"_s, Tone::FixedBlue, false},
+      {QString(), u"Info"_s, Tone::FixedBlue, false},
       // Not trimmed: a padded severity is another value.
-      {u" error"_s, u"Info"_s, CritiqueTone::Info, false},
+      {u" error"_s, u"Info"_s, Tone::FixedBlue, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(critiqueSeverityLabel(c.severity), c.label) << c.severity.toStdString();
