@@ -545,8 +545,8 @@ TEST_F(FiscalDocumentsViewTest, TheProgressOfARunningRequestTurnsInItsCellAlone)
   ASSERT_TRUE(app.monitor.waitForRequest("POST", manifest));
   ASSERT_TRUE(app.monitor.waitForRequest("GET", details));
   drawn();
-  const QRect manifesting = grid.visualRect(grid.table().index(0, int(DocumentColumn::Manifest)));
-  const QRect loading = grid.visualRect(grid.table().index(1, int(DocumentColumn::Details)));
+  const QRect manifesting = grid.visualRect(grid.gridModel().index(0, int(DocumentColumn::Manifest)));
+  const QRect loading = grid.visualRect(grid.gridModel().index(1, int(DocumentColumn::Details)));
   const QImage first = grid.viewport()->grab(manifesting).toImage();
   PaintLog log(*grid.viewport());
   ASSERT_TRUE(QTest::qWaitFor([&] { return log.regions.size() >= 3; }, 5000));

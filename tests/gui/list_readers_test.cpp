@@ -108,7 +108,7 @@ struct ListHost {
   }
   static void renderFiscal(FiscalDocumentsGrid& grid, const QList<FiscalDocumentItem>& documents,
                            quint64 version) {
-    grid.render(documents, version, {}, SelectAllState::None, std::nullopt, std::nullopt);
+    grid.render(documents, version, {}, SelectAllState::None, {}, std::nullopt);
   }
 
   ProductTable& products() {

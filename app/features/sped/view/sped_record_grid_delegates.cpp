@@ -129,8 +129,6 @@ void SpedFieldCellDelegate::paintContent(QPainter& painter, const QStyleOptionVi
     const QRectF ring = QRectF(trailing).adjusted(7, 7, -7, -7);
     delmora::paintSpinner(painter, ring, valid, 2, m_spinPhase());
   } else if (overridden) {
-    delmora::Icons::paint(painter, delmora::icon::restoreRounded, trailing, 16,
-                          sped_look::kCritique);
     delmora::Icons::paint(painter, delmora::icon::restoreRounded, trailing, 16, critique);
   }
   if (view() && view()->hasFocus() && view()->currentIndex() == index && enabled)
@@ -241,8 +239,6 @@ void SpedRecordActionsDelegate::paintContent(QPainter& painter, const QStyleOpti
                                              const QModelIndex& index) const {
   if (index.data(SpedRecordGridModel::HasOverridesRole).toBool()) {
     painter.setRenderHint(QPainter::Antialiasing);
-    delmora::Icons::paint(painter, delmora::icon::restoreRounded, buttonRect(option.rect), 18,
-                          sped_look::kCritique);
     delmora::Icons::paint(painter, delmora::icon::restoreRounded, buttonRect(option.rect), 18,
                           toneColor(Tone::FixedAmber, view()));
   }
