@@ -273,6 +273,7 @@ TEST(SpedModuleHeaderView, ControlsFollowTheRootsAndWhatCanRun) {
   ColumnWindow window;
   SpedHeaderActions actions;
   actions.exportTxt = []() -> QCoro::Task<> { co_return; };
+  actions.consolidate = []() -> QCoro::Task<> { co_return; };
   auto* header = window.add(new SpedModuleHeader(std::move(actions)));
   window.widget.resize(1200, 400);
   window.show();
@@ -282,11 +283,16 @@ TEST(SpedModuleHeaderView, ControlsFollowTheRootsAndWhatCanRun) {
   for (delmora::DButton* button : {&header->guideButton(), &header->refreshButton(),
                                    &header->consolidateButton(), &header->exportButton()})
     EXPECT_TRUE(button->isVisible());
-  EXPECT_FALSE(header->exportButton().isEnabled());
-  // Disabled with its action at hand, it shows and reads so: no primary fill, disabled.
+  // Disabled with their actions at hand, both show and read so: no primary fill, disabled, out
+  // of the focus chain.
   const QColor primary = delmora::Theme::of(header).colors.primary;
-  EXPECT_NE(header->exportButton().background(), primary);
-  EXPECT_TRUE(QAccessible::queryAccessibleInterface(&header->exportButton())->state().disabled);
+  for (delmora::DButton* button : {&header->consolidateButton(), &header->exportButton()}) {
+    EXPECT_FALSE(button->isEnabled()) << button->label().toStdString();
+    EXPECT_NE(button->background(), primary) << button->label().toStdString();
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(button)->state().disabled)
+        << button->label().toStdString();
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->label().toStdString();
+  }
   EXPECT_EQ(header->exportButton().toolTip(),
             u"Disponivel quando SPED ICMS/IPI e EFD Contribuicoes estiverem 100%."_s);
   EXPECT_EQ(header->guideButton().toolTip(),
