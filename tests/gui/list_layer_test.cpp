@@ -86,7 +86,7 @@ struct ListWindow {
     return view->visualRect(model.index(row, column)).center();
   }
   QWidget window;
-  QStandardItemModel model;
+  QStandardItemModel model, other;
   QTableView* view;
   TickAllHeader* header;
   QList<int> opened;
@@ -293,6 +293,12 @@ TEST(ListLayer, TheInterfacesAScreenReaderHoldsGoWithTheRowsTheyStoodFor) {
        true, QAccessible::TableModelChanged, u"Novo"_s},
       {"a new order", [](ListWindow& w) { w.model.sort(1, Qt::DescendingOrder); }, true,
        QAccessible::TableModelChanged, u"Nome <b>3</b>"_s},
+      {"another model",
+       [](ListWindow& w) {
+         w.other.appendRow({new QStandardItem, new QStandardItem(u"Outro modelo"_s)});
+         w.view->setModel(&w.other);
+       },
+       true, QAccessible::TableModelChanged, u"Outro modelo"_s},
       {"a tick box named anew", [](ListWindow& w) { w.model.item(0, 0)->setToolTip(u"Marcar"_s); },
        false, QAccessible::ObjectReorder, u"Nome <b>0</b>"_s},
   };
@@ -334,4 +340,24 @@ TEST(ListLayer, TheHoveredRowIsTheOneUnderThePointer) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return RowHover::rowOf(*w.view) == 2; }, 2000));
   QTest::mouseMove(w.view->viewport(), w.centreOf(0, 2));
   ASSERT_TRUE(QTest::qWaitFor([&] { return RowHover::rowOf(*w.view) == 0; }, 2000));
+}
+
+// A view given another model after its interface was made: with no reader listening (so no
+// event from the view), the interface reads the new model's cells and follows its rows.
+TEST(ListLayer, TheCellsOfAModelGivenLaterFollowItsRows) {
+  ListWindow w;
+  QAccessibleTableInterface* table =
+      QAccessible::queryAccessibleInterface(w.view)->tableInterface();
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(table->cellAt(0, 1)->isValid());
+  for (const QString& name : {u"Outro modelo"_s, u"Segundo"_s})
+    w.other.appendRow({new QStandardItem, new QStandardItem(name)});
+  w.view->setModel(&w.other);
+  QAccessibleInterface* cell = table->cellAt(0, 1);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->text(QAccessible::Value), u"Outro modelo"_s);
+  EXPECT_EQ(table->rowCount(), 2);
+  w.other.removeRow(0);
+  EXPECT_FALSE(cell->isValid());
+  EXPECT_EQ(table->cellAt(0, 1)->text(QAccessible::Value), u"Segundo"_s);
 }

@@ -106,6 +106,13 @@ class ItemCellDelegate final : public ListDelegate {
  public:
   explicit ItemCellDelegate(QAbstractItemView* view) : ListDelegate(itemRowLook, view) {}
 
+  // As wide as its text on one line, for the columns sized to their contents.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QString text = onOneLine(index.data().toString());
+    return {texts().width(view()->font(), text) + 2 * kPad + 1,
+            ListDelegate::sizeHint(option, index).height()};
+  }
+
  protected:
   void paintContent(QPainter& painter, const QStyleOptionViewItem& option,
                     const QModelIndex& index) const override {
@@ -121,7 +128,7 @@ class ItemCellDelegate final : public ListDelegate {
   }
 
  private:
-  static constexpr int kLines = 2;
+  static constexpr int kLines = 2, kPad = 6;
   static RowLook itemRowLook(const QModelIndex&, const RowState& state, const QWidget* w) {
     const AppDelmoraColors p = paletteAt(w);
     const QColor fill = state.selected  ? withOpacity(p.brand, 0.12)
@@ -130,7 +137,7 @@ class ItemCellDelegate final : public ListDelegate {
     return {fill, withOpacity(p.border, 0.6), Qt::BottomEdge, 1};
   }
   static QRect textBox(const QStyleOptionViewItem& option) {
-    return option.rect.adjusted(6, 6, -6, -6);
+    return option.rect.adjusted(kPad, kPad, -kPad, -kPad);
   }
 };
 
