@@ -245,6 +245,12 @@ TEST(ListLayer, AScreenReaderFindsTheControlsPaintedInTheCells) {
   EXPECT_EQ(name->text(QAccessible::Name), u"Nome"_s);
   EXPECT_EQ(name->text(QAccessible::Value), u"Nome <b>0</b>"_s);
   EXPECT_EQ(name->childCount(), 0);
+  // A cell is found at its index among the table's children; a cell of another table is none.
+  EXPECT_EQ(list->child(list->indexOfChild(table->cellAt(3, 2))), table->cellAt(3, 2));
+  ListWindow other;
+  EXPECT_EQ(list->indexOfChild(
+                QAccessible::queryAccessibleInterface(other.view)->tableInterface()->cellAt(3, 2)),
+            -1);
   EXPECT_EQ(table->cellAt(0, 2)->text(QAccessible::Name), u"Codigo"_s);
   EXPECT_EQ(table->cellAt(0, 2)->text(QAccessible::Value), u"C0, linha"_s);
 
@@ -321,6 +327,7 @@ TEST(ListLayer, TheInterfacesAScreenReaderHoldsGoWithTheRowsTheyStoodFor) {
     EXPECT_TRUE(tick->state().invalid);
     EXPECT_EQ(tick->parent(), c.cellGoes ? nullptr : table->cellAt(0, 0));
     EXPECT_EQ(cell->isValid(), !c.cellGoes);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w.view)->indexOfChild(cell) < 0, c.cellGoes);
     EXPECT_TRUE(reader.heard().contains(c.told));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QAccessible::accessibleInterface(tickId); }, 2000));
     EXPECT_EQ(QAccessible::accessibleInterface(cellId) == nullptr, c.cellGoes);

@@ -431,13 +431,21 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
     QAccessibleInterface* header = tickAllHeader();
     const int before = header ? 1 : 0;
     if (header && child == header) return 0;
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
-      if (it->iface == child && it->iface->isValid())
-        return before + it->iface->rowIndex() * columnCount() + it->iface->columnIndex();
-    const QList<QScrollBar*> bars = scrollBars();
-    for (int i = 0; child && i < bars.size(); ++i)
-      if (child->object() == bars[i]) return before + rowCount() * columnCount() + i;
-    return -1;
+    // Looked up by its place, not by a walk over the cells: a reader asks each cell it reads for
+    // its index, and a walk would make reading a long list quadratic.
+    auto* cell = child ? const_cast<QAccessibleInterface*>(child)->tableCellInterface() : nullptr;
+    if (!cell) {
+      const QList<QScrollBar*> bars = scrollBars();
+      for (int i = 0; child && i < bars.size(); ++i)
+        if (child->object() == bars[i]) return before + rowCount() * columnCount() + i;
+      return -1;
+    }
+    if (!child->isValid()) return -1;
+    const int row = cell->rowIndex();
+    const int column = cell->columnIndex();
+    const auto found = m_cells.constFind(cellKey(row, column));
+    if (found == m_cells.cend() || found->iface != child) return -1;
+    return before + row * columnCount() + column;
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     for (QScrollBar* bar : scrollBars())
@@ -462,7 +470,7 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
   QAccessibleInterface* summary() const override { return nullptr; }
   QAccessibleInterface* cellAt(int row, int column) const override {
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return nullptr;
-    const quint64 key = (quint64(row) << 32) | quint32(column);
+    const quint64 key = cellKey(row, column);
     if (const auto found = m_cells.constFind(key); found != m_cells.cend()) return found->iface;
     auto* cell =
         new CellAccessible(m_view, m_view.model()->index(row, column, m_view.rootIndex()),
@@ -558,6 +566,7 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
       if (bar && bar->isVisibleTo(&m_view)) bars.append(bar);
     return bars;
   }
+  static quint64 cellKey(int row, int column) { return (quint64(row) << 32) | quint32(column); }
   QAccessibleInterface* tickAllHeader() const {
     const auto* table = qobject_cast<const QTableView*>(&m_view);
     auto* header = table ? qobject_cast<TickAllHeader*>(table->horizontalHeader()) : nullptr;
