@@ -5,7 +5,8 @@
 #include "app/shell/shell_paint.h"
 #include "app/state/activity/activity_texts.h"
 #include "app/widgets/plain_tool_tip.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
+#include "gallery/src/accessibility/accessible_look.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/theme_scope.h"
 
@@ -19,13 +20,19 @@ BrivexCountdownPill::BrivexCountdownPill(QWidget* parent) : QWidget(parent) {
     m_phase = std::fmod(m_phase + 0.012, 1.0);
     update();
   });
+  // Read as its two lines: the countdown or the activity, then what it is about.
+  delmora::setAccessibleLook(this, delmora::AccessibleLook::text([this] { return mainLine(); }));
   setValues({});
 }
 
 void BrivexCountdownPill::setValues(const ActivityValues& values) {
   const bool resized = showsActivity() != !values.title.trimmed().isEmpty();
+  // A new activity is told; the countdown's seconds are read when asked, not at every tick.
+  const bool newActivity = values.title != m_values.title;
   m_values = values;
   setToolTip(plainToolTip(showsActivity() ? secondLine() : u"Proxima verificacao na Brivex"_s));
+  setAccessibleDescription(secondLine());
+  if (newActivity) delmora::announceNameChange(this);
   const bool turns = spinning() && delmora::Theme::of(this).motion.spinnerTurns;
   if (turns != m_spin.isActive()) turns ? m_spin.start() : m_spin.stop();
   if (resized) updateGeometry();

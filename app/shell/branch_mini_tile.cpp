@@ -9,7 +9,7 @@
 #include "app/helpers/date_text.h"
 #include "app/shell/shell_paint.h"
 #include "app/widgets/plain_tool_tip.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 #include "gallery/src/accessibility/accessible_look.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/build_config.h"
 #include "app/shell/shell_paint.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 using namespace Qt::StringLiterals;
 

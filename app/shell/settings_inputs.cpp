@@ -21,7 +21,7 @@ SettingsViewInputs settingsInputsFrom(IntegrationMonitorState& state) {
                         state.certificates(),
                         state.navigation(),
                         [s](BranchField field, const QString& id) -> TextModel& {
-                          return s->settingsForm().branchController(field, id);
+                          return s->settingsForm().branchText(field, id);
                         },
                         {}};
   auto& a = in.actions;

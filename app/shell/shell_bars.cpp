@@ -42,8 +42,17 @@ TopBar::TopBar(const ShellActions& actions, QWidget* parent)
       m_pill(new BrivexCountdownPill(this)),
       m_theme(new ThemeModeButton(actions.themeModeChanged, this)),
       m_version(new VersionPill(QStringLiteral(TOLVARA_VERSION), actions.versionTap, this)),
-      m_settings(new delmora::DIconButton(u"settings_outlined", u"Configurar integracao"_s, this)) {
+      m_settings(new delmora::DIconButton(u"settings_outlined", u"Configurar integracao"_s, this)),
+      m_titleNode(new QWidget(this)),
+      m_subtitleNode(new QWidget(this)) {
   setObjectName(u"TopBar"_s);
+  delmora::AccessibleLook heading = delmora::AccessibleLook::text([this] { return m_title; });
+  heading.role = QAccessible::Heading;
+  delmora::setAccessibleLook(m_titleNode, std::move(heading));
+  delmora::setAccessibleLook(m_subtitleNode,
+                             delmora::AccessibleLook::text([this] { return m_subtitle; }));
+  for (QWidget* node : {m_titleNode, m_subtitleNode})
+    node->setAttribute(Qt::WA_TransparentForMouseEvents);
   m_settings->setObjectName(u"OpenSettingsButton"_s);
   m_settings->setAction(actions.openSettings);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -54,6 +63,8 @@ void TopBar::setView(MonitorView view) {
   m_title = viewTitle(view);
   m_subtitle = viewSubtitle(view);
   update();
+  delmora::announceNameChange(m_titleNode);
+  delmora::announceNameChange(m_subtitleNode);
 }
 
 void TopBar::setActivity(const ActivityValues& values) {
@@ -145,7 +156,25 @@ void TopBar::arrange() {
     placeRight(m_theme, secondTop, secondRow);
     placeRight(m_pill, secondTop, secondRow);
   }
+  m_titleNode->setGeometry(titleBox());
+  m_subtitleNode->setGeometry(subtitleBox());
   update();
+}
+
+QRect TopBar::titleBox() const {
+  const auto& text = delmora::Theme::of(this).text;
+  const QMargins m = barMargins(dense());
+  const int titleRight =
+      m_oneRow ? m_pill->geometry().left() - 12 : m_version->geometry().left() - 10;
+  const int titleHeight = QFontMetrics(text.titleLarge.font(900)).height();
+  const int blockTop = m_oneRow ? (height() - titleBlockHeight()) / 2 : m.top();
+  return {m.left(), blockTop, titleRight - m.left(), titleHeight};
+}
+
+QRect TopBar::subtitleBox() const {
+  const QRect title = titleBox();
+  const int height = QFontMetrics(delmora::Theme::of(this).text.bodySmall.font()).height();
+  return {title.left(), title.bottom() + 1, title.width(), height};
 }
 
 QList<QWidget*> TopBar::focusOrder() const {
@@ -159,19 +188,9 @@ void TopBar::paintEvent(QPaintEvent*) {
   const AppDelmoraColors p = DelmoraThemeContext::delmora(this);
   painter.fillRect(rect(), p.headerGradient.over(rect()));
   const auto& text = delmora::Theme::of(this).text;
-  const QMargins m = barMargins(dense());
-  const int titleRight =
-      m_oneRow ? m_pill->geometry().left() - 12 : m_version->geometry().left() - 10;
-  const QFont title = text.titleLarge.font(900);
-  const QFont subtitle = text.bodySmall.font();
-  const int titleHeight = QFontMetrics(title).height(),
-            subtitleHeight = QFontMetrics(subtitle).height();
-  const int blockTop = m_oneRow ? (height() - titleHeight - subtitleHeight) / 2 : m.top();
-  const QRectF titleBox(m.left(), blockTop, titleRight - m.left(), titleHeight);
-  shell_paint::elidedText(painter, titleBox, m_title, title, p.headerText);
-  shell_paint::elidedText(
-      painter, titleBox.translated(0, titleHeight).adjusted(0, 0, 0, subtitleHeight - titleHeight),
-      m_subtitle, subtitle, p.textSecondary);
+  shell_paint::elidedText(painter, titleBox(), m_title, text.titleLarge.font(900), p.headerText);
+  shell_paint::elidedText(painter, subtitleBox(), m_subtitle, text.bodySmall.font(),
+                          p.textSecondary);
 }
 
 // ---- side panel

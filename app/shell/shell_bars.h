@@ -58,11 +58,17 @@ class TopBar final : public QWidget {
  private:
   void arrange();
   int titleBlockHeight() const;
+  // Where the title and, under it, the subtitle are painted, after `arrange`.
+  QRect titleBox() const;
+  QRect subtitleBox() const;
   bool oneRowAt(int width) const;
   int heightFor(int width) const;
   bool dense() const;
 
   QString m_title, m_subtitle;
+  // What a reader hears of the painted title and subtitle, over where they are painted.
+  QWidget* m_titleNode;
+  QWidget* m_subtitleNode;
   BrivexCountdownPill* m_pill;
   ThemeModeButton* m_theme;
   VersionPill* m_version;

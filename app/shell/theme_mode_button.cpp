@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "app/shell/shell_paint.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/accessibility/accessible_look.h"
 #include "gallery/src/icons/icons.h"
 

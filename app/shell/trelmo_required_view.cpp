@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/theme/delmora_theme.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/theme/painting.h"
 #include "gallery/src/theme/theme.h"

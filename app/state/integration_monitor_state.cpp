@@ -55,11 +55,11 @@ void IntegrationMonitorState::initialise() {
   if (m_initialised) return;
   m_initialised = true;
   m_navigation->readDismissal();
-  m_form->createControllers(m_context.preferences.string(prefkey::kTrelmoUser).value_or(QString()),
-                            m_initialSecrets.trelmoPassword);
+  m_form->createTexts(m_context.preferences.string(prefkey::kTrelmoUser).value_or(QString()),
+                      m_initialSecrets.trelmoPassword);
   // The password lives on only in its controller.
   m_initialSecrets = {};
-  m_form->syncControllers(m_branches->branches());
+  m_form->syncBranchTexts(m_branches->branches());
   m_activity->scheduleNextReturnCheck(false);
   bootstrapStoredSettings();
   m_activity->startSync();

@@ -105,6 +105,8 @@ class IntegrationMonitorState final : public QObject {
   QCoro::Task<> bootstrapStoredSettings();
   QCoro::Task<> validateTrelmoOnStartup();
   QCoro::Task<Result<void>> persistLocalSettings();
+  // Tells the operator, after the backend's answer, that the login could not be kept here.
+  void warnLoginNotKept();
 
   AppContext& m_context;
   SecretProtector& m_protector;

@@ -49,17 +49,15 @@ QCoro::Task<> IntegrationMonitorState::refreshBranchesFromTrelmo() {
   if (!result->branches.isEmpty())
     m_branches->replace(mergeBranchTokens(result->branches, settings, *m_form, false));
 
-  const auto persisted = co_await persistLocalSettings();
+  // The backend's answer stands whether or not this machine can keep the login, as for a save.
+  const bool loginKept = (co_await persistLocalSettings()).ok();
   if (!guard) co_return;
-  if (!persisted) {
-    stop(formatConnectionError(persisted.failure()));
-    co_return;
-  }
   m_branches->setRefreshing(false);
   m_session->apply({.validated = true,
                     .message = QString::number(m_branches->branches().size()) +
                                u" filiais atualizadas com os dados do Trelmo."_s});
   m_context.ui.toast(ToastKind::Success, u"Dados das filiais atualizados."_s);
+  if (!loginKept) warnLoginNotKept();
 }
 
 QCoro::Task<Result<void>> IntegrationMonitorState::refreshMonitorData() {

@@ -16,16 +16,15 @@ namespace {
 // The NCM lists as typed and the branch the card's filter names.
 nlohmann::ordered_json lc224Lists(const Lc224CardModel& card, const BranchDirectory& branches,
                                   const SettingsForm& form) {
-  return lc224Payload(card.lc224Filter(), branches.branches(),
-                      form.lc224InclusionController().text(),
-                      form.lc224ExceptionController().text());
+  return lc224Payload(card.lc224Filter(), branches.branches(), form.lc224InclusionText().text(),
+                      form.lc224ExceptionText().text());
 }
 
 }  // namespace
 
 QCoro::Task<> IntegrationMonitorState::importLc224Csv(Lc224List list) {
-  return m_lc224->importList(list == Lc224List::Inclusion ? &m_form->lc224InclusionController()
-                                                          : &m_form->lc224ExceptionController());
+  return m_lc224->importList(list == Lc224List::Inclusion ? &m_form->lc224InclusionText()
+                                                          : &m_form->lc224ExceptionText());
 }
 
 QCoro::Task<> IntegrationMonitorState::previewLc224() {

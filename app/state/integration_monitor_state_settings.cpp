@@ -48,8 +48,8 @@ QCoro::Task<bool> IntegrationMonitorState::loadSettingsFromBackend() {
 
 QCoro::Task<Result<void>> IntegrationMonitorState::persistLocalSettings() {
   // Read before the first wait: a later edit must not mix into this write.
-  const QString user = m_form->trelmoUserController().text().trimmed();
-  const QString password = m_form->trelmoPasswordController().text();
+  const QString user = m_form->trelmoUserText().text().trimmed();
+  const QString password = m_form->trelmoPasswordText().text();
   Preferences& preferences = m_context.preferences;
   SecretProtector& protector = m_protector;
   // Protected first, so that the login goes to disk in one write. Without a usable protection
@@ -64,31 +64,39 @@ QCoro::Task<Result<void>> IntegrationMonitorState::persistLocalSettings() {
   co_return written;
 }
 
+void IntegrationMonitorState::warnLoginNotKept() {
+  // The backend took the login; only this machine cannot hold it for the next start.
+  m_context.ui.toast(
+      ToastKind::Warning,
+      u"Nao foi possivel guardar o login do Trelmo neste computador: informe-o de novo ao abrir o monitor."_s);
+}
+
 QCoro::Task<> IntegrationMonitorState::saveSettings() {
   const auto guard = lifeGuard();
   if (!guard) co_return;
   QList<BranchConfig> branches = m_form->branchesAsEdited(m_branches->branches());
+  // What is typed from here on is not in this save and stays unsaved.
+  const quint64 sentEdits = m_form->branchEditMark();
   // Every way the save stops short: the reason shown, the settings opened.
   const auto stop = [this](ErpSession::Change change) {
     m_session->apply(std::move(change));
     m_navigation->showSettingsAutomatically();
   };
 
-  if (m_form->trelmoUserController().text().trimmed().isEmpty() ||
-      m_form->trelmoPasswordController().text().isEmpty()) {
+  if (m_form->trelmoUserText().text().trimmed().isEmpty() ||
+      m_form->trelmoPasswordText().text().isEmpty()) {
     stop({.validated = false, .message = trelmoLoginMissingMessage()});
     co_return;
   }
-  if (!isValidClockTime(m_form->send0200Time1Controller().text()) ||
-      !isValidClockTime(m_form->send0200Time2Controller().text())) {
+  if (!isValidClockTime(m_form->send0200Time1Text().text()) ||
+      !isValidClockTime(m_form->send0200Time2Text().text())) {
     stop({.message = u"Informe os horarios de envio dos produtos no formato HH:mm."_s});
     co_return;
   }
   std::optional<Failure> icmsFailure;
-  if (auto rules = parseIcmsCfopRulesJson(m_form->icmsCfopRulesController().text()); !rules)
+  if (auto rules = parseIcmsCfopRulesJson(m_form->icmsCfopRulesText().text()); !rules)
     icmsFailure = rules.failure();
-  else if (auto pairs =
-               parseIcmsCstCsosnMappingsJson(m_form->icmsCstCsosnMappingsController().text());
+  else if (auto pairs = parseIcmsCstCsosnMappingsJson(m_form->icmsCstCsosnMappingsText().text());
            !pairs)
     icmsFailure = pairs.failure();
   if (icmsFailure) {
@@ -116,8 +124,9 @@ QCoro::Task<> IntegrationMonitorState::saveSettings() {
   if (!saved->branches.isEmpty())
     branches = mergeBranchTokens(saved->branches, branches, *m_form, true);
 
-  co_await persistLocalSettings();
+  const bool loginKept = (co_await persistLocalSettings()).ok();
   if (!guard) co_return;
+  m_form->markBranchEditsSaved(sentEdits);
   m_branches->replace(std::move(branches));
   m_session->apply({.validated = true, .validating = false, .message = trelmoReadyMessage()});
   m_navigation->selectView(MonitorView::Products);
@@ -125,4 +134,7 @@ QCoro::Task<> IntegrationMonitorState::saveSettings() {
   co_await m_cfopRules->load();
   if (!guard) co_return;
   m_context.ui.toast(ToastKind::Success, u"Configuracoes salvas. Banco de apoio pronto."_s);
+  if (!loginKept) warnLoginNotKept();
+  // The certificates the backend holds now: a start with the backend down never read them.
+  co_await m_certificates->load();
 }

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "app/widgets/app_style.h"
-#include "app/widgets/shared_visuals.h"
 #include "app/widgets/text_binding.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/inputs/delmora_inputs.h"
 #include "gallery/src/theme/theme.h"

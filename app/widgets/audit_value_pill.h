@@ -3,7 +3,7 @@
 #include <QMargins>
 #include <QString>
 
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 // A value of a recorded change, "Antes: 18" or "Depois: -": a small pill on the input fill with
 // the label, ": " and the value in bold, "-" standing for an empty value.

@@ -5,6 +5,7 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "gallery/src/accessibility/accessible_look.h"
 #include "gallery/src/theme/theme_scope.h"
 
 namespace {
@@ -54,6 +55,11 @@ ClampedText::ClampedText(TextLookOf look, int maxLines, QWidget* parent)
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
+  // A reader hears the whole text, its kept breaks as line feeds, whatever the lines cut.
+  delmora::setAccessibleLook(this, delmora::AccessibleLook::text([this] {
+                               QString whole = m_text;
+                               return whole.replace(QChar(QChar::LineSeparator), u'\n');
+                             }));
 }
 
 void ClampedText::setText(const QString& text) {
@@ -62,6 +68,7 @@ void ClampedText::setText(const QString& text) {
   m_text = flat;
   updateGeometry();
   update();
+  delmora::announceNameChange(this);
 }
 
 QStringList ClampedText::linesAt(int width) const {

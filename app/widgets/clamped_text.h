@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 // One line of a clamped text: where it starts and its characters. The last line of a text too
 // long for its lines holds all that is left, `cut`, for the caller to end in an ellipsis.

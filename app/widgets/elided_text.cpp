@@ -5,16 +5,20 @@
 #include <QToolTip>
 
 #include "app/widgets/plain_tool_tip.h"
+#include "gallery/src/accessibility/accessible_look.h"
 
 ElidedText::ElidedText(TextLookOf look, QWidget* parent)
     : QWidget(parent), m_look(std::move(look)) {
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // A reader hears the whole text, however much of it the cell shows.
+  delmora::setAccessibleLook(this, delmora::AccessibleLook::text([this] { return m_text; }));
 }
 
 void ElidedText::setText(const QString& text) {
   if (text == m_text) return;
   m_text = text;
   update();
+  delmora::announceNameChange(this);
 }
 
 QSize ElidedText::sizeHint() const {

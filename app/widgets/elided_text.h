@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 // One line of text in a theme look that ends in an ellipsis when its cell is narrower, so a
 // fixed-width column never cuts a letter in half. It keeps the whole text and, while cut and

@@ -6,6 +6,7 @@
 
 #include "app/widgets/elided_text.h"
 #include "app/widgets/surface_card.h"
+#include "gallery/src/accessibility/accessible_look.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
 
@@ -17,6 +18,9 @@ ExpandableCardHeader::ExpandableCardHeader(QWidget* parent) : QAbstractButton(pa
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  // Read as a button that opens or closes the card, its press a click.
+  delmora::setAccessibleLook(this, delmora::AccessibleLook::disclosure(
+                                       [this] { return isChecked(); }, [this] { click(); }));
 }
 
 void ExpandableCardHeader::paintEvent(QPaintEvent*) {
@@ -81,7 +85,8 @@ ExpandableCard::ExpandableCard(Spec spec, QWidget* parent)
   m_content->setVisible(false);
   column->addWidget(m_content);
 
-  connect(m_header, &QAbstractButton::clicked, this, [this] { setExpanded(!m_expanded); });
+  // A click, Space, and a reader's press or toggle all flip the header, and only that.
+  connect(m_header, &QAbstractButton::toggled, this, [this](bool on) { setExpanded(on); });
   setSubtitle(m_spec.subtitle);
   setExpanded(m_spec.expanded);
 }

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 class ElidedText;
 class QVBoxLayout;

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/theme/painting.h"
 #include "gallery/src/theme/theme.h"
 

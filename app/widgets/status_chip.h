@@ -6,7 +6,7 @@
 
 #include "app/helpers/tone.h"
 #include "app/models/health_state.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 // A small pill: the label in bold in its colour, on that colour at 10 % bordered at 35 %. The
 // colour is a role read from the theme in force, as a `ThemedLabel`'s look is, so the chip

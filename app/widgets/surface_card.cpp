@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/theme/painting.h"
 #include "gallery/src/theme/theme.h"
 #include "gallery/src/theme/theme_scope.h"

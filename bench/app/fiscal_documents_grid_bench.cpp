@@ -89,7 +89,7 @@ void BM_FiscalDocumentsFirstApply(benchmark::State& bench) {
   timeFirstApply(
       bench, [&] { return std::make_unique<GridWindow>(); },
       [&](auto& shown) { return shown.apply(bytes); },
-      [&](auto& shown) { return shown.grid->table().rowCount() == rows; },
+      [&](auto& shown) { return shown.grid->gridModel().rowCount() == rows; },
       "the documents were not shown");
   reportRows(bench, rows);
 }

@@ -110,7 +110,7 @@ QList<BranchConfig> branchList(int count) {
 struct UnlockedState {
   explicit UnlockedState(int branches) : state(app.context, protector, InitialSecrets{}) {
     // What the start does before its first request: the setting texts made.
-    state.settingsForm().createControllers(u"operador"_s, u"senha"_s);
+    state.settingsForm().createTexts(u"operador"_s, u"senha"_s);
     state.branchDirectory().replace(branchList(branches));
     for (int tap = 0; tap < 7; ++tap) state.navigation().handleVersionTap();
   }

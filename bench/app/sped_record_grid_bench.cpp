@@ -13,8 +13,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "app/features/sped/model/sped_models.h"
 #include "app/features/sped/model/sped_records_preview_model.h"
+#include "app/features/sped/model/sped_replies.h"
 #include "app/features/sped/view/sped_record_grid.h"
 #include "app/helpers/json_read.h"
 #include "app/helpers/text_model.h"

@@ -13,10 +13,14 @@
 #include "app/features/products/view/products_view.h"
 #include "app/shell/nav_button.h"
 #include "app/shell/shell_bars.h"
+#include "app/widgets/clamped_text.h"
+#include "app/widgets/elided_text.h"
+#include "app/widgets/expandable_card.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/inputs/delmora_inputs.h"
 #include "gallery/src/selection/delmora_selection.h"
 #include "gallery/src/selection/dropdown_parts.h"
+#include "gallery/tests/recorded_accessible_events.h"
 #include "tests/gui/column_window.h"
 #include "tests/gui/shell_fixture.h"
 
@@ -176,6 +180,8 @@ TEST(DesignSystemAccessibility, ThePaintedControlsAreReadAndPressedAsTheirKind) 
   note.maxLines = 3;
   window.add(new delmora::DTextInput(note));
   window.add(new delmora::DIconButton(u"refresh", u"Atualizar"_s));
+  auto* refresh = window.add(new delmora::DButton(u"Atualizar"_s, delmora::DButtonVariant::Text));
+  refresh->setToolTip(Qt::convertFromPlainText(u"Recarrega filiais <e> documentos"_s));
   window.show();
   const QStringList unreadable = unreadableControls(window.widget);
   EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(u'\n').toStdString();
@@ -198,9 +204,66 @@ TEST(DesignSystemAccessibility, ThePaintedControlsAreReadAndPressedAsTheirKind) 
   EXPECT_EQ(combo->role(), QAccessible::ComboBox);
   EXPECT_EQ(combo->text(QAccessible::Name), u"Grupo"_s);
   EXPECT_EQ(combo->text(QAccessible::Value), u"Limpeza"_s);
+  // Its text too: the platform bridges pass a text on, not a value that is no number.
+  ASSERT_NE(combo->textInterface(), nullptr);
+  EXPECT_EQ(combo->textInterface()->text(0, combo->textInterface()->characterCount()),
+            u"Limpeza"_s);
   combo->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_TRUE(dropdown->isOpen());
   dropdown->closePanel(true);
   EXPECT_EQ(QAccessible::queryAccessibleInterface(unnamed->field())->text(QAccessible::Name),
             u"Selecione"_s);
+  // A tool tip's markup never reaches the reader: it hears the text the tool tip shows.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(refresh)->text(QAccessible::Description),
+            u"Recarrega filiais <e> documentos"_s);
+}
+
+TEST(AppAccessibility, APaintedTextIsReadWholeHoweverItIsCutAndItsChangeIsTold) {
+  const QString whole =
+      u"Motor fiscal conectado. Ultima distribuicao sem pendencias, consultada agora mesmo."_s;
+  const TextLookOf look = [](const QWidget*) { return TextLook{QFont(), Qt::black}; };
+  ColumnWindow window;
+  auto* clamped = window.add(new ClampedText(look, 1));
+  auto* elided = window.add(new ElidedText(look));
+  window.widget.resize(120, 200);
+  window.show();
+  const struct {
+    const char* what;
+    QWidget* widget;
+    std::function<void(const QString&)> set;
+    std::function<bool()> cut;
+  } cases[] = {
+      {"clamped", clamped, [&](const QString& t) { clamped->setText(t); },
+       [&] { return clamped->shownLines().value(0) != whole; }},
+      {"elided", elided, [&](const QString& t) { elided->setText(t); },
+       [&] { return elided->elided(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordedAccessibleEvents events;
+    c.set(whole);
+    ASSERT_TRUE(c.cut());
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(c.widget);
+    EXPECT_EQ(face->role(), QAccessible::StaticText);
+    EXPECT_EQ(face->text(QAccessible::Name), whole);
+    EXPECT_TRUE(events.sent(c.widget, QAccessible::NameChanged));
+  }
+}
+
+TEST(AppAccessibility, ACardsHeaderReadsOpenOrClosedAndItsPressOpensAndClosesTheCard) {
+  ColumnWindow window;
+  auto* card =
+      window.add(new ExpandableCard({.title = u"Regras CFOP"_s, .subtitle = u"2 regras"_s}));
+  window.show();
+  QAccessibleInterface* header = QAccessible::queryAccessibleInterface(&card->header());
+  EXPECT_EQ(header->role(), QAccessible::Button);
+  EXPECT_EQ(header->text(QAccessible::Name), u"Regras CFOP"_s);
+  EXPECT_EQ(header->actionInterface()->actionNames(),
+            QStringList{QAccessibleActionInterface::pressAction()});
+  for (const bool open : {true, false}) {
+    header->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(card->expanded(), open);
+    EXPECT_TRUE(header->state().expandable);
+    EXPECT_EQ(header->state().expanded, open);
+  }
 }

@@ -17,9 +17,9 @@
 #include "app/features/fiscal_entry/view/fiscal_entry_view.h"
 #include "app/features/products/view/product_company_selector.h"
 #include "app/features/products/view/products_view.h"
+#include "app/features/settings/view/fiscal_rules_card.h"
 #include "app/features/settings/view/icms_cfop_rule_row_view.h"
 #include "app/features/settings/view/icms_cfop_rules_editor.h"
-#include "app/features/settings/view/settings_cards.h"
 #include "app/features/settings/view/settings_compact_fields.h"
 #include "app/features/settings/view/settings_overview_band.h"
 #include "app/features/settings/view/settings_tabs.h"
@@ -30,6 +30,7 @@
 #include "app/widgets/app_inputs.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/selection/delmora_selection.h"
+#include "tests/gui/render_wait.h"
 #include "tests/gui/shell_fixture.h"
 
 // The body of the home window: the routing, what each screen is handed, and screens kept and
@@ -173,13 +174,13 @@ TEST_F(ShellTest, TheSettingsScreenReadsTheStatesPartsAndItsOperationsReachTheSt
   EXPECT_EQ(&in.lc224, &state->lc224());
   EXPECT_EQ(&in.navigation, &state->navigation());
   EXPECT_EQ(in.branches.branches().size(), 3);
-  EXPECT_EQ(&in.form.pollingController(), &state->settingsForm().pollingController());
+  EXPECT_EQ(&in.form.pollingText(), &state->settingsForm().pollingText());
   EXPECT_EQ(in.lc224.lc224Filter(), u"all"_s);
 
   // The branch form's controllers are the state's own, created there when missing.
   const QString id = in.branches.branches()[0].id;
-  TextModel& name = in.branchController(BranchField::Name, id);
-  EXPECT_EQ(state->settingsForm().branchControllers(BranchField::Name).value(id), &name);
+  TextModel& name = in.branchText(BranchField::Name, id);
+  EXPECT_EQ(state->settingsForm().branchTexts(BranchField::Name).value(id), &name);
 
   // Callbacks run the state's operations; each change re-renders the same screen.
   const SettingsViewInputs::Actions actions = in.actions;
@@ -244,7 +245,7 @@ TEST_F(ShellTest, TheRoutingHandsTheScreensTheMonitorRefreshAndTheDiagnostics) {
   ASSERT_NE(fiscalEntry, nullptr);
   const RefreshMonitorData entryRefresh = fiscalEntry->refreshMonitorData();
   ASSERT_TRUE(entryRefresh);
-  state->settingsForm().trelmoPasswordController().setText({});
+  state->settingsForm().trelmoPasswordText().setText({});
   const Result<void> refused = QCoro::waitFor(entryRefresh());
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.failure().text(), u"Exception: Informe usuario e senha do Trelmo."_s);
@@ -389,7 +390,7 @@ TEST_F(ShellTest, FiveChangesInOneTurnGiveTheSettingsScreenOneRender) {
   state->navigation().selectView(MonitorView::Settings);
   const QPointer<SettingsView> settings = bodyAs<SettingsView>();
   ASSERT_TRUE(settings);
-  QTest::qWait(50);
+  ASSERT_TRUE(paintedAfter(*settings));  // the visit's own render is behind
   const RenderCount renders(settings);
   StateGroups touched;
   const auto connection = QObject::connect(state.get(), &IntegrationMonitorState::changed,
@@ -406,7 +407,8 @@ TEST_F(ShellTest, FiveChangesInOneTurnGiveTheSettingsScreenOneRender) {
     EXPECT_TRUE(touched.testFlag(group)) << int(group);
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return renders() >= 1; }, 5000));
-  QTest::qWait(50);
+  // A second render would be queued with the first, ahead of the next paint.
+  ASSERT_TRUE(paintedAfter(*settings));
   ASSERT_TRUE(settings);
   EXPECT_EQ(renders(), 1);
   EXPECT_EQ(settings->tabs().visibleButtons().size(), 4);
@@ -477,8 +479,8 @@ TEST_F(ShellTest, TheSettingsScreensCertificateAndLc224OperationsReachTheState) 
   app.platform.files.push_back(PickedFile{u"excecoes.txt"_s, "8517"});
   QCoro::waitFor(actions.importLc224Inclusion());
   QCoro::waitFor(actions.importLc224Exception());
-  EXPECT_EQ(in.form.lc224InclusionController().text(), u"8471\n8517"_s);
-  EXPECT_EQ(in.form.lc224ExceptionController().text(), u"8517"_s);
+  EXPECT_EQ(in.form.lc224InclusionText().text(), u"8471\n8517"_s);
+  EXPECT_EQ(in.form.lc224ExceptionText().text(), u"8517"_s);
   EXPECT_EQ(in.lc224.lc224Message(), u"Arquivo excecoes.txt importado para a lista."_s);
 
   // A real preview reaches the screen; changing the filter afterwards takes it away, and with

@@ -152,7 +152,7 @@ TEST_F(BranchesViewTest, ALongCompanyIsCutAtEachCardsLineLimits) {
   BranchMiniTile tile(b, kNow, &window);
   tile.resize(200, 66);
   tile.show();
-  QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  ASSERT_TRUE(paintedAfter(tile));
   const struct {
     const ClampedText* text;
     int lines;

@@ -8,14 +8,40 @@
 #include "app/theme/delmora_theme.h"
 #include "gallery/src/theme/theme_scope.h"
 
-// A window under one of the app's themes, every motion still, whose widgets stand in one
-// column at the sizes they ask for.
-struct ColumnWindow {
-  explicit ColumnWindow(
+// A window under one of the app's themes, every motion still, whose widgets stand in one column
+// from edge to edge: the window the tests show a screen or a part in.
+class ThemedWindow : public QWidget {
+ public:
+  explicit ThemedWindow(
       delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light)) {
     theme.motion = delmora::Motion::still();
-    delmora::ThemeScope::install(widget, theme);
-    layout = new QVBoxLayout(&widget);
+    delmora::ThemeScope::install(*this, theme);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+  }
+  QVBoxLayout& column() const { return *m_column; }
+
+  // `child` added below the others and the window shown at `size`, on screen.
+  template <class W>
+  W* showWith(W* child, QSize size) {
+    m_column->addWidget(child);
+    resize(size);
+    show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(this));
+    return child;
+  }
+
+ private:
+  QVBoxLayout* m_column;
+};
+
+// A themed window whose widgets stand in one column at the sizes they ask for, inside the
+// style's margins, over a stretch.
+struct ColumnWindow {
+  explicit ColumnWindow(
+      delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light))
+      : widget(std::move(theme)), layout(&widget.column()) {
+    layout->unsetContentsMargins();
     widget.resize(480, 600);
   }
   template <class W>
@@ -28,6 +54,6 @@ struct ColumnWindow {
     widget.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&widget));
   }
-  QWidget widget;
+  ThemedWindow widget;
   QVBoxLayout* layout;
 };

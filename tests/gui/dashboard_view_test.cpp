@@ -257,9 +257,9 @@ TEST_F(DashboardViewTest, EachGridChangesItsColumnsAtItsOwnWidth) {
     for (const auto& [width, columns] :
          {std::pair(c.width - 1, c.columnsBelow), std::pair(c.width, c.columnsFrom)}) {
       // The grid's width follows the window's at a fixed distance.
-      resizeWindow({1600, 6000});
+      ASSERT_TRUE(resizeWindow({1600, 6000}));
       const int margin = window.width() - c.layout->geometry().width();
-      resizeWindow({width + margin, 6000});
+      ASSERT_TRUE(resizeWindow({width + margin, 6000}));
       ASSERT_EQ(c.layout->geometry().width(), width) << c.grid;
       EXPECT_EQ(columnsIn(*c.layout), columns) << c.grid << " at " << width;
       const int gap = c.layout == &view->panelsRow() ? 16 : 12;

@@ -23,6 +23,7 @@
 #include "gallery/src/theme/delmora_colors.h"
 #include "gallery/src/theme/theme_scope.h"
 #include "gallery/tests/recorded_accessible_events.h"
+#include "tests/gui/column_window.h"
 
 using namespace Qt::StringLiterals;
 using delmora::ModalHost;
@@ -30,31 +31,22 @@ using delmora::ModalHost;
 namespace {
 
 // A window with a field of its own, the place focus must not escape to.
-struct Window {
-  Window() {
-    delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
-    theme.motion = delmora::Motion::still();
-    delmora::ThemeScope::install(widget, theme);
-    auto* layout = new QVBoxLayout(&widget);
-    outside = new QLineEdit(&widget);
+struct Window : ColumnWindow {
+  Window() : outside(add(new QLineEdit)) {
     outside->setObjectName(u"outside"_s);
-    layout->addWidget(outside);
-    layout->addStretch(1);
     widget.resize(900, 640);
-    widget.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    show();
     widget.activateWindow();
     outside->setFocus();
   }
   delmora::ModalCard* card() const {
-    return ModalHost::of(const_cast<QWidget*>(&widget)).current();
+    return ModalHost::of(const_cast<ThemedWindow*>(&widget)).current();
   }
   template <class T>
   T* inCard(const QString& name) const {
     return card() ? card()->findChild<T*>(name) : nullptr;
   }
 
-  QWidget widget;
   QLineEdit* outside;
 };
 

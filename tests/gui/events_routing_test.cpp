@@ -4,6 +4,8 @@
 #include "app/features/events/view/events_page.h"
 #include "app/features/events/view/events_view.h"
 #include "gallery/src/buttons/delmora_buttons.h"
+#include "tests/gui/render_wait.h"
+#include "tests/gui/replies_delivered.h"
 #include "tests/gui/shell_fixture.h"
 
 // The events screen as the routing builds it: its returns check drives the window's activity,
@@ -42,7 +44,8 @@ TEST_F(ShellTest, LeavingTheEventsScreenDuringAReturnsCheckLeavesItsEndToTheProg
   state->navigation().selectView(MonitorView::Dashboard);
   ASSERT_NE(bodyAs<DashboardView>(), nullptr);
   app.monitor.releaseHolds();
-  QTest::qWait(300);
+  repliesDelivered(app.context);
+  ASSERT_TRUE(paintedAfter(*home));
   // The refusal reached no one: no toast, and the activity still runs.
   EXPECT_TRUE(app.ui.toasts.isEmpty());
   EXPECT_TRUE(activity.activityRunning());

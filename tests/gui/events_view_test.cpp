@@ -17,6 +17,7 @@
 #include "gallery/src/selection/delmora_selection.h"
 #include "gallery/src/theme/theme.h"
 #include "gallery/src/theme/theme_scope.h"
+#include "tests/gui/render_wait.h"
 
 // The events screen drawn offscreen over the fake backend: what the map, the timeline and the
 // audit rows show for each kind of communication and entry, the busy buttons, the branch choice
@@ -60,11 +61,8 @@ class EventsViewTest : public StateTest {
     rendered();
   }
 
-  // Lets the coalesced render run.
-  static void rendered() {
-    QApplication::processEvents();
-    QApplication::processEvents();
-  }
+  // The coalesced render has run and is drawn.
+  void rendered() const { ASSERT_TRUE(paintedAfter(*view)); }
 
   EventsPage& page() const { return view->page(); }
   QList<CommunicationTimelineRow*> timelineRows() const { return page().timeline()->rows(); }
@@ -402,7 +400,7 @@ TEST_F(EventsViewTest, ListsArrivingAfterTheScreenIsShownAreLaidOutInFull) {
   settle();
   reloadWith(app.monitor.readScenario(u"events_80"_s)["communications"],
              app.monitor.readScenario(u"events_80"_s)["auditLogs"]);
-  QTest::qWait(50);
+  ASSERT_TRUE(settledPaint(*view));
   const auto inside = [](const QWidget* child, const QWidget* box) {
     const QRect at(child->mapTo(box, QPoint()), child->size());
     return box->rect().contains(at);

@@ -2,13 +2,12 @@
 #include <QAccessible>
 #include <QScrollBar>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include "app/features/fiscal_documents/model/fiscal_documents_model.h"
 #include "app/features/fiscal_documents/view/fiscal_branches_dialog.h"
 #include "app/features/fiscal_documents/view/fiscal_document_details_dialog.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_filters.h"
-#include "app/features/fiscal_documents/view/fiscal_documents_list_card.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_grid_card.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_summary.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_view.h"
 #include "app/theme/delmora_theme.h"
@@ -19,7 +18,9 @@
 #include "app/widgets/status_chip.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/theme/theme_scope.h"
+#include "tests/gui/column_window.h"
 #include "tests/gui/field_names.h"
+#include "tests/gui/render_wait.h"
 #include "tests/support/app/test_app.h"
 
 // The fiscal documents screen drawn offscreen over the fake backend: the summary's states, the
@@ -43,32 +44,41 @@ Json document(const char* key, const char* model, bool hasXml, const char* entry
 class FiscalDocumentsViewTest : public testing::Test {
  protected:
   FiscalDocumentsView& open(int width = 1700) {
-    delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
-    theme.motion = delmora::Motion::still();
-    delmora::ThemeScope::install(window, theme);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    view = new FiscalDocumentsView(app.context);
-    layout->addWidget(view);
-    window.resize(width, 900);
-    window.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    if (spinnersTurn) {
+      delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
+      theme.motion = delmora::Motion::still();
+      theme.motion.spinnerTurns = true;
+      delmora::ThemeScope::install(window, theme);
+    }
+    view = window.showWith(new FiscalDocumentsView(app.context), {width, 900});
     return *view;
   }
   void settle() {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view->model().loading(); }, 10000));
     drawn();
   }
-  static void drawn() {
-    QApplication::processEvents();
-    QApplication::processEvents();
-  }
+  // What the last change queued has run and is drawn.
+  void drawn() { ASSERT_TRUE(paintedAfter(window)); }
   QColor palette(QColor AppDelmoraColors::*role) const { return paletteAt(view).*role; }
-  FiscalDocumentsListCard& card() const { return view->listCard(); }
+  FiscalDocumentsGridCard& card() const { return view->gridCard(); }
 
   TestApp app;
-  QWidget window;
+  ThemedWindow window;
   FiscalDocumentsView* view = nullptr;
+  bool spinnersTurn = false;
+};
+
+// The regions a widget is asked to paint.
+class PaintLog final : public QObject {
+ public:
+  explicit PaintLog(QWidget& widget) { widget.installEventFilter(this); }
+  QList<QRegion> regions;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) regions.append(static_cast<QPaintEvent*>(event)->region());
+    return false;
+  }
 };
 
 }  // namespace
@@ -212,7 +222,7 @@ TEST_F(FiscalDocumentsViewTest, TheGridScrollsSidewaysOnlyWhenNarrowerThanItsCol
   open(1100);
   settle();
   FiscalDocumentsGrid& grid = card().grid();
-  EXPECT_EQ(grid.table().rowCount(), 50);
+  EXPECT_EQ(grid.gridModel().rowCount(), 50);
   EXPECT_LT(grid.width(), kDocumentGridWidth);
   EXPECT_EQ(grid.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_TRUE(grid.horizontalScrollBar()->isVisible());
@@ -286,7 +296,7 @@ TEST_F(FiscalDocumentsViewTest, SelectedCellsCopyAndSpaceTicksTheCurrentRow) {
   settle();
   FiscalDocumentsGrid& grid = card().grid();
   const auto centre = [&](int row, DocumentColumn column) {
-    return grid.visualRect(grid.table().index(row, int(column))).center();
+    return grid.visualRect(grid.gridModel().index(row, int(column))).center();
   };
   grid.setFocus();
   QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre(0, DocumentColumn::AccessKey));
@@ -299,7 +309,7 @@ TEST_F(FiscalDocumentsViewTest, SelectedCellsCopyAndSpaceTicksTheCurrentRow) {
   QTest::keyClick(&grid, Qt::Key_Space);
   drawn();
   EXPECT_EQ(v.model().selectedKeys().size(), 1);
-  EXPECT_EQ(grid.table().index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(grid.gridModel().index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
 }
 
 TEST_F(FiscalDocumentsViewTest, AScreenReaderFindsEachButtonOfARow) {
@@ -408,6 +418,25 @@ TEST_F(FiscalDocumentsViewTest, TheDetailsDialogShowsWhatTheBackendGave) {
   dialog.setParent(nullptr);
 }
 
+// Each header value is a text a reader hears, told by its label what it is: never a tooltip's
+// markup alone.
+TEST_F(FiscalDocumentsViewTest, TheDetailsHeaderValuesReadAsTextsToldByTheirLabels) {
+  FiscalDocumentDetails details = FiscalDocumentDetails::fromJson(
+      Json{{"number", "4321"}, {"totalValue", 1234567.89}, {"accessKey", "3525"}});
+  FiscalDocumentDetailsDialog dialog(details, [](const QString&) {});
+  QHash<QString, QString> heard;  // label -> value, from the nodes read as texts
+  for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+    if (node && node->role() == QAccessible::StaticText)
+      heard.insert(node->text(QAccessible::Description), node->text(QAccessible::Name));
+  }
+  for (const auto& [label, value] : dialog.fields()) {
+    SCOPED_TRACE(label.toStdString());
+    EXPECT_EQ(heard.value(label), value);
+  }
+  EXPECT_EQ(heard.value(u"Valor total"_s), u"R$ 1.234.567,89"_s);
+}
+
 TEST_F(FiscalDocumentsViewTest, BranchTilesTellReadinessAndConsult) {
   const QList<FiscalDocumentsBranch> branches = {
       FiscalDocumentsBranch::fromJson(Json{{"branchId", "1"},
@@ -433,7 +462,7 @@ TEST_F(FiscalDocumentsViewTest, BranchTilesTellReadinessAndConsult) {
                                            {"enabled", true},
                                            {"hasCertificate", true},
                                            {"certificateStatus", "ready"}})};
-  FiscalBranchesDialog dialog(branches, u"3"_s);
+  FiscalBranchesDialog dialog(branches, {u"3"_s});
   const auto tiles = dialog.tiles();
   ASSERT_EQ(tiles.size(), 3);
   EXPECT_EQ(tiles[0]->readiness(), u"Pronta"_s);
@@ -445,4 +474,87 @@ TEST_F(FiscalDocumentsViewTest, BranchTilesTellReadinessAndConsult) {
   EXPECT_EQ(tiles[2]->consultButton().label(), u"Consultando"_s);
   EXPECT_TRUE(tiles[2]->consultButton().loading());
   EXPECT_FALSE(tiles[2]->consultButton().isEnabled());
+}
+
+// Two rows sent at once, the first answered and the second still waiting: the second keeps its
+// progress and takes no second event, so one POST per row reaches the backend.
+TEST_F(FiscalDocumentsViewTest, ARowSendingItsEventRefusesAnotherUntilItsOwnReply) {
+  app.monitor.setFiscalDocuments(
+      Json::array({document("3525", "55", true), document("4111", "55", true)}));
+  const QByteArray first = "/api/monitor/fiscal-documents/branches/1/documents/3525/manifest";
+  const QByteArray second = "/api/monitor/fiscal-documents/branches/1/documents/4111/manifest";
+  app.monitor.route("POST", second, Reply::held(FakeHttpService::json(200, Json{{"ok", true}})));
+  FiscalDocumentsView& v = open();
+  settle();
+  FiscalDocumentsGrid& grid = card().grid();
+  const auto manifestParts = [&](int row) { return grid.partsAt(row, DocumentColumn::Manifest); };
+  const QRect secondsFirstButton = manifestParts(1)[0].rect;
+  const auto send = [&](int row) {
+    app.ui.answer(true);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, manifestParts(row)[0].rect.center());
+  };
+  // Both leave before either reply can be read.
+  send(0);
+  send(1);
+  ASSERT_TRUE(app.monitor.waitForRequest("POST", second));
+  // The first reply, its toast and its reload: that row's buttons come back.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return manifestParts(0).size() == 4; }, 10000));
+  drawn();
+  const QList<CellPart> held = manifestParts(1);
+  ASSERT_EQ(held.size(), 1);
+  EXPECT_EQ(held[0].kind, CellPart::Kind::Progress);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+  ASSERT_TRUE(table && table->tableInterface());
+  EXPECT_EQ(table->tableInterface()->cellAt(1, int(DocumentColumn::Manifest))->childCount(), 0);
+
+  // Pressed where its first button stood, or asked for straight: nothing is asked, nothing sent.
+  const qsizetype asked = app.ui.confirmRequests.size();
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, secondsFirstButton.center());
+  QCoro::waitFor(v.model().manifestDocument(v.model().overview()->documents[1], u"210210"_s));
+  EXPECT_EQ(app.ui.confirmRequests.size(), asked);
+  EXPECT_EQ(app.monitor.requests("POST", first).size(), 1);
+  EXPECT_EQ(app.monitor.requests("POST", second).size(), 1);
+
+  app.monitor.releaseHolds();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return manifestParts(1).size() == 4; }, 10000));
+}
+
+// A row's details and another's manifestation, both waiting for their reply: each cell's
+// progress turns, and only those two cells are repainted for it.
+TEST_F(FiscalDocumentsViewTest, TheProgressOfARunningRequestTurnsInItsCellAlone) {
+  app.monitor.setFiscalDocuments(Json::array(
+      {document("3525", "55", true), document("4111", "55", true), document("5222", "55", true)}));
+  const QByteArray manifest = "/api/monitor/fiscal-documents/branches/1/documents/3525/manifest";
+  const QByteArray details = "/api/monitor/fiscal-documents/branches/1/documents/4111/details";
+  app.monitor.route("POST", manifest, Reply::held(FakeHttpService::json(200, Json::object())));
+  app.monitor.route("GET", details, Reply::held(FakeHttpService::text(503, "fora do ar")));
+  spinnersTurn = true;
+  open();
+  settle();
+  FiscalDocumentsGrid& grid = card().grid();
+  QAccessibleTableInterface* cells = QAccessible::queryAccessibleInterface(&grid)->tableInterface();
+  const auto press = [&](int row, DocumentColumn column) {
+    cells->cellAt(row, int(column))
+        ->child(0)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+  };
+  app.ui.answer(true);
+  press(0, DocumentColumn::Manifest);
+  press(1, DocumentColumn::Details);
+  ASSERT_TRUE(app.monitor.waitForRequest("POST", manifest));
+  ASSERT_TRUE(app.monitor.waitForRequest("GET", details));
+  drawn();
+  const QRect manifesting = grid.visualRect(grid.gridModel().index(0, int(DocumentColumn::Manifest)));
+  const QRect loading = grid.visualRect(grid.gridModel().index(1, int(DocumentColumn::Details)));
+  const QImage first = grid.viewport()->grab(manifesting).toImage();
+  PaintLog log(*grid.viewport());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log.regions.size() >= 3; }, 5000));
+  const QRegion busy = QRegion(manifesting) + loading;
+  for (const QRegion& painted : std::as_const(log.regions))
+    EXPECT_TRUE((painted - busy).isEmpty())
+        << painted.boundingRect().x() << ',' << painted.boundingRect().y();
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return grid.viewport()->grab(manifesting).toImage() != first; }, 5000));
+  app.monitor.releaseHolds();
 }

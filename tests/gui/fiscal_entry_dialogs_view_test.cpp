@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QScrollArea>
 #include <QTest>
 
@@ -14,6 +15,7 @@
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/inputs/delmora_inputs.h"
 #include "gallery/src/theme/theme_scope.h"
+#include "tests/gui/column_window.h"
 #include "tests/gui/field_names.h"
 
 // The invoice dialogs and the help as they show over a window: their states, widths and height
@@ -38,9 +40,6 @@ FiscalEntryDocument invoice() {
 class FiscalEntryDialogsViewTest : public StateTest {
  protected:
   void SetUp() override {
-    delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
-    theme.motion = delmora::Motion::still();
-    delmora::ThemeScope::install(window, theme);
     window.resize(1600, 900);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -48,7 +47,8 @@ class FiscalEntryDialogsViewTest : public StateTest {
 
   template <class Dialog>
   Dialog* current() const {
-    return qobject_cast<Dialog*>(delmora::ModalHost::of(const_cast<QWidget*>(&window)).current());
+    return qobject_cast<Dialog*>(
+        delmora::ModalHost::of(const_cast<ThemedWindow*>(&window)).current());
   }
 
   // Resizes the window and waits until the card took its place again.
@@ -57,7 +57,7 @@ class FiscalEntryDialogsViewTest : public StateTest {
     EXPECT_TRUE(QTest::qWaitFor(placed, 5000));
   }
 
-  QWidget window;
+  ThemedWindow window;
 };
 
 }  // namespace
@@ -137,6 +137,26 @@ TEST_F(FiscalEntryDialogsViewTest, TheLinkDialogListsProductsAndKeepsTo72Percent
   EXPECT_TRUE(dialog->rows()[3]->isChecked());
   EXPECT_FALSE(dialog->rows()[0]->isChecked());
   EXPECT_TRUE(dialog->linkButton().isEnabled());
+  // A reader's press and toggle pick a product as a click does; again on the chosen one, it
+  // stays chosen.
+  for (const QString& action :
+       {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction()}) {
+    SCOPED_TRACE(action.toStdString());
+    for (const int row : {5, 5}) {
+      QAccessibleInterface* product = QAccessible::queryAccessibleInterface(dialog->rows()[row]);
+      ASSERT_TRUE(product && product->actionInterface());
+      EXPECT_EQ(product->role(), QAccessible::RadioButton);
+      ASSERT_TRUE(product->actionInterface()->actionNames().contains(action));
+      product->actionInterface()->doAction(action);
+      QCoreApplication::processEvents();
+      ASSERT_TRUE(dialog->model().selectedProduct());
+      EXPECT_TRUE(dialog->model().selectedProduct()->sameProduct(dialog->rows()[row]->product()));
+      EXPECT_TRUE(product->state().checked);
+      EXPECT_FALSE(dialog->rows()[3]->isChecked());
+    }
+    dialog->rows()[3]->click();
+    QCoreApplication::processEvents();
+  }
   resizeWindow({1280, 720}, [&] { return dialog->height() <= int(720 * 0.72); });
   EXPECT_EQ(dialog->width(), 760);
 

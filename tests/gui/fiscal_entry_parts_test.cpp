@@ -19,7 +19,9 @@
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/inputs/delmora_inputs.h"
 #include "gallery/src/theme/theme_scope.h"
+#include "tests/gui/column_window.h"
 #include "tests/gui/field_names.h"
+#include "tests/gui/render_wait.h"
 
 // The fiscal entry screen's header, summary donut and rules card drawn offscreen on their own,
 // at the widths where their layouts change.
@@ -33,14 +35,7 @@ constexpr double kGapDegrees = 0.035 * 180 / std::numbers::pi;
 // A themed window holding one component at a given width.
 class PartsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
-    theme.motion = delmora::Motion::still();
-    delmora::ThemeScope::install(window, theme);
-    layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-  }
+  void SetUp() override { layout->setAlignment(Qt::AlignTop | Qt::AlignLeft); }
 
   template <class W>
   W& place(W* widget, int width) {
@@ -59,15 +54,13 @@ class PartsTest : public testing::Test {
     settle();
   }
 
-  static void settle() {
-    QTest::qWait(0);
-    QCoreApplication::processEvents();
-  }
+  // What the last change queued has run and is drawn.
+  void settle() { ASSERT_TRUE(paintedAfter(window)); }
 
   AppDelmoraColors palette() const { return paletteAt(&window); }
 
-  QWidget window;
-  QVBoxLayout* layout = nullptr;
+  ThemedWindow window;
+  QVBoxLayout* layout = &window.column();
 };
 
 QList<FiscalEntryDonutCount> seven(std::array<qint64, 7> counts) {
@@ -431,19 +424,16 @@ FiscalEntryDocument queuedDocument(qint64 id, QString supplier, QString reason) 
 // A queue list over its own model and tile delegate, as the documents card sets them up.
 struct QueueWindow {
   QueueWindow() : list(&window), delegate(queue, &list) {
-    delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
-    theme.motion = delmora::Motion::still();
-    delmora::ThemeScope::install(window, theme);
     list.setModel(&queue);
     list.setItemDelegate(&delegate);
     list.setGeometry(0, 0, 900, 600);
     window.resize(900, 600);
   }
   QImage tile(int row) {
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(paintedAfter(window));
     return list.viewport()->grab(list.visualRect(queue.index(row))).toImage();
   }
-  QWidget window;
+  ThemedWindow window;
   FiscalEntryQueueModel queue;
   QListView list;
   FiscalEntryTileDelegate delegate;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QListView>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include "app/features/fiscal_entry/model/fiscal_entry_model.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_queue_model.h"
@@ -13,14 +12,14 @@
 #include "app/features/fiscal_entry/view/fiscal_entry_rules_card.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_view.h"
 #include "app/state/tests/state_fixture.h"
-#include "app/theme/delmora_theme.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/lists/list_keys.h"
 #include "app/widgets/progress_indicators.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/overlay/modal_host.h"
 #include "gallery/src/selection/dropdown_parts.h"
-#include "gallery/src/theme/theme_scope.h"
+#include "tests/gui/column_window.h"
+#include "tests/gui/render_wait.h"
 #include "tests/gui/screen_reader.h"
 
 // The fiscal entry screen drawn offscreen over the fake backend: the card's breakpoints and
@@ -37,30 +36,21 @@ class FiscalEntryViewTest : public StateTest {
     app.preferences.values.insert(u"settings_dismissed"_s, true);
     storeLogin(u"operador"_s, u"senha"_s);
     startSettled();
-    delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
-    theme.motion = delmora::Motion::still();
-    delmora::ThemeScope::install(window, theme);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    view = new FiscalEntryView(
-        app.context, state->branchDirectory(), [this] { return state->refreshMonitorData(); },
-        [this](QString title, QString message) {
-          state->activity().finish(std::move(title), std::move(message));
-        });
-    layout->addWidget(view);
-    window.resize(width, 900);
-    window.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    view = window.showWith(
+        new FiscalEntryView(
+            app.context, state->branchDirectory(), [this] { return state->refreshMonitorData(); },
+            [this](QString title, QString message) {
+              state->activity().finish(std::move(title), std::move(message));
+            }),
+        {width, 900});
     EXPECT_TRUE(QTest::qWaitFor([this] { return !view->model().loading(); }, 10000));
     settleRender();
     app.ui.toasts.clear();
     return *view;
   }
 
-  void settleRender() {
-    QTest::qWait(0);
-    QCoreApplication::processEvents();
-  }
+  // What the last change queued has run and is drawn.
+  void settleRender() const { ASSERT_TRUE(paintedAfter(*view)); }
 
   FiscalEntryDocumentsCard& card() const { return view->documentsCard(); }
 
@@ -82,7 +72,7 @@ class FiscalEntryViewTest : public StateTest {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rect.center());
   }
 
-  QWidget window;
+  ThemedWindow window;
   FiscalEntryView* view = nullptr;
 };
 
@@ -116,7 +106,6 @@ TEST_F(FiscalEntryViewTest, TheFilterStandsBesideTheTitleFrom760AndNarrowsFrom52
                         Row{519, false, false}}) {
     card().setFixedWidth(row.width);
     settleRender();
-    QTest::qWait(20);
     EXPECT_EQ(card().filterBesideTitle(), row.beside) << row.width;
     EXPECT_EQ(card().statusFilter().width() == 280, row.narrow) << row.width;
   }
@@ -317,6 +306,49 @@ TEST_F(FiscalEntryViewTest, APaintedButtonIsAButtonAScreenReaderFindsAndPresses)
   ASSERT_NE(retry->actionInterface(), nullptr);
   retry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   ASSERT_TRUE(app.monitor.waitForRequest("POST", "/api/monitor/fiscal-entry/documents/1/retry"));
+}
+
+// A reader finds every tile of the queue, not only those in sight, each named by its status and
+// invoice line and telling the rest of what it shows (supplier, reason, "O que fazer", facts),
+// its buttons as children; the queue's scroll bar, after the tiles, brings one below into view.
+TEST_F(FiscalEntryViewTest, AReaderHearsEveryTileAndScrollsToOneOutOfSight) {
+  open();
+  QListView& list = card().list();
+  const FiscalEntryQueueModel& queue = card().queue();
+  int far = -1;
+  for (int row = queue.rowCount() - 1; row > 0 && far < 0; --row)
+    if (!queue.tile(row).guidance.isEmpty() && !queue.document(row).supplierName.isEmpty())
+      far = row;
+  ASSERT_GT(far, 20);
+  QAccessibleInterface* tiles = QAccessible::queryAccessibleInterface(&list);
+  ASSERT_NE(tiles, nullptr);
+  ASSERT_EQ(tiles->childCount(), queue.rowCount() + 1);
+  QAccessibleInterface* tile = tiles->child(far);
+  ASSERT_TRUE(tile && tile->isValid());
+  EXPECT_TRUE(tile->state().invisible);
+  const FiscalEntryTile& shown = queue.tile(far);
+  EXPECT_EQ(tile->text(QAccessible::Name), shown.statusLabel + u" - "_s + shown.lines[0].value);
+  const QString told = tile->text(QAccessible::Description);
+  for (const QString& part :
+       QStringList{u"Fornecedor: "_s + queue.document(far).supplierName,
+                   u"Chave: "_s + shown.lines[1].value, shown.guidance, shown.facts.last().text})
+    EXPECT_TRUE(told.contains(part)) << part.toStdString() << " in " << told.toStdString();
+  EXPECT_TRUE(told.contains(u"O que fazer: "_s));
+  ASSERT_GT(tile->childCount(), 0);
+  EXPECT_EQ(tile->child(tile->childCount() - 1)->text(QAccessible::Name),
+            tileActionLabel(TileAction::Remove, false) + u", nota "_s + queue.document(far).number);
+
+  QAccessibleInterface* bar = tiles->child(queue.rowCount());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->role(), QAccessible::ScrollBar);
+  EXPECT_EQ(tiles->indexOfChild(bar), queue.rowCount());
+  ASSERT_NE(bar->valueInterface(), nullptr);
+  const int top = list.visualRect(list.model()->index(far, 0)).top();
+  bar->valueInterface()->setCurrentValue(bar->valueInterface()->currentValue().toInt() + top);
+  settleRender();
+  EXPECT_FALSE(tile->state().invisible);
+  EXPECT_TRUE(
+      list.viewport()->rect().contains(list.visualRect(list.model()->index(far, 0)).topLeft()));
 }
 
 // The queue from the keyboard alone: Tab comes into the list onto a tile, Tab and the side

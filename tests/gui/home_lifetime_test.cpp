@@ -2,6 +2,7 @@
 #include <QCoroTask>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "app/main/app_root.h"
 #include "app/shell/monitor_home.h"
@@ -38,9 +39,16 @@ TEST(HomeWindow, ClosingTheWindowDisposesTheStateWhichOutlivesIt) {
   // controllers still answer whoever reads them last.
   changes.clear();
   state.activity().start(u"Depois"_s, QString());
-  QTest::qWait(100);
   EXPECT_TRUE(changes.isEmpty());
-  EXPECT_EQ(state.settingsForm().pollingController().text(), u"5"_s);
+  // The elapsed-time tick `start` set going has come, twice: a timer of the same period started
+  // after it times out after it.
+  QTimer tick;
+  tick.setInterval(app.context.durations[Dur::ElapsedTick]);
+  const QSignalSpy ticks(&tick, &QTimer::timeout);
+  tick.start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 2; }, 5000));
+  EXPECT_TRUE(changes.isEmpty());
+  EXPECT_EQ(state.settingsForm().pollingText().text(), u"5"_s);
 }
 
 // Once the update's installer has taken over, the window closes, letting go of the state, and

@@ -5,9 +5,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "app/helpers/json_read.h"
 #include "app/helpers/text_model.h"
+#include "app/state/settings/settings_document.h"
 #include "app/theme/delmora_theme.h"
 #include "app/widgets/app_inputs.h"
+#include "app/widgets/number_text_validator.h"
 #include "gallery/src/inputs/delmora_inputs.h"
 #include "gallery/src/theme/delmora_colors.h"
 #include "gallery/src/theme/theme_scope.h"
@@ -153,4 +156,56 @@ TEST(AppDropdown, PutsItsLabelAboveAndCapsTheListAt320) {
   EXPECT_EQ(picked, std::optional<QString>(u"Filial 7"_s));
   dropdown->setFieldEnabled(false);
   EXPECT_EQ(dropdown->label()->color(), light().disabledText);
+}
+
+// What the number fields accept is what the settings document reads as a number: an accepted
+// text is never sent as a default or as null.
+TEST(NumberTextValidator, AcceptsOnlyWhatTheDocumentReadsAsANumber) {
+  using Kind = NumberTextValidator::Kind;
+  const struct {
+    Kind kind;
+    QString text;
+    QValidator::State state;
+  } cases[] = {
+      {Kind::Whole, u""_s, QValidator::Acceptable},
+      {Kind::Whole, u"0"_s, QValidator::Acceptable},
+      {Kind::Whole, u"123456789"_s, QValidator::Acceptable},
+      {Kind::Whole, u"1234567890"_s, QValidator::Invalid},
+      {Kind::Whole, u"12a"_s, QValidator::Invalid},
+      {Kind::Whole, u"-5"_s, QValidator::Invalid},
+      {Kind::Whole, u" 5"_s, QValidator::Invalid},
+      {Kind::Whole, u"\u0665"_s, QValidator::Invalid},  // an Arabic-Indic five
+      {Kind::Decimal, u""_s, QValidator::Acceptable},
+      {Kind::Decimal, u"120"_s, QValidator::Acceptable},
+      {Kind::Decimal, u"12,5"_s, QValidator::Acceptable},
+      {Kind::Decimal, u"12.5"_s, QValidator::Acceptable},
+      {Kind::Decimal, u"12,"_s, QValidator::Acceptable},
+      {Kind::Decimal, u",5"_s, QValidator::Acceptable},
+      {Kind::Decimal, u"1.234,5"_s, QValidator::Acceptable},
+      {Kind::Decimal, u"1.234.567,5"_s, QValidator::Acceptable},
+      {Kind::Decimal, u"123456789012345"_s, QValidator::Acceptable},
+      {Kind::Decimal, u","_s, QValidator::Intermediate},
+      {Kind::Decimal, u"."_s, QValidator::Intermediate},
+      {Kind::Decimal, u"1234567890123456"_s, QValidator::Invalid},
+      {Kind::Decimal, u"1.2.3"_s, QValidator::Invalid},
+      {Kind::Decimal, u"1,2,3"_s, QValidator::Invalid},
+      {Kind::Decimal, u"1,2.3"_s, QValidator::Invalid},
+      {Kind::Decimal, u"1e3"_s, QValidator::Invalid},
+      {Kind::Decimal, u"-1"_s, QValidator::Invalid},
+      {Kind::Decimal, u"12 m2"_s, QValidator::Invalid},
+  };
+  NumberTextValidator whole(Kind::Whole), decimal(Kind::Decimal);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    QString text = c.text;
+    int position = int(text.size());
+    const QValidator& validator = c.kind == Kind::Whole ? whole : decimal;
+    EXPECT_EQ(validator.validate(text, position), c.state);
+    EXPECT_EQ(text, c.text);
+    if (c.state != QValidator::Acceptable || text.isEmpty()) continue;
+    if (c.kind == Kind::Whole)
+      EXPECT_TRUE(json_read::parseWholeNumber(text));
+    else
+      EXPECT_TRUE(squareMetersValue(text).is_number());
+  }
 }

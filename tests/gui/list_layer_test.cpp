@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "app/theme/delmora_theme.h"
-#include "app/widgets/lists/list_accessible.h"
 #include "app/widgets/lists/list_delegate.h"
 #include "app/widgets/lists/list_keys.h"
 #include "app/widgets/lists/list_painters.h"
@@ -17,7 +16,7 @@
 #include "app/widgets/lists/row_hover.h"
 #include "app/widgets/lists/tick_all_header.h"
 #include "app/widgets/lists/toggle_delegates.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/theme/theme_scope.h"
 #include "tests/gui/screen_reader.h"
 #include "tests/gui/wcag_contrast.h"
@@ -76,7 +75,6 @@ struct ListWindow {
     view->setItemDelegateForColumn(0, tick);
     view->setItemDelegate(text);
     new ListKeys(*view, 0, [this](const QModelIndex& index) { opened.append(index.row()); });
-    exposeCellControls(*view);
     QObject::connect(header, &TickAllHeader::toggled, [this](bool on) { headerAsked.append(on); });
     layout->addWidget(view);
     window.resize(600, 300);
@@ -88,7 +86,7 @@ struct ListWindow {
     return view->visualRect(model.index(row, column)).center();
   }
   QWidget window;
-  QStandardItemModel model;
+  QStandardItemModel model, other;
   QTableView* view;
   TickAllHeader* header;
   QList<int> opened;
@@ -243,9 +241,18 @@ TEST(ListLayer, AScreenReaderFindsTheControlsPaintedInTheCells) {
   EXPECT_EQ(table->columnDescription(1), u"Nome"_s);
   QAccessibleInterface* name = table->cellAt(0, 1);
   ASSERT_NE(name, nullptr);
-  EXPECT_EQ(name->text(QAccessible::Name), u"Nome <b>0</b>"_s);
+  // Named by its column, it reads what it shows as its value, its lines one after the other.
+  EXPECT_EQ(name->text(QAccessible::Name), u"Nome"_s);
+  EXPECT_EQ(name->text(QAccessible::Value), u"Nome <b>0</b>"_s);
   EXPECT_EQ(name->childCount(), 0);
-  EXPECT_EQ(table->cellAt(0, 2)->text(QAccessible::Name), u"C0, linha"_s);
+  // A cell is found at its index among the table's children; a cell of another table is none.
+  EXPECT_EQ(list->child(list->indexOfChild(table->cellAt(3, 2))), table->cellAt(3, 2));
+  ListWindow other;
+  EXPECT_EQ(list->indexOfChild(
+                QAccessible::queryAccessibleInterface(other.view)->tableInterface()->cellAt(3, 2)),
+            -1);
+  EXPECT_EQ(table->cellAt(0, 2)->text(QAccessible::Name), u"Codigo"_s);
+  EXPECT_EQ(table->cellAt(0, 2)->text(QAccessible::Value), u"C0, linha"_s);
 
   QAccessibleInterface* tick = table->cellAt(0, 0)->child(0);
   ASSERT_NE(tick, nullptr);
@@ -275,7 +282,7 @@ TEST(ListLayer, TheInterfacesAScreenReaderHoldsGoWithTheRowsTheyStoodFor) {
     std::function<void(ListWindow&)> change;
     bool cellGoes;
     QAccessible::Event told;
-    QString nameAfter;  // of the first row's name cell, fetched again
+    QString valueAfter;  // of the first row's name cell, fetched again
   } cases[] = {
       {"a reset",
        [](ListWindow& w) {
@@ -292,6 +299,12 @@ TEST(ListLayer, TheInterfacesAScreenReaderHoldsGoWithTheRowsTheyStoodFor) {
        true, QAccessible::TableModelChanged, u"Novo"_s},
       {"a new order", [](ListWindow& w) { w.model.sort(1, Qt::DescendingOrder); }, true,
        QAccessible::TableModelChanged, u"Nome <b>3</b>"_s},
+      {"another model",
+       [](ListWindow& w) {
+         w.other.appendRow({new QStandardItem, new QStandardItem(u"Outro modelo"_s)});
+         w.view->setModel(&w.other);
+       },
+       true, QAccessible::TableModelChanged, u"Outro modelo"_s},
       {"a tick box named anew", [](ListWindow& w) { w.model.item(0, 0)->setToolTip(u"Marcar"_s); },
        false, QAccessible::ObjectReorder, u"Nome <b>0</b>"_s},
   };
@@ -314,13 +327,14 @@ TEST(ListLayer, TheInterfacesAScreenReaderHoldsGoWithTheRowsTheyStoodFor) {
     EXPECT_TRUE(tick->state().invalid);
     EXPECT_EQ(tick->parent(), c.cellGoes ? nullptr : table->cellAt(0, 0));
     EXPECT_EQ(cell->isValid(), !c.cellGoes);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w.view)->indexOfChild(cell) < 0, c.cellGoes);
     EXPECT_TRUE(reader.heard().contains(c.told));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QAccessible::accessibleInterface(tickId); }, 2000));
     EXPECT_EQ(QAccessible::accessibleInterface(cellId) == nullptr, c.cellGoes);
     QAccessibleInterface* now = table->cellAt(0, 1);
     ASSERT_NE(now, nullptr);
     EXPECT_TRUE(now->isValid());
-    EXPECT_EQ(now->text(QAccessible::Name), c.nameAfter);
+    EXPECT_EQ(now->text(QAccessible::Value), c.valueAfter);
     QAccessibleInterface* tickNow = table->cellAt(0, 0)->child(0);
     ASSERT_NE(tickNow, nullptr);
     EXPECT_TRUE(tickNow->isValid());
@@ -333,4 +347,24 @@ TEST(ListLayer, TheHoveredRowIsTheOneUnderThePointer) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return RowHover::rowOf(*w.view) == 2; }, 2000));
   QTest::mouseMove(w.view->viewport(), w.centreOf(0, 2));
   ASSERT_TRUE(QTest::qWaitFor([&] { return RowHover::rowOf(*w.view) == 0; }, 2000));
+}
+
+// A view given another model after its interface was made: with no reader listening (so no
+// event from the view), the interface reads the new model's cells and follows its rows.
+TEST(ListLayer, TheCellsOfAModelGivenLaterFollowItsRows) {
+  ListWindow w;
+  QAccessibleTableInterface* table =
+      QAccessible::queryAccessibleInterface(w.view)->tableInterface();
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(table->cellAt(0, 1)->isValid());
+  for (const QString& name : {u"Outro modelo"_s, u"Segundo"_s})
+    w.other.appendRow({new QStandardItem, new QStandardItem(name)});
+  w.view->setModel(&w.other);
+  QAccessibleInterface* cell = table->cellAt(0, 1);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->text(QAccessible::Value), u"Outro modelo"_s);
+  EXPECT_EQ(table->rowCount(), 2);
+  w.other.removeRow(0);
+  EXPECT_FALSE(cell->isValid());
+  EXPECT_EQ(table->cellAt(0, 1)->text(QAccessible::Value), u"Segundo"_s);
 }

@@ -2,18 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <QCoroTask>
-#include <QSignalSpy>
 #include <QTest>
-#include <QVBoxLayout>
-#include <QWidget>
 
 #include "app/features/common/view/screen_view.h"
 #include "app/state/activity/brivex_activity.h"
 #include "app/state/branches/branch_directory.h"
 #include "app/state/navigation/navigation.h"
 #include "app/state/settings/settings_form.h"
-#include "app/theme/delmora_theme.h"
-#include "gallery/src/theme/theme_scope.h"
+#include "tests/gui/column_window.h"
+#include "tests/gui/render_wait.h"
 #include "tests/support/app/test_app.h"
 
 // The live state parts the monitoring screens show, filled from the fake backend, and a window
@@ -25,38 +22,17 @@ class MonitorViewsTest : public testing::Test {
   MonitorViewsTest()
       : navigation(app.context),
         branches(app.context, form),
-        activity(app.context, form, navigation) {
-    delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
-    theme.motion = delmora::Motion::still();
-    delmora::ThemeScope::install(window, theme);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-  }
+        activity(app.context, form, navigation) {}
 
   // The screen alone in the window, shown at `size`.
   template <class View>
   View* show(View* view, QSize size) {
-    window.layout()->addWidget(view);
-    window.resize(size);
-    window.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    return view;
+    return window.showWith(view, size);
   }
 
-  void resizeWindow(QSize size) {
-    window.resize(size);
-    QTest::qWait(1);
-    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  }
-
-  // Runs `change` and waits for the screen's render that follows it.
-  template <class Change>
-  bool renderedAfter(ScreenView* view, Change change) {
-    QSignalSpy spy(view, &ScreenView::rendered);
-    change();
-    const bool rendered = QTest::qWaitFor([&] { return spy.count() > 0; }, 5000);
-    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    return rendered;
+  // The window at `size`, laid out and drawn.
+  bool resizeWindow(QSize size) {
+    return paintedAfter(window, [&] { window.resize(size); });
   }
 
   void setDiagnostics(const Json& reply) {
@@ -76,5 +52,5 @@ class MonitorViewsTest : public testing::Test {
   Navigation navigation;
   BranchDirectory branches;
   BrivexActivity activity;
-  QWidget window;
+  ThemedWindow window;
 };

@@ -7,7 +7,6 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include "app/features/common/view/product_filter_dropdown.h"
 #include "app/features/pricing/model/pricing_model.h"
@@ -17,11 +16,11 @@
 #include "app/features/pricing/view/pricing_status_color.h"
 #include "app/features/pricing/view/pricing_toolbar.h"
 #include "app/features/pricing/view/pricing_view.h"
-#include "app/theme/delmora_theme.h"
 #include "app/widgets/lists/tick_all_header.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
-#include "gallery/src/theme/theme_scope.h"
+#include "tests/gui/column_window.h"
+#include "tests/gui/render_wait.h"
 #include "tests/support/app/test_app.h"
 
 // The pricing screen drawn offscreen over the fake backend: the cards, the grid's cells and
@@ -57,16 +56,7 @@ class PricingViewTest : public testing::Test {
  public:
   // The screen in a themed window of `width`, on the fake's current prices.
   PricingView& open(int width = 1700) {
-    delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
-    theme.motion = delmora::Motion::still();
-    delmora::ThemeScope::install(window, theme);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    view = new PricingView(app.context);
-    layout->addWidget(view);
-    window.resize(width, 900);
-    window.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    view = window.showWith(new PricingView(app.context), {width, 900});
     return *view;
   }
 
@@ -78,14 +68,11 @@ class PricingViewTest : public testing::Test {
                  view->countdownPill().text() != u"Nova busca em 05:00"_s;
         },
         10000));
-    QApplication::processEvents();
+    drawn();
   }
 
-  // Renders queued by the last change have run.
-  static void drawn() {
-    QApplication::processEvents();
-    QApplication::processEvents();
-  }
+  // Renders queued by the last change have run and are drawn.
+  void drawn() const { ASSERT_TRUE(paintedAfter(*view)); }
 
   PricingReturnsGrid& grid() const { return view->grid(); }
   QModelIndex cell(int row, PricingColumn column) const {
@@ -106,7 +93,7 @@ class PricingViewTest : public testing::Test {
   }
 
   TestApp app;
-  QWidget window;
+  ThemedWindow window;
   PricingView* view = nullptr;
 };
 
@@ -237,8 +224,10 @@ TEST_F(PricingViewTest, TheCellsShowThePriceAsTheOperatorReadsIt) {
   QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&v.grid().view());
   ASSERT_NE(table, nullptr);
   ASSERT_NE(table->tableInterface(), nullptr);
-  EXPECT_EQ(table->tableInterface()->cellAt(1, int(PricingColumn::Status))->text(QAccessible::Name),
-            u"Aplicado no ERP"_s);
+  // A cell is named by its column and reads as its value what it shows.
+  QAccessibleInterface* status = table->tableInterface()->cellAt(1, int(PricingColumn::Status));
+  EXPECT_EQ(status->text(QAccessible::Name), u"Status"_s);
+  EXPECT_EQ(status->text(QAccessible::Value), u"Aplicado no ERP"_s);
   EXPECT_EQ(table->tableInterface()->cellAt(0, int(PricingColumn::Select))->text(QAccessible::Name),
             u"Selecionar Produto 123"_s);
   EXPECT_EQ(pricingStatusIndicatorColor(u"approved_manual"_s, palette), palette.success);
@@ -346,11 +335,11 @@ TEST_F(PricingViewTest, ARunningApprovalShowsOnItsRowAndTheBulkButton) {
   EXPECT_EQ(text(0, PricingColumn::Action), u"..."_s);
   EXPECT_TRUE(cell(0, PricingColumn::Action).data(PricingGridModel::ApprovingRole).toBool());
   EXPECT_EQ(text(0, PricingColumn::Action, Qt::ToolTipRole), u"Aprovando preco"_s);
-  // A running approval takes no second press.
+  ASSERT_TRUE(app.monitor.waitForRequest("POST", "/api/monitor/pricing/price-returns/101/approve"));
+  // A running approval takes no second press: none has come by the time the bulk approval, sent
+  // after it, has.
   clickApprove(0);
   drawn();
-  EXPECT_EQ(app.monitor.requests("POST", "/api/monitor/pricing/price-returns/101/approve").size(),
-            1);
 
   app.monitor.routeOnce("POST", "/api/monitor/pricing/price-returns/approve",
                         Reply::held(FakeHttpService::json(200, Json::object())));
@@ -362,6 +351,8 @@ TEST_F(PricingViewTest, ARunningApprovalShowsOnItsRowAndTheBulkButton) {
   EXPECT_TRUE(v.toolbar().approveButton().loading());
   EXPECT_EQ(text(1, PricingColumn::Action), u"..."_s);
   ASSERT_TRUE(app.monitor.waitForRequest("POST", "/api/monitor/pricing/price-returns/approve"));
+  EXPECT_EQ(app.monitor.requests("POST", "/api/monitor/pricing/price-returns/101/approve").size(),
+            1);
   app.monitor.releaseHolds();
   ASSERT_TRUE(QTest::qWaitFor([&] { return v.model().approvingIds().isEmpty(); }, 10000));
   drawn();
@@ -432,15 +423,8 @@ TEST_F(PricingViewTest, KeysAndClicksReachTheirPriceAndOnlyTheirOwnAction) {
     SCOPED_TRACE(c.name);
     app.monitor.loadScenario(u"pricing_three_statuses"_s);
     // A screen of its own for each case, over the prices as they were.
-    QWidget screen;
-    delmora::ThemeScope::install(screen,
-                                 AppDelmoraTheme::forBrightness(delmora::Brightness::Light));
-    auto* column = new QVBoxLayout(&screen);
-    view = new PricingView(app.context);
-    column->addWidget(view);
-    screen.resize(1700, 900);
-    screen.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    ThemedWindow screen;
+    view = screen.showWith(new PricingView(app.context), {1700, 900});
     settle();
     app.monitor.route("POST", "/api/monitor/pricing/price-returns/102/approve",
                       Reply::held(FakeHttpService::json(200, Json::object())));

@@ -18,7 +18,9 @@
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/inline_states.h"
 #include "gallery/src/buttons/delmora_buttons.h"
-#include "gallery/src/theme/theme_scope.h"
+#include "tests/gui/column_window.h"
+#include "tests/gui/render_wait.h"
+#include "tests/gui/replies_delivered.h"
 
 // The product history dialog opened from a row of the products screen over the fake backend:
 // its size on each screen, what it shows of a history, copying, failures, the reloads and what
@@ -45,15 +47,10 @@ class ProductHistoryDialogTest : public StateTest {
     app.clock.set(QDateTime(QDate(2025, 3, 5), QTime(14, 7), QTimeZone("America/Sao_Paulo")));
     storeLogin(u"operador"_s, u"senha"_s);
     startSettled();
-    window = std::make_unique<QWidget>();
-    delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
-    theme.motion = delmora::Motion::still();
-    delmora::ThemeScope::install(*window, theme);
-    auto* column = new QVBoxLayout(window.get());
-    column->setContentsMargins(0, 0, 0, 0);
+    window = std::make_unique<ThemedWindow>();
     view = new ProductsView(app.context, state->branchDirectory(),
                             [s = state.get()] { return s->refreshMonitorData(); });
-    column->addWidget(view);
+    window->column().addWidget(view);
     resizeTo(screen);
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -126,11 +123,7 @@ class ProductHistoryDialogTest : public StateTest {
 
   qsizetype sentCount(const char* path) const { return app.monitor.requests("GET", path).size(); }
 
-  void waitTicks(int ticks) {
-    QTest::qWait(ticks * int(app.context.durations[Dur::ProductHistoryRefresh].count()));
-  }
-
-  std::unique_ptr<QWidget> window;
+  std::unique_ptr<ThemedWindow> window;
   ProductsView* view = nullptr;
   ProductIntegration product;
 };
@@ -278,7 +271,7 @@ TEST_F(ProductHistoryDialogTest, AClickCopiesAValueAndSaysSoButABlankOneTakesNoC
     EXPECT_FALSE(blank->copyable());
     QTest::mouseClick(blank, Qt::LeftButton);
   }
-  QTest::qWait(50);
+  ASSERT_TRUE(paintedAfter(*window));
   EXPECT_EQ(app.platform.clipboardTexts, (QStringList{u"123"_s, u"Arroz tipo 1"_s}));
   EXPECT_EQ(app.ui.toasts.size(), 2);
 }
@@ -293,7 +286,9 @@ TEST_F(ProductHistoryDialogTest, AFirstLoadRefusedShowsTheFailureUntilClosedAndI
             u"Nao foi possivel carregar o historico do produto."_s);
   EXPECT_FALSE(shown.loaderView().content());
   EXPECT_FALSE(shown.loaderView().showsSpinner());
-  waitTicks(3);
+  // Not retried: no reload is scheduled.
+  EXPECT_FALSE(shown.model().refreshing());
+  ASSERT_TRUE(paintedAfter(shown));
   EXPECT_EQ(sentCount(kAudit), 1);
   EXPECT_TRUE(shown.loaderView().failure());
 }
@@ -324,7 +319,8 @@ TEST_F(ProductHistoryDialogTest, AReloadShowsTheSmallSpinnerOverTheHistoryAndClo
     EXPECT_FALSE(model->refreshing());
   }
   app.monitor.releaseHolds();
-  waitTicks(4);
+  repliesDelivered(app.context);
+  ASSERT_TRUE(paintedAfter(*window));
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(sentCount(kAudit), 2);
   EXPECT_TRUE(app.ui.toasts.isEmpty());
@@ -371,7 +367,7 @@ TEST_F(ProductHistoryDialogTest, EscapeStopsTheReloadsAsFecharDoes) {
     EXPECT_FALSE(model->refreshing());
   }
   app.monitor.releaseHolds();
-  waitTicks(3);
+  repliesDelivered(app.context);
   EXPECT_EQ(sentCount(kAudit), 2);
 }
 
@@ -379,16 +375,17 @@ TEST_F(ProductHistoryDialogTest, LeavingTheScreenOrClosingTheWindowWithTheDialog
   open();
   holdReloads();
   routeTopics("received");
-  clickFirstRow();
+  const QPointer<ProductHistoryLoaderModel> model = &clickFirstRow().model();
   ASSERT_TRUE(QTest::qWaitFor([&] { return sentCount(kAudit) == 2; }, 5000));
 
-  // The screen goes (the gate takes its place): its dialog goes with it.
+  // The screen goes (the gate takes its place): its dialog goes with it, and its reloads.
   delete view;
   view = nullptr;
   QCoreApplication::processEvents();
   EXPECT_FALSE(dialog());
+  EXPECT_TRUE(!model || !model->refreshing());
   app.monitor.releaseHolds();
-  waitTicks(3);
+  repliesDelivered(app.context);
   EXPECT_EQ(sentCount(kAudit), 2);
 
   // Another visit, its dialog open while a reload is held, and the window closed.
@@ -403,13 +400,15 @@ TEST_F(ProductHistoryDialogTest, LeavingTheScreenOrClosingTheWindowWithTheDialog
   QCoreApplication::processEvents();
   ProductHistoryDialog& again = clickFirstRow();
   ASSERT_TRUE(again.model().refreshing());
+  const QPointer<ProductHistoryLoaderModel> againModel = &again.model();
   const qsizetype sent = 4;  // two loads of each visit
   ASSERT_TRUE(QTest::qWaitFor([&] { return sentCount(kAudit) == sent; }, 5000));
   window->close();
   window.reset();
   view = nullptr;
+  EXPECT_TRUE(!againModel || !againModel->refreshing());
   app.monitor.releaseHolds();
-  waitTicks(3);
+  repliesDelivered(app.context);
   EXPECT_EQ(sentCount(kAudit), sent);
   EXPECT_TRUE(app.ui.toasts.isEmpty());
 }

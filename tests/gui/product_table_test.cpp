@@ -19,6 +19,7 @@
 #include "app/widgets/lists/toggle_delegates.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/theme/theme_scope.h"
+#include "tests/gui/column_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,11 +50,6 @@ const QSize kFullHd(1920, 1080);
 // called back.
 struct TableWindow {
   explicit TableWindow(int width = 1400, int height = 600) {
-    delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
-    theme.motion = delmora::Motion::still();
-    delmora::ThemeScope::install(window, theme);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
     ProductTableActions actions;
     actions.row.showHistory = [this](const ProductIntegration& p) { history.append(p.code); };
     actions.row.toggleSelection = [this](const ProductIntegration& p, bool on) {
@@ -63,11 +59,7 @@ struct TableWindow {
       blocked.append({p.code, on});
     };
     actions.selectAllVisible = [this](bool on) { selectAll.append(on); };
-    table = new ProductTable(std::move(actions));
-    layout->addWidget(table);
-    window.resize(width, height);
-    window.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    table = window.showWith(new ProductTable(std::move(actions)), {width, height});
   }
   void render(QList<ProductIntegration> rows, std::optional<QSize> screen = std::nullopt,
               QSet<QString> selected = {}, QSet<QString> marked = {}, int total = -1) {
@@ -99,7 +91,7 @@ struct TableWindow {
   QPoint controlCentre(int row, ProductColumn column) const {
     return table->controlRect(row, column).center();
   }
-  QWidget window;
+  ThemedWindow window;
   ProductTable* table;
   QStringList history;
   QList<std::pair<QString, bool>> toggled, blocked;
@@ -396,7 +388,8 @@ TEST(ProductTable, ScreenReadersReadTheCellsAndTheTickBoxesByTheirRow) {
   EXPECT_TRUE(tick->state().checked);
   QAccessibleInterface* sent = table->tableInterface()->cellAt(0, int(ProductColumn::Received));
   ASSERT_NE(sent, nullptr);
-  EXPECT_EQ(sent->text(QAccessible::Name), u"Aguardando retorno"_s);
+  EXPECT_EQ(sent->text(QAccessible::Name), u"Recebimento"_s);
+  EXPECT_EQ(sent->text(QAccessible::Value), u"Aguardando retorno"_s);
 }
 
 // The wait is asked for the widget under the pointer: over the rows, the identity's own.

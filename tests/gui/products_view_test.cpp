@@ -8,7 +8,6 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
 
 #include "app/build_config.h"
 #include "app/features/common/view/product_filter_dropdown.h"
@@ -34,7 +33,9 @@
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/selection/delmora_selection.h"
 #include "gallery/src/selection/dropdown_parts.h"
-#include "gallery/src/theme/theme_scope.h"
+#include "tests/gui/column_window.h"
+#include "tests/gui/render_wait.h"
+#include "tests/gui/replies_delivered.h"
 #include "tests/gui/shell_fixture.h"
 
 // The products screen over the fake catalogue of 120 products: its controls driven as the
@@ -81,19 +82,11 @@ class ProductsViewTest : public StateTest {
     app.monitor.loadScenario(u"products_120"_s);
     storeLogin(u"operador"_s, u"senha"_s);
     startSettled();
-    delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
-    theme.motion = delmora::Motion::still();
-    delmora::ThemeScope::install(window, theme);
-    auto* column = new QVBoxLayout(&window);
-    column->setContentsMargins(0, 0, 0, 0);
-    view = new ProductsView(app.context, state->branchDirectory(),
-                            [s = state.get()] { return s->refreshMonitorData(); });
-    view->setScreenSize(screen);
-    view->setShowProductHistory([this](const ProductIntegration& p) { history << p.code; });
-    column->addWidget(view);
-    window.resize(size);
-    window.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* screenView = new ProductsView(app.context, state->branchDirectory(),
+                                        [s = state.get()] { return s->refreshMonitorData(); });
+    screenView->setScreenSize(screen);
+    screenView->setShowProductHistory([this](const ProductIntegration& p) { history << p.code; });
+    view = window.showWith(screenView, size);
     EXPECT_TRUE(QTest::qWaitFor(
         [this] {
           return !model().loadingProducts() && !model().filterOptions().groups.isEmpty() &&
@@ -135,7 +128,7 @@ class ProductsViewTest : public StateTest {
     return texts;
   }
 
-  QWidget window;
+  ThemedWindow window;
   ProductsView* view = nullptr;
   QStringList history;
 };
@@ -436,8 +429,8 @@ TEST_F(ProductsViewTest, ALeftScreenIgnoresTheReplyToItsHeldPageAndPreferenceWri
 
   model().markLeft();
   app.monitor.releaseHolds();
-  QTest::qWait(200);
-  QCoreApplication::processEvents();
+  repliesDelivered(app.context);
+  ASSERT_TRUE(paintedAfter(*view));
   EXPECT_TRUE(app.ui.toasts.isEmpty()) << toastTexts().join(u'\n').toStdString();
   EXPECT_NE(model().isBlocked(product), marked);
   QStringList shown;
@@ -472,7 +465,8 @@ TEST_F(ShellTest, LeavingTheProductsScreenWhileAPageAndAWriteAreHeldShowsNothing
   state->navigation().selectView(MonitorView::Dashboard);
   ASSERT_TRUE(QTest::qWaitFor([&] { return products.isNull(); }, 5000));
   app.monitor.releaseHolds();
-  QTest::qWait(200);
+  repliesDelivered(app.context);
+  ASSERT_TRUE(paintedAfter(*home));
   EXPECT_TRUE(app.ui.toasts.isEmpty());
 }
 

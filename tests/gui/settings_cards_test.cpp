@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTableView>
 
@@ -11,13 +12,13 @@
 #include "app/features/settings/view/certificate_config_panel.h"
 #include "app/features/settings/view/diagnostics_card.h"
 #include "app/features/settings/view/fiscal_deduplication_panel.h"
+#include "app/features/settings/view/fiscal_rules_card.h"
 #include "app/features/settings/view/icms_cfop_rule_row_view.h"
 #include "app/features/settings/view/icms_cfop_rules_editor.h"
 #include "app/features/settings/view/icms_cst_csosn_mappings_editor.h"
 #include "app/features/settings/view/lc224_card.h"
-#include "app/features/settings/view/routine_cards.h"
+#include "app/features/settings/view/routines_tab_cards.h"
 #include "app/features/settings/view/settings_banners.h"
-#include "app/features/settings/view/settings_cards.h"
 #include "app/features/settings/view/settings_compact_fields.h"
 #include "app/features/settings/view/settings_overview_band.h"
 #include "app/features/settings/view/settings_tabs.h"
@@ -32,6 +33,7 @@
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/status_chip.h"
 #include "gallery/src/selection/delmora_selection.h"
+#include "tests/gui/render_wait.h"
 #include "tests/gui/shell_fixture.h"
 
 // The settings cards once editing is unlocked: each field on its controller and each switch and
@@ -99,12 +101,6 @@ class SettingsCardsTest : public ShellTest {
     const SettingsForm& form = state->settingsForm();
     return settingsPayload(form, form.branchesAsEdited(state->branchDirectory().branches()))
         .value();
-  }
-  // Waits for the next render of `view` after a change made through the state.
-  void rendered(SettingsView* view, const std::function<void()>& change) {
-    QSignalSpy renders(view, &ScreenView::rendered);
-    change();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return renders.size() > 0; }, 5000));
   }
 };
 
@@ -239,10 +235,10 @@ TEST_F(SettingsCardsTest, TheButtonsFollowTheValidationTheRunsAndTheSwitches) {
     EXPECT_EQ(field->eyeButton(), nullptr);
   }
 
-  rendered(view, [&] {
+  ASSERT_TRUE(renderedAfter(view, [&] {
     state->settingsForm().setFlag(SettingFlag::FiscalDocumentsEnabled, true);
     state->session().apply({.validated = false});
-  });
+  }));
   for (delmora::DButton* b : {&routine.sendProductsButton(), &routine.checkReturnsButton(),
                               &documents.sendDocumentsButton(), &documents.fullLoadButton(),
                               &documents.resendPeriodButton(), &diagnostics.sendProductsButton(),
@@ -252,10 +248,11 @@ TEST_F(SettingsCardsTest, TheButtonsFollowTheValidationTheRunsAndTheSwitches) {
   EXPECT_TRUE(diagnostics.refreshBranchesButton().isEnabled());
 
   // Validating and validated at once: the spinner, in the success colour.
-  rendered(view, [&] { state->session().apply({.validated = true, .validating = true}); });
+  ASSERT_TRUE(renderedAfter(
+      view, [&] { state->session().apply({.validated = true, .validating = true}); }));
   EXPECT_TRUE(trelmo.banner().showsSpinner());
   EXPECT_EQ(trelmo.banner().color(), paletteAt(&trelmo.banner()).success);
-  rendered(view, [&] { state->session().apply({.validating = false}); });
+  ASSERT_TRUE(renderedAfter(view, [&] { state->session().apply({.validating = false}); }));
   EXPECT_FALSE(trelmo.banner().showsSpinner());
 
   // A documents send running is a Brivex routine: the returns check waits, the product send not.
@@ -306,21 +303,22 @@ TEST_F(SettingsCardsTest, TheButtonsFollowTheValidationTheRunsAndTheSwitches) {
         Dependent{SettingFlag::FiscalEntryEnabled, SettingFlag::FiscalEntryAutomaticMode,
                   &routine.automaticSwitch()}}) {
     SCOPED_TRACE(d.control->title().toStdString());
-    rendered(view, [&] {
+    ASSERT_TRUE(renderedAfter(view, [&] {
       state->settingsForm().setFlag(d.child, true);
       state->settingsForm().setFlag(d.parent, false);
-    });
+    }));
     EXPECT_FALSE(d.control->fieldEnabled());
     EXPECT_TRUE(d.control->value());
-    rendered(view, [&] { state->settingsForm().setFlag(d.parent, true); });
+    ASSERT_TRUE(renderedAfter(view, [&] { state->settingsForm().setFlag(d.parent, true); }));
     EXPECT_TRUE(d.control->fieldEnabled());
   }
   EXPECT_EQ(routine.fiscalEntrySwitch().title(), u"Escrituracao ligada"_s);
-  rendered(view, [&] { state->settingsForm().setFlag(SettingFlag::FiscalEntryEnabled, false); });
+  ASSERT_TRUE(renderedAfter(
+      view, [&] { state->settingsForm().setFlag(SettingFlag::FiscalEntryEnabled, false); }));
   EXPECT_EQ(routine.fiscalEntrySwitch().title(), u"Escrituracao desligada"_s);
 
   // One monitored branch without a key: the keys tile in the danger colour.
-  rendered(view, [&] { state->branchDirectory().setMonitoring(u"3"_s, true); });
+  ASSERT_TRUE(renderedAfter(view, [&] { state->branchDirectory().setMonitoring(u"3"_s, true); }));
   const SettingsCheckTile& keys = *diagnostics.tiles()[2];
   EXPECT_EQ(keys.check().message, u"1 filial(is) monitorada(s) sem chave."_s);
   EXPECT_EQ(keys.statusColor(), paletteAt(&keys).danger);
@@ -329,6 +327,46 @@ TEST_F(SettingsCardsTest, TheButtonsFollowTheValidationTheRunsAndTheSwitches) {
   // The times stand in a row from 1040 wide, one under the other below.
   EXPECT_FALSE(routine.timesRow().isRowAt(1039));
   EXPECT_TRUE(routine.timesRow().isRowAt(1040));
+}
+
+// A branch tile opens (its form made then) and closes alike by a click, by Space on it and by a
+// reader's action on its header.
+TEST_F(SettingsCardsTest, ABranchTileOpensAndClosesAlikeByClickSpaceAndAReadersAction) {
+  SettingsView* view = openUnlocked(0);
+  ASSERT_NE(view, nullptr);
+  const struct {
+    const char* name;
+    std::function<void(QAbstractButton&)> press;
+  } cases[] = {
+      {"a click", [](QAbstractButton& header) { QTest::mouseClick(&header, Qt::LeftButton); }},
+      {"Space",
+       [](QAbstractButton& header) {
+         header.setFocus(Qt::TabFocusReason);
+         QTest::keyClick(&header, Qt::Key_Space);
+       }},
+      {"a reader's action",
+       [](QAbstractButton& header) {
+         QAccessibleActionInterface* actions =
+             QAccessible::queryAccessibleInterface(&header)->actionInterface();
+         ASSERT_NE(actions, nullptr);
+         ASSERT_EQ(actions->actionNames().value(0), QAccessibleActionInterface::toggleAction());
+         actions->doAction(QAccessibleActionInterface::toggleAction());
+       }},
+  };
+  const QList<BranchConfigForm*> forms = view->branchesCard().forms();
+  ASSERT_GE(forms.size(), int(std::size(cases)));
+  for (int i = 0; i < int(std::size(cases)); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    BranchConfigForm& form = *forms[i];
+    ASSERT_FALSE(form.tile().expanded());
+    cases[i].press(form.tile().header());
+    EXPECT_TRUE(form.tile().expanded());
+    EXPECT_TRUE(form.built());
+    EXPECT_FALSE(form.tile().contentHolder().isHidden());
+    cases[i].press(form.tile().header());
+    EXPECT_FALSE(form.tile().expanded());
+    EXPECT_TRUE(form.tile().contentHolder().isHidden());
+  }
 }
 
 TEST_F(SettingsCardsTest, TabsHideTheirCardsAndTheRulesCardKeepsItsContentClosed) {
@@ -376,10 +414,13 @@ TEST_F(SettingsCardsTest, ABranchFormEditsItsBranchAndShowsItsCertificate) {
   // Typing lands in this branch's controller and in the saved document; the subtitle keeps
   // the stored name and city.
   typeInto(norte.field(BranchField::City), u"Jundiai"_s);
-  EXPECT_EQ(state->settingsForm().branchController(BranchField::City, u"2"_s).text(), u"Jundiai"_s);
-  EXPECT_EQ(state->settingsForm().branchController(BranchField::City, u"1"_s).text(),
+  EXPECT_EQ(state->settingsForm().branchText(BranchField::City, u"2"_s).text(), u"Jundiai"_s);
+  EXPECT_EQ(state->settingsForm().branchText(BranchField::City, u"1"_s).text(),
             u"Sao Paulo"_s);
-  EXPECT_EQ(norte.tile().subtitle(), u"12.345.678/0002-76 - Campinas/SP - Monitorando"_s);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return norte.tile().subtitle().startsWith(u"Alteracoes"_s); }, 5000));
+  EXPECT_EQ(norte.tile().subtitle(),
+            u"Alteracoes nao salvas - 12.345.678/0002-76 - Campinas/SP - Monitorando"_s);
 
   // Upper case at every edit, the cursor where it was.
   QLineEdit* uf = norte.field(BranchField::Uf).lineEdit();
@@ -392,7 +433,7 @@ TEST_F(SettingsCardsTest, ABranchFormEditsItsBranchAndShowsItsCertificate) {
   QTest::keyClicks(uf, u"x"_s);
   EXPECT_EQ(uf->text(), u"SXP"_s);
   EXPECT_EQ(uf->cursorPosition(), 2);
-  EXPECT_EQ(state->settingsForm().branchController(BranchField::Uf, u"2"_s).text(), u"SXP"_s);
+  EXPECT_EQ(state->settingsForm().branchText(BranchField::Uf, u"2"_s).text(), u"SXP"_s);
   for (BranchField field : {BranchField::TaxRegime, BranchField::SpedProfile}) {
     QTest::keyClicks(norte.field(field).lineEdit(), u"ln"_s);
     EXPECT_EQ(norte.field(field).lineEdit()->text(), u"LN"_s);
@@ -406,6 +447,141 @@ TEST_F(SettingsCardsTest, ABranchFormEditsItsBranchAndShowsItsCertificate) {
   EXPECT_EQ(saved["uf"], "MG");
   EXPECT_EQ(saved["testCnpj"], "");  // never sent
   EXPECT_EQ(saved["environment"], "producao");
+}
+
+// What the operator types into a branch outlives the list's replacements, the branch refresh and
+// the monitor refresh a fiscal entry action ends with, marked as unsaved until the save sends it.
+TEST_F(SettingsCardsTest, TypedBranchTextsOutliveTheRefreshesUntilTheSaveSendsThem) {
+  SettingsView* view = openUnlocked(0);
+  ASSERT_NE(view, nullptr);
+  BranchConfigForm& norte = *view->branchesCard().form(u"2"_s);
+  norte.tile().setExpanded(true);
+  EXPECT_TRUE(view->unsavedNote().isHidden());
+  const struct {
+    BranchField field;
+    QString typed;
+  } typed[] = {{BranchField::Name, u"Filial Norte II"_s},
+               {BranchField::Cnpj, u"12345678000300"_s},
+               {BranchField::City, u"Jundiai"_s},
+               {BranchField::Uf, u"MG"_s}};
+  for (const auto& t : typed) typeInto(norte.field(t.field), t.typed);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !view->unsavedNote().isHidden(); }, 5000));
+  QAccessibleInterface* note = QAccessible::queryAccessibleInterface(&view->unsavedNote());
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text(QAccessible::Name), u"Alteracoes nao salvas nas filiais"_s);
+  EXPECT_TRUE(
+      norte.tile().header().accessibleDescription().startsWith(u"Alteracoes nao salvas - "_s));
+
+  // The ERP now names both branches otherwise.
+  app.monitor.setBranches(Json::parse(R"([
+      {"id": "1", "name": "Matriz ERP", "cnpj": "12345678000195", "city": "Sao Paulo",
+       "uf": "SP", "tokenAlias": "chave-centro", "enabled": true},
+      {"id": "2", "name": "Norte ERP", "cnpj": "12345678000276", "city": "Sorocaba", "uf": "PR",
+       "tokenAlias": "chave-norte", "enabled": true},
+      {"id": "3", "name": "Filial Litoral", "tokenAlias": "", "enabled": false}])"));
+  const auto expectTyped = [&](const char* after) {
+    SCOPED_TRACE(after);
+    for (const auto& t : typed)
+      EXPECT_EQ(norte.field(t.field).lineEdit()->text().toStdString(), t.typed.toStdString());
+    EXPECT_EQ(state->settingsForm().branchText(BranchField::Name, u"1"_s).text(),
+              u"Matriz ERP"_s);
+    EXPECT_FALSE(view->unsavedNote().isHidden());
+  };
+  const qsizetype refreshes = app.monitor.requests("POST", "/api/monitor/branches/refresh").size();
+  view->branchesCard().refreshButton().click();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return app.monitor.requests("POST", "/api/monitor/branches/refresh").size() > refreshes &&
+               !state->branchDirectory().refreshingBranches();
+      },
+      10000));
+  ASSERT_EQ(state->branchDirectory().branches()[1].name, u"Norte ERP"_s);
+  expectTyped("Atualizar filiais");
+  // The refresh every fiscal entry action ends with, as the body host hands it to that screen.
+  ASSERT_TRUE(QCoro::waitFor(state->refreshMonitorData()).ok());
+  expectTyped("the fiscal entry refresh");
+
+  view->saveButton().click();
+  ASSERT_TRUE(app.monitor.waitForRequest("PUT", "/api/monitor/settings"));
+  const Json saved =
+      Json::parse(app.monitor.requests("PUT", "/api/monitor/settings").last().body.toStdString());
+  EXPECT_EQ(saved["branches"][1]["branchName"], "Filial Norte II");
+  EXPECT_EQ(saved["branches"][1]["cnpj"], "12345678000300");
+  EXPECT_EQ(saved["branches"][1]["uf"], "MG");
+  EXPECT_EQ(saved["branches"][0]["branchName"], "Matriz ERP");
+
+  // The accepted save leaves for the products; back in the settings, nothing is marked.
+  const QPointer<SettingsView> left(view);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return left.isNull(); }, 10000));
+  EXPECT_FALSE(state->settingsForm().hasUnsavedBranchEdits(u"2"_s));
+  state->navigation().selectView(MonitorView::Settings);
+  SettingsView* again = bodyAs<SettingsView>();
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->unsavedNote().isHidden());
+  BranchConfigForm& norteAgain = *again->branchesCard().form(u"2"_s);
+  EXPECT_EQ(norteAgain.tile().subtitle(), u"12.345.678/0003-00 - Jundiai/MG - Monitorando"_s);
+  norteAgain.tile().setExpanded(true);
+  for (const auto& t : typed)
+    EXPECT_EQ(norteAgain.field(t.field).lineEdit()->text().toStdString(), t.typed.toStdString());
+}
+
+// The number fields take only what the document reads as a number, so the save sends what
+// they show; an empty one shows what it is sent as.
+TEST_F(SettingsCardsTest, NumberFieldsTakeOnlyWhatTheirReadingAccepts) {
+  SettingsView* view = openUnlocked(1);
+  ASSERT_NE(view, nullptr);
+  BranchConfigForm& norte = *view->branchesCard().form(u"2"_s);
+  norte.tile().setExpanded(true);
+  const auto named = [view](const char* name) {
+    return view->findChild<AppTextInput*>(QString::fromLatin1(name));
+  };
+  struct Case {
+    const char* what;
+    int tab;
+    AppTextInput* field;
+    QString typed, shown;
+    const char* sentAt;  // JSON pointer into the saved document
+    Json sent;
+  };
+  const Case cases[] = {
+      {"letters among digits", 1, named("pollingMinutes"), u"1a2b"_s, u"12"_s, "/pollingMinutes",
+       12},
+      {"no digit at all", 1, named("pricingIntervalMinutes"), u"abc"_s, u""_s,
+       "/pricing/intervalMinutes", 20},
+      {"a sign", 1, named("fiscalEntryIntervalMinutes"), u"-45"_s, u"45"_s,
+       "/fiscalEntry/intervalMinutes", 45},
+      {"a decimal mark in a whole number", 1, named("priceCheckIntervalMinutes"), u"9,5"_s, u"95"_s,
+       "/pricing/priceCheckIntervalMinutes", 95},
+      {"more digits than a number holds", 1, named("fiscalEntryPageSize"), u"1234567890123"_s,
+       u"123456789"_s, "/fiscalEntry/pageSize", 123456789},
+      {"an area with a decimal comma and a unit", 0, &norte.field(BranchField::SquareMeters),
+       u"12,5 m2"_s, u"12,52"_s, "/branches/1/squareMeters", 12.52},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.field, nullptr);
+    view->tabs().buttons()[c.tab]->click();
+    typeInto(*c.field, c.typed);
+    EXPECT_EQ(c.field->lineEdit()->text(), c.shown);
+  }
+  EXPECT_EQ(named("pricingIntervalMinutes")->lineEdit()->placeholderText(), u"20"_s);
+
+  // An area takes one decimal mark, and points before a comma as thousands marks.
+  const struct {
+    QString typed, shown;
+  } areas[] = {{u"1.5.5"_s, u"1.55"_s}, {u"1,5,5"_s, u"1,55"_s}, {u"1,5.5"_s, u"1,55"_s}};
+  for (const auto& a : areas) {
+    typeInto(norte.field(BranchField::SquareMeters), a.typed);
+    EXPECT_EQ(norte.field(BranchField::SquareMeters).lineEdit()->text(), a.shown)
+        << a.typed.toStdString();
+  }
+  typeInto(norte.field(BranchField::SquareMeters), u"12,52"_s);
+
+  view->saveButton().click();
+  ASSERT_TRUE(app.monitor.waitForRequest("PUT", "/api/monitor/settings"));
+  const Json saved =
+      Json::parse(app.monitor.requests("PUT", "/api/monitor/settings").last().body.toStdString());
+  for (const Case& c : cases) EXPECT_EQ(saved[Json::json_pointer(c.sentAt)], c.sent) << c.what;
 }
 
 TEST_F(SettingsCardsTest, TheKeyBannersFollowTheTypedKeyAndTheMonitoredBranches) {
@@ -446,17 +622,17 @@ TEST_F(SettingsCardsTest, TheKeyBannersFollowTheTypedKeyAndTheMonitoredBranches)
                           {"name", std::string(1, char('A' + i))},
                           {"enabled", true},
                           {"tokenAlias", " "}});
-    rendered(view, [&] {
+    ASSERT_TRUE(renderedAfter(view, [&] {
       QList<BranchConfig> list;
       for (int i = 0; i < int(branches.size()); ++i)
         list.append(BranchConfig::fromJson(branches[std::size_t(i)], i, {}).value());
       state->branchDirectory().replace(list);
-    });
+    }));
     ASSERT_FALSE(card.banner().isHidden());
     EXPECT_EQ(card.banner().message(), c.message);
     EXPECT_EQ(card.forms().size(), c.keyless);
   }
-  rendered(view, [&] { state->branchDirectory().replace({}); });
+  ASSERT_TRUE(renderedAfter(view, [&] { state->branchDirectory().replace({}); }));
   EXPECT_FALSE(card.emptyState().isHidden());
   EXPECT_TRUE(card.banner().isHidden());
   EXPECT_TRUE(card.forms().isEmpty());
@@ -488,7 +664,7 @@ TEST_F(SettingsCardsTest, TheSubtitleAndTheChoicesReadTheStoredValues) {
       b.uf = c.uf;
       b.defaultEntryOrigin = c.origin;
     });
-    rendered(view, [&] { state->branchDirectory().replace({branch}); });
+    ASSERT_TRUE(renderedAfter(view, [&] { state->branchDirectory().replace({branch}); }));
     BranchConfigForm& form = *view->branchesCard().forms()[0];
     form.tile().setExpanded(true);
     EXPECT_EQ(form.tile().subtitle(), c.subtitle);
@@ -617,7 +793,7 @@ TEST_F(SettingsCardsTest, TypingInAListAfterAPreviewKeepsItAndTheApplySendsTheLi
     QTest::keyClicks(inclusion, codes.last());
   }
   EXPECT_GT(inclusion->toPlainText().size(), 150);
-  EXPECT_EQ(state->settingsForm().lc224InclusionController().text(), codes.join(u'\n'));
+  EXPECT_EQ(state->settingsForm().lc224InclusionText().text(), codes.join(u'\n'));
   QTest::keyClicks(exceptions, u"30201"_s);
 
   card.previewButton().click();
@@ -716,7 +892,8 @@ TEST_F(SettingsCardsTest, TheCleanUpShowsItsResultAndKeepsItsRunThroughTabsAndCh
   EXPECT_FALSE(panel.applyButton().isEnabled());
   EXPECT_FALSE(panel.icmsSwitch().fieldEnabled());
   view->tabs().buttons()[0]->click();
-  rendered(view, [&] { state->settingsForm().setFlag(SettingFlag::FiscalDocumentsEnabled, true); });
+  ASSERT_TRUE(renderedAfter(
+      view, [&] { state->settingsForm().setFlag(SettingFlag::FiscalDocumentsEnabled, true); }));
   view->tabs().buttons()[2]->click();
   EXPECT_EQ(&view->deduplicationPanel(), &panel);
   EXPECT_TRUE(panel.model().previewing());

@@ -3,13 +3,12 @@
 #include <QSignalSpy>
 
 #include "app/features/settings/model/icms_cfop_rules_editor_model.h"
+#include "app/features/settings/view/fiscal_rules_card.h"
 #include "app/features/settings/view/icms_cfop_rule_row_view.h"
 #include "app/features/settings/view/icms_cfop_rules_editor.h"
 #include "app/features/settings/view/icms_cst_csosn_mappings_editor.h"
 #include "app/features/settings/view/pending_cfop_rules_panel.h"
-#include "app/features/settings/view/settings_cards.h"
 #include "app/features/settings/view/settings_compact_fields.h"
-#include "app/features/settings/view/settings_icons.h"
 #include "app/features/settings/view/settings_overview_band.h"
 #include "app/features/settings/view/settings_tabs.h"
 #include "app/features/settings/view/settings_view.h"
@@ -18,7 +17,8 @@
 #include "app/widgets/inline_states.h"
 #include "app/widgets/progress_indicators.h"
 #include "app/widgets/responsive_layouts.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
+#include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/selection/delmora_selection.h"
 #include "tests/gui/shell_fixture.h"
@@ -250,7 +250,7 @@ TEST_F(SettingsViewTest, TheEditorsFollowATextLoadedFromOutsideAndNeverTheirOwnT
   IcmsCstCsosnMappingsEditor& pairs = view->fiscalRulesCard().mappingsEditor();
   EXPECT_EQ(rules.count().text(), u"16 regra(s)"_s);
   EXPECT_EQ(pairs.count().text(), u"11 par(es)"_s);
-  TextModel& rulesText = state->settingsForm().icmsCfopRulesController();
+  TextModel& rulesText = state->settingsForm().icmsCfopRulesText();
   EXPECT_EQ(rulesText.text(), defaultIcmsCfopRulesText());
 
   // Typing in the first CFOP rewrites the text and keeps the same rows and field.
@@ -268,7 +268,7 @@ TEST_F(SettingsViewTest, TheEditorsFollowATextLoadedFromOutsideAndNeverTheirOwnT
   // Unreadable texts replaced from outside, as a settings load does: the rows go at the next
   // render, the error shows.
   rulesText.setText(u"{\"agrupamentos\": 3}"_s);
-  state->settingsForm().icmsCstCsosnMappingsController().setText(u"[]"_s);
+  state->settingsForm().icmsCstCsosnMappingsText().setText(u"[]"_s);
   state->settingsForm().setFlag(SettingFlag::FiscalDocumentsEnabled, false);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !rules.errorBox().isHidden(); }, 5000));
   EXPECT_TRUE(rules.rows().isEmpty());
@@ -376,9 +376,9 @@ TEST_F(SettingsViewTest, APendingLoadEndingAfterTheScreenWasLeftReachesTheStateA
 }
 
 TEST(SettingsIcons, EachIsBundled) {
-  for (QStringView name : {settings_icon::linkRounded, settings_icon::addRounded,
-                           settings_icon::contentCopyOutlined, settings_icon::deleteOutline,
-                           settings_icon::restoreRounded, settings_icon::compareArrowsRounded,
-                           settings_icon::troubleshootOutlined, settings_icon::dnsOutlined})
+  for (QStringView name : {delmora::icon::linkRounded, delmora::icon::addRounded,
+                           delmora::icon::contentCopyOutlined, delmora::icon::deleteOutline,
+                           delmora::icon::restoreRounded, delmora::icon::compareArrowsRounded,
+                           delmora::icon::troubleshootOutlined, delmora::icon::dnsOutlined})
     EXPECT_FALSE(delmora::Icons::resourcePath(name).isEmpty()) << name.toString().toStdString();
 }

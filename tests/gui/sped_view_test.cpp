@@ -137,6 +137,37 @@ TEST_F(SpedViewTest, TheRecordsSectionOutlivesTheScreensReload) {
   EXPECT_EQ(records.records().first().fieldByName(u"NUM_DOC"_s)->value, u"<b>9</b>"_s);
 }
 
+// A failed load leaves no block; once a load brings them back the selected block's records
+// are asked for again and page 1 shows, not the page left from before the failure.
+TEST_F(SpedViewTest, AfterAFailedLoadTheRecordsStartOverAtPageOne) {
+  app.sped.setBlocks(u"icms-ipi"_s,
+                     Json::array({{{"code", "0"},
+                                   {"name", "Abertura"},
+                                   {"records", FakeSpedService::sampleRecords(25)}}}));
+  open();
+  ASSERT_TRUE(settled());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return preview() && !preview()->model().loading(); }, 10000));
+  QCoro::waitFor(preview()->model().loadPage(2));
+  ASSERT_EQ(preview()->model().page(), 2);
+
+  app.sped.route("GET", "/api/sped/company-roots", FakeHttpService::text(502, "fora do ar"));
+  view->header().refreshButton().click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->errorCard().isVisible(); }, 10000));
+  const qsizetype asked = app.sped.requests("GET", kRecordsC).size();
+  app.sped.clearRoutes();
+  view->errorCard().retryButton().click();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return app.sped.requests("GET", kRecordsC).size() > asked && !preview()->model().loading();
+      },
+      10000));
+  EXPECT_TRUE(app.sped.requests("GET", kRecordsC).last().target.contains("page=1&"));
+  EXPECT_EQ(preview()->model().page(), 1);
+  ASSERT_FALSE(preview()->model().records().isEmpty());
+  EXPECT_EQ(preview()->model().records().first().fieldByName(u"NUM_DOC"_s)->value, u"1"_s);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return preview()->pagerText() == u"Pagina 1/3"_s; }, 5000));
+}
+
 TEST_F(SpedViewTest, TheRecordsSectionShowsOneOfItsBoxes) {
   app.sped.setBlocks(u"icms-ipi"_s, Json::array({{{"code", "0"}, {"name", "Abertura"}}}));
   app.sped.route("GET", kRecordsC,

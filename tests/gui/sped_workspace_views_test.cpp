@@ -8,7 +8,6 @@
 #include "app/features/sped/view/sped_block_index.h"
 #include "app/features/sped/view/sped_consolidation_panel.h"
 #include "app/features/sped/view/sped_critiques_panel.h"
-#include "app/features/sped/view/sped_icons.h"
 #include "app/features/sped/view/sped_look.h"
 #include "app/features/sped/view/sped_module_header.h"
 #include "app/widgets/donut_chart.h"
@@ -68,17 +67,18 @@ TEST(SpedLook, CritiqueColoursFollowTheSeverity) {
   for (const auto& [severity, color] : cases)
     EXPECT_EQ(critiqueColor(severity), color) << severity.toStdString();
   EXPECT_EQ(blockIcon(u"E"_s), blockIcon(u"M"_s));
-  EXPECT_EQ(blockIcon(u"0000"_s), sped_icon::flagOutlined.toString());
+  EXPECT_EQ(blockIcon(u"0000"_s), delmora::icon::flagOutlined.toString());
   EXPECT_EQ(blockIcon(u"Z"_s), delmora::icon::accountTreeOutlined.toString());
 }
 
 TEST(SpedIcons, EachIsBundled) {
   for (QStringView name :
-       {sped_icon::flagOutlined, sped_icon::roomServiceOutlined, sped_icon::requestQuoteOutlined,
-        sped_icon::localShippingOutlined, sped_icon::calculateOutlined,
-        sped_icon::precisionManufacturingOutlined, sped_icon::warehouseOutlined,
-        sped_icon::factoryOutlined, sped_icon::accountBalanceOutlined, sped_icon::cloudDoneOutlined,
-        sped_icon::cloudOffOutlined, sped_icon::restoreRounded})
+       {delmora::icon::flagOutlined, delmora::icon::roomServiceOutlined,
+        delmora::icon::requestQuoteOutlined, delmora::icon::localShippingOutlined,
+        delmora::icon::calculateOutlined, delmora::icon::precisionManufacturingOutlined,
+        delmora::icon::warehouseOutlined, delmora::icon::factoryOutlined,
+        delmora::icon::accountBalanceOutlined, delmora::icon::cloudDoneOutlined,
+        delmora::icon::cloudOffOutlined, delmora::icon::restoreRounded})
     EXPECT_FALSE(delmora::Icons::resourcePath(name).isEmpty()) << name.toString().toStdString();
 }
 
@@ -273,6 +273,7 @@ TEST(SpedModuleHeaderView, ControlsFollowTheRootsAndWhatCanRun) {
   ColumnWindow window;
   SpedHeaderActions actions;
   actions.exportTxt = []() -> QCoro::Task<> { co_return; };
+  actions.consolidate = []() -> QCoro::Task<> { co_return; };
   auto* header = window.add(new SpedModuleHeader(std::move(actions)));
   window.widget.resize(1200, 400);
   window.show();
@@ -282,11 +283,16 @@ TEST(SpedModuleHeaderView, ControlsFollowTheRootsAndWhatCanRun) {
   for (delmora::DButton* button : {&header->guideButton(), &header->refreshButton(),
                                    &header->consolidateButton(), &header->exportButton()})
     EXPECT_TRUE(button->isVisible());
-  EXPECT_FALSE(header->exportButton().isEnabled());
-  // Disabled with its action at hand, it shows and reads so: no primary fill, disabled.
+  // Disabled with their actions at hand, both show and read so: no primary fill, disabled, out
+  // of the focus chain.
   const QColor primary = delmora::Theme::of(header).colors.primary;
-  EXPECT_NE(header->exportButton().background(), primary);
-  EXPECT_TRUE(QAccessible::queryAccessibleInterface(&header->exportButton())->state().disabled);
+  for (delmora::DButton* button : {&header->consolidateButton(), &header->exportButton()}) {
+    EXPECT_FALSE(button->isEnabled()) << button->label().toStdString();
+    EXPECT_NE(button->background(), primary) << button->label().toStdString();
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(button)->state().disabled)
+        << button->label().toStdString();
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->label().toStdString();
+  }
   EXPECT_EQ(header->exportButton().toolTip(),
             u"Disponivel quando SPED ICMS/IPI e EFD Contribuicoes estiverem 100%."_s);
   EXPECT_EQ(header->guideButton().toolTip(),

@@ -14,7 +14,7 @@
 #include "app/theme/delmora_theme.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/app_style.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/feedback/delmora_alert.h"
 #include "gallery/src/inputs/delmora_inputs.h"
 #include "gallery/src/selection/delmora_selection.h"

@@ -10,7 +10,7 @@
 
 #include "app/features/fiscal_documents/model/fiscal_documents_model.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_grid.h"
-#include "app/features/fiscal_documents/view/fiscal_documents_list_card.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_grid_card.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_view.h"
 #include "app/widgets/dialogs/dialog_kit.h"
 #include "tests/shots/design_system_sheet.h"
@@ -78,9 +78,9 @@ const FiscalDocumentItem& firstDocument(FiscalDocumentsView& view) {
   return view.model().overview()->documents.first();
 }
 
-QByteArray detailsPath(const FiscalDocumentItem& d) {
+QByteArray documentPath(const FiscalDocumentItem& d, const QByteArray& what) {
   return "/api/monitor/fiscal-documents/branches/" + QUrl::toPercentEncoding(d.branchId) +
-         "/documents/" + QUrl::toPercentEncoding(d.accessKey) + "/details";
+         "/documents/" + QUrl::toPercentEncoding(d.accessKey) + '/' + what;
 }
 
 // The document's details with three item lines, one of them with a long description.
@@ -141,7 +141,7 @@ void manifestation(TestApp& app, FiscalDocumentsView& view, const QString& code,
 // The pointer resting on a row's "Confirmar operacao" button, its row lit.
 // On a grid narrower than its columns the "Ver" button stands in for it.
 void hoverManifestButton(FiscalDocumentsView& view, int row) {
-  FiscalDocumentsGrid& grid = view.listCard().grid();
+  FiscalDocumentsGrid& grid = view.gridCard().grid();
   QPoint at = grid.partsAt(row, DocumentColumn::Manifest).value(1).rect.center();
   if (at.x() >= grid.viewport()->width())
     at = grid.partsAt(row, DocumentColumn::Details).value(0).rect.center();
@@ -192,7 +192,7 @@ void fiscalDocumentsShots(Gallery& gallery) {
       {u"grid_scrolled_sideways"_s,
        {},
        [](TestApp&, FiscalDocumentsView& view) {
-         FiscalDocumentsGrid& grid = view.listCard().grid();
+         FiscalDocumentsGrid& grid = view.gridCard().grid();
          scrollTo(view, 300);
          grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
        }},
@@ -203,7 +203,8 @@ void fiscalDocumentsShots(Gallery& gallery) {
        {},
        [](TestApp& app, FiscalDocumentsView& view) {
          const FiscalDocumentItem& d = firstDocument(view);
-         app.monitor.route("GET", detailsPath(d), FakeHttpService::json(200, detailsWithItems(d)));
+         app.monitor.route("GET", documentPath(d, "details"),
+                           FakeHttpService::json(200, detailsWithItems(d)));
          view.model().viewDocumentDetails(d);
        }},
       {u"details_dialog_summary_only"_s,
@@ -218,6 +219,19 @@ void fiscalDocumentsShots(Gallery& gallery) {
       {u"branches_dialog"_s,
        {},
        [](TestApp&, FiscalDocumentsView& view) { view.model().showMonitoredBranches(); }},
+      {u"rows_sending"_s,
+       {},
+       [](TestApp& app, FiscalDocumentsView& view) {
+         // The first row's event and the second row's details waiting for their replies.
+         const auto& documents = view.model().overview()->documents;
+         const Reply held = Reply::held(FakeHttpService::text(503, "indisponivel"));
+         app.monitor.route("POST", documentPath(documents[0], "manifest"), held);
+         app.monitor.route("GET", documentPath(documents[1], "details"), held);
+         app.ui.answer(true);
+         view.model().manifestDocument(documents[0], u"210210"_s);
+         view.model().viewDocumentDetails(documents[1]);
+         scrollTo(view, 300);
+       }},
       {u"confirm_dialog"_s,
        {},
        [](TestApp& app, FiscalDocumentsView& view) {

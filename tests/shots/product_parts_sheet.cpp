@@ -7,7 +7,7 @@
 #include "app/features/products/view/product_tax_label.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/section_title.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 
 using namespace Qt::StringLiterals;

@@ -10,11 +10,11 @@
 #include "app/features/settings/model/fiscal_deduplication_model.h"
 #include "app/features/settings/view/branches_card.h"
 #include "app/features/settings/view/fiscal_deduplication_panel.h"
+#include "app/features/settings/view/fiscal_rules_card.h"
 #include "app/features/settings/view/icms_cfop_rule_row_view.h"
 #include "app/features/settings/view/icms_cfop_rules_editor.h"
 #include "app/features/settings/view/icms_cst_csosn_mappings_editor.h"
 #include "app/features/settings/view/lc224_card.h"
-#include "app/features/settings/view/settings_cards.h"
 #include "app/features/settings/view/settings_tabs.h"
 #include "app/features/settings/view/settings_view.h"
 #include "app/helpers/text_model.h"
@@ -136,8 +136,8 @@ const QList<State>& states() {
       {u"unreadable_texts"_s, nullptr,
        [](IntegrationMonitorState& state, SettingsView& view) {
          // Texts no reader takes, as a settings load may leave them.
-         state.settingsForm().icmsCfopRulesController().setText(u"{\"agrupamentos\": 3}"_s);
-         state.settingsForm().icmsCstCsosnMappingsController().setText(u"[{\"cst\": \"0600\"}]"_s);
+         state.settingsForm().icmsCfopRulesText().setText(u"{\"agrupamentos\": 3}"_s);
+         state.settingsForm().icmsCstCsosnMappingsText().setText(u"[{\"cst\": \"0600\"}]"_s);
          unlock(state);
          QApplication::processEvents();
          scrollTo(view, view.fiscalRulesCard());
@@ -170,6 +170,26 @@ const QList<State>& states() {
          QApplication::processEvents();
          showTab(view, 1);
        }},
+      {u"branch_unsaved_edits"_s, nullptr,
+       [](IntegrationMonitorState& state, SettingsView& view) {
+         unlock(state);
+         QApplication::processEvents();
+         showTab(view, 0);
+         // A name typed and not yet saved.
+         state.settingsForm()
+             .branchText(BranchField::Name, u"2"_s)
+             .edit(u"Filial Norte II"_s, 15);
+         QApplication::processEvents();
+       }},
+      {u"routines_empty_numbers"_s, nullptr,
+       [](IntegrationMonitorState& state, SettingsView& view) {
+         // Emptied fields show what they are sent as.
+         state.settingsForm().pollingText().edit({}, 0);
+         state.settingsForm().fiscalEntryPageSizeText().edit({}, 0);
+         unlock(state);
+         QApplication::processEvents();
+         showTab(view, 1);
+       }},
       {u"routines_documents"_s, nullptr,
        [](IntegrationMonitorState& state, SettingsView& view) {
          unlock(state);
@@ -197,9 +217,9 @@ const QList<State>& states() {
          unlock(state);
          QApplication::processEvents();
          view.fiscalRulesCard().expandable().setExpanded(false);
-         state.settingsForm().lc224InclusionController().setText(
+         state.settingsForm().lc224InclusionText().setText(
              u"0302\n0302.51.00\n0713.33\n1006.30\n2202.10.00"_s);
-         state.settingsForm().lc224ExceptionController().setText(u"0713.33"_s);
+         state.settingsForm().lc224ExceptionText().setText(u"0713.33"_s);
          QApplication::processEvents();
          view.lc224Card().previewButton().click();
          if (!QTest::qWaitFor([&] { return !view.lc224Card().previewHolder().isHidden(); }, 5000))

@@ -11,7 +11,7 @@ BranchDirectory::BranchDirectory(AppContext& context, SettingsForm& form, QObjec
     : StatePart(parent), m_context(context), m_form(form) {}
 
 void BranchDirectory::replace(QList<BranchConfig> branches) {
-  m_form.syncControllers(branches);
+  m_form.syncBranchTexts(branches);
   m_branches = std::move(branches);
   notify();
 }

@@ -10,7 +10,7 @@ QList<BranchConfig> mergeBranchTokens(const QList<BranchConfig>& backendBranches
                                       bool preserveLocalBranchData) {
   const auto controllerText = [&form](BranchField field,
                                       const QString& id) -> std::optional<QString> {
-    if (const TextModel* controller = form.branchControllers(field).value(id))
+    if (const TextModel* controller = form.branchTexts(field).value(id))
       return controller->text().trimmed();
     return std::nullopt;
   };

@@ -10,8 +10,8 @@ ErpSession::ErpSession(AppContext& context, const SettingsForm& form,
     : StatePart(parent), m_context(context), m_form(form), m_branches(branches) {}
 
 gate_texts::SetupFacts ErpSession::setupFacts() const {
-  return {m_form.trelmoUserController().text(), m_form.trelmoPasswordController().text(),
-          m_trelmoValidated, m_branches.branches()};
+  return {m_form.trelmoUserText().text(), m_form.trelmoPasswordText().text(), m_trelmoValidated,
+          m_branches.branches()};
 }
 
 bool ErpSession::hasLocalTrelmoConfig() const {

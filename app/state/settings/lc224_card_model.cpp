@@ -5,6 +5,7 @@
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
 #include "app/api/service_call.h"
+#include "app/helpers/app_helpers.h"
 #include "app/helpers/failure_text.h"
 #include "app/helpers/size_limit_texts.h"
 #include "app/helpers/text_model.h"
@@ -26,9 +27,12 @@ constexpr qint64 kLc224ListMaxBytes = 5 << 20;
 
 Json lc224Payload(const QString& filter, const QList<BranchConfig>& branches,
                   const QString& inclusionText, const QString& exceptionText) {
+  // The branch the card's drop-down shows: a filter whose branch has left the list shows as
+  // "all", the first branch.
+  const QString shown = validBranchSelection(branches, filter);
   Json branchId = nullptr;
-  if (filter != u"all"_s)
-    branchId = filter.toStdString();
+  if (shown != u"all"_s)
+    branchId = shown.toStdString();
   else if (!branches.isEmpty())
     branchId = branches.constFirst().id.toStdString();
   Json payload = Json::object();

@@ -49,7 +49,7 @@ class Lc224CardModel final : public StatePart {
   bool m_applyingLc224 = false;
 };
 
-// The lists and the branch a preview or apply is for: the filtered branch, or the first branch
-// when the filter is "all" (none without branches).
+// The lists and the branch a preview or apply is for: the filtered branch while it is listed,
+// else the first branch, as the card shows it (none without branches).
 nlohmann::ordered_json lc224Payload(const QString& filter, const QList<BranchConfig>& branches,
                                     const QString& inclusionText, const QString& exceptionText);

@@ -4,33 +4,36 @@
 
 #include "app/helpers/json_read.h"
 #include "app/state/settings/icms_texts.h"
+#include "app/state/settings/number_setting_defaults.h"
 #include "app/state/settings/settings_document.h"
 
 using namespace Qt::StringLiterals;
 
 SettingsForm::SettingsForm(QObject* parent) : StatePart(parent) {}
 
-TextModel* SettingsForm::makeController(QString initial) {
+TextModel* SettingsForm::makeText(QString initial) {
   return new TextModel(std::move(initial), this);
 }
 
-void SettingsForm::createControllers(const QString& trelmoUser, const QString& trelmoPassword) {
+void SettingsForm::createTexts(const QString& trelmoUser, const QString& trelmoPassword) {
   // Created in the order they are released in when the state goes (children die in order).
-  m_webhook = makeController({});
-  m_polling = makeController(u"5"_s);
-  m_send0200Time1 = makeController(u"08:00"_s);
-  m_send0200Time2 = makeController(u"18:00"_s);
-  m_pricingInterval = makeController(u"20"_s);
-  m_fiscalEntryInterval = makeController(u"30"_s);
-  m_fiscalEntryPageSize = makeController(u"100"_s);
-  m_icmsCfopRules = makeController(defaultIcmsCfopRulesText());
-  m_icmsCstCsosnMappings = makeController(defaultIcmsCstCsosnMappingsText());
-  m_lc224Inclusion = makeController({});
-  m_lc224Exception = makeController({});
-  m_pricingBaseUrl = makeController(defaultBrivexBaseUrl());
-  m_pricingPriceCheckInterval = makeController(u"5"_s);
-  m_trelmoUser = makeController(trelmoUser);
-  m_trelmoPassword = makeController(trelmoPassword);
+  m_webhook = makeText({});
+  m_polling = makeText(QString::number(number_setting::kPollingMinutes));
+  m_send0200Time1 = makeText(u"08:00"_s);
+  m_send0200Time2 = makeText(u"18:00"_s);
+  m_pricingInterval = makeText(QString::number(number_setting::kPricingIntervalMinutes));
+  m_fiscalEntryInterval =
+      makeText(QString::number(number_setting::kFiscalEntryIntervalMinutes));
+  m_fiscalEntryPageSize = makeText(QString::number(number_setting::kFiscalEntryPageSize));
+  m_icmsCfopRules = makeText(defaultIcmsCfopRulesText());
+  m_icmsCstCsosnMappings = makeText(defaultIcmsCstCsosnMappingsText());
+  m_lc224Inclusion = makeText({});
+  m_lc224Exception = makeText({});
+  m_pricingBaseUrl = makeText(defaultBrivexBaseUrl());
+  m_pricingPriceCheckInterval =
+      makeText(QString::number(number_setting::kPriceCheckIntervalMinutes));
+  m_trelmoUser = makeText(trelmoUser);
+  m_trelmoPassword = makeText(trelmoPassword);
 }
 
 void SettingsForm::setFlag(SettingFlag flag, bool value) {
@@ -39,14 +42,43 @@ void SettingsForm::setFlag(SettingFlag flag, bool value) {
 }
 
 int SettingsForm::pollingMinutes() const {
-  const qint64 minutes = m_polling ? json_read::parseWholeNumber(m_polling->text()).value_or(5) : 5;
+  const qint64 minutes =
+      m_polling
+          ? json_read::parseWholeNumber(m_polling->text()).value_or(number_setting::kPollingMinutes)
+          : number_setting::kPollingMinutes;
   return int(std::clamp<qint64>(minutes, 1, 1440));
 }
 
-TextModel& SettingsForm::branchController(BranchField field, const QString& branchId) {
-  TextModel*& controller = m_branchControllers[std::size_t(field)][branchId];
-  if (!controller) controller = makeController({});
+TextModel& SettingsForm::branchText(BranchField field, const QString& branchId) {
+  TextModel*& controller = m_branchTexts[std::size_t(field)][branchId];
+  if (!controller) {
+    controller = makeText({});
+    connect(controller, &TextModel::changed, this, [this, field, branchId](TextModel::Origin by) {
+      if (by == TextModel::Origin::Edit) noteBranchEdit(field, branchId);
+    });
+  }
   return *controller;
+}
+
+void SettingsForm::noteBranchEdit(BranchField field, const QString& branchId) {
+  const bool first = !hasUnsavedBranchEdits(branchId);
+  m_branchEdits[std::size_t(field)].insert(branchId, ++m_lastBranchEdit);
+  // Keystrokes after the first change nothing the screens show.
+  if (first) notify();
+}
+
+bool SettingsForm::hasUnsavedBranchEdits(const QString& branchId) const {
+  return std::any_of(m_branchEdits.begin(), m_branchEdits.end(),
+                     [&branchId](const auto& edits) { return edits.contains(branchId); });
+}
+
+void SettingsForm::markBranchEditsSaved(quint64 mark) {
+  bool changedAny = false;
+  for (auto& edits : m_branchEdits)
+    changedAny |= edits.removeIf([mark](QHash<QString, quint64>::iterator edit) {
+      return edit.value() <= mark;
+    }) > 0;
+  if (changedAny) notify();
 }
 
 void SettingsForm::setBranchEnabled(const QString& branchId, bool enabled) {
@@ -54,14 +86,16 @@ void SettingsForm::setBranchEnabled(const QString& branchId, bool enabled) {
   m_branchEnabled.insert(branchId, enabled);
 }
 
-void SettingsForm::syncControllers(const QList<BranchConfig>& branches) {
+void SettingsForm::syncBranchTexts(const QList<BranchConfig>& branches) {
   for (const BranchConfig& branch : branches) {
     m_branchEnabled.insert(branch.id, branch.enabled);
     for (std::size_t index = 0; index < kBranchFieldCount; ++index) {
       const auto field = BranchField(index);
-      TextModel& controller = branchController(field, branch.id);
+      // What the operator typed and has not saved stays; the other texts follow the list.
+      if (m_branchEdits[index].contains(branch.id)) continue;
+      TextModel& controller = branchText(field, branch.id);
       const QString& text = branchValue(branch, field);
-      // An edit in progress that already says the same keeps its cursor.
+      // A text that already says the same keeps its cursor.
       if (controller.text() != text) controller.setText(text);
     }
   }
@@ -74,7 +108,7 @@ QList<BranchConfig> SettingsForm::branchesAsEdited(const QList<BranchConfig>& br
     BranchConfig copy = branch;
     for (std::size_t index = 0; index < kBranchFieldCount; ++index) {
       const auto field = BranchField(index);
-      const TextModel* controller = m_branchControllers[index].value(branch.id);
+      const TextModel* controller = m_branchTexts[index].value(branch.id);
       if (!controller) continue;
       const QString text = controller->text().trimmed();
       branchValue(copy, field) = field == BranchField::Uf ? text.toUpper() : text;

@@ -3,6 +3,7 @@
 #include "app/helpers/json_read.h"
 #include "app/state/session/trelmo_bootstrap_result.h"
 #include "app/state/settings/icms_rules.h"
+#include "app/state/settings/number_setting_defaults.h"
 #include "app/state/settings/settings_document.h"
 #include "app/state/settings/settings_form.h"
 
@@ -22,20 +23,22 @@ Json jsonText(const QString& text) {
 }  // namespace
 
 Json trelmoPayloadOf(const SettingsForm& form) {
-  return trelmoPayload(form.trelmoUserController().text(), form.trelmoPasswordController().text());
+  return trelmoPayload(form.trelmoUserText().text(), form.trelmoPasswordText().text());
 }
 
 Result<Json> settingsPayload(const SettingsForm& form, const QList<BranchConfig>& branches) {
-  auto cfopRules = parseIcmsCfopRulesJson(form.icmsCfopRulesController().text());
+  auto cfopRules = parseIcmsCfopRulesJson(form.icmsCfopRulesText().text());
   if (!cfopRules) return cfopRules.failure();
-  auto cstCsosn = parseIcmsCstCsosnMappingsJson(form.icmsCstCsosnMappingsController().text());
+  auto cstCsosn = parseIcmsCstCsosnMappingsJson(form.icmsCstCsosnMappingsText().text());
   if (!cstCsosn) return cstCsosn.failure();
 
   Json pricing = Json::object();
   pricing["enabled"] = form.flag(SettingFlag::FiscalDocumentsEnabled);
-  pricing["baseUrl"] = jsonText(normalizePricingBaseUrl(form.pricingBaseUrlController().text()));
-  pricing["intervalMinutes"] = fieldInt(form.pricingIntervalController(), 20);
-  pricing["priceCheckIntervalMinutes"] = fieldInt(form.pricingPriceCheckIntervalController(), 5);
+  pricing["baseUrl"] = jsonText(normalizePricingBaseUrl(form.pricingBaseUrlText().text()));
+  pricing["intervalMinutes"] =
+      fieldInt(form.pricingIntervalText(), number_setting::kPricingIntervalMinutes);
+  pricing["priceCheckIntervalMinutes"] = fieldInt(form.pricingPriceCheckIntervalText(),
+                                                  number_setting::kPriceCheckIntervalMinutes);
   pricing["skipFiscalDocumentsWithoutAccessKey"] =
       form.flag(SettingFlag::SkipFiscalDocumentsWithoutAccessKey);
   pricing["applyReleasedProductPrices"] = form.flag(SettingFlag::ApplyReleasedProductPrices);
@@ -45,17 +48,19 @@ Result<Json> settingsPayload(const SettingsForm& form, const QList<BranchConfig>
   fiscalEntry["enabled"] = form.flag(SettingFlag::FiscalEntryEnabled);
   fiscalEntry["automaticMode"] = form.flag(SettingFlag::FiscalEntryAutomaticMode);
   fiscalEntry["baseUrl"] = jsonText(defaultBrivexBaseUrl());
-  fiscalEntry["pageSize"] = fieldInt(form.fiscalEntryPageSizeController(), 100);
-  fiscalEntry["intervalMinutes"] = fieldInt(form.fiscalEntryIntervalController(), 30);
+  fiscalEntry["pageSize"] =
+      fieldInt(form.fiscalEntryPageSizeText(), number_setting::kFiscalEntryPageSize);
+  fiscalEntry["intervalMinutes"] =
+      fieldInt(form.fiscalEntryIntervalText(), number_setting::kFiscalEntryIntervalMinutes);
 
   Json branchList = Json::array();
   for (const BranchConfig& branch : branches) branchList.push_back(branchSettingsJson(branch));
 
   Json document = Json::object();
-  document["webhookUrl"] = jsonText(form.webhookController().text().trimmed());
-  document["pollingMinutes"] = fieldInt(form.pollingController(), 5);
-  document["send0200Time1"] = jsonText(form.send0200Time1Controller().text().trimmed());
-  document["send0200Time2"] = jsonText(form.send0200Time2Controller().text().trimmed());
+  document["webhookUrl"] = jsonText(form.webhookText().text().trimmed());
+  document["pollingMinutes"] = fieldInt(form.pollingText(), number_setting::kPollingMinutes);
+  document["send0200Time1"] = jsonText(form.send0200Time1Text().text().trimmed());
+  document["send0200Time2"] = jsonText(form.send0200Time2Text().text().trimmed());
   document["icmsCfopRules"] = std::move(cfopRules).value();
   document["icmsCstCsosnMappings"] = std::move(cstCsosn).value();
   document["pricing"] = std::move(pricing);

@@ -148,7 +148,7 @@ TEST_F(StateTest, ThePollingFieldSetsTheCountdownPeriod) {
   const std::pair<QString, int> cases[] = {
       {u"0"_s, 1}, {u"abc"_s, 5}, {u"5000"_s, 1440}, {u" 7 "_s, 7}};
   for (const auto& [text, minutes] : cases) {
-    s.settingsForm().pollingController().setText(text);
+    s.settingsForm().pollingText().setText(text);
     EXPECT_EQ(s.settingsForm().pollingMinutes(), minutes) << text.toStdString();
     s.activity().start(u"x"_s, u"y"_s);
     EXPECT_EQ(s.activity().returnCheckRemaining(), std::chrono::milliseconds(0));

@@ -1,7 +1,6 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 
-#include "app/helpers/failure_text.h"
 #include "app/helpers/json_read.h"
 #include "app/state/tests/state_fixture.h"
 
@@ -67,7 +66,7 @@ class StateBranchesTest : public StateTest {
 
 TEST_F(StateBranchesTest, ARefreshTakesTheErpDataAndKeepsKeysSwitchesAndOrigins) {
   IntegrationMonitorState& s = *state;
-  s.settingsForm().branchController(BranchField::Token, u"2"_s).edit(u"chave-nova"_s, 10);
+  s.settingsForm().branchText(BranchField::Token, u"2"_s).edit(u"chave-nova"_s, 10);
   s.branchDirectory().setMonitoring(u"3"_s, true);
   s.branchDirectory().setDefaultEntryOrigin(u"1"_s, u"bo"_s);
   app.monitor.setBranches(Json::parse(R"([
@@ -98,8 +97,7 @@ TEST_F(StateBranchesTest, ARefreshTakesTheErpDataAndKeepsKeysSwitchesAndOrigins)
   EXPECT_EQ(app.ui.toasts[0].message, u"Dados das filiais atualizados."_s);
   ASSERT_EQ(s.branchDirectory().branches().size(), 3);
   EXPECT_EQ(s.branchDirectory().branches()[0].name, u"Matriz ERP"_s);
-  EXPECT_EQ(s.settingsForm().branchControllers(BranchField::Name).value(u"1"_s)->text(),
-            u"Matriz ERP"_s);
+  EXPECT_EQ(s.settingsForm().branchTexts(BranchField::Name).value(u"1"_s)->text(), u"Matriz ERP"_s);
   EXPECT_EQ(s.branchDirectory().branches()[0].tokenAlias, u"chave-centro"_s);
   EXPECT_EQ(s.branchDirectory().branches()[0].defaultEntryOrigin, u"BO"_s);
   EXPECT_EQ(s.branchDirectory().branches()[1].tokenAlias, u"chave-nova"_s);
@@ -112,13 +110,13 @@ TEST_F(StateBranchesTest, ARefreshTakesTheErpDataAndKeepsKeysSwitchesAndOrigins)
 TEST_F(StateBranchesTest, ARefreshWithoutBranchesKeepsTheEditedListAndStillPersists) {
   IntegrationMonitorState& s = *state;
   const QList<BranchConfig> before = s.branchDirectory().branches();
-  s.settingsForm().branchController(BranchField::Name, u"1"_s).edit(u"Nome editado"_s, 4);
+  s.settingsForm().branchText(BranchField::Name, u"1"_s).edit(u"Nome editado"_s, 4);
   app.preferences.values.clear();
   app.monitor.routeOnce("POST", kRefresh, readiness(true, true, "ok"));
 
   refreshBranches();
   EXPECT_EQ(s.branchDirectory().branches(), before);
-  EXPECT_EQ(s.settingsForm().branchControllers(BranchField::Name).value(u"1"_s)->text(),
+  EXPECT_EQ(s.settingsForm().branchTexts(BranchField::Name).value(u"1"_s)->text(),
             u"Nome editado"_s);
   EXPECT_EQ(s.session().trelmoMessage(), u"3 filiais atualizadas com os dados do Trelmo."_s);
   EXPECT_TRUE(s.session().trelmoValidated());
@@ -139,7 +137,7 @@ TEST_F(StateBranchesTest, ARefreshThatFailsShowsWhyAndOpensTheSettings) {
     return [text](const QString& message) { return message.startsWith(text); };
   };
   const Case cases[] = {
-      {"no login stored", [this] { state->settingsForm().trelmoPasswordController().setText({}); },
+      {"no login stored", [this] { state->settingsForm().trelmoPasswordText().setText({}); },
        is(u"Informe usuario e senha do Trelmo."_s)},
       {"support database not ready",
        [this] {
@@ -155,13 +153,11 @@ TEST_F(StateBranchesTest, ARefreshThatFailsShowsWhyAndOpensTheSettings) {
        startsWith(u"Nao foi possivel conectar ao Trelmo dentro do tempo esperado."_s)},
       {"backend down", [this] { app.context.urls.monitor = deadMonitorUrl(); },
        startsWith(u"Nao foi possivel falar com o monitor local."_s)},
-      {"the login cannot be stored", [this] { protector.keyringAvailable = false; },
-       is(formatConnectionError(Failure::exception(u"no keyring"_s)))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     state->navigation().selectView(MonitorView::Products);
-    state->settingsForm().trelmoPasswordController().setText(u"senha"_s);
+    state->settingsForm().trelmoPasswordText().setText(u"senha"_s);
     protector.keyringAvailable = true;
     app.durations = Durations::forTests();
     app.ui.toasts.clear();
@@ -181,6 +177,47 @@ TEST_F(StateBranchesTest, ARefreshThatFailsShowsWhyAndOpensTheSettings) {
     if (!state->session().hasLocalTrelmoConfig()) {
       EXPECT_EQ(app.monitor.requests("POST", kRefresh).size(), posted);
     }
+  }
+}
+
+// Where the password cannot be protected here, the refresh and the save say what the backend
+// answered, and one warning that the login stays only until the monitor closes.
+TEST_F(StateBranchesTest, WithoutAKeyringTheRefreshAndTheSaveGiveTheBackendsAnswerAndOneWarning) {
+  const QString warning =
+      u"Nao foi possivel guardar o login do Trelmo neste computador: informe-o de novo ao abrir o monitor."_s;
+  const struct {
+    const char* name;
+    std::function<QCoro::Task<>()> run;
+    QString message;
+    QString success;
+    MonitorView view;
+  } cases[] = {
+      {"Atualizar filiais", [this] { return state->refreshBranchesFromTrelmo(); },
+       u"3 filiais atualizadas com os dados do Trelmo."_s, u"Dados das filiais atualizados."_s,
+       MonitorView::Settings},
+      {"save", [this] { return state->saveSettings(); },
+       u"Trelmo conferido. Banco de apoio do monitor pronto."_s,
+       u"Configuracoes salvas. Banco de apoio pronto."_s, MonitorView::Products},
+  };
+  protector.keyringAvailable = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    state->navigation().selectView(MonitorView::Settings);
+    state->session().apply({.validated = false});
+    app.ui.toasts.clear();
+    app.preferences.values.clear();
+
+    QCoro::waitFor(c.run());
+    EXPECT_TRUE(state->session().trelmoValidated());
+    EXPECT_EQ(state->session().trelmoMessage(), c.message);
+    EXPECT_EQ(state->navigation().currentView(), c.view);
+    ASSERT_EQ(app.ui.toasts.size(), 2);
+    EXPECT_EQ(app.ui.toasts[0].kind, ToastKind::Success);
+    EXPECT_EQ(app.ui.toasts[0].message, c.success);
+    EXPECT_EQ(app.ui.toasts[1].kind, ToastKind::Warning);
+    EXPECT_EQ(app.ui.toasts[1].message, warning);
+    EXPECT_EQ(app.preferences.values.value(u"trelmo_user"_s), u"operador"_s);
+    EXPECT_FALSE(app.preferences.values.contains(u"trelmo_password"_s));
   }
 }
 
@@ -332,7 +369,7 @@ TEST_F(StateBranchesTest, TheMonitorRefreshRevalidatesThenReloadsInOrder) {
 
 TEST_F(StateBranchesTest, TheMonitorRefreshWithoutAPasswordFailsAtOnce) {
   IntegrationMonitorState& s = *state;
-  s.settingsForm().trelmoPasswordController().setText({});
+  s.settingsForm().trelmoPasswordText().setText({});
   const qsizetype validations = app.monitor.requests("POST", kValidate).size();
 
   auto task = s.refreshMonitorData();
@@ -353,7 +390,7 @@ TEST_F(StateBranchesTest, TheMonitorRefreshFailsWithTheValidationsReason) {
     QString reason;  // the start of it, for the time-out
   } cases[] = {
       {"wrong password",
-       [this] { state->settingsForm().trelmoPasswordController().setText(u"errada"_s); },
+       [this] { state->settingsForm().trelmoPasswordText().setText(u"errada"_s); },
        u"Usuario ou senha do Trelmo invalidos."_s},
       {"support database not ready",
        [this] {
@@ -373,7 +410,7 @@ TEST_F(StateBranchesTest, TheMonitorRefreshFailsWithTheValidationsReason) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     state->navigation().selectView(MonitorView::Products);
-    state->settingsForm().trelmoPasswordController().setText(u"senha"_s);
+    state->settingsForm().trelmoPasswordText().setText(u"senha"_s);
     app.durations = Durations::forTests();
     c.arrange();
     const qsizetype mark = app.monitor.requests().size();

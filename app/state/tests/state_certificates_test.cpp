@@ -290,3 +290,22 @@ TEST_F(CertificatesTest, AReplyAfterDisposalChangesNothing) {
   EXPECT_EQ(changes.count(), 0);
   EXPECT_TRUE(app.ui.inlineMessages.isEmpty());
 }
+
+// A start whose settings load failed reads no certificate state; the first save that succeeds
+// reads them, so the branches stop showing "Pendente" without a restart.
+TEST_F(CertificatesTest, AStartWithoutTheSettingsReadsTheStatesAtTheFirstSave) {
+  app.monitor.loadScenario(u"validated_three_branches"_s);
+  storeLogin(u"operador"_s, u"senha"_s);
+  app.monitor.routeOnce("GET", "/api/monitor/settings/current",
+                        FakeHttpService::text(503, "fora do ar"));
+  showList(R"([{"branchId": "1", "status": "ready"}, {"branchId": "2", "status": "expired"}])");
+  IntegrationMonitorState& s = startSettled();
+  ASSERT_TRUE(app.monitor.requests("GET", kListPath).isEmpty());
+  ASSERT_TRUE(s.certificates().certificateStatuses().isEmpty());
+
+  QCoro::waitFor(s.saveSettings());
+  ASSERT_TRUE(s.session().trelmoValidated());
+  EXPECT_EQ(app.monitor.requests("GET", kListPath).size(), 1);
+  EXPECT_EQ(shownIds(), (QStringList{u"1"_s, u"2"_s}));
+  EXPECT_EQ(s.certificates().certificateStatuses()[1].status, u"expired"_s);
+}

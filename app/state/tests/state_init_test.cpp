@@ -20,21 +20,20 @@ TEST_F(StateTest, FirstStartShowsLoadingThenAsksForTheLogin) {
   EXPECT_FALSE(s.navigation().settingsDismissed());
   EXPECT_EQ(s.navigation().currentView(), MonitorView::Products);
   EXPECT_TRUE(s.branchDirectory().branches().isEmpty());
-  EXPECT_EQ(s.settingsForm().webhookController().text(), QString());
-  EXPECT_EQ(s.settingsForm().pollingController().text(), u"5"_s);
-  EXPECT_EQ(s.settingsForm().send0200Time1Controller().text(), u"08:00"_s);
-  EXPECT_EQ(s.settingsForm().send0200Time2Controller().text(), u"18:00"_s);
-  EXPECT_EQ(s.settingsForm().pricingIntervalController().text(), u"20"_s);
-  EXPECT_EQ(s.settingsForm().fiscalEntryIntervalController().text(), u"30"_s);
-  EXPECT_EQ(s.settingsForm().fiscalEntryPageSizeController().text(), u"100"_s);
-  EXPECT_EQ(s.settingsForm().icmsCfopRulesController().text(), defaultIcmsCfopRulesText());
-  EXPECT_EQ(s.settingsForm().icmsCstCsosnMappingsController().text(),
-            defaultIcmsCstCsosnMappingsText());
-  EXPECT_EQ(s.settingsForm().lc224InclusionController().text(), QString());
-  EXPECT_EQ(s.settingsForm().pricingBaseUrlController().text(), defaultBrivexBaseUrl());
-  EXPECT_EQ(s.settingsForm().pricingPriceCheckIntervalController().text(), u"5"_s);
-  EXPECT_EQ(s.settingsForm().trelmoUserController().text(), QString());
-  EXPECT_EQ(s.settingsForm().trelmoPasswordController().text(), QString());
+  EXPECT_EQ(s.settingsForm().webhookText().text(), QString());
+  EXPECT_EQ(s.settingsForm().pollingText().text(), u"5"_s);
+  EXPECT_EQ(s.settingsForm().send0200Time1Text().text(), u"08:00"_s);
+  EXPECT_EQ(s.settingsForm().send0200Time2Text().text(), u"18:00"_s);
+  EXPECT_EQ(s.settingsForm().pricingIntervalText().text(), u"20"_s);
+  EXPECT_EQ(s.settingsForm().fiscalEntryIntervalText().text(), u"30"_s);
+  EXPECT_EQ(s.settingsForm().fiscalEntryPageSizeText().text(), u"100"_s);
+  EXPECT_EQ(s.settingsForm().icmsCfopRulesText().text(), defaultIcmsCfopRulesText());
+  EXPECT_EQ(s.settingsForm().icmsCstCsosnMappingsText().text(), defaultIcmsCstCsosnMappingsText());
+  EXPECT_EQ(s.settingsForm().lc224InclusionText().text(), QString());
+  EXPECT_EQ(s.settingsForm().pricingBaseUrlText().text(), defaultBrivexBaseUrl());
+  EXPECT_EQ(s.settingsForm().pricingPriceCheckIntervalText().text(), u"5"_s);
+  EXPECT_EQ(s.settingsForm().trelmoUserText().text(), QString());
+  EXPECT_EQ(s.settingsForm().trelmoPasswordText().text(), QString());
   EXPECT_EQ(s.lc224().lc224Filter(), u"all"_s);
   EXPECT_EQ(s.activity().lockStatus().message, u"Status do lock ainda nao carregado."_s);
 
@@ -62,13 +61,13 @@ TEST_F(StateTest, StoredLoginIsValidatedAndTheBackendBranchesArrive) {
   storeLogin(u"operador"_s, u"senha"_s);
   IntegrationMonitorState& s = start();
   EXPECT_TRUE(s.navigation().settingsDismissed());
-  EXPECT_EQ(s.settingsForm().trelmoPasswordController().text(), u"senha"_s);
+  EXPECT_EQ(s.settingsForm().trelmoPasswordText().text(), u"senha"_s);
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return s.session().trelmoValidated(); }, 10000));
   EXPECT_EQ(s.session().trelmoMessage(), u"Trelmo conectado."_s);
   ASSERT_EQ(s.branchDirectory().branches().size(), 3);
-  EXPECT_EQ(s.settingsForm().pollingController().text(), u"15"_s);
-  EXPECT_EQ(s.settingsForm().branchControllers(BranchField::Name).value(u"2"_s)->text(),
+  EXPECT_EQ(s.settingsForm().pollingText().text(), u"15"_s);
+  EXPECT_EQ(s.settingsForm().branchTexts(BranchField::Name).value(u"2"_s)->text(),
             u"Filial Norte"_s);
   EXPECT_EQ(s.settingsForm().branchEnabled().value(u"3"_s), false);
   // The validation sent the login it found; the pending rules followed the full success.
@@ -85,7 +84,7 @@ TEST_F(StateTest, ControllersOfRemovedBranchesStayUntilTheStateGoes) {
   app.monitor.loadScenario(u"validated_three_branches"_s);
   IntegrationMonitorState& s = startSettled();
   ASSERT_EQ(s.branchDirectory().branches().size(), 3);
-  TextModel* removed = s.settingsForm().branchControllers(BranchField::Token).value(u"3"_s);
+  TextModel* removed = s.settingsForm().branchTexts(BranchField::Token).value(u"3"_s);
   ASSERT_TRUE(removed);
 
   Json settings = app.monitor.settings();
@@ -93,9 +92,9 @@ TEST_F(StateTest, ControllersOfRemovedBranchesStayUntilTheStateGoes) {
   app.monitor.setSettings(settings);
   ASSERT_TRUE(QCoro::waitFor(s.loadSettingsFromBackend()));
   EXPECT_EQ(s.branchDirectory().branches().size(), 2);
-  EXPECT_EQ(s.settingsForm().branchControllers(BranchField::Token).value(u"3"_s), removed);
+  EXPECT_EQ(s.settingsForm().branchTexts(BranchField::Token).value(u"3"_s), removed);
   for (std::size_t field = 0; field < kBranchFieldCount; ++field)
-    EXPECT_EQ(s.settingsForm().branchControllers(BranchField(field)).size(), 3) << field;
+    EXPECT_EQ(s.settingsForm().branchTexts(BranchField(field)).size(), 3) << field;
 
   QSignalSpy gone(removed, &QObject::destroyed);
   s.dispose();
@@ -110,11 +109,11 @@ TEST_F(StateTest, DisposalStopsTheTimersAndTheControllersGoWithTheStateInOrder) 
   const auto watch = [&](TextModel& controller, QString name) {
     QObject::connect(&controller, &QObject::destroyed, [&released, name] { released << name; });
   };
-  watch(s.settingsForm().webhookController(), u"webhook"_s);
-  watch(s.settingsForm().pricingPriceCheckIntervalController(), u"price check"_s);
-  watch(s.settingsForm().trelmoUserController(), u"user"_s);
-  watch(s.settingsForm().trelmoPasswordController(), u"password"_s);
-  watch(s.settingsForm().branchController(BranchField::District, u"x"_s), u"branch"_s);
+  watch(s.settingsForm().webhookText(), u"webhook"_s);
+  watch(s.settingsForm().pricingPriceCheckIntervalText(), u"price check"_s);
+  watch(s.settingsForm().trelmoUserText(), u"user"_s);
+  watch(s.settingsForm().trelmoPasswordText(), u"password"_s);
+  watch(s.settingsForm().branchText(BranchField::District, u"x"_s), u"branch"_s);
   const auto remaining = s.activity().returnCheckRemaining();
   // The first sync goes out at the next turn of the event loop after the start; it must have
   // reached the backend before the count below, or it would count as a sync after disposal.
@@ -196,5 +195,5 @@ TEST_F(StateTest, ABackendThatDoesNotAnswerAtStartOpensTheSettingsWithTheReason)
       s.session().trelmoMessage().startsWith(u"Nao foi possivel conectar ao Trelmo dentro"_s))
       << s.session().trelmoMessage().toStdString();
   EXPECT_EQ(s.navigation().currentView(), MonitorView::Settings);
-  EXPECT_EQ(s.settingsForm().trelmoUserController().text(), u"operador"_s);
+  EXPECT_EQ(s.settingsForm().trelmoUserText().text(), u"operador"_s);
 }

@@ -109,8 +109,8 @@ TEST_F(Lc224Test, PreviewSendsTheListsAsTypedForTheChosenBranch) {
   IntegrationMonitorState& s = startSettled();
   ASSERT_TRUE(s.session().trelmoValidated());
   ASSERT_TRUE(s.branchDirectory().branches().isEmpty());
-  s.settingsForm().lc224InclusionController().setText(u"  8471\n"_s);
-  s.settingsForm().lc224ExceptionController().setText(u"8517.10 "_s);
+  s.settingsForm().lc224InclusionText().setText(u"  8471\n"_s);
+  s.settingsForm().lc224ExceptionText().setText(u"8517.10 "_s);
 
   const auto sentBody = [&] {
     const auto before = app.monitor.requests("POST", kPreviewPath).size();
@@ -211,7 +211,7 @@ TEST_F(Lc224Test, ApplyRepliesByTheirRules) {
 
 TEST_F(Lc224Test, AnImportedFileJoinsTheListAndDropsThePreview) {
   IntegrationMonitorState& s = startValidated();
-  s.settingsForm().lc224InclusionController().setText(u"2710"_s);
+  s.settingsForm().lc224InclusionText().setText(u"2710"_s);
   previewWith(previewOfTwo());
 
   app.platform.files.push_back(PickedFile{u"ncm.csv"_s, "  8471\n8517  "});
@@ -219,7 +219,7 @@ TEST_F(Lc224Test, AnImportedFileJoinsTheListAndDropsThePreview) {
   ASSERT_EQ(app.platform.fileRequests.size(), 1);
   EXPECT_EQ(app.platform.fileRequests[0].extensions, (QStringList{u"csv"_s, u"txt"_s}));
   EXPECT_EQ(app.platform.fileRequests[0].maxBytes, 5 << 20);
-  EXPECT_EQ(s.settingsForm().lc224InclusionController().text(), u"2710\n8471\n8517"_s);
+  EXPECT_EQ(s.settingsForm().lc224InclusionText().text(), u"2710\n8471\n8517"_s);
   EXPECT_EQ(s.lc224().lc224Message(), u"Arquivo ncm.csv importado para a lista."_s);
   EXPECT_TRUE(s.lc224().lc224Preview().isEmpty());
   EXPECT_FALSE(s.lc224().lc224PreviewFingerprint());
@@ -230,20 +230,20 @@ TEST_F(Lc224Test, AnImportedFileJoinsTheListAndDropsThePreview) {
   app.platform.files.push_back(PickedFile{u"vazio.txt"_s, " \r\n "});
   app.platform.files.push_back(PickedFile{u"nada.txt"_s, {}});
   for (int i = 0; i < 3; ++i) QCoro::waitFor(s.importLc224Csv(Lc224List::Exception));
-  EXPECT_TRUE(s.settingsForm().lc224ExceptionController().text().isEmpty());
+  EXPECT_TRUE(s.settingsForm().lc224ExceptionText().text().isEmpty());
   EXPECT_EQ(s.lc224().lc224PreviewFingerprint(), u"fp-2"_s);
 
   app.platform.files.push_back(PickedFile{u"excecoes.txt"_s, "22030000"});
   QCoro::waitFor(s.importLc224Csv(Lc224List::Exception));
-  EXPECT_EQ(s.settingsForm().lc224ExceptionController().text(), u"22030000"_s);
-  EXPECT_EQ(s.settingsForm().lc224InclusionController().text(), u"2710\n8471\n8517"_s);
+  EXPECT_EQ(s.settingsForm().lc224ExceptionText().text(), u"22030000"_s);
+  EXPECT_EQ(s.settingsForm().lc224InclusionText().text(), u"2710\n8471\n8517"_s);
   EXPECT_TRUE(app.monitor.requests("POST", kApplyPath).isEmpty());
 }
 
 // A file past 5 MB is no NCM list: refused with a warning before it is read, the card as it was.
 TEST_F(Lc224Test, AFileLargerThanAnyListIsRefusedByItsSize) {
   IntegrationMonitorState& s = startValidated();
-  s.settingsForm().lc224InclusionController().setText(u"2710"_s);
+  s.settingsForm().lc224InclusionText().setText(u"2710"_s);
   previewWith(previewOfTwo());
   const QString message = s.lc224().lc224Message();
   app.ui.toasts.clear();
@@ -258,7 +258,7 @@ TEST_F(Lc224Test, AFileLargerThanAnyListIsRefusedByItsSize) {
     EXPECT_EQ(app.ui.toasts[i].kind, ToastKind::Warning);
     EXPECT_EQ(app.ui.toasts[i].message, texts[i]);
   }
-  EXPECT_EQ(s.settingsForm().lc224InclusionController().text(), u"2710"_s);
+  EXPECT_EQ(s.settingsForm().lc224InclusionText().text(), u"2710"_s);
   EXPECT_EQ(s.lc224().lc224Message(), message);
   EXPECT_EQ(s.lc224().lc224PreviewFingerprint(), u"fp-2"_s);
   EXPECT_TRUE(app.monitor.requests("POST", kApplyPath).isEmpty());
@@ -267,15 +267,15 @@ TEST_F(Lc224Test, AFileLargerThanAnyListIsRefusedByItsSize) {
 // Against the fake's own backend: the fingerprint ties an apply to the branch and lists seen.
 TEST_F(Lc224Test, ARealPreviewIsAppliedOnlyForWhatWasSeen) {
   IntegrationMonitorState& s = startValidated();
-  s.settingsForm().lc224InclusionController().setText(u"8471, 8517; 2710"_s);
-  s.settingsForm().lc224ExceptionController().setText(u"2710"_s);
+  s.settingsForm().lc224InclusionText().setText(u"8471, 8517; 2710"_s);
+  s.settingsForm().lc224ExceptionText().setText(u"2710"_s);
   QCoro::waitFor(s.previewLc224());
   ASSERT_EQ(s.lc224().lc224Preview().size(), 3);
   EXPECT_EQ(s.lc224().lc224Message(),
             u"3 produto(s) encontrados: 2 certo(s), 1 excecao(oes). Nada foi gravado ainda."_s);
 
   // Editing a list by hand keeps the fingerprint; the backend refuses the changed lists.
-  s.settingsForm().lc224InclusionController().edit(u"8471"_s, 4);
+  s.settingsForm().lc224InclusionText().edit(u"8471"_s, 4);
   QCoro::waitFor(s.applyLc224());
   EXPECT_EQ(s.lc224().lc224Message(), u"A previa nao confere com as listas; confira de novo."_s);
   EXPECT_EQ(s.lc224().lc224Preview().size(), 3);
@@ -289,7 +289,7 @@ TEST_F(Lc224Test, ARealPreviewIsAppliedOnlyForWhatWasSeen) {
 
 TEST_F(Lc224Test, ChangingTheFilterAfterARealPreviewLeavesNothingToApply) {
   IntegrationMonitorState& s = startValidated();
-  s.settingsForm().lc224InclusionController().setText(u"8471\n8517"_s);
+  s.settingsForm().lc224InclusionText().setText(u"8471\n8517"_s);
   QCoro::waitFor(s.previewLc224());
   ASSERT_EQ(s.lc224().lc224Preview().size(), 2);
   ASSERT_TRUE(s.lc224().lc224PreviewFingerprint());
@@ -306,7 +306,7 @@ TEST_F(Lc224Test, ChangingTheFilterAfterARealPreviewLeavesNothingToApply) {
 
 TEST_F(Lc224Test, APreviewAnsweredAfterTheFilterChangedIsDropped) {
   IntegrationMonitorState& s = startValidated();
-  s.settingsForm().lc224InclusionController().setText(u"8471"_s);
+  s.settingsForm().lc224InclusionText().setText(u"8471"_s);
   app.monitor.routeOnce("POST", kPreviewPath, Reply::held(previewOfTwo()));
   auto preview = s.previewLc224();
   ASSERT_TRUE(app.monitor.waitForRequest("POST", kPreviewPath));
@@ -332,4 +332,28 @@ TEST_F(Lc224Test, AReplyAfterDisposalChangesNothing) {
   EXPECT_EQ(changes.count(), 0);
   EXPECT_TRUE(s.lc224().lc224Preview().isEmpty());
   EXPECT_EQ(s.lc224().lc224Message(), u"Conferindo produtos no Trelmo..."_s);
+}
+
+// A chosen branch that a refresh took out of the list shows as "Primeira filial carregada": the
+// preview and the apply ask for the first branch, and the apply is accepted for what was seen.
+TEST_F(Lc224Test, ABranchThatLeftTheListIsAskedForAsTheFirstBranch) {
+  IntegrationMonitorState& s = startValidated();
+  s.settingsForm().lc224InclusionText().setText(u"8471"_s);
+  s.lc224().setLc224Filter(u"3"_s);
+  app.monitor.setBranches(Json::parse(R"([
+      {"id": "1", "name": "Matriz Centro", "tokenAlias": "chave-centro", "enabled": true},
+      {"id": "2", "name": "Filial Norte", "tokenAlias": "chave-norte", "enabled": true}])"));
+  ASSERT_TRUE(QCoro::waitFor(s.refreshMonitorData()).ok());
+  ASSERT_EQ(s.branchDirectory().branches().size(), 2);
+
+  QCoro::waitFor(s.previewLc224());
+  ASSERT_EQ(s.lc224().lc224Preview().size(), 1);
+  QCoro::waitFor(s.applyLc224());
+  EXPECT_EQ(s.lc224().lc224Message(), u"1 produtos atualizados."_s);
+  for (const QByteArray& path : {QByteArray(kPreviewPath), QByteArray(kApplyPath)}) {
+    SCOPED_TRACE(path.constData());
+    const auto sent = app.monitor.requests("POST", path);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(Json::parse(sent[0].body.toStdString())["branchId"], "1");
+  }
 }

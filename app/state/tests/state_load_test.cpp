@@ -42,13 +42,13 @@ TEST_F(StateLoadTest, AppliesTheDocumentAndPersistsTheLogin) {
   app.preferences.values.insert(u"briv_pricing_base_url"_s, u"antigo"_s);
   ASSERT_TRUE(load(baseDocument()));
   IntegrationMonitorState& s = *state;
-  EXPECT_EQ(s.settingsForm().webhookController().text(), u"https://hooks.example/a"_s);
-  EXPECT_EQ(s.settingsForm().pollingController().text(), u"10"_s);
-  EXPECT_EQ(s.settingsForm().send0200Time1Controller().text(), u"08:00"_s);
+  EXPECT_EQ(s.settingsForm().webhookText().text(), u"https://hooks.example/a"_s);
+  EXPECT_EQ(s.settingsForm().pollingText().text(), u"10"_s);
+  EXPECT_EQ(s.settingsForm().send0200Time1Text().text(), u"08:00"_s);
   EXPECT_TRUE(s.settingsForm().flag(SettingFlag::FiscalDocumentsEnabled));
-  EXPECT_EQ(s.settingsForm().pricingBaseUrlController().text(), u"https://outra.example/v1"_s);
-  EXPECT_EQ(s.settingsForm().pricingIntervalController().text(), u"25"_s);
-  EXPECT_EQ(s.settingsForm().pricingPriceCheckIntervalController().text(), u"7"_s);
+  EXPECT_EQ(s.settingsForm().pricingBaseUrlText().text(), u"https://outra.example/v1"_s);
+  EXPECT_EQ(s.settingsForm().pricingIntervalText().text(), u"25"_s);
+  EXPECT_EQ(s.settingsForm().pricingPriceCheckIntervalText().text(), u"7"_s);
   EXPECT_TRUE(s.settingsForm().flag(SettingFlag::SkipFiscalDocumentsWithoutAccessKey));
   EXPECT_FALSE(
       s.settingsForm().flag(SettingFlag::ApplyReleasedProductPrices));  // null reads as false
@@ -56,14 +56,14 @@ TEST_F(StateLoadTest, AppliesTheDocumentAndPersistsTheLogin) {
   EXPECT_TRUE(s.settingsForm().flag(SettingFlag::ApplyTaxCorrectionsToItems));
   EXPECT_TRUE(s.settingsForm().flag(SettingFlag::FiscalEntryEnabled));
   EXPECT_TRUE(s.settingsForm().flag(SettingFlag::FiscalEntryAutomaticMode));
-  EXPECT_EQ(s.settingsForm().fiscalEntryPageSizeController().text(), u"50"_s);
-  EXPECT_EQ(s.settingsForm().fiscalEntryIntervalController().text(), u"45"_s);
-  EXPECT_EQ(s.settingsForm().trelmoUserController().text(), u"operador"_s);
+  EXPECT_EQ(s.settingsForm().fiscalEntryPageSizeText().text(), u"50"_s);
+  EXPECT_EQ(s.settingsForm().fiscalEntryIntervalText().text(), u"45"_s);
+  EXPECT_EQ(s.settingsForm().trelmoUserText().text(), u"operador"_s);
   ASSERT_EQ(s.branchDirectory().branches().size(), 1);
   EXPECT_EQ(s.branchDirectory().branches()[0].name, u"Centro"_s);
-  EXPECT_EQ(s.settingsForm().branchControllers(BranchField::Token).value(u"1"_s)->text(), u"k1"_s);
+  EXPECT_EQ(s.settingsForm().branchTexts(BranchField::Token).value(u"1"_s)->text(), u"k1"_s);
   // The ICMS texts stay: the document carries no rules.
-  EXPECT_EQ(s.settingsForm().icmsCfopRulesController().text(), defaultIcmsCfopRulesText());
+  EXPECT_EQ(s.settingsForm().icmsCfopRulesText().text(), defaultIcmsCfopRulesText());
 
   EXPECT_EQ(app.preferences.values.value(u"trelmo_user"_s), u"operador"_s);
   EXPECT_EQ(app.preferences.values.value(u"trelmo_password"_s),
@@ -92,7 +92,7 @@ TEST_F(StateLoadTest, EdgeCases) {
        },
        false,
        [](IntegrationMonitorState& s) {
-         EXPECT_EQ(s.settingsForm().webhookController().text(), u"https://hooks.example/a"_s);
+         EXPECT_EQ(s.settingsForm().webhookText().text(), u"https://hooks.example/a"_s);
        }},
       {"no trelmo but a branch is applied",
        [](Json& d) {
@@ -101,8 +101,8 @@ TEST_F(StateLoadTest, EdgeCases) {
        },
        true,
        [](IntegrationMonitorState& s) {
-         EXPECT_EQ(s.settingsForm().webhookController().text(), u"sem-trelmo"_s);
-         EXPECT_EQ(s.settingsForm().trelmoUserController().text(), u"operador"_s);
+         EXPECT_EQ(s.settingsForm().webhookText().text(), u"sem-trelmo"_s);
+         EXPECT_EQ(s.settingsForm().trelmoUserText().text(), u"operador"_s);
        }},
       {"absent and non-object sections",
        [](Json& d) {
@@ -114,7 +114,7 @@ TEST_F(StateLoadTest, EdgeCases) {
        true,
        [](IntegrationMonitorState& s) {
          EXPECT_TRUE(s.settingsForm().flag(SettingFlag::FiscalDocumentsEnabled));
-         EXPECT_EQ(s.settingsForm().pricingIntervalController().text(), u"25"_s);
+         EXPECT_EQ(s.settingsForm().pricingIntervalText().text(), u"25"_s);
          EXPECT_TRUE(s.settingsForm().flag(SettingFlag::FiscalEntryEnabled));
          EXPECT_FALSE(s.settingsForm().flag(SettingFlag::StoreInTrelmoManifestTables));
          EXPECT_FALSE(s.settingsForm().flag(SettingFlag::ApplyTaxCorrectionsToItems));
@@ -139,8 +139,8 @@ TEST_F(StateLoadTest, EdgeCases) {
        },
        false,
        [](IntegrationMonitorState& s) {
-         EXPECT_EQ(s.settingsForm().webhookController().text(), u"https://hooks.example/a"_s);
-         EXPECT_EQ(s.settingsForm().pollingController().text(), u"10"_s);
+         EXPECT_EQ(s.settingsForm().webhookText().text(), u"https://hooks.example/a"_s);
+         EXPECT_EQ(s.settingsForm().pollingText().text(), u"10"_s);
          EXPECT_TRUE(s.settingsForm().flag(SettingFlag::ApplyTaxCorrectionsToItems));
        }},
       {"a wrongly typed branch field fails the whole load",
@@ -150,7 +150,7 @@ TEST_F(StateLoadTest, EdgeCases) {
        },
        false,
        [](IntegrationMonitorState& s) {
-         EXPECT_EQ(s.settingsForm().webhookController().text(), u"https://hooks.example/a"_s);
+         EXPECT_EQ(s.settingsForm().webhookText().text(), u"https://hooks.example/a"_s);
        }},
       {"empty ICMS lists leave the texts",
        [](Json& d) {
@@ -159,8 +159,8 @@ TEST_F(StateLoadTest, EdgeCases) {
        },
        true,
        [](IntegrationMonitorState& s) {
-         EXPECT_EQ(s.settingsForm().icmsCfopRulesController().text(), defaultIcmsCfopRulesText());
-         EXPECT_EQ(s.settingsForm().icmsCstCsosnMappingsController().text(),
+         EXPECT_EQ(s.settingsForm().icmsCfopRulesText().text(), defaultIcmsCfopRulesText());
+         EXPECT_EQ(s.settingsForm().icmsCstCsosnMappingsText().text(),
                    defaultIcmsCstCsosnMappingsText());
        }},
       {"ICMS lists become the editors' texts",
@@ -170,20 +170,20 @@ TEST_F(StateLoadTest, EdgeCases) {
        },
        true,
        [otherRules](IntegrationMonitorState& s) {
-         EXPECT_EQ(s.settingsForm().icmsCfopRulesController().text(), otherRules);
+         EXPECT_EQ(s.settingsForm().icmsCfopRulesText().text(), otherRules);
        }},
       {"pricing base URL absent", [](Json& d) { d["pricing"].erase("baseUrl"); }, true,
        [](IntegrationMonitorState& s) {
-         EXPECT_EQ(s.settingsForm().pricingBaseUrlController().text(), defaultBrivexBaseUrl());
+         EXPECT_EQ(s.settingsForm().pricingBaseUrlText().text(), defaultBrivexBaseUrl());
        }},
       {"pricing base URL empty", [](Json& d) { d["pricing"]["baseUrl"] = "  "; }, true,
        [](IntegrationMonitorState& s) {
-         EXPECT_EQ(s.settingsForm().pricingBaseUrlController().text(), defaultBrivexBaseUrl());
+         EXPECT_EQ(s.settingsForm().pricingBaseUrlText().text(), defaultBrivexBaseUrl());
        }},
       {"pricing base URL on the retired host",
        [](Json& d) { d["pricing"]["baseUrl"] = "https://precos.brivex.com.br/api/v2"; }, true,
        [](IntegrationMonitorState& s) {
-         EXPECT_EQ(s.settingsForm().pricingBaseUrlController().text(), defaultBrivexBaseUrl());
+         EXPECT_EQ(s.settingsForm().pricingBaseUrlText().text(), defaultBrivexBaseUrl());
        }},
       {"numbers as text and defaults for absent keys",
        [](Json& d) {
@@ -193,9 +193,9 @@ TEST_F(StateLoadTest, EdgeCases) {
        },
        true,
        [](IntegrationMonitorState& s) {
-         EXPECT_EQ(s.settingsForm().pollingController().text(), u"5"_s);
-         EXPECT_EQ(s.settingsForm().webhookController().text(), QString());
-         EXPECT_EQ(s.settingsForm().send0200Time2Controller().text(), u"1900"_s);
+         EXPECT_EQ(s.settingsForm().pollingText().text(), u"5"_s);
+         EXPECT_EQ(s.settingsForm().webhookText().text(), QString());
+         EXPECT_EQ(s.settingsForm().send0200Time2Text().text(), u"1900"_s);
        }},
   };
   for (const Case& c : cases) {
@@ -219,7 +219,7 @@ TEST_F(StateLoadTest, RefusedOrUnreadableRepliesChangeNothing) {
     app.monitor.setSettings(changed);
     app.monitor.routeOnce("GET", path, reply);
     EXPECT_FALSE(QCoro::waitFor(state->loadSettingsFromBackend()));
-    EXPECT_EQ(state->settingsForm().webhookController().text(), u"https://hooks.example/a"_s);
+    EXPECT_EQ(state->settingsForm().webhookText().text(), u"https://hooks.example/a"_s);
   }
 }
 

@@ -115,11 +115,9 @@ TEST_F(LongCommandTest, PreconditionsToastAfterTheDialogsAndSendNothing) {
       {"no enabled branch with a key",
        [](auto& s) {
          s.settingsForm().setFlag(SettingFlag::FiscalDocumentsEnabled, true);
-         s.settingsForm().branchController(BranchField::Token, u"1"_s).setText(u"  "_s);
-         s.settingsForm().branchController(BranchField::Token, u"2"_s).setText({});
-         s.settingsForm()
-             .branchController(BranchField::Token, u"3"_s)
-             .setText(u"chave-desligada"_s);
+         s.settingsForm().branchText(BranchField::Token, u"1"_s).setText(u"  "_s);
+         s.settingsForm().branchText(BranchField::Token, u"2"_s).setText({});
+         s.settingsForm().branchText(BranchField::Token, u"3"_s).setText(u"chave-desligada"_s);
        },
        [](const Command&) {
          return u"Informe a chave Brivex em pelo menos uma filial habilitada."_s;
@@ -323,7 +321,7 @@ TEST_F(LongCommandTest, EveryFailureFinishesOnceWithItsTitle) {
 
 TEST_F(LongCommandTest, TheSaveReplacesTheBranchesBeforeTheRoutine) {
   // The backend now knows a fourth branch and another city; the keys typed in the form stay.
-  state->settingsForm().branchController(BranchField::Token, u"2"_s).setText(u"chave-nova"_s);
+  state->settingsForm().branchText(BranchField::Token, u"2"_s).setText(u"chave-nova"_s);
   app.monitor.setBranches(Json::parse(R"([
       {"id": "1", "name": "Matriz Centro", "tokenAlias": "", "enabled": true, "city": "Osasco"},
       {"id": "2", "name": "Filial Norte", "tokenAlias": "", "enabled": true},
@@ -339,7 +337,7 @@ TEST_F(LongCommandTest, TheSaveReplacesTheBranchesBeforeTheRoutine) {
   EXPECT_EQ(branches[1].tokenAlias, u"chave-nova"_s);
   EXPECT_EQ(branches[2].id, u"4"_s);
   EXPECT_EQ(branches[2].tokenAlias, u"chave-4"_s);
-  EXPECT_EQ(state->settingsForm().branchControllers(BranchField::Token).value(u"4"_s)->text(),
+  EXPECT_EQ(state->settingsForm().branchTexts(BranchField::Token).value(u"4"_s)->text(),
             u"chave-4"_s);
   app.monitor.releaseHolds();
   QCoro::waitFor(std::move(task));

@@ -64,7 +64,7 @@ TEST_F(StateSend0200Test, SavesTheEditedSettingsThenSendsThemAndSummarises) {
       "POST", kSendPath,
       Reply::held(FakeHttpService::json(
           200, {{"productsSent", 120}, {"productsSkipped", 3}, {"branchesProcessed", 2}})));
-  s.settingsForm().branchController(BranchField::Name, u"1"_s).edit(u"Matriz editada"_s, 3);
+  s.settingsForm().branchText(BranchField::Name, u"1"_s).edit(u"Matriz editada"_s, 3);
 
   auto first = s.commands().send0200Now();
   ASSERT_TRUE(app.monitor.waitForRequest("POST", kSendPath));
@@ -105,14 +105,14 @@ TEST_F(StateSend0200Test, BranchesOfTheSaveAnswerReachTheStateAndTheSend) {
   branches.push_back(
       {{"id", "4"}, {"name", "Filial Nova"}, {"tokenAlias", "chave-nova"}, {"enabled", true}});
   app.monitor.setBranches(branches);
-  s.settingsForm().branchController(BranchField::Token, u"2"_s).edit(u"chave-digitada"_s, 14);
+  s.settingsForm().branchText(BranchField::Token, u"2"_s).edit(u"chave-digitada"_s, 14);
   app.monitor.route("POST", kSendPath, FakeHttpService::json(200, {{"productsSent", 1}}));
 
   QCoro::waitFor(s.commands().send0200Now());
   ASSERT_EQ(s.branchDirectory().branches().size(), 4);
   EXPECT_EQ(s.branchDirectory().branches()[3].name, u"Filial Nova"_s);
   EXPECT_EQ(s.branchDirectory().branches()[1].tokenAlias, u"chave-digitada"_s);
-  EXPECT_TRUE(s.settingsForm().branchControllers(BranchField::Name).contains(u"4"_s));
+  EXPECT_TRUE(s.settingsForm().branchTexts(BranchField::Name).contains(u"4"_s));
   const Json sent = app.monitor.requests("POST", kSendPath).last().json();
   ASSERT_EQ(sent["branches"].size(), 4u);
   EXPECT_EQ(sent["branches"][1]["tokenAlias"], "chave-digitada");

@@ -69,9 +69,9 @@ TEST_F(StateSaveTest, DocumentBytesMatchTheGoldenFile) {
 
 TEST_F(StateSaveTest, SendsThePayloadAndKeepsWhatTheFormHolds) {
   // Names and keys typed in the form, differing from what the backend will answer.
-  state->settingsForm().branchController(BranchField::Name, u"10"_s).edit(u"Matriz Editada "_s, 5);
-  state->settingsForm().branchController(BranchField::Token, u"20"_s).edit(u" nova-chave"_s, 3);
-  state->settingsForm().branchController(BranchField::Uf, u"20"_s).edit(u"rj"_s, 2);
+  state->settingsForm().branchText(BranchField::Name, u"10"_s).edit(u"Matriz Editada "_s, 5);
+  state->settingsForm().branchText(BranchField::Token, u"20"_s).edit(u" nova-chave"_s, 3);
+  state->settingsForm().branchText(BranchField::Uf, u"20"_s).edit(u"rj"_s, 2);
   app.monitor.setBranches(Json::parse(R"([
       {"id": "10", "name": "Matriz ERP", "tokenAlias": "", "enabled": true, "city": "Sao Paulo"},
       {"id": "20", "name": "Filial ERP", "tokenAlias": "velha", "enabled": true}])"));
@@ -121,28 +121,28 @@ TEST_F(StateSaveTest, ChecksStopTheSaveWithTheirMessages) {
   };
   const Case cases[] = {
       {"no user",
-       [](auto& s) { s.settingsForm().trelmoUserController().setText(u"  "_s); },
+       [](auto& s) { s.settingsForm().trelmoUserText().setText(u"  "_s); },
        u"Informe usuario e senha do Trelmo."_s,
        {}},
       {"no password",
-       [](auto& s) { s.settingsForm().trelmoPasswordController().setText({}); },
+       [](auto& s) { s.settingsForm().trelmoPasswordText().setText({}); },
        u"Informe usuario e senha do Trelmo."_s,
        {}},
       {"one-digit hour",
-       [](auto& s) { s.settingsForm().send0200Time1Controller().setText(u"8:00"_s); },
+       [](auto& s) { s.settingsForm().send0200Time1Text().setText(u"8:00"_s); },
        u"Informe os horarios de envio dos produtos no formato HH:mm."_s,
        {}},
       {"24:00",
-       [](auto& s) { s.settingsForm().send0200Time2Controller().setText(u"24:00"_s); },
+       [](auto& s) { s.settingsForm().send0200Time2Text().setText(u"24:00"_s); },
        u"Informe os horarios de envio dos produtos no formato HH:mm."_s,
        {}},
       {"rules without a list",
-       [](auto& s) { s.settingsForm().icmsCfopRulesController().setText(u"{\"regras\": []}"_s); },
+       [](auto& s) { s.settingsForm().icmsCfopRulesText().setText(u"{\"regras\": []}"_s); },
        u"Confira as regras fiscais do ICMS antes de salvar."_s,
        u"Regras fiscais do ICMS invalidas: FormatException: informe uma lista de agrupamentos"_s},
       {"pairs with four digits",
        [](auto& s) {
-         s.settingsForm().icmsCstCsosnMappingsController().setText(
+         s.settingsForm().icmsCstCsosnMappingsText().setText(
              u"[{\"cst\":\"0000\",\"csosn\":\"1\"}]"_s);
        },
        u"Confira as regras fiscais do ICMS antes de salvar."_s,
@@ -171,7 +171,7 @@ TEST_F(StateSaveTest, ChecksStopTheSaveWithTheirMessages) {
 TEST_F(StateSaveTest, RefusalsAndFailuresChangeNoBranchAndStoreNothing) {
   const QList<BranchConfig> before = state->branchDirectory().branches();
   app.preferences.values.clear();
-  state->settingsForm().branchController(BranchField::Name, u"10"_s).setText(u"Nao salvo"_s);
+  state->settingsForm().branchText(BranchField::Name, u"10"_s).setText(u"Nao salvo"_s);
 
   app.monitor.routeOnce(
       "PUT", "/api/monitor/settings",
@@ -215,7 +215,7 @@ TEST_F(StateSaveTest, SavingWritesTheLoginInOneBatch) {
   for (const bool keyring : {true, false}) {
     SCOPED_TRACE(keyring ? "keyring" : "no keyring");
     protector.keyringAvailable = keyring;
-    state->settingsForm().trelmoUserController().setText(u" operador "_s);
+    state->settingsForm().trelmoUserText().setText(u" operador "_s);
     app.preferences.writes.clear();
     save();
 
@@ -229,4 +229,31 @@ TEST_F(StateSaveTest, SavingWritesTheLoginInOneBatch) {
     ASSERT_EQ(app.preferences.writes.size(), 1);
     EXPECT_EQ(app.preferences.writes[0], expected);
   }
+}
+
+// An edit typed while the save is on its way is not in it: the accepted save's branch list
+// leaves it as typed and still unsaved, while the edits it sent are saved.
+TEST_F(StateSaveTest, AnEditTypedWhileTheSaveRunsStaysUnsaved) {
+  SettingsForm& form = state->settingsForm();
+  form.branchText(BranchField::Name, u"10"_s).edit(u"Matriz Nova"_s, 11);
+  app.monitor.routeOnce("PUT", "/api/monitor/settings",
+                        FakeHttpService::Reply::held(FakeHttpService::json(200, Json::parse(R"({
+          "trelmoConnected": true, "supportDatabaseReady": true, "message": "ok",
+          "branches": [{"id": "10", "name": "Matriz ERP", "uf": "SP", "enabled": true},
+                       {"id": "20", "name": "Filial ERP", "uf": "SP", "enabled": false}]})"))));
+  auto saving = state->saveSettings();
+  ASSERT_TRUE(app.monitor.waitForRequest("PUT", "/api/monitor/settings"));
+  form.branchText(BranchField::Uf, u"20"_s).edit(u"RJ"_s, 2);
+  app.monitor.releaseHolds();
+  QCoro::waitFor(std::move(saving));
+  ASSERT_TRUE(state->session().trelmoValidated());
+
+  const Json sent = Json::parse(
+      app.monitor.requests("PUT", "/api/monitor/settings").constLast().body.toStdString());
+  EXPECT_EQ(sent["branches"][0]["branchName"], "Matriz Nova");
+  EXPECT_EQ(sent["branches"][1]["uf"], "");
+  EXPECT_EQ(form.branchText(BranchField::Name, u"10"_s).text(), u"Matriz Nova"_s);
+  EXPECT_FALSE(form.hasUnsavedBranchEdits(u"10"_s));
+  EXPECT_EQ(form.branchText(BranchField::Uf, u"20"_s).text(), u"RJ"_s);
+  EXPECT_TRUE(form.hasUnsavedBranchEdits(u"20"_s));
 }

@@ -11,7 +11,7 @@
 
 #include "app/widgets/app_style.h"
 #include "app/widgets/dialogs/dialog_parts.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/overlay/modal_host.h"

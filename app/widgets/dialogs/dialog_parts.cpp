@@ -10,7 +10,7 @@
 #include <QTextCharFormat>
 
 #include "app/widgets/app_inputs.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/overlay/modal_host.h"
 #include "gallery/src/theme/theme.h"
 #include "gallery/src/theme/theme_scope.h"

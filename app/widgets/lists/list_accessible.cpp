@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTableView>
 #include <QWindow>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "app/widgets/lists/cell_text_access.h"
 #include "app/widgets/lists/list_delegate.h"
 #include "app/widgets/lists/list_keys.h"
 #include "app/widgets/lists/tick_all_header.h"
@@ -23,6 +25,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr char kExposed[] = "tolvaraCellControls";
+
+// A cell's lines read as one, a pause between them.
+QString spoken(QString text) {
+  return text.replace(u'\n', u", "_s);
+}
 
 QRect onScreen(const QAbstractItemView& view, const QRect& onViewport) {
   return {view.viewport()->mapToGlobal(onViewport.topLeft()), onViewport.size()};
@@ -150,8 +157,11 @@ class ControlAccessible final : public QAccessibleInterface, public QAccessibleA
   bool m_retired = false;
 };
 
-// One cell: its text, and the controls its delegate draws as children.
-class CellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// One cell: its name, its text and value (edited where the cell is editable), and the controls
+// its delegate draws as children.
+class CellAccessible final : public QAccessibleInterface,
+                             public QAccessibleTableCellInterface,
+                             public CellTextAccess {
  public:
   CellAccessible(QAbstractItemView& view, const QModelIndex& index, QAccessible::Role role)
       : m_stand(std::make_shared<CellStand>()), m_role(role) {
@@ -230,9 +240,18 @@ class CellAccessible final : public QAccessibleInterface, public QAccessibleTabl
   QAccessible::Role role() const override { return m_role; }
   QAccessible::State state() const override;
   void* interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::TableCellInterface
-               ? static_cast<QAccessibleTableCellInterface*>(this)
-               : nullptr;
+    switch (type) {
+      case QAccessible::TableCellInterface:
+        return static_cast<QAccessibleTableCellInterface*>(this);
+      case QAccessible::TextInterface:
+        return cellEditable() || !cellText().isEmpty()
+                   ? static_cast<QAccessibleTextInterface*>(this)
+                   : nullptr;
+      case QAccessible::EditableTextInterface:
+        return cellEditable() ? static_cast<QAccessibleEditableTextInterface*>(this) : nullptr;
+      default:
+        return nullptr;
+    }
   }
 
   bool isSelected() const override {
@@ -254,6 +273,10 @@ class CellAccessible final : public QAccessibleInterface, public QAccessibleTabl
     // Not at once: a press through it may be what changed the cell.
     QMetaObject::invokeMethod(
         &m_guard, [this] { dropAll(m_retiredControls); }, Qt::QueuedConnection);
+  }
+
+  QModelIndex textIndex() const override {
+    return m_stand->holds() ? QModelIndex(m_stand->index) : QModelIndex();
   }
 
   std::shared_ptr<CellStand> m_stand;
@@ -280,12 +303,23 @@ QAccessibleInterface* CellAccessible::child(int which) const {
 QString CellAccessible::text(QAccessible::Text kind) const {
   if (!isValid()) return {};
   const QPersistentModelIndex& index = m_stand->index;
+  const QString shown = index.data().toString();
   switch (kind) {
     case QAccessible::Name: {
+      // A name of its own (a tick box's "Selecionar ...", a field's label), else what its
+      // column is titled, else what it shows.
       QString name = index.data(Qt::AccessibleTextRole).toString();
-      if (name.isEmpty()) name = index.data().toString();
-      return name.replace(u'\n', u", "_s);
+      if (name.isEmpty() || name == shown) {
+        const QString column =
+            m_role == QAccessible::Cell
+                ? index.model()->headerData(index.column(), Qt::Horizontal).toString()
+                : QString();
+        name = column.isEmpty() ? shown : column;
+      }
+      return spoken(name);
     }
+    case QAccessible::Value:
+      return m_role == QAccessible::Cell ? spoken(cellText()) : QString();
     case QAccessible::Description: {
       const QString description = index.data(Qt::AccessibleDescriptionRole).toString();
       return description.isEmpty() ? index.data(Qt::ToolTipRole).toString() : description;
@@ -305,6 +339,9 @@ QAccessible::State CellAccessible::state() const {
   state.disabled = !(flags & Qt::ItemIsEnabled);
   state.selectable = bool(flags & Qt::ItemIsSelectable);
   state.selected = isSelected();
+  state.editable = bool(flags & Qt::ItemIsEditable);
+  state.checkable = bool(flags & Qt::ItemIsUserCheckable);
+  state.checked = state.checkable && m_stand->index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
   state.focusable = true;
   state.focused =
       m_stand->focused() && ListKeys::focusedControl(*m_stand->view, m_stand->index) < 0;
@@ -364,22 +401,7 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
       : QAccessibleWidget(&view,
                           qobject_cast<QListView*>(&view) ? QAccessible::List : QAccessible::Table),
         m_view(view) {
-    QAbstractItemModel* model = view.model();
-    if (!model) return;
-    // The view itself tells a client of every such change (a move or a new order as a reset).
-    const auto retire = [this] { retireCells(); };
-    QObject::connect(model, &QAbstractItemModel::modelReset, &m_guard, retire);
-    QObject::connect(model, &QAbstractItemModel::layoutChanged, &m_guard, retire);
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, &m_guard, retire);
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, &m_guard, retire);
-    QObject::connect(model, &QAbstractItemModel::rowsMoved, &m_guard, retire);
-    QObject::connect(model, &QAbstractItemModel::columnsInserted, &m_guard, retire);
-    QObject::connect(model, &QAbstractItemModel::columnsRemoved, &m_guard, retire);
-    QObject::connect(model, &QAbstractItemModel::columnsMoved, &m_guard, retire);
-    QObject::connect(model, &QAbstractItemModel::dataChanged, &m_guard,
-                     [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-                       settleCells(topLeft.row(), bottomRight.row());
-                     });
+    follow(view.model());
   }
   ~TableAccessible() override {
     QList<Registered<CellAccessible>> cells = m_cells.values();
@@ -392,19 +414,43 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
     QAccessibleInterface* header = tickAllHeader();
     if (header && which == 0) return header;
     which -= header ? 1 : 0;
+    const int cells = rowCount() * columnCount();
+    if (which >= cells) {
+      const QList<QScrollBar*> bars = scrollBars();
+      return which - cells < bars.size()
+                 ? QAccessible::queryAccessibleInterface(bars[which - cells])
+                 : nullptr;
+    }
     const int columns = columnCount();
     return columns > 0 && which >= 0 ? cellAt(which / columns, which % columns) : nullptr;
   }
-  int childCount() const override { return (tickAllHeader() ? 1 : 0) + rowCount() * columnCount(); }
+  int childCount() const override {
+    return (tickAllHeader() ? 1 : 0) + rowCount() * columnCount() + int(scrollBars().size());
+  }
   int indexOfChild(const QAccessibleInterface* child) const override {
     QAccessibleInterface* header = tickAllHeader();
+    const int before = header ? 1 : 0;
     if (header && child == header) return 0;
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
-      if (it->iface == child && it->iface->isValid())
-        return (header ? 1 : 0) + it->iface->rowIndex() * columnCount() + it->iface->columnIndex();
-    return -1;
+    // Looked up by its place, not by a walk over the cells: a reader asks each cell it reads for
+    // its index, and a walk would make reading a long list quadratic.
+    auto* cell = child ? const_cast<QAccessibleInterface*>(child)->tableCellInterface() : nullptr;
+    if (!cell) {
+      const QList<QScrollBar*> bars = scrollBars();
+      for (int i = 0; child && i < bars.size(); ++i)
+        if (child->object() == bars[i]) return before + rowCount() * columnCount() + i;
+      return -1;
+    }
+    if (!child->isValid()) return -1;
+    const int row = cell->rowIndex();
+    const int column = cell->columnIndex();
+    const auto found = m_cells.constFind(cellKey(row, column));
+    if (found == m_cells.cend() || found->iface != child) return -1;
+    return before + row * columnCount() + column;
   }
   QAccessibleInterface* childAt(int x, int y) const override {
+    for (QScrollBar* bar : scrollBars())
+      if (bar->rect().contains(bar->mapFromGlobal(QPoint(x, y))))
+        return QAccessible::queryAccessibleInterface(bar);
     const QModelIndex index = m_view.indexAt(m_view.viewport()->mapFromGlobal(QPoint(x, y)));
     return index.isValid() ? cellAt(index.row(), index.column()) : nullptr;
   }
@@ -424,7 +470,7 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
   QAccessibleInterface* summary() const override { return nullptr; }
   QAccessibleInterface* cellAt(int row, int column) const override {
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return nullptr;
-    const quint64 key = (quint64(row) << 32) | quint32(column);
+    const quint64 key = cellKey(row, column);
     if (const auto found = m_cells.constFind(key); found != m_cells.cend()) return found->iface;
     auto* cell =
         new CellAccessible(m_view, m_view.model()->index(row, column, m_view.rootIndex()),
@@ -447,10 +493,10 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
   int selectedColumnCount() const override { return int(selectedColumns().size()); }
   int selectedRowCount() const override { return int(selectedRows().size()); }
   int columnCount() const override {
-    return m_view.model() ? m_view.model()->columnCount(m_view.rootIndex()) : 0;
+    return model() ? m_view.model()->columnCount(m_view.rootIndex()) : 0;
   }
   int rowCount() const override {
-    return m_view.model() ? m_view.model()->rowCount(m_view.rootIndex()) : 0;
+    return model() ? m_view.model()->rowCount(m_view.rootIndex()) : 0;
   }
   QList<int> selectedColumns() const override {
     QList<int> columns;
@@ -486,6 +532,41 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
   }
 
  private:
+  // The model the cells are read from, followed anew when the view was given another.
+  QAbstractItemModel* model() const {
+    if (m_view.model() != m_model) const_cast<TableAccessible*>(this)->follow(m_view.model());
+    return m_model;
+  }
+  void follow(QAbstractItemModel* model) {
+    retireCells();
+    m_model = model;
+    // Its connections go with it.
+    m_watch = std::make_unique<QObject>();
+    if (!model) return;
+    // The view itself tells a client of every such change (a move or a new order as a reset).
+    QObject* watch = m_watch.get();
+    const auto retire = [this] { retireCells(); };
+    QObject::connect(model, &QAbstractItemModel::modelReset, watch, retire);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, watch, retire);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, watch, retire);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, watch, retire);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, watch, retire);
+    QObject::connect(model, &QAbstractItemModel::columnsInserted, watch, retire);
+    QObject::connect(model, &QAbstractItemModel::columnsRemoved, watch, retire);
+    QObject::connect(model, &QAbstractItemModel::columnsMoved, watch, retire);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, watch,
+                     [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                       settleCells(topLeft.row(), bottomRight.row());
+                     });
+  }
+  // The scroll bars shown, after the cells: a reader moves the rows out of sight into view.
+  QList<QScrollBar*> scrollBars() const {
+    QList<QScrollBar*> bars;
+    for (QScrollBar* bar : {m_view.verticalScrollBar(), m_view.horizontalScrollBar()})
+      if (bar && bar->isVisibleTo(&m_view)) bars.append(bar);
+    return bars;
+  }
+  static quint64 cellKey(int row, int column) { return (quint64(row) << 32) | quint32(column); }
   QAccessibleInterface* tickAllHeader() const {
     const auto* table = qobject_cast<const QTableView*>(&m_view);
     auto* header = table ? qobject_cast<TickAllHeader*>(table->horizontalHeader()) : nullptr;
@@ -535,6 +616,8 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
   }
 
   QAbstractItemView& m_view;
+  QPointer<QAbstractItemModel> m_model;
+  std::unique_ptr<QObject> m_watch;
   mutable QHash<quint64, Registered<CellAccessible>> m_cells;
   QList<Registered<CellAccessible>> m_retired;
   QObject m_guard;

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "app/widgets/lists/shaped_texts.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 class QAbstractItemView;
 class RowHover;

@@ -24,6 +24,8 @@ ListKeys::ListKeys(QAbstractItemView& view, int toggleColumn,
       m_open(std::move(open)) {
   view.installEventFilter(this);
   view.viewport()->installEventFilter(this);
+  // Tab is this filter's to answer: a table's own would go round its cells for ever.
+  view.setTabKeyNavigation(false);
 }
 
 const ListKeys* ListKeys::of(const QAbstractItemView& view) {
@@ -77,18 +79,17 @@ bool ListKeys::eventFilter(QObject* watched, QEvent* event) {
   const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
   if (key->key() == Qt::Key_Backtab ||
       (key->key() == Qt::Key_Tab && modifiers == Qt::ShiftModifier))
-    return step(false, true);
+    return tab(false);
   if (modifiers) return false;
   const bool oneColumn = m_view.model()->columnCount(m_view.rootIndex()) == 1;
   switch (key->key()) {
     case Qt::Key_Tab:
-      return step(true, true);
+      return tab(true);
     case Qt::Key_Right:
     case Qt::Key_Left:
       // A list of one column has no cell beside to move to: the side arrows stay in the row.
       if (!oneColumn) return false;
-      step(key->key() == Qt::Key_Right, false);
-      return true;
+      return step(key->key() == Qt::Key_Right);
     case Qt::Key_Space:
       if (pressReached()) return true;
       if (m_toggleColumn < 0) return false;
@@ -105,22 +106,59 @@ bool ListKeys::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-bool ListKeys::step(bool forward, bool leaveAtEnd) {
+int ListKeys::nextControl(bool forward) const {
   const QModelIndex current = m_view.currentIndex();
   const auto* delegate = qobject_cast<ListDelegate*>(m_view.itemDelegateForIndex(current));
   const QList<ListControl> shown = delegate ? delegate->controlsOf(current) : QList<ListControl>();
-  const int from = focusedControl(m_view, current);
-  int next = from;
+  int next = focusedControl(m_view, current);
   do next += forward ? 1 : -1;
   while (next >= 0 && next < shown.size() && !shown[next].enabled);
-  if (next >= 0 && next < shown.size()) {
+  return next >= 0 && next < shown.size() ? next : -1;
+}
+
+bool ListKeys::step(bool forward) {
+  const QModelIndex current = m_view.currentIndex();
+  const int next = nextControl(forward);
+  if (next >= 0)
+    reach(current, next);
+  else if (!forward)
+    reach(current, -1);  // past the first control, back to the cell itself
+  return true;
+}
+
+bool ListKeys::tab(bool forward) {
+  const QModelIndex current = m_view.currentIndex();
+  const int from = focusedControl(m_view, current);
+  if (const int next = nextControl(forward); next >= 0) {
     reach(current, next);
     return true;
   }
-  if (from < 0) return !leaveAtEnd;
-  // Past the first control back to the cell itself; past the last out of it, or staying there.
-  if (!forward || leaveAtEnd) reach(current, -1);
-  return !forward || !leaveAtEnd;
+  if (!forward && from >= 0) {
+    reach(current, -1);
+    return true;
+  }
+  if (const QModelIndex beside = besideInRow(forward); beside.isValid()) {
+    m_view.setCurrentIndex(beside);
+    reach(beside, -1);
+    return true;
+  }
+  // Out of the view; coming back, the keys start from the cell itself.
+  reach(current, -1);
+  return false;
+}
+
+QModelIndex ListKeys::besideInRow(bool forward) const {
+  const auto* table = qobject_cast<const QTableView*>(&m_view);
+  const QModelIndex current = m_view.currentIndex();
+  if (!table) return {};
+  const QHeaderView& header = *table->horizontalHeader();
+  for (int visual = header.visualIndex(current.column()) + (forward ? 1 : -1);
+       visual >= 0 && visual < header.count(); visual += forward ? 1 : -1) {
+    const int column = header.logicalIndex(visual);
+    const QModelIndex cell = current.siblingAtColumn(column);
+    if (!table->isColumnHidden(column) && (cell.flags() & Qt::ItemIsEnabled)) return cell;
+  }
+  return {};
 }
 
 void ListKeys::reach(const QModelIndex& cell, int control) {

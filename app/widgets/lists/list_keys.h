@@ -9,11 +9,12 @@ class QAbstractItemView;
 
 // The keys a list answers besides the arrows that move its current row. Tab and Shift+Tab step
 // through the enabled controls painted in the current cell (a list of one column steps with the
-// side arrows too) and then leave the cell as the view would; Enter, Return or Space press the
-// control reached. With none reached, Space flips the current row's control in `toggleColumn`
-// (a tick box, -1 for none) and Enter or Return opens the current row. Ctrl+C copies the
-// selection (to the clipboard, or through `setCopy`'s callback, which also hears an empty
-// selection).
+// side arrows too), then to the enabled cell beside it in the row (a table's), and past the
+// row's last or first cell out of the view; Shift+Tab reaches a cell itself, its controls
+// forward from there. Enter, Return or Space press the control reached. With none reached, Space
+// flips the current row's control in `toggleColumn` (a tick box, -1 for none) and Enter or Return
+// opens the current row. Ctrl+C copies the selection (to the clipboard, or through `setCopy`'s
+// callback, which also hears an empty selection).
 class ListKeys final : public QObject {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(ListKeys)
@@ -33,9 +34,14 @@ class ListKeys final : public QObject {
 
  private:
   static const ListKeys* of(const QAbstractItemView& view);
-  // Moves to the next or previous enabled control of the current cell; false when the key is
-  // the view's to move on with.
-  bool step(bool forward, bool leaveAtEnd);
+  // The next or previous enabled control of the current cell after the one reached, -1 for none.
+  int nextControl(bool forward) const;
+  // The side arrows of a list of one column: to the next control, or back to the cell itself.
+  bool step(bool forward);
+  // Tab or Shift+Tab: false when the focus is to leave the view.
+  bool tab(bool forward);
+  // The enabled cell shown beside the current one in its row, none at the row's end.
+  QModelIndex besideInRow(bool forward) const;
   void reach(const QModelIndex& cell, int control);
   bool pressReached();
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "app/helpers/list_page.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 class ElidedText;
 class QBoxLayout;

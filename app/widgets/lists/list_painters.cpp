@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "app/widgets/lists/shaped_texts.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/painting.h"
 #include "gallery/src/theme/theme.h"

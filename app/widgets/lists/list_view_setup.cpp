@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <algorithm>
 
+#include "app/widgets/lists/list_accessible.h"
 #include "app/widgets/lists/row_hover.h"
 
 namespace {
@@ -41,12 +42,40 @@ class ColumnFill final : public QObject {
   int m_column = 0, m_least = 0;
 };
 
+// Shows the sideways bar of a view only while it is narrower than its columns, set on each
+// resize before the view lays itself out for it.
+class SidewaysBar final : public QObject {
+ public:
+  SidewaysBar(QAbstractItemView& view, int columnsWidth)
+      : QObject(&view), m_view(view), m_columnsWidth(columnsWidth) {
+    view.installEventFilter(this);
+    apply();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) apply();
+    return false;
+  }
+
+ private:
+  void apply() {
+    m_view.setHorizontalScrollBarPolicy(m_view.width() < m_columnsWidth ? Qt::ScrollBarAlwaysOn
+                                                                        : Qt::ScrollBarAlwaysOff);
+  }
+  QAbstractItemView& m_view;
+  int m_columnsWidth;
+};
+
 }  // namespace
 
 void setUpList(QAbstractItemView& view, const ListOptions& options) {
   view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   view.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  view.setHorizontalScrollBarPolicy(options.horizontalBar);
+  if (options.sidewaysBarBelow > 0)
+    new SidewaysBar(view, options.sidewaysBarBelow);
+  else
+    view.setHorizontalScrollBarPolicy(options.horizontalBar);
   view.setVerticalScrollBarPolicy(options.verticalBar);
   view.setSelectionBehavior(options.selectionBehavior);
   view.setSelectionMode(options.selectionMode);
@@ -63,6 +92,8 @@ void setUpList(QAbstractItemView& view, const ListOptions& options) {
     view.viewport()->setAutoFillBackground(false);
   }
   RowHover::follow(view);
+  // Every list, so that none leaves a screen reader holding the interface of a row gone.
+  exposeCellControls(view);
 }
 
 void setUpFixedRowGrid(QTableView& view, int rowHeight) {

@@ -14,11 +14,16 @@ struct ListOptions {
   QAbstractItemView::EditTriggers editTriggers = QAbstractItemView::NoEditTriggers;
   // The page under the list shows where its delegates paint nothing.
   bool seeThrough = false;
+  // Above 0: the sideways bar is shown, with its track, while the view is narrower than this
+  // (its columns' width) and hidden while it is as wide, in place of `horizontalBar`.
+  int sidewaysBarBelow = 0;
 };
 
 // What every list of the app shares: moved by the pixel, both scroll bars shown with their
 // tracks, whole rows selected (Ctrl and Shift add), no in-place editing, the pointer followed
-// for the row hover; `options` says where a list differs.
+// for the row hover, and read by a screen reader through the list layer's interfaces (see
+// exposeCellControls); `options` says where a list differs. Called once its model and header
+// are set.
 void setUpList(QAbstractItemView& view, const ListOptions& options = {});
 
 // A grid of rows all `rowHeight` high, without the row numbers and cell lines of a spreadsheet:

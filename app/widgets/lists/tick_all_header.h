@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <functional>
 
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 // A list's column header drawn in the app's look: a shaded band with each column's title (the
 // model's horizontal DisplayRole and TextAlignmentRole) on one line cut with an ellipsis, and in

@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QTextDocument>
 #include <QWidget>
 #include <mutex>
 
@@ -60,8 +61,9 @@ class PaintedItem final : public QAccessibleInterface, public QAccessibleActionI
 };
 
 // The interface of a widget with a look: its role, name, state, value and press action, and
-// its painted items as children.
-class PaintedControl final : public QAccessibleWidget {
+// its painted items as children. A shown value is its text as well: the platform bridges pass a
+// control's text on, where they drop a value that is not a number.
+class PaintedControl final : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   PaintedControl(QWidget* widget, const AccessibleLook& look)
       : QAccessibleWidget(widget, look.role) {}
@@ -87,7 +89,40 @@ class PaintedControl final : public QAccessibleWidget {
     if (t == QAccessible::Value && l && l->value) return l->value();
     QString own = QAccessibleWidget::text(t);
     if (t == QAccessible::Name && own.isEmpty() && l && l->name) return l->name();
+    // Without a description of its own the widget is described by its tool tip, which is
+    // markup: a reader is given the text the tool tip shows.
+    if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty() &&
+        Qt::mightBeRichText(own)) {
+      QTextDocument shown;
+      shown.setHtml(own);
+      return shown.toPlainText();
+    }
     return own;
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (const AccessibleLook* l = look(); type == QAccessible::TextInterface && l && l->value)
+      return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  // The shown value, read only, with no cursor or selection of its own.
+  QString text(int start, int end) const override { return shownValue().mid(start, end - start); }
+  int characterCount() const override { return int(shownValue().size()); }
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  int selectionCount() const override { return 0; }
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return {};
   }
 
   QAccessible::State state() const override {
@@ -96,6 +131,15 @@ class PaintedControl final : public QAccessibleWidget {
     if (const AccessibleLook* l = look(); l && l->checked) {
       s.checkable = true;
       s.checked = l->checked();
+    }
+    if (const AccessibleLook* l = look(); l && l->selected) {
+      s.selectable = true;
+      s.selected = l->selected();
+    }
+    if (const AccessibleLook* l = look(); l && l->expanded) {
+      s.expandable = true;
+      s.expanded = l->expanded();
+      s.collapsed = !s.expanded;
     }
     return s;
   }
@@ -145,6 +189,11 @@ class PaintedControl final : public QAccessibleWidget {
   }
 
  private:
+  QString shownValue() const {
+    const AccessibleLook* l = look();
+    return l && l->value ? l->value() : QString();
+  }
+
   mutable QList<QAccessible::Id> m_itemIds;
 };
 
@@ -220,6 +269,30 @@ AccessibleLook AccessibleLook::staticText() {
   return withRole(QAccessible::StaticText);
 }
 
+AccessibleLook AccessibleLook::text(std::function<QString()> text) {
+  AccessibleLook look = staticText();
+  look.name = std::move(text);
+  return look;
+}
+
+AccessibleLook AccessibleLook::pageTab(std::function<bool()> selected,
+                                       std::function<void()> press) {
+  AccessibleLook look = button(std::move(press), QAccessible::PageTab);
+  look.selected = std::move(selected);
+  return look;
+}
+
+AccessibleLook AccessibleLook::pageTabList() {
+  return withRole(QAccessible::PageTabList);
+}
+
+AccessibleLook AccessibleLook::disclosure(std::function<bool()> expanded,
+                                          std::function<void()> press) {
+  AccessibleLook look = button(std::move(press));
+  look.expanded = std::move(expanded);
+  return look;
+}
+
 AccessibleLook AccessibleLook::toggle(std::function<bool()> enabled, std::function<bool()> checked,
                                       std::function<void()> press) {
   AccessibleLook look = button(std::move(press), QAccessible::CheckBox);
@@ -282,6 +355,11 @@ void announceShown(QWidget* widget) {
     QAccessibleEvent event(widget, type);
     QAccessible::updateAccessibility(&event);
   }
+}
+
+void announceNameChange(QWidget* widget) {
+  QAccessibleEvent event(widget, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&event);
 }
 
 void announceEnabledChange(QWidget* widget) {

@@ -29,6 +29,10 @@ struct AccessibleLook {
   std::function<bool()> enabled;
   // On or off, for switches and tick boxes; none for a plain button.
   std::function<bool()> checked;
+  // The one shown among its kind, for a page tab.
+  std::function<bool()> selected;
+  // Open or closed, for a header that shows and hides what is under it.
+  std::function<bool()> expanded;
   // The shown value, for a drop-down's current choice.
   std::function<QString()> value;
   // What the reader's press (or toggle) does: the same as a click.
@@ -43,6 +47,14 @@ struct AccessibleLook {
                                QAccessible::Role role = QAccessible::Button);
   // A focusable piece read for its lines.
   static AccessibleLook staticText();
+  // A painted text, read as `text` says it is now.
+  static AccessibleLook text(std::function<QString()> text);
+  // A tab among page tabs: selected while `selected`, chosen by `press` as a click chooses it.
+  static AccessibleLook pageTab(std::function<bool()> selected, std::function<void()> press);
+  // The strip that holds page tabs.
+  static AccessibleLook pageTabList();
+  // A header that opens and closes what is under it: open while `expanded`, `press` as a click.
+  static AccessibleLook disclosure(std::function<bool()> expanded, std::function<void()> press);
   // A switch or a tick box: on while `checked`, flipped by `press` while `enabled`.
   static AccessibleLook toggle(std::function<bool()> enabled, std::function<bool()> checked,
                                std::function<void()> press);
@@ -64,9 +76,10 @@ struct AccessibleLook {
 void setAccessibleLook(QWidget* widget, AccessibleLook look);
 
 // What a reader is told of changes it cannot see for itself: a message that has just been
-// shown, a control that went out of use or back, a new shown value, the painted item the
-// keys have moved to.
+// shown, a painted text that reads otherwise now, a control that went out of use or back, a new
+// shown value, the painted item the keys have moved to.
 void announceShown(QWidget* widget);
+void announceNameChange(QWidget* widget);
 void announceEnabledChange(QWidget* widget);
 void announceValueChange(QWidget* widget, const QString& value);
 void announceItemFocus(QWidget* widget, int index);

@@ -110,6 +110,25 @@ inline constexpr QStringView assignmentReturnedOutlined = u"assignment_returned_
 inline constexpr QStringView playlistAddCheck = u"playlist_add_check";
 inline constexpr QStringView legendToggle = u"legend_toggle";
 inline constexpr QStringView assignmentLateOutlined = u"assignment_late_outlined";
+inline constexpr QStringView linkRounded = u"link_rounded";
+inline constexpr QStringView addRounded = u"add_rounded";
+inline constexpr QStringView contentCopyOutlined = u"content_copy_outlined";
+inline constexpr QStringView deleteOutline = u"delete_outline";
+inline constexpr QStringView restoreRounded = u"restore_rounded";
+inline constexpr QStringView compareArrowsRounded = u"compare_arrows_rounded";
+inline constexpr QStringView troubleshootOutlined = u"troubleshoot_outlined";
+inline constexpr QStringView dnsOutlined = u"dns_outlined";
+inline constexpr QStringView flagOutlined = u"flag_outlined";
+inline constexpr QStringView roomServiceOutlined = u"room_service_outlined";
+inline constexpr QStringView requestQuoteOutlined = u"request_quote_outlined";
+inline constexpr QStringView localShippingOutlined = u"local_shipping_outlined";
+inline constexpr QStringView calculateOutlined = u"calculate_outlined";
+inline constexpr QStringView precisionManufacturingOutlined = u"precision_manufacturing_outlined";
+inline constexpr QStringView warehouseOutlined = u"warehouse_outlined";
+inline constexpr QStringView factoryOutlined = u"factory_outlined";
+inline constexpr QStringView accountBalanceOutlined = u"account_balance_outlined";
+inline constexpr QStringView cloudDoneOutlined = u"cloud_done_outlined";
+inline constexpr QStringView cloudOffOutlined = u"cloud_off_outlined";
 
 inline constexpr std::array all{error,
                                 warningRounded,
@@ -212,6 +231,25 @@ inline constexpr std::array all{error,
                                 assignmentReturnedOutlined,
                                 playlistAddCheck,
                                 legendToggle,
-                                assignmentLateOutlined};
+                                assignmentLateOutlined,
+                                linkRounded,
+                                addRounded,
+                                contentCopyOutlined,
+                                deleteOutline,
+                                restoreRounded,
+                                compareArrowsRounded,
+                                troubleshootOutlined,
+                                dnsOutlined,
+                                flagOutlined,
+                                roomServiceOutlined,
+                                requestQuoteOutlined,
+                                localShippingOutlined,
+                                calculateOutlined,
+                                precisionManufacturingOutlined,
+                                warehouseOutlined,
+                                factoryOutlined,
+                                accountBalanceOutlined,
+                                cloudDoneOutlined,
+                                cloudOffOutlined};
 
 }  // namespace delmora::icon

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "app/models/branch_config.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 class BranchCompanyText;
 class InfoChip;

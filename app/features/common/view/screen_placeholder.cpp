@@ -9,7 +9,7 @@
 #include "app/helpers/app_helpers.h"
 #include "app/state/navigation/view_titles.h"
 #include "app/theme/delmora_theme.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/theme/painting.h"
 #include "gallery/src/theme/theme.h"
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "app/models/branch_diagnostic.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 class ClampedText;
 class ColumnsGrid;

@@ -4,7 +4,7 @@
 
 #include "app/features/dashboard/model/dashboard_figures.h"
 #include "app/features/dashboard/model/lock_panel_text.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 // A banner tinted with its tone: an icon on a round badge, a bold title and up to two lines.
 class DashboardBanner : public TintedBox {

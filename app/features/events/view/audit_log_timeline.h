@@ -4,7 +4,7 @@
 
 #include "app/features/events/view/event_list_card.h"
 #include "app/models/audit_log_entry.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 class AuditValuePill;
 class ClampedText;

@@ -5,7 +5,7 @@
 #include <QStringView>
 #include <QWidget>
 
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 class ClampedText;
 

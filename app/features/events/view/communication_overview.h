@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/models/monitor_events.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 class ClampedText;
 class InlineEmptyState;

@@ -4,7 +4,7 @@
 
 #include "app/features/events/view/event_list_card.h"
 #include "app/models/monitor_events.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 class StatusChip;
 

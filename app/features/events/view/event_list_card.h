@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 class InlineEmptyState;
 class QVBoxLayout;

@@ -49,7 +49,9 @@ QCoro::Task<> FiscalDocumentsModel::reportSefazOutcome(Result<SefazOutcome> outc
 
 QCoro::Task<> FiscalDocumentsModel::consultBranch(FiscalDocumentsBranch branch) {
   const auto guard = lifeGuard();
-  m_consultingBranchId = branch.branchId;
+  // A branch already being consulted gets no second consult before its reply.
+  if (m_consultingBranchIds.contains(branch.branchId)) co_return;
+  m_consultingBranchIds.insert(branch.branchId);
   notify();
   PathArgs args{{u"branchId"_s, branch.branchId}};
   const Result<HttpResponse> response = co_await callService(
@@ -58,12 +60,13 @@ QCoro::Task<> FiscalDocumentsModel::consultBranch(FiscalDocumentsBranch branch) 
   co_await reportSefazOutcome(
       readSefazOutcome(response, u"Consulta concluida."_s, u"A consulta nao foi concluida."_s));
   if (!guard) co_return;
-  m_consultingBranchId.reset();
+  m_consultingBranchIds.remove(branch.branchId);
   notify();
 }
 
 QCoro::Task<> FiscalDocumentsModel::consultReadyBranches() {
   const auto guard = lifeGuard();
+  if (m_consultingAll) co_return;
   QList<FiscalDocumentsBranch> ready;
   if (m_overview)
     for (const FiscalDocumentsBranch& branch : std::as_const(m_overview->branches))
@@ -77,18 +80,20 @@ QCoro::Task<> FiscalDocumentsModel::consultReadyBranches() {
   notify();
   int consulted = 0;
   for (const FiscalDocumentsBranch& branch : std::as_const(ready)) {
-    m_consultingBranchId = branch.branchId;
+    // One the operator is consulting alone meanwhile is left to that consult.
+    if (m_consultingBranchIds.contains(branch.branchId)) continue;
+    m_consultingBranchIds.insert(branch.branchId);
     notify();
     PathArgs args{{u"branchId"_s, branch.branchId}};
     const Result<HttpResponse> response = co_await callService(
         m_context, Service::Monitor, api::kFiscalDocumentsConsult, std::move(args));
     if (!guard) co_return;
+    m_consultingBranchIds.remove(branch.branchId);
     // A branch the engine refused ("ok" false) is not counted, as one refused by status.
     const Result<SefazOutcome> outcome = readSefazOutcome(response, {}, {});
     const bool below400 = response && response->status < 400;
     if (below400 && !(outcome && outcome->refused)) ++consulted;
   }
-  m_consultingBranchId.reset();
   m_consultingAll = false;
   notify();
   co_await loadOverview();
@@ -121,6 +126,9 @@ QCoro::Task<std::optional<QString>> FiscalDocumentsModel::askJustification(QStri
 QCoro::Task<> FiscalDocumentsModel::manifestDocument(FiscalDocumentItem document,
                                                      QString eventCode) {
   const auto guard = lifeGuard();
+  // A row sending its event takes no second one before the reply, asked or not.
+  const QString key = document.selectionKey();
+  if (m_manifestingKeys.contains(key)) co_return;
   const bool confirmed = co_await confirmManifestation(document, eventCode);
   if (!guard || !confirmed) co_return;
   QString justification;
@@ -129,8 +137,8 @@ QCoro::Task<> FiscalDocumentsModel::manifestDocument(FiscalDocumentItem document
     if (!guard || !typed) co_return;
     justification = *typed;
   }
-  const QString key = document.selectionKey();
-  m_manifestingKey = key;
+  if (m_manifestingKeys.contains(key)) co_return;
+  m_manifestingKeys.insert(key);
   notify();
   nlohmann::ordered_json body = manifestBody(eventCode, justification);
   const Result<HttpResponse> response =
@@ -140,7 +148,7 @@ QCoro::Task<> FiscalDocumentsModel::manifestDocument(FiscalDocumentItem document
   co_await reportSefazOutcome(
       readSefazOutcome(response, u"Manifestacao concluida."_s, u"A SEFAZ nao aceitou o evento."_s));
   if (!guard) co_return;
-  m_manifestingKey.reset();
+  m_manifestingKeys.remove(key);
   notify();
 }
 
@@ -271,7 +279,7 @@ QCoro::Task<> FiscalDocumentsModel::showMonitoredBranches() {
   const auto guard = lifeGuard();
   const FiscalDocumentsOverview overview = shownOverview();
   const std::optional<FiscalDocumentsBranch> chosen =
-      co_await m_dialogs.showBranches(overview.branches, m_consultingBranchId);
+      co_await m_dialogs.showBranches(overview.branches, m_consultingBranchIds);
   if (!guard || !chosen) co_return;
   co_await consultBranch(*chosen);
 }

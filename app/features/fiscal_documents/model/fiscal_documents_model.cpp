@@ -113,8 +113,8 @@ void FiscalDocumentsModel::setFileFilter(std::optional<QString> value) {
   });
 }
 
-void FiscalDocumentsModel::setModelFilter(std::optional<QString> value) {
-  changeFilter([&] { m_query.model = value.value_or(u"all"_s); });
+void FiscalDocumentsModel::setDocumentModelFilter(std::optional<QString> value) {
+  changeFilter([&] { m_query.documentModel = value.value_or(u"all"_s); });
 }
 
 void FiscalDocumentsModel::setFiscalEntryFilter(std::optional<QString> value) {

@@ -14,11 +14,12 @@
 struct AppContext;
 
 // The screen's own dialogs, which the view opens: the details until closed, and the monitored
-// branches, answering the branch whose consult the operator pressed (none: closed without one).
+// branches with those being consulted, answering the branch whose consult the operator pressed
+// (none: closed without one).
 struct FiscalDocumentsDialogs {
   std::function<QCoro::Task<>(FiscalDocumentDetails details)> showDetails;
   std::function<QCoro::Task<std::optional<FiscalDocumentsBranch>>(
-      QList<FiscalDocumentsBranch> branches, std::optional<QString> consultingBranchId)>
+      QList<FiscalDocumentsBranch> branches, QSet<QString> consultingBranchIds)>
       showBranches;
 };
 
@@ -30,7 +31,8 @@ inline constexpr QStringView kLaunchInTrelmo = u"launch_in_trelmo";
 // The fiscal documents screen for one visit: the filters, the page, the selection, the busy
 // markers and the last overview loaded. Loads overlap freely; only the reply to the latest one
 // started is applied (an older one is dropped as superseded) and loading stays on until every
-// running load has ended.
+// running load has ended. A branch being consulted and a row sending its event are each marked
+// until their own reply, and refuse a second one meanwhile; other branches and rows go at once.
 class FiscalDocumentsModel final : public ScreenModel {
   Q_OBJECT
  public:
@@ -48,8 +50,9 @@ class FiscalDocumentsModel final : public ScreenModel {
   const QString& message() const { return m_message; }
   bool loading() const { return m_runningLoads > 0; }
   bool consultingAll() const { return m_consultingAll; }
-  const std::optional<QString>& consultingBranchId() const { return m_consultingBranchId; }
-  const std::optional<QString>& manifestingKey() const { return m_manifestingKey; }
+  const QSet<QString>& consultingBranchIds() const { return m_consultingBranchIds; }
+  // The selection keys of the rows whose manifestation runs.
+  const QSet<QString>& manifestingKeys() const { return m_manifestingKeys; }
   const std::optional<QString>& detailsKey() const { return m_detailsKey; }
   const std::optional<QString>& runningAction() const { return m_runningAction; }
   const FiscalDocumentsQuery& filters() const { return m_query; }
@@ -67,7 +70,7 @@ class FiscalDocumentsModel final : public ScreenModel {
   void setBranchFilter(std::optional<QString> value);
   void setManifestationFilter(std::optional<QString> value);
   void setFileFilter(std::optional<QString> value);
-  void setModelFilter(std::optional<QString> value);
+  void setDocumentModelFilter(std::optional<QString> value);
   void setFiscalEntryFilter(std::optional<QString> value);
   void setHideParticipantEntryDocuments(bool value);
   void setHideEventFiles(bool value);
@@ -113,8 +116,8 @@ class FiscalDocumentsModel final : public ScreenModel {
   int m_runningLoads = 0;
   quint64 m_latestLoad = 0;
   bool m_consultingAll = false;
-  std::optional<QString> m_consultingBranchId;
-  std::optional<QString> m_manifestingKey;
+  QSet<QString> m_consultingBranchIds;
+  QSet<QString> m_manifestingKeys;
   std::optional<QString> m_detailsKey;
   std::optional<QString> m_runningAction;
   FiscalDocumentsQuery m_query;

@@ -40,7 +40,7 @@ Query overviewQuery(const FiscalDocumentsQuery& q) {
   choice(u"branchId"_s, q.branch);
   choice(u"manifestationStatus"_s, q.manifestation);
   choice(u"fileStatus"_s, q.file);
-  choice(u"documentModel"_s, q.model);
+  choice(u"documentModel"_s, q.documentModel);
   choice(u"fiscalEntryStatus"_s, q.fiscalEntry);
   query.append({u"hideParticipantEntryDocuments"_s, flag(q.hideParticipantEntryDocuments)});
   query.append({u"hideEventFiles"_s, flag(q.hideEventFiles)});

@@ -17,7 +17,7 @@ struct FiscalDocumentsQuery {
   QString branch = QStringLiteral("all");
   QString manifestation = QStringLiteral("all");
   QString file = QStringLiteral("all");
-  QString model = QStringLiteral("all");
+  QString documentModel = QStringLiteral("all");
   QString fiscalEntry = QStringLiteral("not_written");
   bool hideParticipantEntryDocuments = true;
   bool hideEventFiles = true;

@@ -8,8 +8,8 @@
 #include "app/widgets/inline_states.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/section_title.h"
-#include "app/widgets/shared_visuals.h"
 #include "app/widgets/status_chip.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
@@ -102,7 +102,7 @@ FiscalBranchTile::FiscalBranchTile(const FiscalDocumentsBranch& b, bool busy,
 }
 
 FiscalBranchesDialog::FiscalBranchesDialog(const QList<FiscalDocumentsBranch>& branches,
-                                           const std::optional<QString>& consultingBranchId,
+                                           const QSet<QString>& consultingBranchIds,
                                            QWidget* parent)
     : delmora::ModalCard(QString(), parent) {
   setObjectName(u"fiscalBranchesDialog"_s);
@@ -125,8 +125,8 @@ FiscalBranchesDialog::FiscalBranchesDialog(const QList<FiscalDocumentsBranch>& b
   auto* flow = new WrapLayout(12, 12, holder);
   flow->setContentsMargins(0, 0, 0, 0);
   for (int i = 0; i < branches.size(); ++i) {
-    auto* tile = new FiscalBranchTile(branches[i], consultingBranchId == branches[i].branchId,
-                                      [this, i] { answer(i); });
+    auto* tile = new FiscalBranchTile(
+        branches[i], consultingBranchIds.contains(branches[i].branchId), [this, i] { answer(i); });
     m_tiles.append(tile);
     flow->addWidget(tile);
   }
@@ -134,9 +134,8 @@ FiscalBranchesDialog::FiscalBranchesDialog(const QList<FiscalDocumentsBranch>& b
 }
 
 QCoro::Task<std::optional<FiscalDocumentsBranch>> showFiscalBranches(
-    QWidget* context, QList<FiscalDocumentsBranch> branches,
-    std::optional<QString> consultingBranchId) {
-  auto dialog = std::make_unique<FiscalBranchesDialog>(branches, consultingBranchId);
+    QWidget* context, QList<FiscalDocumentsBranch> branches, QSet<QString> consultingBranchIds) {
+  auto dialog = std::make_unique<FiscalBranchesDialog>(branches, consultingBranchIds);
   delmora::ModalOptions options;
   options.width = 980;
   const std::optional<QVariant> answer =

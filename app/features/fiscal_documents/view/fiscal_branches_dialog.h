@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QSet>
 #include <optional>
 
 #include "app/features/fiscal_documents/model/fiscal_document_records.h"
@@ -33,7 +34,7 @@ class FiscalBranchesDialog final : public delmora::ModalCard {
   Q_OBJECT
  public:
   FiscalBranchesDialog(const QList<FiscalDocumentsBranch>& branches,
-                       const std::optional<QString>& consultingBranchId, QWidget* parent = nullptr);
+                       const QSet<QString>& consultingBranchIds, QWidget* parent = nullptr);
   QList<FiscalBranchTile*> tiles() const { return m_tiles; }
 
  private:
@@ -42,5 +43,4 @@ class FiscalBranchesDialog final : public delmora::ModalCard {
 
 // Shows the dialog; the branch chosen for a consult, or none when it was closed.
 QCoro::Task<std::optional<FiscalDocumentsBranch>> showFiscalBranches(
-    QWidget* context, QList<FiscalDocumentsBranch> branches,
-    std::optional<QString> consultingBranchId);
+    QWidget* context, QList<FiscalDocumentsBranch> branches, QSet<QString> consultingBranchIds);

@@ -3,18 +3,24 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/features/fiscal_documents/model/fiscal_document_items_table.h"
 #include "app/features/fiscal_documents/model/fiscal_document_texts.h"
 #include "app/helpers/date_text.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/inline_states.h"
+#include "app/widgets/lists/list_delegate.h"
+#include "app/widgets/lists/list_keys.h"
 #include "app/widgets/lists/list_painters.h"
+#include "app/widgets/lists/list_view_setup.h"
 #include "app/widgets/responsive_layouts.h"
-#include "app/widgets/shared_visuals.h"
 #include "app/widgets/status_chip.h"
+#include "app/widgets/themed_widgets.h"
+#include "gallery/src/accessibility/accessible_look.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
@@ -78,6 +84,10 @@ QWidget* fieldBox(const Field& field, const std::function<void(const QString&)>&
       2);
   value->setText(field.value);
   value->setToolTip(Qt::convertFromPlainText(field.value));
+  // A reader hears the value as a text, told what it is by its label, not the tooltip's markup.
+  delmora::setAccessibleLook(value, delmora::AccessibleLook::staticText());
+  value->setAccessibleName(field.value);
+  value->setAccessibleDescription(field.label);
   texts->addWidget(value);
   row->addLayout(texts, 1);
   row->addStrut(copySide);
@@ -89,6 +99,47 @@ QWidget* fieldBox(const Field& field, const std::function<void(const QString&)>&
   }
   return box;
 }
+
+// An item's cell: its text in the view's font, wrapped on up to two lines and cut with an
+// ellipsis after, whole in the tooltip when cut.
+class ItemCellDelegate final : public ListDelegate {
+ public:
+  explicit ItemCellDelegate(QAbstractItemView* view) : ListDelegate(itemRowLook, view) {}
+
+  // As wide as its text on one line, for the columns sized to their contents.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QString text = onOneLine(index.data().toString());
+    return {texts().width(view()->font(), text) + 2 * kPad + 1,
+            ListDelegate::sizeHint(option, index).height()};
+  }
+
+ protected:
+  void paintContent(QPainter& painter, const QStyleOptionViewItem& option,
+                    const QModelIndex& index) const override {
+    painter.setPen(paletteAt(view()).textPrimary);
+    texts().drawWrapped(&painter, view()->font(), textBox(option), index.data().toString(), kLines);
+  }
+  QString toolTipAt(const QStyleOptionViewItem& option, const QModelIndex& index,
+                    QPoint) const override {
+    const QString text = index.data().toString();
+    return texts().drawWrapped(nullptr, view()->font(), textBox(option), text, kLines + 1) > kLines
+               ? text
+               : QString();
+  }
+
+ private:
+  static constexpr int kLines = 2, kPad = 6;
+  static RowLook itemRowLook(const QModelIndex&, const RowState& state, const QWidget* w) {
+    const AppDelmoraColors p = paletteAt(w);
+    const QColor fill = state.selected  ? withOpacity(p.brand, 0.12)
+                        : state.hovered ? withOpacity(p.textPrimary, 0.04)
+                                        : QColor(Qt::transparent);
+    return {fill, withOpacity(p.border, 0.6), Qt::BottomEdge, 1};
+  }
+  static QRect textBox(const QStyleOptionViewItem& option) {
+    return option.rect.adjusted(kPad, kPad, -kPad, -kPad);
+  }
+};
 
 QWidget* sectionTitle(const QString& text) {
   return new ThemedLabel(text, [](const QWidget* w) {
@@ -153,43 +204,23 @@ FiscalDocumentDetailsDialog::FiscalDocumentDetailsDialog(FiscalDocumentDetails d
     body->addWidget(new InlineEmptyState(icon::inventory2Outlined.toString(),
                                          u"Itens indisponiveis para este documento fiscal."_s));
   } else {
-    const QStringList headers = {u"Item"_s,     u"Codigo"_s, u"Descricao"_s, u"EAN"_s,
-                                 u"NCM"_s,      u"CFOP"_s,   u"Qtd"_s,       u"Un"_s,
-                                 u"Unitario"_s, u"Total"_s,  u"CST"_s,       u"ICMS"_s};
-    m_items = new QTableWidget(int(d.items.size()), int(headers.size()));
+    m_items = new QTableView;
     m_items->setObjectName(u"fiscalDocumentItems"_s);
     m_items->setAccessibleName(u"Itens"_s);
-    m_items->setHorizontalHeaderLabels(headers);
-    m_items->verticalHeader()->hide();
-    m_items->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_items->setWordWrap(true);
-    m_items->setShowGrid(false);
-    m_items->setTextElideMode(Qt::ElideRight);
-    m_items->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_items->setSortingEnabled(false);
-    for (int r = 0; r < d.items.size(); ++r) {
-      const FiscalDocumentDetailItem& item = d.items[r];
-      const QStringList cells = {QString::number(item.itemNumber),
-                                 orDash(item.productCode),
-                                 orDash(item.description),
-                                 orDash(item.ean),
-                                 orDash(item.ncm),
-                                 orDash(item.cfop),
-                                 formatFiscalDocumentNumber(item.quantity),
-                                 orDash(item.unit),
-                                 money(item.unitValue),
-                                 money(item.totalValue),
-                                 orDash(item.cst),
-                                 money(item.icmsValue)};
-      for (int c = 0; c < cells.size(); ++c) {
-        auto* cell = new QTableWidgetItem(cells[c]);
-        cell->setToolTip(Qt::convertFromPlainText(cells[c]));
-        m_items->setItem(r, c, cell);
-      }
-    }
+    m_items->setModel(new FiscalDocumentItemsTable(d.items, m_items));
+    // Cells, as the operator selects and copies them.
+    setUpList(*m_items, {.horizontalBar = Qt::ScrollBarAsNeeded,
+                         .verticalBar = Qt::ScrollBarAsNeeded,
+                         .selectionBehavior = QAbstractItemView::SelectItems});
+    setUpFixedRowGrid(*m_items, 1);
+    m_items->setItemDelegate(new ItemCellDelegate(m_items));
+    auto* keys = new ListKeys(*m_items, -1, {});
+    keys->setCopy([copy](const QString& text) {
+      if (!text.isEmpty()) copy(text);
+    });
     applyItemsLook();
     m_items->resizeColumnsToContents();
-    m_items->setColumnWidth(2, 280);
+    m_items->setColumnWidth(FiscalDocumentItemsTable::kDescriptionColumn, 280);
     body->addWidget(m_items);
   }
   body->addStretch(1);
@@ -209,7 +240,7 @@ void FiscalDocumentDetailsDialog::applyItemsLook() {
   // Room for a description on two lines; a longer one is cut.
   const int rowHeight = 2 * m_items->fontMetrics().lineSpacing() + 12;
   m_items->verticalHeader()->setDefaultSectionSize(rowHeight);
-  const int rows = m_items->rowCount();
+  const int rows = m_items->model()->rowCount();
   m_items->setMinimumHeight(std::min(420, heading.sizeHint().height() + rows * rowHeight +
                                               m_items->horizontalScrollBar()->sizeHint().height() +
                                               2 * m_items->frameWidth()));

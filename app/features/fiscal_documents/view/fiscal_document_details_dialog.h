@@ -6,7 +6,7 @@
 #include "app/features/fiscal_documents/model/fiscal_document_records.h"
 #include "app/widgets/dialogs/full_screen_dialog.h"
 
-class QTableWidget;
+class QTableView;
 
 // One fiscal document as its details request gave it: the header's fields, each copyable where
 // it helps, and the item lines when the backend has them. It sends nothing and changes nothing.
@@ -18,7 +18,7 @@ class FiscalDocumentDetailsDialog final : public FullScreenDialog {
 
   // The field labels in order with their values, for tests.
   QList<std::pair<QString, QString>> fields() const { return m_fields; }
-  QTableWidget* items() const { return m_items; }
+  QTableView* items() const { return m_items; }
 
  protected:
   bool event(QEvent* event) override;
@@ -27,7 +27,7 @@ class FiscalDocumentDetailsDialog final : public FullScreenDialog {
   void applyItemsLook();
 
   QList<std::pair<QString, QString>> m_fields;
-  QTableWidget* m_items = nullptr;
+  QTableView* m_items = nullptr;
 };
 
 // Shows the dialog over the window until it is closed.

@@ -5,7 +5,7 @@
 #include "app/features/fiscal_documents/model/fiscal_documents_model.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/responsive_layouts.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
 
@@ -76,7 +76,7 @@ FiscalDocumentsFilters::FiscalDocumentsFilters(FiscalDocumentsModel& model, QWid
   connect(m_file, &AppDropdown::changed, this,
           [this](const QString& v) { m_model.setFileFilter(v); });
   connect(m_modelChoice, &AppDropdown::changed, this,
-          [this](const QString& v) { m_model.setModelFilter(v); });
+          [this](const QString& v) { m_model.setDocumentModelFilter(v); });
   connect(m_fiscalEntry, &AppDropdown::changed, this,
           [this](const QString& v) { m_model.setFiscalEntryFilter(v); });
 
@@ -162,7 +162,7 @@ void FiscalDocumentsFilters::render() {
   m_branch->setValue(q.branch);
   m_manifestation->setValue(q.manifestation);
   m_file->setValue(q.file);
-  m_modelChoice->setValue(q.model);
+  m_modelChoice->setValue(q.documentModel);
   m_fiscalEntry->setValue(q.fiscalEntry);
   m_hideParticipant->setValue(q.hideParticipantEntryDocuments);
   m_hideEvents->setValue(q.hideEventFiles);

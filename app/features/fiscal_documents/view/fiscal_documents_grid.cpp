@@ -5,12 +5,13 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include "app/widgets/lists/busy_cells_spinner.h"
 #include "app/widgets/lists/list_accessible.h"
 #include "app/widgets/lists/list_keys.h"
 #include "app/widgets/lists/list_view_setup.h"
 #include "app/widgets/lists/tick_all_header.h"
 #include "app/widgets/lists/toggle_delegates.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/theme/theme.h"
 
 using namespace Qt::StringLiterals;
@@ -58,32 +59,39 @@ FiscalDocumentsGrid::FiscalDocumentsGrid(FiscalGridActions actions, QWidget* par
   setHorizontalHeader(m_header);
   setModel(&m_table);
   // Cells, not rows: the operator selects texts across cells to copy them; a click on a row
-  // does not tick it.
+  // does not tick it. Narrower than its columns, the sideways bar stays in sight; wider, it is
+  // not needed.
   setUpList(*this, {.verticalBar = Qt::ScrollBarAlwaysOff,
                     .selectionBehavior = SelectItems,
-                    .seeThrough = true});
+                    .seeThrough = true,
+                    .sidewaysBarBelow = kDocumentGridWidth});
   setUpFixedRowGrid(*this, kRowHeight);
   for (int c = 0; c < kDocumentColumnCount; ++c)
     setColumnWidth(c, documentColumnWidth(DocumentColumn(c)));
   fillWithColumn(*this, kDocumentFillerColumn, 0);
 
-  m_cells = new DocumentCellDelegate(m_table, m_actions, this);
+  m_cells = new FiscalDocumentsGridDelegate(m_table, m_actions, this);
   setItemDelegate(m_cells);
+  m_spinner = new BusyCellsSpinner(*this, [this] {
+    QRegion region;
+    for (const QModelIndex& index : busyCells()) region += visualRect(index);
+    return region;
+  });
+  m_cells->setSpinPhase([spinner = m_spinner] { return spinner->phase(); });
   setItemDelegateForColumn(int(DocumentColumn::Select),
                            new CheckDelegate(documentRowLook, this, {true, 0}));
   setItemDelegateForColumn(int(DocumentColumn::Value),
                            new TextDelegate(documentRowLook, valueLook, this, {kPad, 0, kPad, 0}));
   auto* keys = new ListKeys(*this, int(DocumentColumn::Select), [this](const QModelIndex& index) {
-    if (index.isValid() && !index.data(FiscalDocumentsTable::DetailsBusyRole).toBool() &&
+    if (index.isValid() && !index.data(FiscalDocumentsGridModel::DetailsBusyRole).toBool() &&
         m_actions.viewDetails)
       m_actions.viewDetails(FiscalDocumentItem(m_table.document(index.row())));
   });
   keys->setCopy([this](const QString& text) {
     if (m_actions.copy) m_actions.copy(text);
   });
-  exposeCellControls(*this);
 
-  connect(&m_table, &FiscalDocumentsTable::tickRequested, this,
+  connect(&m_table, &FiscalDocumentsGridModel::tickRequested, this,
           [this](const QString& key, bool ticked) {
             if (m_actions.toggle) m_actions.toggle(key, ticked);
           });
@@ -95,13 +103,25 @@ FiscalDocumentsGrid::FiscalDocumentsGrid(FiscalGridActions actions, QWidget* par
 
 void FiscalDocumentsGrid::render(const QList<FiscalDocumentItem>& documents, quint64 version,
                                  const QSet<QString>& selected, SelectAllState selectAll,
-                                 const std::optional<QString>& manifesting,
+                                 const QSet<QString>& manifesting,
                                  const std::optional<QString>& loadingDetails) {
   const int before = m_table.rowCount();
   m_table.setDocuments(documents, version);
   m_table.setMarks(selected, manifesting, loadingDetails);
+  m_spinner->setBusy(!busyCells().isEmpty());
   m_header->setTickState(tickState(selectAll), true);
   if (m_table.rowCount() != before) fitHeight();
+}
+
+QList<QModelIndex> FiscalDocumentsGrid::busyCells() const {
+  QList<QModelIndex> cells;
+  for (int row = 0; row < m_table.rowCount(); ++row) {
+    const QModelIndex details = m_table.index(row, int(DocumentColumn::Details));
+    if (details.data(FiscalDocumentsGridModel::LoadingDetailsRole).toBool()) cells.append(details);
+    const QModelIndex manifest = m_table.index(row, int(DocumentColumn::Manifest));
+    if (manifest.data(FiscalDocumentsGridModel::ManifestingRole).toBool()) cells.append(manifest);
+  }
+  return cells;
 }
 
 void FiscalDocumentsGrid::fitHeight() {
@@ -111,9 +131,6 @@ void FiscalDocumentsGrid::fitHeight() {
 }
 
 void FiscalDocumentsGrid::resizeEvent(QResizeEvent* event) {
-  // Narrower than its columns, the sideways bar stays in sight; wider, it is not needed.
-  setHorizontalScrollBarPolicy(width() < kDocumentGridWidth ? Qt::ScrollBarAlwaysOn
-                                                            : Qt::ScrollBarAlwaysOff);
   QTableView::resizeEvent(event);
   fitHeight();
 }

@@ -3,10 +3,11 @@
 #include <QTableView>
 #include <optional>
 
+#include "app/features/fiscal_documents/model/fiscal_documents_grid_model.h"
 #include "app/features/fiscal_documents/model/fiscal_documents_model.h"
-#include "app/features/fiscal_documents/model/fiscal_documents_table.h"
-#include "app/features/fiscal_documents/view/document_cell_delegate.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_grid_delegate.h"
 
+class BusyCellsSpinner;
 class TickAllHeader;
 
 // The page's documents in eleven columns of fixed widths (1360 together) on the app's list
@@ -14,7 +15,8 @@ class TickAllHeader;
 // column, scrolled sideways with a bar always shown when narrower. It is as tall as its rows;
 // the screen scrolls it vertically. Cells selected with the mouse (Ctrl and Shift add) copy
 // with Ctrl+C or the context menu; Space ticks the current row, Enter opens its details; a
-// screen reader finds each painted button of a cell.
+// screen reader finds each painted button of a cell. The progress of a row's running details
+// or manifestation turns, repainting only those cells.
 class FiscalDocumentsGrid final : public QTableView {
   Q_OBJECT
  public:
@@ -22,12 +24,11 @@ class FiscalDocumentsGrid final : public QTableView {
 
   void render(const QList<FiscalDocumentItem>& documents, quint64 version,
               const QSet<QString>& selected, SelectAllState selectAll,
-              const std::optional<QString>& manifesting,
-              const std::optional<QString>& loadingDetails);
+              const QSet<QString>& manifesting, const std::optional<QString>& loadingDetails);
 
-  FiscalDocumentsTable& table() { return m_table; }
+  FiscalDocumentsGridModel& gridModel() { return m_table; }
   TickAllHeader& header() const { return *m_header; }
-  DocumentCellDelegate& delegate() const { return *m_cells; }
+  FiscalDocumentsGridDelegate& delegate() const { return *m_cells; }
   // Where a part of a cell stands on the viewport, for tests and pictures.
   QList<CellPart> partsAt(int row, DocumentColumn column) const;
   // The selected cells' texts, rows by line and columns by tab.
@@ -41,9 +42,12 @@ class FiscalDocumentsGrid final : public QTableView {
  private:
   void fitHeight();
   void followPointer(QPoint at);
+  // The cells whose request runs: a row's details or its manifestation.
+  QList<QModelIndex> busyCells() const;
 
   FiscalGridActions m_actions;
-  FiscalDocumentsTable m_table;
+  FiscalDocumentsGridModel m_table;
   TickAllHeader* m_header;
-  DocumentCellDelegate* m_cells;
+  FiscalDocumentsGridDelegate* m_cells;
+  BusyCellsSpinner* m_spinner;
 };

@@ -8,7 +8,7 @@
 #include "app/features/fiscal_documents/model/fiscal_documents_model.h"
 #include "app/features/fiscal_documents/view/fiscal_branches_dialog.h"
 #include "app/features/fiscal_documents/view/fiscal_document_details_dialog.h"
-#include "app/features/fiscal_documents/view/fiscal_documents_list_card.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_grid_card.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_summary.h"
 #include "app/platform/app_context.h"
 #include "gallery/src/theme/theme_scope.h"
@@ -26,8 +26,7 @@ FiscalDocumentsDialogs dialogsOn(FiscalDocumentsView* screen) {
       if (screen) screen->model().copy(text);
     });
   };
-  dialogs.showBranches = [screen](QList<FiscalDocumentsBranch> branches,
-                                  std::optional<QString> consulting) {
+  dialogs.showBranches = [screen](QList<FiscalDocumentsBranch> branches, QSet<QString> consulting) {
     return showFiscalBranches(screen, std::move(branches), std::move(consulting));
   };
   return dialogs;
@@ -44,7 +43,7 @@ FiscalDocumentsView::FiscalDocumentsView(AppContext& context, QWidget* parent)
   m_scroll = page.scroll;
   m_summary = new FiscalDocumentsSummary(int(context.durations[Dur::EnginePulsePeriod].count()));
   page.column->addWidget(m_summary);
-  m_list = new FiscalDocumentsListCard(*m_model);
+  m_list = new FiscalDocumentsGridCard(*m_model);
   page.column->addWidget(m_list);
   page.column->addStretch(1);
 

@@ -3,7 +3,7 @@
 #include "app/features/common/view/screen_view.h"
 
 struct AppContext;
-class FiscalDocumentsListCard;
+class FiscalDocumentsGridCard;
 class FiscalDocumentsModel;
 class FiscalDocumentsSummary;
 class QScrollArea;
@@ -18,7 +18,7 @@ class FiscalDocumentsView final : public ScreenView {
 
   FiscalDocumentsModel& model() const { return *m_model; }
   FiscalDocumentsSummary& summary() const { return *m_summary; }
-  FiscalDocumentsListCard& listCard() const { return *m_list; }
+  FiscalDocumentsGridCard& gridCard() const { return *m_list; }
   QScrollArea& scrollArea() const { return *m_scroll; }
 
  protected:
@@ -29,5 +29,5 @@ class FiscalDocumentsView final : public ScreenView {
   FiscalDocumentsModel* m_model;
   QScrollArea* m_scroll;
   FiscalDocumentsSummary* m_summary;
-  FiscalDocumentsListCard* m_list;
+  FiscalDocumentsGridCard* m_list;
 };

@@ -225,6 +225,14 @@ void FiscalEntryModel::prepareOperationLinkFromDocument(const FiscalEntryDocumen
     m_context.ui.toast(ToastKind::Warning, u"Esta nota nao trouxe CFOP recebido."_s);
     return;
   }
+  // The card offers only the listed branches: a rule for another one would be saved for the
+  // branch shown instead.
+  if (!branchById(m_branches.branches(), document.branchId)) {
+    m_context.ui.toast(
+        ToastKind::Warning,
+        u"A filial desta nota nao esta entre as filiais configuradas. Cadastre-a em Configuracoes > Filiais para vincular o CFOP."_s);
+    return;
+  }
   m_ruleBranchId = document.branchId;
   m_mainCfop.setText(document.mainCfop);
   m_entryCfop.setText({});

@@ -126,8 +126,8 @@ class FiscalEntryModel final : public ScreenModel {
   template <class Apply>
   QCoro::Task<Result<void>> loadList(const Endpoint& endpoint, Apply apply);
   QCoro::Task<> openInvoiceDialog(FiscalEntryDialogOpener opener, FiscalEntryDocument document);
-  // Picks an XML under the bound; none when cancelled, over the bound or empty (only the last
-  // warns).
+  // Picks an XML under the bound; none when cancelled, over the bound or empty (the last two
+  // warn).
   QCoro::Task<std::optional<PickedFile>> pickXml();
   QCoro::Task<Result<HttpResponse>> sendXml(const Endpoint& endpoint, PickedFile file);
   // The manual XML's two flows, which differ only in the endpoint, the busy flag, the default
@@ -137,7 +137,7 @@ class FiscalEntryModel final : public ScreenModel {
   // The toast (and for a launch the activity and the reload), then the app's refresh.
   QCoro::Task<Result<void>> afterManualXml(ManualXml kind, ActionReply reply);
   bool anyBranchQualifies() const;
-  // Refreshes the app after a failure already shown; its own failure is not.
+  // Refreshes the app once more after a failure already shown; its own failure is not.
   QCoro::Task<> refreshQuietly();
   void endLoading();
   void clearRuleForm();

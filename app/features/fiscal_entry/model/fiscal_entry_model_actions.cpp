@@ -8,6 +8,7 @@
 #include "app/features/fiscal_entry/model/fiscal_entry_requests.h"
 #include "app/helpers/app_helpers.h"
 #include "app/helpers/failure_text.h"
+#include "app/helpers/size_limit_texts.h"
 #include "app/models/branch_config.h"
 #include "app/platform/app_context.h"
 #include "app/platform/clipboard.h"
@@ -196,8 +197,11 @@ QCoro::Task<std::optional<PickedFile>> FiscalEntryModel::pickXml() {
   FilePick pick =
       co_await m_context.filePicker.pickFile(std::move(title), std::move(extensions), kMaxXmlBytes);
   if (!guard) co_return std::nullopt;
-  // A file over the bound is never read: its bytes are not available, which stops the pick
-  // without a message, as a cancelled one does.
+  // A file over the bound is never read; the operator hears why nothing was sent.
+  if (const auto* tooLarge = std::get_if<PickTooLarge>(&pick)) {
+    m_context.ui.toast(ToastKind::Warning, fileTooLargeText(tooLarge->name, kMaxXmlBytes));
+    co_return std::nullopt;
+  }
   auto* picked = std::get_if<PickedFile>(&pick);
   if (!picked) co_return std::nullopt;
   if (picked->bytes.isEmpty()) {
@@ -257,8 +261,9 @@ QCoro::Task<> FiscalEntryModel::sendManualXml(ManualXml kind) {
     failure = response.failure();
   } else if (response->status >= 400) {
     m_context.ui.toast(ToastKind::Error, formatFiscalEntryHttpError(*response));
-    co_await refreshQuietly();
+    const Result<void> refreshed = co_await m_refreshMonitorData();
     if (!guard) co_return;
+    if (!refreshed) failure = refreshed.failure();
   } else if (Result<ActionReply> reply = readActionReply(
                  response->body, upload ? u"XML enviado para a Brivex."_s
                                         : u"XML validado para lancamento no Trelmo."_s);
@@ -294,8 +299,9 @@ QCoro::Task<> FiscalEntryModel::syncClassified() {
     failure = response.failure();
   } else if (response->status >= 400) {
     m_context.ui.toast(ToastKind::Error, formatFiscalEntryHttpError(*response));
-    co_await refreshQuietly();
+    const Result<void> refreshed = co_await m_refreshMonitorData();
     if (!guard) co_return;
+    if (!refreshed) failure = refreshed.failure();
   } else if (const Result<ActionReply> reply =
                  readActionReply(response->body, u"Consulta finalizada."_s);
              !reply) {

@@ -41,6 +41,7 @@ int FiscalEntryQueueModel::rowCount(const QModelIndex& parent) const {
 
 QVariant FiscalEntryQueueModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= m_documents.size()) return {};
+  if (role == Qt::AccessibleDescriptionRole) return fiscalEntryTileDescription(tile(index.row()));
   if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
   const FiscalEntryTile& t = tile(index.row());
   return QString(t.statusLabel + u" - "_s + t.lines.first().value);

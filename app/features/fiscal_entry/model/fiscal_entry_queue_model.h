@@ -25,7 +25,8 @@ class FiscalEntryQueueModel final : public QAbstractListModel {
   bool running(int row, TileAction action) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
-  // Display and accessible text: the status and the invoice line.
+  // Display and accessible text: the status and the invoice line; the accessible description
+  // holds the tile's other texts.
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:

@@ -186,3 +186,22 @@ FiscalEntryTile fiscalEntryTile(const FiscalEntryDocument& d) {
   offer(TileAction::Remove, false);
   return tile;
 }
+
+QString fiscalEntryTileDescription(const FiscalEntryTile& tile) {
+  QStringList parts;
+  QStringList chips;
+  for (qsizetype i = 1; i < tile.chips.size(); ++i) chips << tile.chips[i].label;
+  if (!chips.isEmpty()) parts << chips.join(u", "_s);
+  for (qsizetype i = 1; i < tile.lines.size(); ++i)
+    parts << tile.lines[i].label + u": "_s + tile.lines[i].value;
+  for (const QList<ReasonSpan>& line : tile.reasonLines) {
+    QString text;
+    for (const ReasonSpan& span : line) text += span.text;
+    parts << text;
+  }
+  if (!tile.guidance.isEmpty()) parts << tile.guidance;
+  QStringList facts;
+  for (const TileFact& fact : tile.facts) facts << fact.text;
+  if (!facts.isEmpty()) parts << facts.join(u", "_s);
+  return parts.join(u'\n');
+}

@@ -68,6 +68,11 @@ struct FiscalEntryTile {
 
 FiscalEntryTile fiscalEntryTile(const FiscalEntryDocument& document);
 
+// What a screen reader hears of a tile after its status and invoice line (its name): the other
+// chips, the other lines with their labels, the reason lines, the "O que fazer" guidance and
+// the facts, one a line, as the tile shows them.
+QString fiscalEntryTileDescription(const FiscalEntryTile& tile);
+
 // The detectors read the reason already in lower case.
 bool hasCostFractionIssue(const QString& reasonLower);
 bool hasLinkableProductIssue(const QString& reasonLower);

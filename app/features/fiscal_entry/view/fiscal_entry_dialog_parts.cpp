@@ -7,7 +7,7 @@
 #include "app/helpers/app_helpers.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/dialogs/dialog_parts.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/overlay/modal_host.h"
 #include "gallery/src/theme/theme.h"

@@ -11,14 +11,13 @@
 #include "app/features/fiscal_entry/view/fiscal_entry_tile_delegate.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/inline_states.h"
-#include "app/widgets/lists/list_accessible.h"
 #include "app/widgets/lists/list_keys.h"
 #include "app/widgets/lists/list_view_setup.h"
 #include "app/widgets/lists/row_hover.h"
 #include "app/widgets/progress_indicators.h"
 #include "app/widgets/section_title.h"
-#include "app/widgets/shared_visuals.h"
 #include "app/widgets/surface_card.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme_scope.h"
 
@@ -102,7 +101,6 @@ FiscalEntryDocumentsCard::FiscalEntryDocumentsCard(Actions actions, QWidget* par
   connect(m_delegate, &FiscalEntryTileDelegate::pressed, this, &FiscalEntryDocumentsCard::press);
   // A tile's buttons are reached from the keyboard and read by a screen reader as any list's.
   new ListKeys(*m_list, -1, {});
-  exposeCellControls(*m_list);
   const RowHover* hover = RowHover::of(*m_list);
   connect(hover, &RowHover::moved, this, [this, hover] {
     m_list->viewport()->setCursor(hover->control() >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);

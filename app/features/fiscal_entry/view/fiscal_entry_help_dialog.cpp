@@ -6,7 +6,7 @@
 
 #include "app/features/fiscal_entry/view/fiscal_entry_dialog_parts.h"
 #include "app/widgets/dialogs/dialog_parts.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"

@@ -8,7 +8,7 @@
 
 #include "app/features/fiscal_entry/model/fiscal_entry_records.h"
 #include "app/models/branch_config.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 class AppDropdown;
 class AppTextInput;

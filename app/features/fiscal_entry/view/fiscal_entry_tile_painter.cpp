@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "app/widgets/themed_widgets.h"
 #include "app/theme/tone_colors.h"
-#include "app/widgets/shared_visuals.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/theme.h"

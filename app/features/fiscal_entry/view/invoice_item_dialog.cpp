@@ -6,7 +6,7 @@
 #include "app/features/fiscal_entry/model/invoice_item_dialog_model.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/progress_indicators.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 InvoiceItemDialog::InvoiceItemDialog(const Texts& texts, const FiscalEntryDocument& document,
                                      QWidget* parent)

@@ -10,7 +10,8 @@
 #include "app/features/fiscal_entry/view/fiscal_entry_dialog_parts.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/progress_indicators.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
+#include "gallery/src/accessibility/accessible_look.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
@@ -55,6 +56,12 @@ ProductOptionRow::ProductOptionRow(const FiscalEntryTrelmoProductOption& product
   row->addLayout(texts, 1);
   setAccessibleName(title->text());
   setAccessibleDescription(m_subtitle->text());
+  // One of the found products, marked while chosen: a reader's press or toggle picks it as a
+  // click does, never only flips the mark.
+  delmora::AccessibleLook look = delmora::AccessibleLook::toggle(
+      [this] { return isEnabled(); }, [this] { return isChecked(); }, [this] { click(); });
+  look.role = QAccessible::RadioButton;
+  delmora::setAccessibleLook(this, std::move(look));
 }
 
 void ProductOptionRow::setChosen(bool chosen) {

@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 
 #include "app/features/fiscal_entry/model/supplier_fraction_dialog_model.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 
 using namespace Qt::StringLiterals;

@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "app/features/pricing/model/pricing_price_return.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 class ElidedText;
 class QVBoxLayout;

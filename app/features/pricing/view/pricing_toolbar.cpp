@@ -5,7 +5,7 @@
 #include "app/features/common/view/product_filter_dropdown.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/responsive_layouts.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"

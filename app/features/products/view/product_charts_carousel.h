@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "app/features/products/view/product_charts.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 class ElidedText;
 class QVariantAnimation;

@@ -7,7 +7,7 @@
 
 #include "app/features/products/model/product_tax_dashboard_data.h"
 #include "app/models/branch_config.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 class AppDropdown;
 class InfoChip;

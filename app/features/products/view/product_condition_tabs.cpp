@@ -6,7 +6,8 @@
 #include <QScrollBar>
 
 #include "app/features/products/model/product_condition.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
+#include "gallery/src/accessibility/accessible_look.h"
 #include "gallery/src/theme/theme.h"
 
 using namespace Qt::StringLiterals;
@@ -27,6 +28,11 @@ ProductConditionTabButton::ProductConditionTabButton(QWidget* parent) : QAbstrac
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::TabFocus);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  // A page tab named by its label and count, pressed as a click presses it.
+  delmora::AccessibleLook look =
+      delmora::AccessibleLook::pageTab([this] { return m_selected; }, [this] { click(); });
+  look.name = [this] { return text(); };
+  delmora::setAccessibleLook(this, std::move(look));
 }
 
 void ProductConditionTabButton::setSelected(bool selected) {
@@ -83,6 +89,7 @@ ProductConditionTabs::ProductConditionTabs(std::function<void(int)> selectTab, Q
   m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_scroll->viewport()->setAutoFillBackground(false);
   auto* strip = new QWidget;
+  delmora::setAccessibleLook(strip, delmora::AccessibleLook::pageTabList());
   auto* row = new QHBoxLayout(strip);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);

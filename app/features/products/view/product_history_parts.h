@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "app/features/products/model/product_integration.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 class ClampedText;
 

@@ -5,7 +5,7 @@
 
 #include "app/features/products/model/product_history_rounds.h"
 #include "app/models/audit_log_entry.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 class AuditValuePill;
 

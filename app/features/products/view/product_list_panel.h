@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/features/products/model/product_integration.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 class CollapsibleSectionToggle;
 class ProductBulkActions;

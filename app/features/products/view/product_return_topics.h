@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "app/features/products/model/product_history_data.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 class ClampedText;
 class ReturnStatusDot;

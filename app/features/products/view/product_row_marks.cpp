@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "app/features/products/model/product_cell_texts.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/theme.h"

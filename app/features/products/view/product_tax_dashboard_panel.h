@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/features/products/model/product_tax_dashboard_data.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 class QGraphicsOpacityEffect;
 class QVariantAnimation;

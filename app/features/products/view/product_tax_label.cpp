@@ -8,7 +8,7 @@
 #include "app/helpers/app_helpers.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/plain_tool_tip.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/theme.h"
 #include "gallery/src/theme/theme_scope.h"

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "app/features/products/model/product_tax_dashboard_data.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 class DonutChart;
 class ElidedText;

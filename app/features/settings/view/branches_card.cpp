@@ -12,6 +12,7 @@
 #include "app/state/branches/branch_directory.h"
 #include "app/state/session/erp_session.h"
 #include "app/state/settings/certificates_card_model.h"
+#include "app/state/settings/settings_form.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/expandable_card.h"
 #include "app/widgets/inline_states.h"
@@ -56,7 +57,7 @@ BranchConfigForm::BranchConfigForm(const SettingsViewInputs& inputs, const Branc
   m_dot = new StatusDot(branch.health);
   ExpandableCard::Spec spec;
   spec.title = branch.name;
-  spec.subtitle = branchFormSubtitle(branch);
+  spec.subtitle = subtitle();
   spec.leading = m_dot;
   spec.titleLook = [](const QWidget* w) {
     return TextLook{Theme::of(w).text.bodyLarge.font(800), paletteAt(w).textPrimary};
@@ -92,10 +93,10 @@ void BranchConfigForm::build(QVBoxLayout& content) {
   bannerColumn->addWidget(m_keyBanner);
   content.addWidget(m_keyBannerHolder);
   // The banner follows the key as it is typed, not as it was saved.
-  connect(&m_inputs.branchController(BranchField::Token, id), &TextModel::changed, this,
+  connect(&m_inputs.branchText(BranchField::Token, id), &TextModel::changed, this,
           &BranchConfigForm::renderKeyBanner);
   // The test key is kept for the branch, never shown.
-  m_inputs.branchController(BranchField::TestToken, id);
+  m_inputs.branchText(BranchField::TestToken, id);
 
   content.addSpacing(12);
   const auto branchNow = [this] { return m_branch; };
@@ -120,10 +121,14 @@ void BranchConfigForm::build(QVBoxLayout& content) {
       spec.obscureText = true;
       spec.maxLength = std::nullopt;
     }
+    TextModel& controller = m_inputs.branchText(row.field, id);
+    const QString name = u"branchField"_s + QString::number(int(row.field));
+    // The area is read as a decimal number; the other fields as texts.
     AppTextInput* input =
-        settingsField(m_inputs.branchController(row.field, id), std::move(spec),
-                      u"branchField"_s + QString::number(int(row.field)),
-                      row.field == BranchField::SquareMeters ? u"m2"_s : QString());
+        row.field == BranchField::SquareMeters
+            ? settingsNumberField(controller, std::move(spec), NumberTextValidator::Kind::Decimal,
+                                  name, u"m2"_s)
+            : settingsField(controller, std::move(spec), name);
     m_fields[std::size_t(row.field)] = input;
     grid->addWidget(input);
   };
@@ -137,7 +142,7 @@ void BranchConfigForm::build(QVBoxLayout& content) {
   text({BranchField::Name, u"Nome da filial"_s});
   text({BranchField::Cnpj, u"CNPJ"_s, Qt::ImhDigitsOnly});
   text({BranchField::Token, u"Chave Brivex"_s});
-  text({BranchField::SquareMeters, u"Tamanho da loja"_s, Qt::ImhFormattedNumbersOnly});
+  text({BranchField::SquareMeters, u"Tamanho da loja"_s});
   m_origin = choice(u"Entrada padrao"_s, u"branchEntryOrigin"_s);
   QList<delmora::DDropdownItem> origins;
   for (const QString& code : entryOriginCodes()) origins.append({code, entryOriginLabel(code), {}});
@@ -178,9 +183,16 @@ void BranchConfigForm::render(const BranchConfig& branch,
   m_certificateRecord = certificate;
   m_busy = busy;
   m_dot->setState(branch.health);
-  m_tile->setSubtitle(branchFormSubtitle(branch));
+  m_tile->setSubtitle(subtitle());
   setAccessibleName(branch.name);
   if (built()) renderContent();
+}
+
+QString BranchConfigForm::subtitle() const {
+  // First, so that a narrow header never cuts it off.
+  const QString stored = branchFormSubtitle(m_branch);
+  return m_inputs.form.hasUnsavedBranchEdits(m_branch.id) ? u"Alteracoes nao salvas - "_s + stored
+                                                          : stored;
 }
 
 void BranchConfigForm::renderContent() {
@@ -192,7 +204,7 @@ void BranchConfigForm::renderContent() {
 }
 
 void BranchConfigForm::renderKeyBanner() {
-  const QString key = m_inputs.branchController(BranchField::Token, m_branch.id).text();
+  const QString key = m_inputs.branchText(BranchField::Token, m_branch.id).text();
   m_keyBannerHolder->setVisible(m_branch.enabled && key.trimmed().isEmpty());
 }
 

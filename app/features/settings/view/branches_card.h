@@ -51,6 +51,8 @@ class BranchConfigForm final : public QWidget {
   void build(QVBoxLayout& content);
   void renderContent();
   void renderKeyBanner();
+  // The stored values, after the mark of unsaved edits while the branch holds some.
+  QString subtitle() const;
 
   const SettingsViewInputs& m_inputs;
   BranchConfig m_branch;

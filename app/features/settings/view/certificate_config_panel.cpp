@@ -5,11 +5,10 @@
 #include <QVBoxLayout>
 
 #include "app/features/settings/view/settings_card_parts.h"
-#include "app/features/settings/view/settings_icons.h"
 #include "app/helpers/date_text.h"
 #include "app/widgets/responsive_layouts.h"
-#include "app/widgets/shared_visuals.h"
 #include "app/widgets/status_chip.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
 #include "gallery/src/theme/theme_scope.h"
@@ -90,7 +89,7 @@ CertificateConfigPanel::CertificateConfigPanel(Actions actions, QWidget* parent)
 
   m_upload = settingsButton(icon::outboxOutlined, u"Enviar A1"_s, DButtonVariant::Outlined,
                             std::move(actions.upload), u"certificateUpload"_s);
-  m_remove = settingsButton(settings_icon::deleteOutline, u"Remover"_s, DButtonVariant::Text,
+  m_remove = settingsButton(icon::deleteOutline, u"Remover"_s, DButtonVariant::Text,
                             std::move(actions.remove), u"certificateRemove"_s);
   QWidget* buttons = settingsButtonRow({m_upload, m_remove}, 8);
   m_layout->addWidget(buttons, 0);

@@ -4,7 +4,6 @@
 
 #include "app/features/settings/model/settings_card_texts.h"
 #include "app/features/settings/view/settings_card_parts.h"
-#include "app/features/settings/view/settings_icons.h"
 #include "app/features/settings/view/settings_overview_band.h"
 #include "app/state/branches/branch_directory.h"
 #include "app/state/commands/long_commands.h"
@@ -21,7 +20,7 @@ DiagnosticsCard::DiagnosticsCard(const SettingsViewInputs& inputs, QWidget* pare
     : QWidget(parent), m_inputs(inputs) {
   setObjectName(u"DiagnosticsCard"_s);
   QVBoxLayout& column = settingsCardColumn(
-      this, settings_icon::troubleshootOutlined, u"Diagnostico"_s,
+      this, icon::troubleshootOutlined, u"Diagnostico"_s,
       u"Checklist rapido para validar se a integracao pode trabalhar sem surpresas."_s);
   auto* tiles = new QWidget;
   // Four tiles a row where each has room for its message, else two, else one; 12 apart.

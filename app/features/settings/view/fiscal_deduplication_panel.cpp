@@ -16,7 +16,7 @@
 #include "app/widgets/dialogs/dialog_parts.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/responsive_layouts.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/selection/delmora_selection.h"
 #include "gallery/src/theme/theme.h"

@@ -4,9 +4,8 @@
 
 #include "app/features/settings/model/icms_cfop_rule_row.h"
 #include "app/features/settings/view/settings_compact_fields.h"
-#include "app/features/settings/view/settings_icons.h"
 #include "app/state/settings/icms_rules.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/selection/delmora_selection.h"
 
@@ -50,9 +49,8 @@ IcmsCfopRuleRowView::IcmsCfopRuleRowView(EditableIcmsCfopRule& rule, Actions act
   auto* buttons = new QHBoxLayout(m_buttons);
   buttons->setContentsMargins(0, 0, 0, 0);
   buttons->setSpacing(4);
-  m_duplicate =
-      new CompactIconButton(settings_icon::contentCopyOutlined, u"Duplicar regra"_s, m_buttons);
-  m_remove = new CompactIconButton(settings_icon::deleteOutline, u"Remover regra"_s, m_buttons);
+  m_duplicate = new CompactIconButton(icon::contentCopyOutlined, u"Duplicar regra"_s, m_buttons);
+  m_remove = new CompactIconButton(icon::deleteOutline, u"Remover regra"_s, m_buttons);
   buttons->addStretch(1);
   buttons->addWidget(m_duplicate);
   buttons->addWidget(m_remove);

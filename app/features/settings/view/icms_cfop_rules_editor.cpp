@@ -9,9 +9,8 @@
 #include "app/features/settings/view/icms_table_box.h"
 #include "app/features/settings/view/pending_cfop_rules_panel.h"
 #include "app/features/settings/view/settings_compact_fields.h"
-#include "app/features/settings/view/settings_icons.h"
 #include "app/widgets/inline_states.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
 
@@ -35,7 +34,7 @@ IcmsCfopRulesEditor::IcmsCfopRulesEditor(TextModel& controller, QWidget* parent)
       this);
   column->addWidget(m_errorBox);
 
-  m_add = new CompactIconButton(settings_icon::addRounded, u"Adicionar regra"_s, this);
+  m_add = new CompactIconButton(icon::addRounded, u"Adicionar regra"_s, this);
   m_count = makeEditorHeader(u"Regras cadastradas"_s, m_add, *column, this);
 
   auto* box = new IcmsTableBox([](int width) { return IcmsCfopRuleRowView::wideAt(width); },

@@ -6,9 +6,8 @@
 #include "app/features/settings/model/icms_cst_csosn_editor_model.h"
 #include "app/features/settings/view/icms_table_box.h"
 #include "app/features/settings/view/settings_compact_fields.h"
-#include "app/features/settings/view/settings_icons.h"
 #include "app/widgets/inline_states.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
 
@@ -29,7 +28,7 @@ IcmsCstCsosnRowView::IcmsCstCsosnRowView(EditableIcmsCstCsosnMapping& mapping,
   m_cst = new CompactTextField(mapping.cst(), {u"CST"_s, {}, 3, true}, this);
   m_csosn = new CompactTextField(mapping.csosn(), {u"CSOSN"_s, {}, 3, true}, this);
   m_descricao = new CompactTextField(mapping.descricao(), {u"Descricao"_s, {}, 120, false}, this);
-  m_remove = new CompactIconButton(settings_icon::deleteOutline, u"Remover par"_s, this);
+  m_remove = new CompactIconButton(icon::deleteOutline, u"Remover par"_s, this);
 }
 
 bool IcmsCstCsosnRowView::wideAt(int width) {
@@ -69,8 +68,8 @@ IcmsCstCsosnMappingsEditor::IcmsCstCsosnMappingsEditor(TextModel& controller, QW
   auto* buttonRow = new QHBoxLayout(buttons);
   buttonRow->setContentsMargins(0, 0, 0, 0);
   buttonRow->setSpacing(4);
-  m_add = new CompactIconButton(settings_icon::addRounded, u"Adicionar par"_s, buttons);
-  m_restore = new CompactIconButton(settings_icon::restoreRounded, u"Restaurar padrao"_s, buttons);
+  m_add = new CompactIconButton(icon::addRounded, u"Adicionar par"_s, buttons);
+  m_restore = new CompactIconButton(icon::restoreRounded, u"Restaurar padrao"_s, buttons);
   buttonRow->addWidget(m_add);
   buttonRow->addWidget(m_restore);
   m_count = makeEditorHeader(u"Equivalencia CST/CSOSN"_s, buttons, *column, this);
@@ -89,7 +88,7 @@ IcmsCstCsosnMappingsEditor::IcmsCstCsosnMappingsEditor(TextModel& controller, QW
       this);
   column->addWidget(m_table);
   m_empty = new InlineEmptyState(
-      settings_icon::compareArrowsRounded.toString(),
+      icon::compareArrowsRounded.toString(),
       u"Nenhum par cadastrado. Restaure o padrao ou adicione os pares CST/CSOSN."_s, this);
   column->addWidget(m_empty);
   connect(m_model, &StatePart::changed, this, [this] { m_render.request(); });

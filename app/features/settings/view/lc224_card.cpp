@@ -19,7 +19,7 @@
 #include "app/widgets/lists/list_painters.h"
 #include "app/widgets/lists/list_view_setup.h"
 #include "app/widgets/responsive_layouts.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/theme.h"
@@ -166,12 +166,10 @@ Lc224Card::Lc224Card(const SettingsViewInputs& inputs, QWidget* parent)
   m_inclusion = new Lc224TextBox(
       u"NCMs que entram"_s,
       u"Cole o anexo ou importe CSV. Pontos sao ignorados; codigo curto vale como prefixo."_s,
-      inputs.form.lc224InclusionController(), inputs.actions.importLc224Inclusion,
-      u"lc224Inclusion"_s);
-  m_exception = new Lc224TextBox(u"Excecoes"_s,
-                                 u"NCMs que ficam fora mesmo quando casam com a lista principal."_s,
-                                 inputs.form.lc224ExceptionController(),
-                                 inputs.actions.importLc224Exception, u"lc224Exception"_s);
+      inputs.form.lc224InclusionText(), inputs.actions.importLc224Inclusion, u"lc224Inclusion"_s);
+  m_exception = new Lc224TextBox(
+      u"Excecoes"_s, u"NCMs que ficam fora mesmo quando casam com a lista principal."_s,
+      inputs.form.lc224ExceptionText(), inputs.actions.importLc224Exception, u"lc224Exception"_s);
   m_listsRow->addWidget(m_inclusion);
   m_listsRow->addWidget(m_exception);
   column.addWidget(lists);

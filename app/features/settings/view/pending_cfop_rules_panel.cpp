@@ -6,11 +6,10 @@
 #include <algorithm>
 
 #include "app/features/settings/view/settings_compact_fields.h"
-#include "app/features/settings/view/settings_icons.h"
 #include "app/state/settings/icms_rules.h"
 #include "app/widgets/progress_indicators.h"
 #include "app/widgets/responsive_layouts.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
@@ -101,7 +100,7 @@ PendingCfopRuleTile::PendingCfopRuleTile(const CfopPendingRule& rule, QWidget* p
   m_examples->setText(u"Exemplos: "_s + rule.sampleProducts.join(u", "_s));
   m_examples->setVisible(!rule.sampleProducts.isEmpty());
   column->addWidget(m_examples);
-  m_create = delmora::DButton::outlined(settings_icon::addRounded, u"Criar regra sugerida"_s, this);
+  m_create = delmora::DButton::outlined(icon::addRounded, u"Criar regra sugerida"_s, this);
   m_create->setAccessibleName(u"Criar regra sugerida"_s);
   column->addWidget(m_create, 0, Qt::AlignLeft);
 }

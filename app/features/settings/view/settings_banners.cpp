@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/widgets/progress_indicators.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
 

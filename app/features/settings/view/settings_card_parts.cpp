@@ -10,8 +10,8 @@
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/section_title.h"
-#include "app/widgets/shared_visuals.h"
 #include "app/widgets/surface_card.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/selection/delmora_selection.h"
 #include "gallery/src/theme/theme.h"
 
@@ -75,6 +75,18 @@ AppTextInput* settingsField(TextModel& controller, TextInputSpec spec, const QSt
   field->setObjectName(name);
   field->setAccessibleName(label);
   if (QLineEdit* line = field->lineEdit()) line->setAccessibleName(label);
+  return field;
+}
+
+AppTextInput* settingsNumberField(TextModel& controller, TextInputSpec spec,
+                                  NumberTextValidator::Kind kind, const QString& name,
+                                  const QString& suffix) {
+  auto* validator = new NumberTextValidator(kind);
+  spec.validator = validator;
+  spec.inputHints =
+      kind == NumberTextValidator::Kind::Whole ? Qt::ImhDigitsOnly : Qt::ImhFormattedNumbersOnly;
+  AppTextInput* field = settingsField(controller, std::move(spec), name, suffix);
+  validator->setParent(field);
   return field;
 }
 

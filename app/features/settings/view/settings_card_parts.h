@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/widgets/number_text_validator.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 
 class QLabel;
@@ -46,6 +47,11 @@ struct TextInputSpec;
 // A single-line field of a card on `controller`; `suffix` (such as "min") drawn at its end.
 AppTextInput* settingsField(TextModel& controller, TextInputSpec spec, const QString& name,
                             const QString& suffix = {});
+
+// `settingsField` taking only a number as the settings read it, of `kind`.
+AppTextInput* settingsNumberField(TextModel& controller, TextInputSpec spec,
+                                  NumberTextValidator::Kind kind, const QString& name,
+                                  const QString& suffix = {});
 
 class SwitchLayout;
 

@@ -6,8 +6,8 @@
 #include <QRegularExpressionValidator>
 #include <algorithm>
 
-#include "app/widgets/shared_visuals.h"
 #include "app/widgets/text_binding.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/selection/delmora_selection.h"
 #include "gallery/src/selection/dropdown_parts.h"

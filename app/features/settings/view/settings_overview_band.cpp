@@ -4,10 +4,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/features/settings/view/settings_icons.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/responsive_layouts.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
 
@@ -51,7 +50,7 @@ SettingsCheckTile::SettingsCheckTile(QWidget* parent) : QWidget(parent) {
   row->setContentsMargins(10, 8, 10, 8);
   row->setSpacing(10);
   const ColorOf status = [this](const QWidget*) { return statusColor(); };
-  m_icon = new ThemedIcon(settings_icon::dnsOutlined.toString(), 17, status);
+  m_icon = new ThemedIcon(icon::dnsOutlined.toString(), 17, status);
   row->addWidget(new CheckBadge(m_icon, this, this), 0, Qt::AlignVCenter);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);

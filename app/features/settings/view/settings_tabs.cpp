@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "app/features/settings/model/settings_overview.h"
-#include "app/features/settings/view/settings_icons.h"
 #include "app/widgets/responsive_layouts.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
+#include "gallery/src/accessibility/accessible_look.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/painting.h"
@@ -43,12 +43,11 @@ BoxLook stripLook(const QWidget* w) {
 
 const QList<SettingsTabData>& settingsTabData() {
   static const QList<SettingsTabData> tabs{
-      {settings_icon::linkRounded.toString(), u"Conexoes"_s, u"Banco, filiais e chaves"_s},
+      {icon::linkRounded.toString(), u"Conexoes"_s, u"Banco, filiais e chaves"_s},
       {icon::scheduleOutlined.toString(), u"Rotinas"_s,
        u"Produtos, retornos, documentos fiscais e escrituracao"_s},
       {icon::receiptLong.toString(), u"Fiscal"_s, u"CFOP, CST/CSOSN, manutencao e LC 224"_s},
-      {settings_icon::troubleshootOutlined.toString(), u"Diagnostico"_s,
-       u"Checklist e acoes de suporte"_s},
+      {icon::troubleshootOutlined.toString(), u"Diagnostico"_s, u"Checklist e acoes de suporte"_s},
   };
   return tabs;
 }
@@ -64,6 +63,9 @@ SettingsTabButton::SettingsTabButton(SettingsTabData data, QWidget* parent)
   setAccessibleName(m_data.title);
   setAccessibleDescription(m_data.subtitle);
   setToolTip(m_data.subtitle);
+  // A page tab, not a tick box: its press chooses it as a click does.
+  delmora::setAccessibleLook(
+      this, delmora::AccessibleLook::pageTab([this] { return m_selected; }, [this] { click(); }));
 }
 
 void SettingsTabButton::setSelected(bool selected) {
@@ -119,6 +121,7 @@ SettingsTabs::SettingsTabs(QWidget* parent) : QWidget(parent), m_selected(kSetti
   column->setSpacing(12);
   auto* strip = new TintedBox(stripLook, this);
   strip->setObjectName(u"SettingsTabStrip"_s);
+  delmora::setAccessibleLook(strip, delmora::AccessibleLook::pageTabList());
   auto* flow = new WrapLayout(8, 8, strip);
   flow->setContentsMargins(10, 10, 10, 10);
   const QList<SettingsTabData>& tabs = settingsTabData();

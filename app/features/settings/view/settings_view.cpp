@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/features/common/screen_model.h"
 #include "app/features/common/view/screen_page.h"
@@ -10,13 +11,12 @@
 #include "app/features/settings/view/branches_card.h"
 #include "app/features/settings/view/diagnostics_card.h"
 #include "app/features/settings/view/fiscal_deduplication_panel.h"
+#include "app/features/settings/view/fiscal_rules_card.h"
 #include "app/features/settings/view/icms_cfop_rules_editor.h"
 #include "app/features/settings/view/icms_cst_csosn_mappings_editor.h"
 #include "app/features/settings/view/lc224_card.h"
-#include "app/features/settings/view/routine_cards.h"
+#include "app/features/settings/view/routines_tab_cards.h"
 #include "app/features/settings/view/settings_card_parts.h"
-#include "app/features/settings/view/settings_cards.h"
-#include "app/features/settings/view/settings_icons.h"
 #include "app/features/settings/view/settings_overview_band.h"
 #include "app/features/settings/view/settings_tabs.h"
 #include "app/features/settings/view/trelmo_card.h"
@@ -29,6 +29,7 @@
 #include "app/state/settings/pending_cfop_rules_model.h"
 #include "app/state/settings/settings_form.h"
 #include "app/widgets/section_title.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
@@ -85,7 +86,16 @@ SettingsView::SettingsView(AppContext& context, SettingsViewInputs inputs, QWidg
   m_save->setObjectName(u"SaveSettingsButton"_s);
   m_save->setIconName(icon::saveOutlined);
   m_save->setAction(m_inputs.actions.saveSettings);
-  column->addWidget(m_save, 0, Qt::AlignRight);
+  m_unsaved = new ThemedLabel(u"Alteracoes nao salvas nas filiais"_s, [](const QWidget* w) {
+    return TextLook{delmora::Theme::of(w).text.bodyMedium.font(700), paletteAt(w).warning};
+  });
+  m_unsaved->setObjectName(u"UnsavedBranchEditsNote"_s);
+  auto* saveRow = new QHBoxLayout;
+  saveRow->setSpacing(12);
+  saveRow->addStretch(1);
+  saveRow->addWidget(m_unsaved);
+  saveRow->addWidget(m_save);
+  column->addLayout(saveRow);
   column->addStretch(1);
 
   for (const StatePart* part : std::initializer_list<const StatePart*>{
@@ -112,8 +122,8 @@ QWidget* SettingsView::buildTabContent(int index) {
       m_documents = new DocumentsCard(m_inputs);
       return cardColumn({m_routine, m_pricing, m_documents});
     case kSettingsFiscalTab: {
-      m_fiscalRules = new FiscalRulesCard(m_inputs.form.icmsCfopRulesController(),
-                                          m_inputs.form.icmsCstCsosnMappingsController());
+      m_fiscalRules = new FiscalRulesCard(m_inputs.form.icmsCfopRulesText(),
+                                          m_inputs.form.icmsCstCsosnMappingsText());
       m_deduplication = new FiscalDeduplicationPanel(m_context, m_inputs.branches);
       m_lc224 = new Lc224Card(m_inputs);
       m_unlockedFiscalCards = {m_deduplication, m_lc224};
@@ -132,8 +142,8 @@ void SettingsView::render() {
                   in.session.validatingTrelmo(), in.form.flag(SettingFlag::FiscalDocumentsEnabled),
                   in.form.flag(SettingFlag::FiscalEntryEnabled), in.commands.brivexBusy(),
                   in.commands.sending0200(), in.commands.sendingPricing(),
-                  in.form.pollingController().text(), in.form.pricingIntervalController().text(),
-                  in.form.fiscalEntryIntervalController().text()});
+                  in.form.pollingText().text(), in.form.pricingIntervalText().text(),
+                  in.form.fiscalEntryIntervalText().text()});
   m_tabs->render(unlocked);
   for (QWidget* card : m_unlockedFiscalCards) card->setVisible(unlocked);
   m_fiscalRules->cfopRulesEditor().render({unlocked, in.cfopRules.cfopPendingRules(),
@@ -152,6 +162,11 @@ void SettingsView::render() {
     m_diagnostics->render();
   }
   m_save->setVisible(unlocked);
+  const QList<BranchConfig>& branches = in.branches.branches();
+  m_unsaved->setVisible(
+      unlocked && std::any_of(branches.begin(), branches.end(), [&in](const BranchConfig& branch) {
+        return in.form.hasUnsavedBranchEdits(branch.id);
+      }));
   const bool validating = in.session.validatingTrelmo();
   renderSettingsButton(*m_save, validating, u"Salvar configuracao"_s, u"Conferindo Trelmo"_s, true);
 }

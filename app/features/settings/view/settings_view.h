@@ -14,6 +14,7 @@ class Lc224Card;
 class PricingCard;
 class RoutineCard;
 class TrelmoCard;
+class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 class ScreenModel;
@@ -54,6 +55,8 @@ class SettingsView final : public ScreenView {
   Lc224Card& lc224Card() const { return *m_lc224; }
   DiagnosticsCard& diagnosticsCard() const { return *m_diagnostics; }
   delmora::DButton& saveButton() const { return *m_save; }
+  // "Alteracoes nao salvas nas filiais" beside the save button, while a branch holds them.
+  QLabel& unsavedNote() const { return *m_unsaved; }
 
  protected:
   void render() override;
@@ -79,4 +82,5 @@ class SettingsView final : public ScreenView {
   Lc224Card* m_lc224 = nullptr;
   DiagnosticsCard* m_diagnostics = nullptr;
   delmora::DButton* m_save;
+  QLabel* m_unsaved;
 };

@@ -22,10 +22,10 @@ class TextModel;
 // What the settings screen is given when the routing builds it: the parts of the central state
 // it shows, read live at every render (it follows their signals), and the state's operations
 // as callbacks. The screen reaches the state in no other way. In the screen's order:
-// the branches; the 14 text controllers it binds (all the form's but the webhook); the flags
+// the branches; the 14 texts it binds (all the form's but the webhook); the flags
 // (ERP validation, the commands' busy states and the Brivex-busy flag, the branch refresh, the
 // LC 224 card's, the eight switches); the LC 224 card, the pending CFOP rules, the ERP message
-// and the certificates; the 15 per-branch controller maps; the editing unlock; the callbacks.
+// and the certificates; the 15 per-branch text maps; the editing unlock; the callbacks.
 struct SettingsViewInputs {
   using Command = std::function<QCoro::Task<>()>;
   using BranchCommand = std::function<QCoro::Task<>(BranchConfig)>;
@@ -39,8 +39,8 @@ struct SettingsViewInputs {
   const CertificatesCardModel& certificates;
   const Navigation& navigation;
 
-  // The branch form adds a missing controller through this; it is created in the form's map.
-  std::function<TextModel&(BranchField, const QString& branchId)> branchController;
+  // The branch form adds a missing text through this; it is created in the form's map.
+  std::function<TextModel&(BranchField, const QString& branchId)> branchText;
 
   struct Actions {
     std::function<void(QString branchId, bool enabled)> setBranchMonitoring;

@@ -9,7 +9,7 @@
 #include "app/state/settings/settings_form.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/responsive_layouts.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
 
@@ -60,9 +60,9 @@ TrelmoCard::TrelmoCard(const SettingsViewInputs& inputs, QWidget* parent)
     spec.revealable = false;
     return spec;
   };
-  m_user = settingsField(m_inputs.form.trelmoUserController(), masked(u"Usuario"_s),
-                         u"trelmoUserField"_s);
-  m_password = settingsField(m_inputs.form.trelmoPasswordController(), masked(u"Senha"_s),
+  m_user =
+      settingsField(m_inputs.form.trelmoUserText(), masked(u"Usuario"_s), u"trelmoUserField"_s);
+  m_password = settingsField(m_inputs.form.trelmoPasswordText(), masked(u"Senha"_s),
                              u"trelmoPasswordField"_s);
   row->addWidget(m_user);
   row->addWidget(m_password);

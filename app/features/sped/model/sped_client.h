@@ -8,8 +8,8 @@
 
 #include "app/api/http_types.h"
 #include "app/api/sped_api_config.h"
-#include "app/features/sped/model/sped_models.h"
 #include "app/features/sped/model/sped_module_kind.h"
+#include "app/features/sped/model/sped_replies.h"
 #include "app/helpers/result.h"
 
 struct AppContext;

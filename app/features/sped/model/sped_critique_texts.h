@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/features/sped/model/sped_models.h"
+#include "app/features/sped/model/sped_replies.h"
 #include "app/helpers/tone.h"
 
 // How the SPED screens classify and name the service's critiques. The severity is lower-cased

@@ -10,6 +10,7 @@
 #include "app/features/sped/model/sped_client.h"
 #include "app/helpers/folder_file.h"
 #include "app/helpers/json_read.h"
+#include "app/helpers/off_thread.h"
 #include "app/platform/app_context.h"
 #include "app/platform/clock.h"
 #include "app/platform/file_picker.h"
@@ -203,7 +204,11 @@ QCoro::Task<Result<void>> SpedModel::exportModule(SpedModuleKind kind, std::opti
   const QString name =
       spedExportFileName(kind, consolidation ? consolidation->fiscalDate : std::nullopt, root,
                          m_context.clock.now().date());
-  co_return saveFileInFolder(folder, name, reply->body);
+  // Up to a gigabyte, written and flushed on the shared pool while the window keeps answering
+  // (a named future: see offThread).
+  const QFuture<Result<void>> writing = offThread(
+      [folder, name, bytes = reply->body] { return saveFileInFolder(folder, name, bytes); });
+  co_return co_await writing;
 }
 
 QCoro::Task<> SpedModel::exportTxt() {

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "app/features/common/screen_model.h"
-#include "app/features/sped/model/sped_models.h"
 #include "app/features/sped/model/sped_module_kind.h"
+#include "app/features/sped/model/sped_replies.h"
 #include "app/helpers/result.h"
 
 struct AppContext;
@@ -63,7 +63,7 @@ class SpedModel final : public ScreenModel {
   std::optional<QString> resolveSelectedCnpjRoot(const QList<SpedCompanyRoot>& roots) const;
   QCoro::Task<bool> loadExportReadiness(std::optional<QString> root,
                                         std::optional<SpedConsolidation> consolidation);
-  // Fetches one module's TXT and writes it into the folder.
+  // Fetches one module's TXT and writes it into the folder, away from the window's thread.
   QCoro::Task<Result<void>> exportModule(SpedModuleKind kind, std::optional<QString> root,
                                          QString folder,
                                          std::optional<SpedConsolidation> consolidation);

@@ -61,7 +61,8 @@ QVariant SpedRecordGridModel::data(const QModelIndex& index, int role) const {
   const SpedRecord& owner = record(index.row());
   if (index.column() == kLabelColumn) {
     if (role == Qt::DisplayRole) return owner.code;
-    if (role == DisplayKeyRole) return owner.displayKey().value_or(QString());
+    if (role == DisplayKeyRole || role == Qt::AccessibleDescriptionRole)
+      return owner.displayKey().value_or(QString());
     return {};
   }
   if (index.column() == actionsColumn()) {
@@ -109,8 +110,9 @@ Qt::ItemFlags SpedRecordGridModel::flags(const QModelIndex& index) const {
   if (!isFieldColumn(index.column())) return Qt::ItemIsEnabled;
   if (!shown) return Qt::NoItemFlags;
   const SpedGridCell* own = cell(index);
-  Qt::ItemFlags flags = Qt::ItemIsSelectable;
-  if (shown->editable && !(own && own->busy)) flags |= Qt::ItemIsEnabled | Qt::ItemIsEditable;
+  // Every field is reached and read; an editable one takes an edit unless its save runs.
+  Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+  if (shown->editable && !(own && own->busy)) flags |= Qt::ItemIsEditable;
   return flags;
 }
 

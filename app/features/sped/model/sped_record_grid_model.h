@@ -4,7 +4,7 @@
 #include <QList>
 #include <QPointer>
 
-#include "app/features/sped/model/sped_models.h"
+#include "app/features/sped/model/sped_replies.h"
 
 class TextModel;
 

@@ -51,6 +51,15 @@ void SpedRecordsPreviewModel::setInputs(SpedPreviewInputs inputs) {
     if (m_page > lastPage()) loadPage(lastPage());
     return;
   }
+  restart();
+}
+
+void SpedRecordsPreviewModel::startOver(SpedPreviewInputs inputs) {
+  m_inputs = std::move(inputs);
+  restart();
+}
+
+void SpedRecordsPreviewModel::restart() {
   m_page = 1;
   m_records.clear();
   m_total = m_inputs.block.effectiveRecordCount();

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "app/features/common/screen_model.h"
-#include "app/features/sped/model/sped_models.h"
+#include "app/features/sped/model/sped_replies.h"
 
 struct AppContext;
 class TextModel;
@@ -42,6 +42,8 @@ class SpedRecordsPreviewModel final : public ScreenModel {
   // The host's new inputs: another block, module or root starts again at page 1; the same
   // block with another count only moves back to the last page when the page is past it.
   void setInputs(SpedPreviewInputs inputs);
+  // The inputs, from page 1 again whatever they are: what was shown before is stale.
+  void startOver(SpedPreviewInputs inputs);
 
   const SpedPreviewInputs& inputs() const { return m_inputs; }
   qint64 page() const { return m_page; }
@@ -74,6 +76,7 @@ class SpedRecordsPreviewModel final : public ScreenModel {
   QCoro::Task<> rollbackRecord(SpedRecord record);
 
  private:
+  void restart();
   void disposeUnusedControllers();
   // After a change the service took: the screen's reload, the page again, then the message.
   QCoro::Task<> reloadAfterChange(QString message);

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "app/features/sped/model/sped_models.h"
+#include "app/features/sped/model/sped_replies.h"
 
 // The figures and texts of the SPED workspace: the consolidation panel's counters, the
 // heartbeat tile's lines and the block index's count line.

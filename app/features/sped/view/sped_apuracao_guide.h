@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 class SwitchLayout;
 

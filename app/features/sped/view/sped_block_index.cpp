@@ -10,8 +10,8 @@
 #include "app/widgets/elided_text.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/section_title.h"
-#include "app/widgets/shared_visuals.h"
 #include "app/widgets/surface_card.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
 

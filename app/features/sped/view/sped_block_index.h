@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/features/sped/model/sped_models.h"
+#include "app/features/sped/model/sped_replies.h"
 #include "gallery/src/theme/share_animation.h"
 
 class ElidedText;

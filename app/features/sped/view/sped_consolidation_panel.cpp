@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/features/sped/model/sped_workspace_texts.h"
-#include "app/features/sped/view/sped_icons.h"
+#include "app/features/sped/view/sped_look.h"
 #include "app/helpers/date_text.h"
 #include "app/theme/tone_colors.h"
 #include "app/widgets/donut_chart.h"
@@ -126,7 +126,7 @@ ElidedText& SpedMetricTile::addDetailLine() {
 }
 
 SpedHeartbeatTile::SpedHeartbeatTile(QWidget* parent)
-    : SpedMetricTile(sped_icon::cloudOffOutlined.toString(), u"Endpoint SPED"_s, parent) {
+    : SpedMetricTile(icon::cloudOffOutlined.toString(), u"Endpoint SPED"_s, parent) {
   setObjectName(u"spedHeartbeatTile"_s);
   m_detail = &addDetailLine();
   m_detail->setObjectName(u"spedHeartbeatDetail"_s);
@@ -135,7 +135,7 @@ SpedHeartbeatTile::SpedHeartbeatTile(QWidget* parent)
 void SpedHeartbeatTile::render(const std::optional<SpedHeartbeat>& heartbeat,
                                const QString& baseUrl) {
   const bool online = spedHeartbeatOnline(heartbeat);
-  setIcon((online ? sped_icon::cloudDoneOutlined : sped_icon::cloudOffOutlined).toString());
+  setIcon((online ? icon::cloudDoneOutlined : icon::cloudOffOutlined).toString());
   SpedMetricTile::render(online ? u"Online"_s : u"Offline"_s,
                          toneColor(online ? Tone::FixedBlue : Tone::Danger, this));
   m_detail->setText(spedHeartbeatDetail(heartbeat));

@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "app/features/sped/model/sped_models.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/features/sped/model/sped_replies.h"
+#include "app/widgets/themed_widgets.h"
 
 class DonutChart;
 class ElidedText;

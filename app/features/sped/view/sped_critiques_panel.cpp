@@ -7,8 +7,8 @@
 #include "app/features/sped/view/sped_look.h"
 #include "app/theme/tone_colors.h"
 #include "app/widgets/section_title.h"
-#include "app/widgets/shared_visuals.h"
 #include "app/widgets/status_chip.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
 

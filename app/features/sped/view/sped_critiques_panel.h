@@ -3,7 +3,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "app/features/sped/model/sped_models.h"
+#include "app/features/sped/model/sped_replies.h"
 
 class SectionTitle;
 class ThemedLabel;

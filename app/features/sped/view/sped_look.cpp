@@ -3,7 +3,6 @@
 #include <QHash>
 
 #include "app/features/sped/model/sped_critique_texts.h"
-#include "app/features/sped/view/sped_icons.h"
 #include "app/theme/tone_colors.h"
 #include "gallery/src/icons/icon_names.h"
 
@@ -15,18 +14,18 @@ QColor critiqueColor(const QString& severity) {
 
 QString blockIcon(const QString& code) {
   static const QHash<QString, QStringView> icons{
-      {QStringLiteral("0000"), sped_icon::flagOutlined},
+      {QStringLiteral("0000"), icon::flagOutlined},
       {QStringLiteral("0"), icon::inventory2Outlined},
-      {QStringLiteral("A"), sped_icon::roomServiceOutlined},
-      {QStringLiteral("B"), sped_icon::requestQuoteOutlined},
+      {QStringLiteral("A"), icon::roomServiceOutlined},
+      {QStringLiteral("B"), icon::requestQuoteOutlined},
       {QStringLiteral("C"), icon::receiptLongOutlined},
-      {QStringLiteral("D"), sped_icon::localShippingOutlined},
-      {QStringLiteral("E"), sped_icon::calculateOutlined},
-      {QStringLiteral("M"), sped_icon::calculateOutlined},
-      {QStringLiteral("G"), sped_icon::precisionManufacturingOutlined},
-      {QStringLiteral("H"), sped_icon::warehouseOutlined},
-      {QStringLiteral("K"), sped_icon::factoryOutlined},
-      {QStringLiteral("P"), sped_icon::accountBalanceOutlined},
+      {QStringLiteral("D"), icon::localShippingOutlined},
+      {QStringLiteral("E"), icon::calculateOutlined},
+      {QStringLiteral("M"), icon::calculateOutlined},
+      {QStringLiteral("G"), icon::precisionManufacturingOutlined},
+      {QStringLiteral("H"), icon::warehouseOutlined},
+      {QStringLiteral("K"), icon::factoryOutlined},
+      {QStringLiteral("P"), icon::accountBalanceOutlined},
       {QStringLiteral("1"), icon::infoOutline},
       {QStringLiteral("9"), icon::doneAll},
   };

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
-#include "app/features/sped/view/sped_icons.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/section_title.h"
 #include "app/widgets/status_chip.h"
@@ -82,7 +81,7 @@ void SpedModuleHeader::render(const SpedHeaderState& state) {
   m_roots->setVisible(!state.roots.isEmpty());
   QList<delmora::DDropdownItem> items;
   for (const SpedCompanyRoot& root : state.roots)
-    items.append({root.cnpjRoot, root.label, sped_icon::accountBalanceOutlined.toString()});
+    items.append({root.cnpjRoot, root.label, icon::accountBalanceOutlined.toString()});
   if (items != m_roots->items()) m_roots->setItems(items);
   m_roots->setValue(state.activeRoot);
   m_roots->setFieldEnabled(!state.loading);

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/features/sped/model/sped_models.h"
+#include "app/features/sped/model/sped_replies.h"
 
 class SectionTitle;
 class StatusChip;

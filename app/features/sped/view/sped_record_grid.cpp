@@ -12,11 +12,11 @@
 #include "app/features/sped/model/sped_grid_texts.h"
 #include "app/features/sped/view/sped_record_grid_delegates.h"
 #include "app/widgets/clamped_text.h"
-#include "app/widgets/lists/list_accessible.h"
+#include "app/widgets/lists/list_keys.h"
 #include "app/widgets/lists/list_painters.h"
 #include "app/widgets/lists/list_view_setup.h"
-#include "app/widgets/shared_visuals.h"
 #include "app/widgets/status_chip.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/theme/theme.h"
 
 using namespace Qt::StringLiterals;
@@ -131,8 +131,8 @@ SpedRecordGrid::SpedRecordGrid(SpedRecordGridActions actions, QWidget* parent)
   m_actionsDelegate = new SpedRecordActionsDelegate(m_view, [this](const QModelIndex& index) {
     if (m_actions.rollbackRecord) m_actions.rollbackRecord(m_model->record(index.row()));
   });
-  // The restore buttons drawn in the cells reach a screen reader as buttons.
-  exposeCellControls(*m_view);
+  // Tab and the arrows move through a record's cells and restore buttons as in every list.
+  new ListKeys(*m_view, -1, {});
   frameColumn->addWidget(m_view);
   column->addWidget(frame);
 

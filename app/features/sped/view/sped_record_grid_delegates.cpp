@@ -1,13 +1,15 @@
 #include "app/features/sped/view/sped_record_grid_delegates.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 
 #include "app/features/sped/model/sped_record_grid_model.h"
-#include "app/features/sped/view/sped_icons.h"
+#include "app/features/sped/view/sped_look.h"
 #include "app/theme/tone_colors.h"
 #include "app/widgets/lists/list_painters.h"
+#include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/painting.h"
 #include "gallery/src/theme/theme.h"
@@ -127,7 +129,7 @@ void SpedFieldCellDelegate::paintContent(QPainter& painter, const QStyleOptionVi
     const QRectF ring = QRectF(trailing).adjusted(7, 7, -7, -7);
     delmora::paintSpinner(painter, ring, valid, 2, m_spinPhase());
   } else if (overridden) {
-    delmora::Icons::paint(painter, sped_icon::restoreRounded, trailing, 16, critique);
+    delmora::Icons::paint(painter, delmora::icon::restoreRounded, trailing, 16, critique);
   }
   if (view() && view()->hasFocus() && view()->currentIndex() == index && enabled)
     painter.fillRect(QRect(cell.left(), cell.bottom() - kFocusLine + 1, cell.width(), kFocusLine),
@@ -210,6 +212,17 @@ bool SpedFieldCellDelegate::eventFilter(QObject* object, QEvent* event) {
       if (index.isValid() && m_submit) m_submit(index, text);
       return true;
     }
+    // Tab leaves the editor as the grid's keys move on from the cell (to its restore button,
+    // the cell beside, or out of the grid), the text kept in the cell's text model.
+    const auto* press = static_cast<QKeyEvent*>(event);
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
+        !(press->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && view()) {
+      QKeyEvent again(QEvent::KeyPress, key, press->modifiers());
+      emit commitData(editor);
+      emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+      QCoreApplication::sendEvent(view(), &again);
+      return true;
+    }
   }
   return ListDelegate::eventFilter(object, event);
 }
@@ -226,7 +239,7 @@ void SpedRecordActionsDelegate::paintContent(QPainter& painter, const QStyleOpti
                                              const QModelIndex& index) const {
   if (index.data(SpedRecordGridModel::HasOverridesRole).toBool()) {
     painter.setRenderHint(QPainter::Antialiasing);
-    delmora::Icons::paint(painter, sped_icon::restoreRounded, buttonRect(option.rect), 18,
+    delmora::Icons::paint(painter, delmora::icon::restoreRounded, buttonRect(option.rect), 18,
                           toneColor(Tone::FixedAmber, view()));
   }
 }

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "app/helpers/list_page.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 class ListPager;
 class Spinner;

@@ -27,6 +27,7 @@ class SpedRecordsPreviewView final : public QWidget {
 
   SpedRecordsPreviewModel& model() const { return *m_model; }
   void setInputs(SpedPreviewInputs inputs) { m_model->setInputs(std::move(inputs)); }
+  void startOver(SpedPreviewInputs inputs) { m_model->startOver(std::move(inputs)); }
 
   InlineInfoState& errorBox() const { return *m_error; }
   InlineLoadingState& loadingLine() const { return *m_loading; }

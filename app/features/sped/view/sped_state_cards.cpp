@@ -2,7 +2,6 @@
 
 #include <QVBoxLayout>
 
-#include "app/features/sped/view/sped_icons.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/surface_card.h"
 #include "gallery/src/icons/icon_names.h"
@@ -28,8 +27,8 @@ SpedEmptyCard::SpedEmptyCard(QWidget* parent) : QWidget(parent) {
 SpedErrorCard::SpedErrorCard(std::function<QCoro::Task<>()> retry, QWidget* parent)
     : QWidget(parent) {
   setObjectName(u"spedErrorCard"_s);
-  m_state = new InlineErrorState(sped_icon::cloudOffOutlined.toString(),
-                                 u"Motor SPED indisponivel"_s, std::move(retry));
+  m_state = new InlineErrorState(icon::cloudOffOutlined.toString(), u"Motor SPED indisponivel"_s,
+                                 std::move(retry));
   SurfaceCard::fill(this).addWidget(m_state);
 }
 

@@ -1,6 +1,7 @@
 #include "app/features/sped/view/sped_view.h"
 
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/features/common/view/screen_page.h"
 #include "app/features/sped/model/sped_model.h"
@@ -75,11 +76,12 @@ void SpedView::render() {
   m_loading->setVisible(m.loading());
   m_empty->setVisible(!m.loading() && !block);
   const bool shown = !m.loading() && block;
+  if (!m.loading() && !block) m_recordsStale = true;
   m_panel->setVisible(shown);
   m_workspace->setVisible(shown);
   if (!shown) return;
   m_panel->render(
       {m.monitoredBranchCount(), m.consolidation(), m.blocks(), m.heartbeat(), m_spedBaseUrl});
-  m_workspace->render(
-      {m.blocks(), *block, m.monitoredBranchCount(), m.moduleKey(), m.activeCnpjRoot()});
+  m_workspace->render({m.blocks(), *block, m.monitoredBranchCount(), m.moduleKey(),
+                       m.activeCnpjRoot(), std::exchange(m_recordsStale, false)});
 }

@@ -50,4 +50,7 @@ class SpedView final : public ScreenView {
   SpedConsolidationPanel* m_panel;
   SpedWorkspace* m_workspace;
   QString m_spedBaseUrl;
+  // A load ended without a block (it failed, or none is listed): the records shown before it
+  // are asked for again, from page 1, once a block is shown.
+  bool m_recordsStale = false;
 };

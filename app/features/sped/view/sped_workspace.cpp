@@ -69,6 +69,8 @@ void SpedBlockDetail::render(const SpedWorkspaceInput& input) {
   if (!m_preview) {
     m_preview = new SpedRecordsPreviewView(m_context, std::move(inputs), m_reload);
     m_column->insertWidget(2, m_preview);
+  } else if (input.recordsStale) {
+    m_preview->startOver(std::move(inputs));
   } else {
     m_preview->setInputs(std::move(inputs));
   }

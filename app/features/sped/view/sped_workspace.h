@@ -24,11 +24,14 @@ struct SpedWorkspaceInput {
   int monitoredBranches = 0;
   QString moduleKey;
   std::optional<QString> root;
+  // The records shown before are stale (a load left no block in between): page 1 again.
+  bool recordsStale = false;
 };
 
 // The selected block: its title and status, its counts and frequency, the records preview, the
 // ICMS apuracao guide where it applies and the critiques. The preview is made for the first
-// block shown and then follows the selection, so its page and replies outlive a reload.
+// block shown and then follows the selection, so its page and replies outlive a reload; after
+// a load that left no block it starts over at page 1.
 class SpedBlockDetail final : public QWidget {
   Q_OBJECT
  public:

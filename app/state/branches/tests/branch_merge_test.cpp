@@ -36,7 +36,7 @@ TEST(BranchMerge, KeysComeFromTheFormThenTheLocalListThenTheBackend) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SettingsForm form;
-    if (c.typed) form.branchController(BranchField::Token, u"1"_s).setText(*c.typed);
+    if (c.typed) form.branchText(BranchField::Token, u"1"_s).setText(*c.typed);
     const auto merged = mergeBranchTokens({branch(u"1"_s, u"ERP"_s, c.backend)},
                                           {branch(u"1"_s, u"Local"_s, c.local)}, form, false);
     ASSERT_EQ(merged.size(), 1);
@@ -68,7 +68,7 @@ TEST(BranchMerge, PreservingKeepsTheLocalIdentityAndTheTypedAddress) {
   BranchConfig local = branch(u"1"_s, u"Matriz Local"_s, u"k"_s);
   local.cnpj = u"11222333000181"_s;
   local.street = u"Rua Velha"_s;
-  form.branchController(BranchField::Street, u"1"_s).setText(u" Rua Nova "_s);
+  form.branchText(BranchField::Street, u"1"_s).setText(u" Rua Nova "_s);
   BranchConfig backend = branch(u"1"_s, u"Matriz ERP"_s, u"k"_s);
   backend.cnpj = u"99888777000166"_s;
   const auto merged = mergeBranchTokens({backend}, {local}, form, true);

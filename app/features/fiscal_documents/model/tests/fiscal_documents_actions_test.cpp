@@ -18,7 +18,7 @@ TEST_F(FiscalDocumentsTest, ConsultingAllCountsOnlyTheBranchesThatAnswered) {
   EXPECT_EQ(overviewLoads(), before + 1);
   EXPECT_EQ(toastTexts(), QStringList{u"2 filial(is) consultada(s)."_s});
   EXPECT_FALSE(m.consultingAll());
-  EXPECT_FALSE(m.consultingBranchId());
+  EXPECT_TRUE(m.consultingBranchIds().isEmpty());
   app.monitor.releaseHolds();
 }
 
@@ -93,8 +93,8 @@ TEST_F(FiscalDocumentsTest, TheEnginesRefusalIsAnErrorForBothActions) {
     EXPECT_EQ(app.ui.toasts[1].kind, c.kind) << c.reply.dump();
     EXPECT_EQ(app.ui.toasts[1].message, c.manifestText) << c.reply.dump();
   }
-  EXPECT_FALSE(m.manifestingKey());
-  EXPECT_FALSE(m.consultingBranchId());
+  EXPECT_TRUE(m.manifestingKeys().isEmpty());
+  EXPECT_TRUE(m.consultingBranchIds().isEmpty());
 }
 
 TEST_F(FiscalDocumentsTest, TheManifestationAsksThenPostsItsBody) {
@@ -226,6 +226,35 @@ TEST_F(FiscalDocumentsTest, TheBranchesDialogConsultsTheBranchChosen) {
   branchChoice = m.overview()->branches[1];
   QCoro::waitFor(m.showMonitoredBranches());
   EXPECT_EQ(app.monitor.requests("POST", consultPath("2")).size(), 1);
+}
+
+// Each branch keeps its mark until its own reply: the one answered first leaves the other
+// consulting, which takes no second consult meanwhile, from the dialog or the walk.
+TEST_F(FiscalDocumentsTest, ABranchBeingConsultedRefusesASecondConsultUntilItsReply) {
+  stock();
+  FiscalDocumentsModel& m = open();
+  app.monitor.route("POST", consultPath("2"), Reply::held(FakeHttpService::json(200, Json{})));
+  // Both leave before either reply can be read.
+  QCoro::Task<> first = m.consultBranch(m.overview()->branches[0]);
+  QCoro::Task<> second = m.consultBranch(m.overview()->branches[1]);
+  EXPECT_EQ(m.consultingBranchIds(), (QSet<QString>{u"1"_s, u"2"_s}));
+  QCoro::waitFor(std::move(first));
+  EXPECT_EQ(m.consultingBranchIds(), QSet<QString>{u"2"_s});
+
+  branchChoice = m.overview()->branches[1];
+  QCoro::waitFor(m.showMonitoredBranches());
+  EXPECT_EQ(branchesBusy, QSet<QString>{u"2"_s});
+  app.ui.toasts.clear();
+  QCoro::waitFor(m.consultReadyBranches());
+  EXPECT_EQ(app.monitor.requests("POST", consultPath("1")).size(), 2);
+  EXPECT_EQ(app.monitor.requests("POST", consultPath("2")).size(), 1);
+  EXPECT_EQ(app.monitor.requests("POST", consultPath("3")).size(), 1);
+  EXPECT_EQ(toastTexts(), QStringList{u"2 filial(is) consultada(s)."_s});
+  EXPECT_EQ(m.consultingBranchIds(), QSet<QString>{u"2"_s});
+
+  app.monitor.releaseHolds();
+  QCoro::waitFor(std::move(second));
+  EXPECT_TRUE(m.consultingBranchIds().isEmpty());
 }
 
 TEST_F(FiscalDocumentsTest, LeavingWhileARequestIsHeldShowsNothingOfItsReply) {

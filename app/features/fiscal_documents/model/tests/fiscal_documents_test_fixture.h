@@ -56,9 +56,9 @@ class FiscalDocumentsTest : public testing::Test {
       shownDetails.append(details);
       co_return;
     };
-    d.showBranches =
-        [this](QList<FiscalDocumentsBranch> branches,
-               std::optional<QString> busy) -> QCoro::Task<std::optional<FiscalDocumentsBranch>> {
+    d.showBranches = [this](
+                         QList<FiscalDocumentsBranch> branches,
+                         QSet<QString> busy) -> QCoro::Task<std::optional<FiscalDocumentsBranch>> {
       shownBranches.append(branches);
       branchesBusy = busy;
       std::optional<FiscalDocumentsBranch> chosen = branchChoice;
@@ -105,6 +105,6 @@ class FiscalDocumentsTest : public testing::Test {
   std::unique_ptr<FiscalDocumentsModel> model;
   QList<FiscalDocumentDetails> shownDetails;
   QList<QList<FiscalDocumentsBranch>> shownBranches;
-  std::optional<QString> branchesBusy;
+  QSet<QString> branchesBusy;
   std::optional<FiscalDocumentsBranch> branchChoice;
 };

@@ -281,13 +281,15 @@ TEST_F(FiscalEntryTest, XmlPicksThatGiveNothingSendNothing) {
   QCoro::waitFor(m.launchManualXml());
   app.platform.files.push_back(PickCancelled());
   QCoro::waitFor(m.uploadManualXml());
-  // A file over the 20 MiB bound is never read, so its bytes are not there: no message.
+  // A file over the 20 MiB bound is never read; each flow says why nothing went.
   for (const bool launch : {false, true}) {
     app.platform.files.push_back(PickTooLarge(u"enorme.xml"_s));
     QCoro::waitFor(launch ? m.launchManualXml() : m.uploadManualXml());
   }
   EXPECT_EQ(app.platform.fileRequests.back().maxBytes, qint64(20) * 1024 * 1024);
-  EXPECT_EQ(toastTexts(), QStringList{u"O XML selecionado esta vazio."_s});
+  const QString tooLarge = u"O arquivo enorme.xml passa do limite de 20 MB."_s;
+  EXPECT_EQ(toastTexts(), (QStringList{u"O XML selecionado esta vazio."_s, tooLarge, tooLarge}));
+  EXPECT_EQ(app.ui.toasts.back().kind, ToastKind::Warning);
   EXPECT_FALSE(m.uploadingXml() || m.launchingXml());
   EXPECT_EQ(count("POST", kXmlManual) + count("POST", kXmlLaunch), 0);
 }
@@ -354,12 +356,34 @@ TEST_F(FiscalEntryTest, ASyncWhoseRefreshFailsWarnsOnce) {
           u"A operacao foi concluida, mas a tela nao conseguiu atualizar agora. Use Atualizar para recarregar os dados."_s}));
   EXPECT_EQ(state->navigation().currentView(), MonitorView::Products);
   EXPECT_FALSE(m.syncing());
+}
 
-  // A failed sync is reported itself, and the refresh after it warns no more.
-  app.monitor.route("POST", kSync, FakeHttpService::text(502, "Brivex fora do ar"));
-  app.ui.toasts.clear();
-  QCoro::waitFor(m.syncClassified());
-  EXPECT_EQ(toastTexts(), QStringList{composed(u"Brivex fora do ar"_s)});
+// A refused XML upload, manual launch or sync still refreshes the app, and a refresh that fails
+// then is said after the refusal; the last refresh after that failure is quiet.
+TEST_F(FiscalEntryTest, ARefusalWhoseRefreshFailsSaysBoth) {
+  FiscalEntryModel& m = open();
+  failRefreshes();
+  struct Case {
+    const char* path;
+    QCoro::Task<> (FiscalEntryModel::*run)();
+  };
+  const Case cases[] = {{kXmlManual, &FiscalEntryModel::uploadManualXml},
+                        {kXmlLaunch, &FiscalEntryModel::launchManualXml},
+                        {kSync, &FiscalEntryModel::syncClassified}};
+  for (const Case& c : cases) {
+    app.monitor.route("POST", c.path, FakeHttpService::text(422, "Recusado pela Brivex"));
+    app.platform.files.push_back(PickedFile(u"nota.xml"_s, "<NFe/>"));
+    app.ui.toasts.clear();
+    const qsizetype refreshes = count("POST", kBootstrap);
+    QCoro::waitFor((m.*c.run)());
+    EXPECT_EQ(toastTexts(), (QStringList{composed(u"Recusado pela Brivex"_s),
+                                         composed(u"Usuario ou senha do Trelmo invalidos."_s)}))
+        << c.path;
+    // The refresh after the refusal and the quiet one after its failure.
+    EXPECT_GE(count("POST", kBootstrap), refreshes + 2) << c.path;
+    EXPECT_FALSE(m.uploadingXml() || m.launchingXml() || m.syncing()) << c.path;
+    app.platform.files.clear();
+  }
 }
 
 TEST_F(FiscalEntryTest, LeavingWhileALaunchOrTheSyncIsHeldChangesNothing) {

@@ -197,13 +197,25 @@ TEST_F(FiscalEntryTest, TheRuleFormRefusesWhatIsMissing) {
   EXPECT_EQ(m.mainCfop().text(), u"5102");
 }
 
-TEST_F(FiscalEntryTest, AnUnlistedRuleBranchSavesTheBranchTheCardShows) {
+// "Vincular este CFOP" on an invoice of a branch the card does not list says so and fills
+// nothing, so no rule goes to another branch; a rule branch unlisted otherwise (gone from the
+// list) saves the branch the card shows.
+TEST_F(FiscalEntryTest, AnInvoiceOfAnUnlistedBranchFillsNoRuleAndSaysWhy) {
   FiscalEntryModel& m = open();
+  m.mainCfop().setText(u"6102"_s);
   FiscalEntryDocument document;
   document.branchId = u"99"_s;  // a tile whose branch is not listed
   document.mainCfop = u"5102"_s;
   m.prepareOperationLinkFromDocument(document);
-  EXPECT_EQ(m.ruleBranchId(), u"99");
+  ASSERT_EQ(app.ui.toasts.size(), 1);
+  EXPECT_EQ(app.ui.toasts[0].kind, ToastKind::Warning);
+  EXPECT_EQ(app.ui.toasts[0].message,
+            u"A filial desta nota nao esta entre as filiais configuradas. Cadastre-a em "
+            u"Configuracoes > Filiais para vincular o CFOP.");
+  EXPECT_EQ(m.ruleBranchId(), u"1");
+  EXPECT_EQ(m.mainCfop().text(), u"6102");
+
+  m.selectRuleBranch(u"99"_s);
   EXPECT_EQ(m.shownRuleBranchId(), u"1");
   m.entryCfop().setText(u"1102"_s);
   m.selectOperation(m.operations()[1]);

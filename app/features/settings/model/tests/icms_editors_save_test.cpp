@@ -30,7 +30,7 @@ TEST_F(StateTest, TheEditorsTextsAfterAFixedRunOfEditsMatchTheGoldenFilesAndReac
   startSettled();
   const SettingsForm& form = state->settingsForm();
 
-  IcmsCfopRulesEditorModel rules(form.icmsCfopRulesController());
+  IcmsCfopRulesEditorModel rules(form.icmsCfopRulesText());
   ASSERT_EQ(rules.rules().size(), 16);
   rules.setOperation(rules.rules()[0], u"E"_s);
   type(rules.rules()[0]->cfopEstadual(), u"1101"_s);
@@ -46,7 +46,7 @@ TEST_F(StateTest, TheEditorsTextsAfterAFixedRunOfEditsMatchTheGoldenFilesAndReac
   type(rules.rules().last()->cfopEstadual(), u"1411"_s);
   type(rules.rules().last()->cfopInterestadual(), u"2411"_s);
 
-  IcmsCstCsosnEditorModel pairs(form.icmsCstCsosnMappingsController());
+  IcmsCstCsosnEditorModel pairs(form.icmsCstCsosnMappingsText());
   ASSERT_EQ(pairs.mappings().size(), 11);
   pairs.removeMapping(pairs.mappings()[10]);
   pairs.addMapping();
@@ -56,9 +56,8 @@ TEST_F(StateTest, TheEditorsTextsAfterAFixedRunOfEditsMatchTheGoldenFilesAndReac
   pairs.addMapping();  // left blank: not written
   type(pairs.mappings()[0]->descricao(), u"Tributado \"normal\""_s);
 
-  EXPECT_EQ(form.icmsCfopRulesController().text().toUtf8(), golden("icms_cfop_rules_edited.json"));
-  EXPECT_EQ(form.icmsCstCsosnMappingsController().text().toUtf8(),
-            golden("icms_cst_csosn_edited.json"));
+  EXPECT_EQ(form.icmsCfopRulesText().text().toUtf8(), golden("icms_cfop_rules_edited.json"));
+  EXPECT_EQ(form.icmsCstCsosnMappingsText().text().toUtf8(), golden("icms_cst_csosn_edited.json"));
 
   QCoro::waitFor(state->saveSettings());
   const auto puts = app.monitor.requests("PUT", "/api/monitor/settings");

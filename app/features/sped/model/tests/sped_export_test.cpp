@@ -1,6 +1,11 @@
 #include <QDir>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThreadPool>
+#include <QTimer>
 
 #include "app/features/sped/model/tests/sped_test_fixture.h"
 
@@ -12,6 +17,29 @@ QByteArray fileBytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
+
+// Holds Qt's shared pool while it lives or until released: its one thread taken by a task
+// that waits, so work handed to the pool waits too.
+class PoolGate {
+ public:
+  PoolGate() : m_threads(QThreadPool::globalInstance()->maxThreadCount()) {
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    QThreadPool::globalInstance()->start([this] { m_open.acquire(); });
+  }
+  ~PoolGate() {
+    release();
+    QThreadPool::globalInstance()->waitForDone();
+    QThreadPool::globalInstance()->setMaxThreadCount(m_threads);
+  }
+  void release() {
+    if (!std::exchange(m_released, true)) m_open.release();
+  }
+
+ private:
+  int m_threads;
+  QSemaphore m_open;
+  bool m_released = false;
+};
 
 }  // namespace
 
@@ -155,4 +183,43 @@ TEST_F(SpedExport, LeavingWhileAnExportIsHeldWritesNothing) {
     EXPECT_TRUE(model->exporting()) << held;
     for (const QString& name : files()) QFile::remove(file(name));
   }
+}
+
+// This module's TXT of some 48 MiB in the app's hands and its write held back on the shared pool:
+// the window's timer goes on ticking meanwhile, the header stays busy, and once written both
+// files hold the service's bytes under their names.
+TEST_F(SpedExport, TheWindowAnswersWhileALargeFileIsWritten) {
+  QByteArray cycle(251, Qt::Uninitialized);
+  for (qsizetype i = 0; i < cycle.size(); ++i) cycle[i] = char(i);
+  const QByteArray large = cycle.repeated((48 << 20) / cycle.size());
+  app.sped.setTxt(u"icms-ipi"_s, large);
+  app.sped.setTxt(u"contribuicoes"_s, "|0000|PIS|\n");
+  open();
+  bool received = false;
+  for (QNetworkAccessManager* lane : app.http->findChildren<QNetworkAccessManager*>())
+    QObject::connect(lane, &QNetworkAccessManager::finished, lane, [&](QNetworkReply* reply) {
+      received |= reply->url().path() == QLatin1StringView(kIcmsTxt);
+    });
+  int ticksWhileWriting = 0;
+  QTimer tick;
+  tick.setInterval(0);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    if (received && files().isEmpty()) ++ticksWhileWriting;
+  });
+  tick.start();
+  PoolGate gate;
+  pickFolder();
+  QCoro::Task<> exporting = model->exportTxt();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticksWhileWriting >= 3; }, 10000));
+  EXPECT_TRUE(model->exporting());
+  EXPECT_TRUE(app.sped.requests("GET", kOtherTxt).isEmpty());
+  gate.release();
+  QCoro::waitFor(std::move(exporting));
+  const QString icmsName = u"SPED_ICMS_IPI_RAIZ_12345678_202503.txt"_s;
+  const QString otherName = u"EFD_CONTRIBUICOES_RAIZ_12345678_202503.txt"_s;
+  EXPECT_EQ(files(), (QStringList{otherName, icmsName}));
+  EXPECT_TRUE(fileBytes(file(icmsName)) == large);
+  EXPECT_EQ(fileBytes(file(otherName)), "|0000|PIS|\n");
+  EXPECT_FALSE(model->error());
+  EXPECT_FALSE(model->exporting());
 }

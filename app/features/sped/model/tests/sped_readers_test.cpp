@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/features/sped/model/sped_client.h"
-#include "app/features/sped/model/sped_models.h"
+#include "app/features/sped/model/sped_replies.h"
 #include "app/helpers/app_helpers.h"
 
 using namespace Qt::StringLiterals;

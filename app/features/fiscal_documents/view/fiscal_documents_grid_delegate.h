@@ -3,8 +3,8 @@
 #include <QPoint>
 #include <functional>
 
-#include "app/features/fiscal_documents/model/fiscal_documents_table.h"
-#include "app/features/fiscal_documents/view/document_cell_parts.h"
+#include "app/features/fiscal_documents/model/fiscal_documents_grid_model.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_grid_parts.h"
 #include "app/widgets/lists/list_delegate.h"
 
 // What the grid's controls call.
@@ -21,13 +21,13 @@ struct FiscalGridActions {
 // cells the operator selected (to copy) and the hovered row lightly tinted; a border line on top.
 RowLook documentRowLook(const QModelIndex& index, const RowState& state, const QWidget* context);
 
-// Paints a document's cell from its parts (document_cell_parts) and hands a press on a button
-// to the grid's actions; its buttons are what a screen reader finds in the cell.
-class DocumentCellDelegate final : public ListDelegate {
+// Paints a document's cell from its parts (fiscal_documents_grid_parts) and hands a press on a
+// button to the grid's actions; its buttons are what a screen reader finds in the cell.
+class FiscalDocumentsGridDelegate final : public ListDelegate {
   Q_OBJECT
  public:
-  DocumentCellDelegate(const FiscalDocumentsTable& table, FiscalGridActions actions,
-                       QAbstractItemView* view);
+  FiscalDocumentsGridDelegate(const FiscalDocumentsGridModel& table, FiscalGridActions actions,
+                              QAbstractItemView* view);
 
   QList<CellPart> parts(const QModelIndex& index, QRect cell) const;
   // The pointer on the viewport, for the light behind the button under it; true when it moved
@@ -36,6 +36,8 @@ class DocumentCellDelegate final : public ListDelegate {
   QRect hoveredPart() const { return m_hoveredPart; }
   // True when `point` lies on a usable button of the cell.
   bool pointsAtButton(const QModelIndex& index, QRect cell, QPoint point) const;
+  // Where the progress arcs of running requests stand (0 to 1); still without one.
+  void setSpinPhase(std::function<qreal()> phase) { m_spinPhase = std::move(phase); }
 
  protected:
   void paintContent(QPainter& painter, const QStyleOptionViewItem& option,
@@ -55,8 +57,9 @@ class DocumentCellDelegate final : public ListDelegate {
   void paintPart(QPainter& painter, const CellPart& part) const;
   void press(const CellPart& part, const FiscalDocumentItem& document);
 
-  const FiscalDocumentsTable& m_table;
+  const FiscalDocumentsGridModel& m_table;
   FiscalGridActions m_actions;
+  std::function<qreal()> m_spinPhase;
   QRect m_hoveredPart;
 };
 

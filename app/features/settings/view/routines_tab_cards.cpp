@@ -1,16 +1,17 @@
-#include "app/features/settings/view/routine_cards.h"
+#include "app/features/settings/view/routines_tab_cards.h"
 
 #include <QVBoxLayout>
 
 #include "app/features/settings/view/settings_card_parts.h"
 #include "app/state/commands/long_commands.h"
 #include "app/state/session/erp_session.h"
+#include "app/state/settings/number_setting_defaults.h"
 #include "app/state/settings/settings_document.h"
 #include "app/state/settings/settings_form.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/section_title.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/selection/delmora_selection.h"
 
@@ -20,17 +21,18 @@ namespace icon = delmora::icon;
 
 namespace {
 
-TextInputSpec fieldSpec(const QString& label, const QString& hint = {},
-                        Qt::InputMethodHints hints = Qt::ImhNone) {
+TextInputSpec fieldSpec(const QString& label, const QString& hint = {}) {
   TextInputSpec spec;
   spec.label = label;
   spec.hint = hint;
-  spec.inputHints = hints;
   return spec;
 }
 
-TextInputSpec minutesSpec(const QString& label) {
-  return fieldSpec(label, {}, Qt::ImhDigitsOnly);
+// A whole number field whose hint is what it is sent as when left empty.
+AppTextInput* numberField(TextModel& controller, const QString& label, qint64 fallback,
+                          const QString& name, const QString& suffix = {}) {
+  return settingsNumberField(controller, fieldSpec(label, QString::number(fallback)),
+                             NumberTextValidator::Kind::Whole, name, suffix);
 }
 
 }  // namespace
@@ -54,16 +56,16 @@ RoutineCard::RoutineCard(const SettingsViewInputs& inputs, QWidget* parent)
   m_timesRow = new SwitchLayout(1040, 12, times);
   m_timesRow->setContentsMargins(0, 0, 0, 0);
   m_time1 =
-      settingsField(form.send0200Time1Controller(),
+      settingsField(form.send0200Time1Text(),
                     fieldSpec(u"Enviar produtos - horario 1"_s, u"08:00"_s), u"send0200Time1"_s);
   addBottomAligned(*m_timesRow, m_time1);
   addBottomAligned(
       *m_timesRow,
-      settingsField(form.send0200Time2Controller(),
+      settingsField(form.send0200Time2Text(),
                     fieldSpec(u"Enviar produtos - horario 2"_s, u"18:00"_s), u"send0200Time2"_s));
-  addBottomAligned(*m_timesRow, settingsField(form.pollingController(),
-                                              minutesSpec(u"Buscar respostas a cada"_s),
-                                              u"pollingMinutes"_s, u"min"_s));
+  addBottomAligned(*m_timesRow,
+                   numberField(form.pollingText(), u"Buscar respostas a cada"_s,
+                               number_setting::kPollingMinutes, u"pollingMinutes"_s, u"min"_s));
   m_checkReturns =
       settingsButton(icon::cloudDownloadOutlined, u"Buscar retornos"_s, DButtonVariant::Outlined,
                      inputs.actions.checkProductReturnsNow, u"checkReturnsButton"_s);
@@ -100,12 +102,13 @@ RoutineCard::RoutineCard(const SettingsViewInputs& inputs, QWidget* parent)
     toggle->setFixedWidth(190);
     addBottomAligned(*entryRow, toggle, 0);
   }
-  addBottomAligned(*entryRow, settingsField(form.fiscalEntryIntervalController(),
-                                            minutesSpec(u"Consultar notas a cada"_s),
-                                            u"fiscalEntryIntervalMinutes"_s, u"min"_s));
   addBottomAligned(*entryRow,
-                   settingsField(form.fiscalEntryPageSizeController(),
-                                 minutesSpec(u"Itens por pagina"_s), u"fiscalEntryPageSize"_s));
+                   numberField(form.fiscalEntryIntervalText(), u"Consultar notas a cada"_s,
+                               number_setting::kFiscalEntryIntervalMinutes,
+                               u"fiscalEntryIntervalMinutes"_s, u"min"_s));
+  addBottomAligned(*entryRow,
+                   numberField(form.fiscalEntryPageSizeText(), u"Itens por pagina"_s,
+                               number_setting::kFiscalEntryPageSize, u"fiscalEntryPageSize"_s));
   column.addWidget(entry);
 }
 
@@ -144,9 +147,9 @@ PricingCard::PricingCard(const SettingsViewInputs& inputs, QWidget* parent)
       u"approvalSwitch"_s);
   addSwitchPair(column, m_applyPrices, m_approval);
   column.addSpacing(12);
-  auto* interval = settingsField(inputs.form.pricingPriceCheckIntervalController(),
-                                 minutesSpec(u"Buscar precos a cada"_s),
-                                 u"priceCheckIntervalMinutes"_s, u"min"_s);
+  auto* interval = numberField(
+      inputs.form.pricingPriceCheckIntervalText(), u"Buscar precos a cada"_s,
+      number_setting::kPriceCheckIntervalMinutes, u"priceCheckIntervalMinutes"_s, u"min"_s);
   interval->setFixedWidth(260);
   column.addWidget(interval);
 }
@@ -173,11 +176,12 @@ DocumentsCard::DocumentsCard(const SettingsViewInputs& inputs, QWidget* parent)
                          u"Documentos fiscais ligado"_s, {}, u"documentsEnabledSwitch"_s);
   m_enabled->setFixedWidth(190);
   addBottomAligned(*row, m_enabled, 0);
-  addBottomAligned(*row, settingsField(form.pricingBaseUrlController(),
+  addBottomAligned(*row, settingsField(form.pricingBaseUrlText(),
                                        fieldSpec(u"Endereco da API"_s, defaultBrivexBaseUrl()),
                                        u"pricingBaseUrl"_s));
-  auto* interval = settingsField(form.pricingIntervalController(), minutesSpec(u"Enviar a cada"_s),
-                                 u"pricingIntervalMinutes"_s, u"min"_s);
+  auto* interval =
+      numberField(form.pricingIntervalText(), u"Enviar a cada"_s,
+                  number_setting::kPricingIntervalMinutes, u"pricingIntervalMinutes"_s, u"min"_s);
   interval->setFixedWidth(170);
   addBottomAligned(*row, interval, 0);
   m_sendDocuments =

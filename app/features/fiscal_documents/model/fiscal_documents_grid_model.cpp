@@ -1,4 +1,4 @@
-#include "app/features/fiscal_documents/model/fiscal_documents_table.h"
+#include "app/features/fiscal_documents/model/fiscal_documents_grid_model.h"
 
 #include <array>
 
@@ -112,8 +112,8 @@ QString documentCellText(const FiscalDocumentItem& d, DocumentColumn column) {
   }
 }
 
-void FiscalDocumentsTable::setDocuments(const QList<FiscalDocumentItem>& documents,
-                                        quint64 version) {
+void FiscalDocumentsGridModel::setDocuments(const QList<FiscalDocumentItem>& documents,
+                                            quint64 version) {
   if (m_hasVersion && version == m_version) return;
   beginResetModel();
   m_documents = documents;
@@ -122,27 +122,26 @@ void FiscalDocumentsTable::setDocuments(const QList<FiscalDocumentItem>& documen
   endResetModel();
 }
 
-void FiscalDocumentsTable::setMarks(const QSet<QString>& selected,
-                                    std::optional<QString> manifesting,
+void FiscalDocumentsGridModel::setMarks(const QSet<QString>& selected, const QSet<QString>& manifesting,
                                     std::optional<QString> loadingDetails) {
   if (selected == m_selected && manifesting == m_manifesting && loadingDetails == m_loadingDetails)
     return;
   m_selected = selected;
-  m_manifesting = std::move(manifesting);
+  m_manifesting = manifesting;
   m_loadingDetails = std::move(loadingDetails);
   if (!m_documents.isEmpty())
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-int FiscalDocumentsTable::rowCount(const QModelIndex& parent) const {
+int FiscalDocumentsGridModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(m_documents.size());
 }
 
-int FiscalDocumentsTable::columnCount(const QModelIndex& parent) const {
+int FiscalDocumentsGridModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kDocumentColumnCount + 1;
 }
 
-QVariant FiscalDocumentsTable::data(const QModelIndex& index, int role) const {
+QVariant FiscalDocumentsGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= m_documents.size()) return {};
   const FiscalDocumentItem& d = m_documents[index.row()];
   const QString key = d.selectionKey();
@@ -161,7 +160,7 @@ QVariant FiscalDocumentsTable::data(const QModelIndex& index, int role) const {
     case SelectedRole:
       return m_selected.contains(key);
     case ManifestingRole:
-      return m_manifesting == key;
+      return m_manifesting.contains(key);
     case LoadingDetailsRole:
       return m_loadingDetails == key;
     case DetailsBusyRole:
@@ -173,8 +172,8 @@ QVariant FiscalDocumentsTable::data(const QModelIndex& index, int role) const {
   }
 }
 
-QVariant FiscalDocumentsTable::headerData(int section, Qt::Orientation orientation,
-                                          int role) const {
+QVariant FiscalDocumentsGridModel::headerData(int section, Qt::Orientation orientation,
+                                              int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= kDocumentColumnCount) return {};
   const auto column = DocumentColumn(section);
   if (role == Qt::DisplayRole) return documentColumnTitle(column);
@@ -184,14 +183,15 @@ QVariant FiscalDocumentsTable::headerData(int section, Qt::Orientation orientati
   return {};
 }
 
-Qt::ItemFlags FiscalDocumentsTable::flags(const QModelIndex& index) const {
-  if (!index.isValid()) return Qt::NoItemFlags;
+Qt::ItemFlags FiscalDocumentsGridModel::flags(const QModelIndex& index) const {
+  // The filling column shows nothing: neither selected nor reached by the keys.
+  if (!index.isValid() || index.column() >= kDocumentColumnCount) return Qt::NoItemFlags;
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (index.column() == int(DocumentColumn::Select)) flags |= Qt::ItemIsUserCheckable;
   return flags;
 }
 
-bool FiscalDocumentsTable::setData(const QModelIndex& index, const QVariant& value, int role) {
+bool FiscalDocumentsGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable)) return false;
   emit tickRequested(document(index.row()).selectionKey(), value.toInt() == Qt::Checked);
   return true;

@@ -22,10 +22,10 @@ class DPressable;
 
 // The working card: the filter panel, the selection's chips and actions with the screen-wide
 // ones, the grid of the page (or its empty state) and the pagination line.
-class FiscalDocumentsListCard final : public QWidget {
+class FiscalDocumentsGridCard final : public QWidget {
   Q_OBJECT
  public:
-  FiscalDocumentsListCard(FiscalDocumentsModel& model, QWidget* parent = nullptr);
+  FiscalDocumentsGridCard(FiscalDocumentsModel& model, QWidget* parent = nullptr);
   void render();
 
   FiscalDocumentsFilters& filters() const { return *m_filters; }

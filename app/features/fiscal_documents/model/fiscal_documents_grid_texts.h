@@ -10,7 +10,7 @@
 #include "app/features/fiscal_documents/model/fiscal_documents_requests.h"
 #include "app/helpers/list_page.h"
 
-// The list card's counts, chips and labels, and the pagination line.
+// The grid card's counts, chips and labels, and the pagination line.
 
 struct SelectionCounts {
   int selected = 0;

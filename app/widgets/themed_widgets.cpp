@@ -1,4 +1,4 @@
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -35,7 +35,7 @@ QString documentColumnTitle(DocumentColumn column);
 // gives; the rest the view reads from the row's document and the roles below. The selection
 // column's CheckStateRole is the row's tick; setting it asks the screen for the change through
 // `tickRequested` and changes nothing here (the screen renders the ticks back).
-class FiscalDocumentsTable final : public QAbstractTableModel {
+class FiscalDocumentsGridModel final : public QAbstractTableModel {
   Q_OBJECT
  public:
   enum Role {
@@ -50,7 +50,7 @@ class FiscalDocumentsTable final : public QAbstractTableModel {
 
   // Replaces the rows when `version` moved; updates the marks of the rows in place otherwise.
   void setDocuments(const QList<FiscalDocumentItem>& documents, quint64 version);
-  void setMarks(const QSet<QString>& selected, std::optional<QString> manifesting,
+  void setMarks(const QSet<QString>& selected, const QSet<QString>& manifesting,
                 std::optional<QString> loadingDetails);
 
   const FiscalDocumentItem& document(int row) const { return m_documents[row]; }
@@ -71,7 +71,7 @@ class FiscalDocumentsTable final : public QAbstractTableModel {
   quint64 m_version = 0;
   bool m_hasVersion = false;
   QSet<QString> m_selected;
-  std::optional<QString> m_manifesting;
+  QSet<QString> m_manifesting;
   std::optional<QString> m_loadingDetails;
 };
 

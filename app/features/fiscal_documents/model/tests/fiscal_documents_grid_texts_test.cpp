@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "app/features/fiscal_documents/model/fiscal_documents_list_texts.h"
-#include "app/features/fiscal_documents/model/fiscal_documents_table.h"
+#include "app/features/fiscal_documents/model/fiscal_documents_grid_model.h"
+#include "app/features/fiscal_documents/model/fiscal_documents_grid_texts.h"
 
 // The list card's labels and counts, the pagination line and the grid's badge and tooltips.
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
 
-TEST(FiscalDocumentsListTexts, ThePaginationLine) {
+TEST(FiscalDocumentsGridTexts, ThePaginationLine) {
   struct Case {
     qint64 page, size, total;
     qsizetype shown;
@@ -23,7 +23,7 @@ TEST(FiscalDocumentsListTexts, ThePaginationLine) {
     EXPECT_EQ(paginationText({c.page, c.size, c.total, c.shown}), c.text) << c.page;
 }
 
-TEST(FiscalDocumentsListTexts, ActiveFilterLabels) {
+TEST(FiscalDocumentsGridTexts, ActiveFilterLabels) {
   EXPECT_EQ(activeFilterLabels(FiscalDocumentsQuery(), {}),
             (QStringList{u"Nao escrituradas"_s, u"Oculta entrada do participante"_s,
                          u"Oculta eventos"_s, u"Oculta resumo SEFAZ"_s}));
@@ -36,7 +36,7 @@ TEST(FiscalDocumentsListTexts, ActiveFilterLabels) {
   q.branch = u"2"_s;
   q.manifestation = u"manifest_failed"_s;
   q.file = u"summary"_s;
-  q.model = u"99"_s;
+  q.documentModel = u"99"_s;
   q.fiscalEntry = u"written"_s;
   q.number = u" 123 "_s;
   q.issuer = u"  "_s;
@@ -48,7 +48,7 @@ TEST(FiscalDocumentsListTexts, ActiveFilterLabels) {
   EXPECT_EQ(activeFilterLabels(q, {}).first(), u"Filial 2"_s);
 }
 
-TEST(FiscalDocumentsListTexts, SelectionCountsAndChips) {
+TEST(FiscalDocumentsGridTexts, SelectionCountsAndChips) {
   const auto doc = [](const char* key, const char* model, bool xml, const char* entry) {
     return FiscalDocumentItem::fromJson(Json{{"branchId", "1"},
                                              {"accessKey", key},
@@ -74,7 +74,7 @@ TEST(FiscalDocumentsListTexts, SelectionCountsAndChips) {
                              {u"1 fora do modelo 55"_s, Tone::Danger}}));
 }
 
-TEST(FiscalDocumentsListTexts, BadgesAndTheFiscalEntryTooltip) {
+TEST(FiscalDocumentsGridTexts, BadgesAndTheFiscalEntryTooltip) {
   const auto doc = [](const Json& fields) { return FiscalDocumentItem::fromJson(fields); };
   const ModelBadge event = modelBadge(doc({{"documentType", "EVENTO"}, {"documentModel", "55"}}));
   EXPECT_EQ(event.code + u'/' + event.type, u"EV/EVT"_s);

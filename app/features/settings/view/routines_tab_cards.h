@@ -11,6 +11,8 @@ class DButton;
 class DSwitchToggle;
 }  // namespace delmora
 
+// The three cards of the "Rotinas" tab.
+
 // "Rotina geral": the product send times, the returns interval and their two commands, the tax
 // correction switch, and the fiscal entry's switches, interval and page size.
 class RoutineCard final : public QWidget {

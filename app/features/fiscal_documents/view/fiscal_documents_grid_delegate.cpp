@@ -1,4 +1,4 @@
-#include "app/features/fiscal_documents/view/document_cell_delegate.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_grid_delegate.h"
 
 #include <QAbstractItemView>
 #include <QFontDatabase>
@@ -9,8 +9,9 @@
 #include "app/helpers/date_text.h"
 #include "app/theme/tone_colors.h"
 #include "app/widgets/lists/list_painters.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icons.h"
+#include "gallery/src/theme/painting.h"
 #include "gallery/src/theme/theme.h"
 
 using namespace Qt::StringLiterals;
@@ -73,30 +74,31 @@ bool isButtonPart(const CellPart& part) {
 RowLook documentRowLook(const QModelIndex& index, const RowState& state, const QWidget* context) {
   const AppDelmoraColors palette = paletteAt(context);
   QColor fill = palette.surface;
-  if (index.data(FiscalDocumentsTable::SelectedRole).toBool())
+  if (index.data(FiscalDocumentsGridModel::SelectedRole).toBool())
     fill = colorOver(fill, withOpacity(palette.success, 0.07));
-  else if (index.data(FiscalDocumentsTable::StripedRole).toBool())
+  else if (index.data(FiscalDocumentsGridModel::StripedRole).toBool())
     fill = colorOver(fill, withOpacity(palette.inputFill, 0.45));
   if (state.hovered) fill = colorOver(fill, withOpacity(palette.brand, 0.04));
   if (state.selected) fill = colorOver(fill, withOpacity(palette.brand, 0.12));
   return {fill, palette.border, Qt::TopEdge, 1};
 }
 
-DocumentCellDelegate::DocumentCellDelegate(const FiscalDocumentsTable& table,
-                                           FiscalGridActions actions, QAbstractItemView* view)
+FiscalDocumentsGridDelegate::FiscalDocumentsGridDelegate(const FiscalDocumentsGridModel& table,
+                                                         FiscalGridActions actions,
+                                                         QAbstractItemView* view)
     : ListDelegate(documentRowLook, view), m_table(table), m_actions(std::move(actions)) {}
 
-QList<CellPart> DocumentCellDelegate::parts(const QModelIndex& index, QRect cell) const {
+QList<CellPart> FiscalDocumentsGridDelegate::parts(const QModelIndex& index, QRect cell) const {
   if (!index.isValid() || index.column() >= kDocumentColumnCount) return {};
   CellState state;
-  state.manifesting = index.data(FiscalDocumentsTable::ManifestingRole).toBool();
-  state.loadingDetails = index.data(FiscalDocumentsTable::LoadingDetailsRole).toBool();
-  state.detailsBusy = index.data(FiscalDocumentsTable::DetailsBusyRole).toBool();
+  state.manifesting = index.data(FiscalDocumentsGridModel::ManifestingRole).toBool();
+  state.loadingDetails = index.data(FiscalDocumentsGridModel::LoadingDetailsRole).toBool();
+  state.detailsBusy = index.data(FiscalDocumentsGridModel::DetailsBusyRole).toBool();
   return cellParts(m_table.document(index.row()), DocumentColumn(index.column()), cell, state);
 }
 
-bool DocumentCellDelegate::setHover(QPoint viewportPos, const QRect& cell,
-                                    const QModelIndex& index) {
+bool FiscalDocumentsGridDelegate::setHover(QPoint viewportPos, const QRect& cell,
+                                           const QModelIndex& index) {
   QRect hovered;
   for (const CellPart& part : parts(index, cell))
     if (isButtonPart(part) && part.enabled && part.rect.contains(viewportPos)) hovered = part.rect;
@@ -105,16 +107,16 @@ bool DocumentCellDelegate::setHover(QPoint viewportPos, const QRect& cell,
   return true;
 }
 
-bool DocumentCellDelegate::pointsAtButton(const QModelIndex& index, QRect cell,
-                                          QPoint point) const {
+bool FiscalDocumentsGridDelegate::pointsAtButton(const QModelIndex& index, QRect cell,
+                                                 QPoint point) const {
   for (const CellPart& part : parts(index, cell))
     if (isButtonPart(part) && part.enabled && part.rect.contains(point)) return true;
   return false;
 }
 
-void DocumentCellDelegate::paintTexts(QPainter& p, const FiscalDocumentItem& d,
-                                      DocumentColumn column, const QRect& cell,
-                                      int textRight) const {
+void FiscalDocumentsGridDelegate::paintTexts(QPainter& p, const FiscalDocumentItem& d,
+                                             DocumentColumn column, const QRect& cell,
+                                             int textRight) const {
   const QWidget* w = view();
   const AppDelmoraColors palette = paletteAt(w);
   const Theme& theme = Theme::of(w);
@@ -171,7 +173,7 @@ void DocumentCellDelegate::paintTexts(QPainter& p, const FiscalDocumentItem& d,
   }
 }
 
-void DocumentCellDelegate::paintPart(QPainter& p, const CellPart& part) const {
+void FiscalDocumentsGridDelegate::paintPart(QPainter& p, const CellPart& part) const {
   const AppDelmoraColors palette = paletteAt(view());
   const QColor c = toneColor(part.tone, view());
   switch (part.kind) {
@@ -184,12 +186,10 @@ void DocumentCellDelegate::paintPart(QPainter& p, const CellPart& part) const {
       drawIcon(p, part.icon, part.rect, 15, part.tone == Tone::Secondary ? palette.textPrimary : c);
       break;
     }
-    case Kind::Progress: {
-      p.setPen(QPen(palette.success, 2.2, Qt::SolidLine, Qt::RoundCap));
-      p.setBrush(Qt::NoBrush);
-      p.drawArc(QRectF(part.rect).adjusted(3, 3, -3, -3), 90 * 16, -270 * 16);
+    case Kind::Progress:
+      delmora::paintSpinner(p, QRectF(part.rect).adjusted(2, 2, -2, -2), palette.success, 2.2,
+                            m_spinPhase ? m_spinPhase() : 0);
       break;
-    }
     default: {
       if (part.enabled && part.rect == m_hoveredPart) {
         p.setPen(Qt::NoPen);
@@ -206,8 +206,8 @@ void DocumentCellDelegate::paintPart(QPainter& p, const CellPart& part) const {
   }
 }
 
-void DocumentCellDelegate::paintContent(QPainter& p, const QStyleOptionViewItem& option,
-                                        const QModelIndex& index) const {
+void FiscalDocumentsGridDelegate::paintContent(QPainter& p, const QStyleOptionViewItem& option,
+                                               const QModelIndex& index) const {
   if (index.column() >= kDocumentColumnCount) return;
   const QRect cell = option.rect;
   const auto column = DocumentColumn(index.column());
@@ -220,16 +220,17 @@ void DocumentCellDelegate::paintContent(QPainter& p, const QStyleOptionViewItem&
   for (const CellPart& part : cellParts) paintPart(p, part);
 }
 
-QRect DocumentCellDelegate::controlAt(const QStyleOptionViewItem& option, const QModelIndex& index,
-                                      QPoint point) const {
+QRect FiscalDocumentsGridDelegate::controlAt(const QStyleOptionViewItem& option,
+                                             const QModelIndex& index, QPoint point) const {
   // A disabled button still takes its press, so it never selects the cell by mistake.
   for (const CellPart& part : parts(index, option.rect))
     if (isButtonPart(part) && part.rect.contains(point)) return part.rect;
   return {};
 }
 
-void DocumentCellDelegate::activateControl(QAbstractItemModel&, const QStyleOptionViewItem& option,
-                                           const QModelIndex& index, QPoint point) {
+void FiscalDocumentsGridDelegate::activateControl(QAbstractItemModel&,
+                                                  const QStyleOptionViewItem& option,
+                                                  const QModelIndex& index, QPoint point) {
   for (const CellPart& part : parts(index, option.rect))
     if (isButtonPart(part) && part.enabled && part.rect.contains(point)) {
       // A copy of the document: the press may reload the rows before it returns.
@@ -239,7 +240,7 @@ void DocumentCellDelegate::activateControl(QAbstractItemModel&, const QStyleOpti
     }
 }
 
-void DocumentCellDelegate::press(const CellPart& part, const FiscalDocumentItem& d) {
+void FiscalDocumentsGridDelegate::press(const CellPart& part, const FiscalDocumentItem& d) {
   switch (part.kind) {
     case Kind::CopyNumber:
     case Kind::CopyIssuer:
@@ -266,8 +267,8 @@ void DocumentCellDelegate::press(const CellPart& part, const FiscalDocumentItem&
   }
 }
 
-QString DocumentCellDelegate::toolTipAt(const QStyleOptionViewItem& option,
-                                        const QModelIndex& index, QPoint point) const {
+QString FiscalDocumentsGridDelegate::toolTipAt(const QStyleOptionViewItem& option,
+                                               const QModelIndex& index, QPoint point) const {
   for (const CellPart& part : parts(index, option.rect))
     if (!part.tooltip.isEmpty() && part.rect.contains(point)) return part.tooltip;
   if (index.column() >= kDocumentColumnCount) return {};
@@ -285,8 +286,8 @@ QString DocumentCellDelegate::toolTipAt(const QStyleOptionViewItem& option,
   return {};
 }
 
-QList<ListControl> DocumentCellDelegate::controls(const QStyleOptionViewItem& option,
-                                                  const QModelIndex& index) const {
+QList<ListControl> FiscalDocumentsGridDelegate::controls(const QStyleOptionViewItem& option,
+                                                         const QModelIndex& index) const {
   QList<ListControl> buttons;
   for (const CellPart& part : parts(index, option.rect))
     if (isButtonPart(part))

@@ -1,4 +1,4 @@
-#include "app/features/settings/view/settings_cards.h"
+#include "app/features/settings/view/fiscal_rules_card.h"
 
 #include <QVBoxLayout>
 
@@ -6,7 +6,7 @@
 #include "app/features/settings/view/icms_cst_csosn_mappings_editor.h"
 #include "app/features/settings/view/settings_card_parts.h"
 #include "app/widgets/expandable_card.h"
-#include "app/widgets/shared_visuals.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
 

@@ -1,11 +1,11 @@
-#include "app/features/fiscal_documents/view/fiscal_documents_list_card.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_grid_card.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
 
-#include "app/features/fiscal_documents/model/fiscal_documents_list_texts.h"
+#include "app/features/fiscal_documents/model/fiscal_documents_grid_texts.h"
 #include "app/features/fiscal_documents/model/fiscal_documents_model.h"
 #include "app/features/fiscal_documents/view/document_look.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_filters.h"
@@ -13,9 +13,9 @@
 #include "app/widgets/inline_states.h"
 #include "app/widgets/lists/list_pager.h"
 #include "app/widgets/responsive_layouts.h"
-#include "app/widgets/shared_visuals.h"
 #include "app/widgets/status_chip.h"
 #include "app/widgets/surface_card.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
@@ -44,7 +44,7 @@ TextLookOf secondarySmall() {
 
 }  // namespace
 
-FiscalDocumentsListCard::FiscalDocumentsListCard(FiscalDocumentsModel& model, QWidget* parent)
+FiscalDocumentsGridCard::FiscalDocumentsGridCard(FiscalDocumentsModel& model, QWidget* parent)
     : QWidget(parent), m_model(model) {
   setObjectName(u"fiscalDocumentsListCard"_s);
   QVBoxLayout& column = SurfaceCard::fill(this);
@@ -73,7 +73,7 @@ FiscalDocumentsListCard::FiscalDocumentsListCard(FiscalDocumentsModel& model, QW
   column.addWidget(buildPagination());
 }
 
-QWidget* FiscalDocumentsListCard::buildFilterPanel() {
+QWidget* FiscalDocumentsGridCard::buildFilterPanel() {
   auto* panel = new TintedBox(paletteBox(&AppDelmoraColors::surface, 12));
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(14, 12, 14, 12);
@@ -109,7 +109,7 @@ QWidget* FiscalDocumentsListCard::buildFilterPanel() {
   return panel;
 }
 
-QWidget* FiscalDocumentsListCard::buildActionLine() {
+QWidget* FiscalDocumentsGridCard::buildActionLine() {
   auto* line = new QWidget;
   auto* row = new QHBoxLayout(line);
   row->setContentsMargins(0, 0, 0, 0);
@@ -150,7 +150,7 @@ QWidget* FiscalDocumentsListCard::buildActionLine() {
   return line;
 }
 
-QWidget* FiscalDocumentsListCard::buildPagination() {
+QWidget* FiscalDocumentsGridCard::buildPagination() {
   PagerLook look;
   look.moves = PagerLook::Moves::Labelled;
   look.range = secondarySmall();
@@ -172,7 +172,7 @@ QWidget* FiscalDocumentsListCard::buildPagination() {
   return m_pagination;
 }
 
-void FiscalDocumentsListCard::setChips(WrapLayout* flow, QList<StatusChip*>& chips,
+void FiscalDocumentsGridCard::setChips(WrapLayout* flow, QList<StatusChip*>& chips,
                                        const QStringList& texts, const QList<Tone>& tones,
                                        int insertAt) {
   while (chips.size() > texts.size()) delete chips.takeLast();
@@ -187,35 +187,35 @@ void FiscalDocumentsListCard::setChips(WrapLayout* flow, QList<StatusChip*>& chi
   }
 }
 
-QStringList FiscalDocumentsListCard::filterChips() const {
+QStringList FiscalDocumentsGridCard::filterChips() const {
   QStringList texts;
   for (StatusChip* chip : m_filterChips) texts << chip->accessibleName();
   return texts;
 }
 
-QStringList FiscalDocumentsListCard::selectionChips() const {
+QStringList FiscalDocumentsGridCard::selectionChips() const {
   QStringList texts;
   for (StatusChip* chip : m_selectionChips) texts << chip->accessibleName();
   return texts;
 }
 
-QString FiscalDocumentsListCard::paginationText() const {
+QString FiscalDocumentsGridCard::paginationText() const {
   return m_pagination->rangeText();
 }
 
-delmora::DPressable& FiscalDocumentsListCard::previousButton() const {
+delmora::DPressable& FiscalDocumentsGridCard::previousButton() const {
   return m_pagination->previous();
 }
 
-delmora::DPressable& FiscalDocumentsListCard::nextButton() const {
+delmora::DPressable& FiscalDocumentsGridCard::nextButton() const {
   return m_pagination->next();
 }
 
-StatusChip& FiscalDocumentsListCard::pageChip() const {
+StatusChip& FiscalDocumentsGridCard::pageChip() const {
   return *m_pagination->pageChip();
 }
 
-void FiscalDocumentsListCard::render() {
+void FiscalDocumentsGridCard::render() {
   const FiscalDocumentsModel& m = m_model;
   const FiscalDocumentsOverview overview = m.shownOverview();
   FiscalDocumentsQuery query = m.filters();
@@ -284,7 +284,7 @@ void FiscalDocumentsListCard::render() {
   m_gridBox->setVisible(!empty);
   m_empty->setVisible(empty);
   m_grid->render(overview.documents, m.overviewVersion(), m.selectedKeys(), m.selectAllState(),
-                 m.manifestingKey(), m.detailsKey());
+                 m.manifestingKeys(), m.detailsKey());
 
   const ListPage page{overview.documentsPage, overview.documentsPageSize,
                       overview.documentsTotalFiltered, overview.documents.size()};

@@ -1,4 +1,4 @@
-#include "app/features/sped/model/sped_models.h"
+#include "app/features/sped/model/sped_replies.h"
 
 #include "app/helpers/date_text.h"
 #include "app/helpers/json_read.h"

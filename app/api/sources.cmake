@@ -1,0 +1,23 @@
+# The HTTP client, the endpoint tables and the one service call.
+tolvara_sources(core
+  base_url.cpp
+  capped_body.cpp
+  download.cpp
+  durations.cpp
+  http_client.cpp
+  monitor_api_config.cpp
+  multipart.cpp
+  reply_read.cpp
+  reply_status.cpp
+  service_call.cpp
+  service_urls.cpp
+  sped_api_config.cpp
+  url_building.cpp)
+tolvara_sources(core_tests
+  tests/base_url_test.cpp
+  tests/download_test.cpp
+  tests/http_client_test.cpp
+  tests/monitor_api_config_test.cpp
+  tests/reply_read_test.cpp
+  tests/sped_api_config_test.cpp
+  tests/url_building_test.cpp)

@@ -1,0 +1,19 @@
+# What several screens share.
+tolvara_sources(core
+  branch_texts.cpp
+  brivex_return_detail.cpp
+  invalid_reply_text.cpp
+  screen_model.h)
+tolvara_sources(gui
+  view/branch_cards.cpp
+  view/branch_company_text.cpp
+  view/company_dropdown_items.cpp
+  view/product_filter_dropdown.cpp
+  view/screen_page.cpp
+  view/screen_placeholder.cpp
+  view/screen_placeholder.h
+  view/screen_view.h)
+tolvara_sources(core_tests
+  tests/branch_texts_test.cpp
+  tests/brivex_return_detail_test.cpp
+  tests/screen_lifetime_test.cpp)

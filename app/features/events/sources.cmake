@@ -1,0 +1,20 @@
+# The events screen: its model in the core, its widgets in the GUI.
+tolvara_sources(core
+  model/communication_texts.cpp
+  model/events_model.cpp
+  model/events_requests.cpp
+  model/return_check_texts.cpp)
+tolvara_sources(gui
+  view/audit_log_timeline.cpp
+  view/audit_log_toolbar.cpp
+  view/communication_look.cpp
+  view/communication_overview.cpp
+  view/communication_timeline.cpp
+  view/event_list_card.cpp
+  view/events_page.cpp
+  view/events_view.cpp)
+tolvara_sources(core_tests
+  model/tests/communication_texts_test.cpp
+  model/tests/events_model_flows_test.cpp
+  model/tests/events_model_test.cpp
+  model/tests/return_check_texts_test.cpp)

@@ -1,0 +1,27 @@
+# The fiscal documents screen: its model in the core, its widgets in the GUI.
+tolvara_sources(core
+  model/fiscal_document_records.cpp
+  model/fiscal_document_items_table.cpp
+  model/fiscal_document_texts.cpp
+  model/fiscal_documents_actions.cpp
+  model/fiscal_documents_grid_model.cpp
+  model/fiscal_documents_grid_texts.cpp
+  model/fiscal_documents_model.cpp
+  model/fiscal_documents_requests.cpp)
+tolvara_sources(gui
+  view/document_look.cpp
+  view/fiscal_branches_dialog.cpp
+  view/fiscal_document_details_dialog.cpp
+  view/fiscal_documents_filters.cpp
+  view/fiscal_documents_grid.cpp
+  view/fiscal_documents_grid_card.cpp
+  view/fiscal_documents_grid_delegate.cpp
+  view/fiscal_documents_grid_parts.cpp
+  view/fiscal_documents_summary.cpp
+  view/fiscal_documents_view.cpp)
+tolvara_sources(core_tests
+  model/tests/fiscal_document_records_test.cpp
+  model/tests/fiscal_documents_actions_test.cpp
+  model/tests/fiscal_documents_grid_texts_test.cpp
+  model/tests/fiscal_documents_loading_test.cpp
+  model/tests/fiscal_documents_requests_test.cpp)

@@ -1,0 +1,39 @@
+# The fiscal entry screen: its model in the core, its widgets in the GUI.
+tolvara_sources(core
+  model/fiscal_entry_dialog_records.cpp
+  model/fiscal_entry_error_text.cpp
+  model/fiscal_entry_model.cpp
+  model/fiscal_entry_model_actions.cpp
+  model/fiscal_entry_numbers.cpp
+  model/fiscal_entry_queue_model.cpp
+  model/fiscal_entry_records.cpp
+  model/fiscal_entry_requests.cpp
+  model/fiscal_entry_rule_texts.cpp
+  model/fiscal_entry_status.cpp
+  model/fiscal_entry_tile.cpp
+  model/invoice_item_dialog_model.cpp
+  model/product_link_dialog_model.cpp
+  model/supplier_fraction_dialog_model.cpp)
+tolvara_sources(gui
+  view/fiscal_entry_dialog_parts.cpp
+  view/fiscal_entry_documents_card.cpp
+  view/fiscal_entry_donut_summary.cpp
+  view/fiscal_entry_header.cpp
+  view/fiscal_entry_help_dialog.cpp
+  view/fiscal_entry_rules_card.cpp
+  view/fiscal_entry_tile_delegate.cpp
+  view/fiscal_entry_tile_painter.cpp
+  view/fiscal_entry_view.cpp
+  view/invoice_item_dialog.cpp
+  view/product_link_dialog.cpp
+  view/supplier_fraction_dialog.cpp)
+tolvara_sources(core_tests
+  model/tests/fiscal_entry_actions_test.cpp
+  model/tests/fiscal_entry_dialogs_test.cpp
+  model/tests/fiscal_entry_error_text_test.cpp
+  model/tests/fiscal_entry_model_test.cpp
+  model/tests/fiscal_entry_numbers_test.cpp
+  model/tests/fiscal_entry_readers_test.cpp
+  model/tests/fiscal_entry_requests_test.cpp
+  model/tests/fiscal_entry_rule_texts_test.cpp
+  model/tests/fiscal_entry_tile_test.cpp)

@@ -1,0 +1,55 @@
+# The products screen: its model in the core, its widgets in the GUI.
+tolvara_sources(core
+  model/audit_display.cpp
+  model/lc224_report.cpp
+  model/product_cell_texts.cpp
+  model/product_condition.cpp
+  model/product_history_data.cpp
+  model/product_history_loader_model.cpp
+  model/product_history_rounds.cpp
+  model/product_integration.cpp
+  model/product_list_filters.cpp
+  model/product_page_data.cpp
+  model/product_requests.cpp
+  model/product_tax_dashboard_data.cpp
+  model/products_model.cpp
+  model/products_model_filters.cpp
+  model/products_model_report.cpp
+  model/products_table_model.cpp)
+tolvara_sources(gui
+  view/collapsible_section_toggle.cpp
+  view/compact_audit_change_row.cpp
+  view/product_bulk_actions.cpp
+  view/product_charts.cpp
+  view/product_charts_carousel.cpp
+  view/product_company_selector.cpp
+  view/product_condition_tabs.cpp
+  view/product_filter_row.cpp
+  view/product_history_content.cpp
+  view/product_history_dialog.cpp
+  view/product_history_parts.cpp
+  view/product_history_round_card.cpp
+  view/product_list_panel.cpp
+  view/product_pagination.cpp
+  view/product_return_topics.cpp
+  view/product_row_marks.cpp
+  view/product_table.cpp
+  view/product_table_columns.cpp
+  view/product_table_delegates.cpp
+  view/product_tax_dashboard_panel.cpp
+  view/product_tax_label.cpp
+  view/products_screen_parts.cpp
+  view/products_view.cpp
+  view/return_topic_status.cpp
+  view/tax_dashboard_parts.cpp)
+tolvara_sources(core_tests
+  model/tests/audit_display_test.cpp
+  model/tests/product_history_loader_test.cpp
+  model/tests/product_history_test.cpp
+  model/tests/product_readers_test.cpp
+  model/tests/product_tax_dashboard_readers_test.cpp
+  model/tests/products_lc224_report_test.cpp
+  model/tests/products_model_flows_test.cpp
+  model/tests/products_model_test.cpp
+  model/tests/products_requests_test.cpp
+  model/tests/products_tax_dashboard_test.cpp)

@@ -1,0 +1,37 @@
+# The settings screen: its model in the core, its widgets in the GUI.
+tolvara_sources(core
+  model/fiscal_deduplication_model.cpp
+  model/fiscal_deduplication_result.cpp
+  model/icms_cfop_rule_row.cpp
+  model/icms_cfop_rules_editor_model.cpp
+  model/icms_cst_csosn_editor_model.cpp
+  model/lc224_preview_table_model.cpp
+  model/settings_card_texts.cpp
+  model/settings_overview.cpp
+  model/text_rows_model.cpp)
+tolvara_sources(gui
+  view/branches_card.cpp
+  view/certificate_config_panel.cpp
+  view/diagnostics_card.cpp
+  view/fiscal_deduplication_panel.cpp
+  view/fiscal_rules_card.cpp
+  view/icms_cfop_rule_row_view.cpp
+  view/icms_cfop_rules_editor.cpp
+  view/icms_cst_csosn_mappings_editor.cpp
+  view/icms_table_box.cpp
+  view/lc224_card.cpp
+  view/pending_cfop_rules_panel.cpp
+  view/routines_tab_cards.cpp
+  view/settings_banners.cpp
+  view/settings_card_parts.cpp
+  view/settings_compact_fields.cpp
+  view/settings_overview_band.cpp
+  view/settings_tabs.cpp
+  view/settings_view.cpp
+  view/settings_view.h
+  view/settings_view_inputs.h
+  view/trelmo_card.cpp)
+tolvara_sources(core_tests
+  model/tests/fiscal_deduplication_test.cpp
+  model/tests/icms_editor_models_test.cpp
+  model/tests/icms_editors_save_test.cpp)

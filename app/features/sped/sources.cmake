@@ -1,0 +1,35 @@
+# The SPED screens: the client, readers and screen state in the core, the widgets in the GUI.
+tolvara_sources(core
+  model/sped_client.cpp
+  model/sped_critique_texts.cpp
+  model/sped_grid_texts.cpp
+  model/sped_model.cpp
+  model/sped_module_kind.cpp
+  model/sped_record_grid_model.cpp
+  model/sped_records_preview_model.cpp
+  model/sped_replies.cpp
+  model/sped_workspace_texts.cpp)
+tolvara_sources(gui
+  view/sped_apuracao_guide.cpp
+  view/sped_block_index.cpp
+  view/sped_consolidation_panel.cpp
+  view/sped_critiques_panel.cpp
+  view/sped_look.cpp
+  view/sped_module_header.cpp
+  view/sped_record_grid.cpp
+  view/sped_record_grid_delegates.cpp
+  view/sped_record_pager.cpp
+  view/sped_records_preview_view.cpp
+  view/sped_state_cards.cpp
+  view/sped_view.cpp
+  view/sped_workspace.cpp)
+tolvara_sources(sped_tests
+  model/tests/sped_client_test.cpp
+  model/tests/sped_critique_texts_test.cpp
+  model/tests/sped_export_test.cpp
+  model/tests/sped_grid_texts_test.cpp
+  model/tests/sped_model_test.cpp
+  model/tests/sped_portal_test.cpp
+  model/tests/sped_readers_test.cpp
+  model/tests/sped_records_preview_test.cpp
+  model/tests/sped_workspace_texts_test.cpp)

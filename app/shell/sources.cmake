@@ -1,0 +1,30 @@
+# The window's frame: its core part (navigation items, window placement) and its widgets.
+tolvara_sources(core
+  model/navigation_items.cpp
+  model/window_placement.cpp)
+tolvara_sources(gui
+  activity_pill.cpp
+  activity_pill.h
+  body_host.cpp
+  body_host.h
+  branch_mini_tile.cpp
+  branch_mini_tile.h
+  developer_signature.cpp
+  developer_signature.h
+  monitor_home.cpp
+  monitor_home.h
+  nav_button.cpp
+  nav_button.h
+  settings_inputs.cpp
+  settings_inputs.h
+  shell_bars.cpp
+  shell_bars.h
+  theme_mode_button.cpp
+  theme_mode_button.h
+  trelmo_required_view.cpp
+  trelmo_required_view.h
+  version_pill.cpp
+  version_pill.h)
+tolvara_sources(core_tests
+  model/tests/navigation_items_test.cpp
+  model/tests/window_placement_test.cpp)

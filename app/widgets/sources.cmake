@@ -1,0 +1,37 @@
+# Components of the app's look any screen may use, the dialogs kit and the list layer.
+tolvara_sources(gui
+  app_inputs.cpp
+  app_style.cpp
+  audit_value_pill.cpp
+  clamped_text.cpp
+  dialogs/dialog_kit.cpp
+  dialogs/dialog_parts.cpp
+  dialogs/full_screen_dialog.cpp
+  dialogs/large_dialog_size.cpp
+  donut_chart.cpp
+  elided_text.cpp
+  expandable_card.cpp
+  inline_message_bar.cpp
+  inline_states.cpp
+  lists/busy_cells_spinner.cpp
+  lists/cell_text_access.cpp
+  lists/list_accessible.cpp
+  lists/list_delegate.cpp
+  lists/list_keys.cpp
+  lists/list_pager.cpp
+  lists/list_painters.cpp
+  lists/list_view_setup.cpp
+  lists/row_hover.cpp
+  lists/shaped_texts.cpp
+  lists/tick_all_header.cpp
+  lists/toggle_delegates.cpp
+  number_text_validator.cpp
+  progress_indicators.cpp
+  pulse_trace.cpp
+  responsive_layouts.cpp
+  section_title.cpp
+  status_chip.cpp
+  surface_card.cpp
+  text_binding.cpp
+  themed_widgets.cpp
+  upper_case_validator.cpp)
