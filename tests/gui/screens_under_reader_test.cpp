@@ -502,7 +502,10 @@ struct PressedKind {
 template <class Choice>
 QWidget* firstUnselected(const QWidget& body, std::function<bool()>& check) {
   auto* choice = firstShown<Choice>(body, [](Choice& c) { return !c.selected(); });
-  if (choice) check = [choice] { return choice->selected(); };
+  if (choice)
+    check = [choice] {
+      return choice->selected() && QAccessible::queryAccessibleInterface(choice)->state().selected;
+    };
   return choice;
 }
 
