@@ -61,7 +61,8 @@ void shoot(Gallery& gallery, const State& state, const Size& size, Brightness br
                          ? QTest::qWaitFor([&] { return !view->model().loading(); }, 10000)
                          : app.monitor.waitForRequest("GET", kOverview).has_value();
   if (!ready) qWarning("fiscal documents %s: the screen did not load", qPrintable(state.name));
-  if (!paintedAfter(*window)) qWarning("fiscal documents %s: not drawn", qPrintable(state.name));
+  // Drawn twice: the grid lays its rows out on a timer of its own, after the first paint.
+  if (!settledPaint(*window)) qWarning("fiscal documents %s: not drawn", qPrintable(state.name));
   if (state.after) state.after(app, *view);
   if (!settledPaint(*window)) qWarning("fiscal documents %s: not drawn", qPrintable(state.name));
   if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
