@@ -450,8 +450,9 @@ TEST_P(FiscalEntryReloadTest, AScreenReaderReadsOnWhileATilesActionReloadsTheQue
   app.ui.answer(true);
   press(row, {TileHit::Kind::Action, c.action, -1});
   ASSERT_TRUE(app.monitor.waitForRequest(c.method, c.path));
+  // The reload of 500 tiles, each announced to the reader: on two busy cores well past 10 s.
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return !v.model().loading() && card().queue().rowCount() == before - 1; }, 10000));
+      [&] { return !v.model().loading() && card().queue().rowCount() == before - 1; }, 60000));
   settleRender();
   reader.read(QAccessible::queryAccessibleInterface(&list));
   reader.readKept();

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QPointer>
 #include <QTableView>
 #include <QTimeZone>
@@ -274,6 +275,22 @@ TEST_F(ProductHistoryDialogTest, AClickCopiesAValueAndSaysSoButABlankOneTakesNoC
   ASSERT_TRUE(paintedAfter(*window));
   EXPECT_EQ(app.platform.clipboardTexts, (QStringList{u"123"_s, u"Arroz tipo 1"_s}));
   EXPECT_EQ(app.ui.toasts.size(), 2);
+
+  // A reader hears each by its label and value; a press of one that copies, or Space on it,
+  // copies as a click does, and a blank one is only read.
+  QAccessibleInterface* ncm = QAccessible::queryAccessibleInterface(infos[4]);
+  EXPECT_EQ(ncm->role(), QAccessible::Button);
+  EXPECT_EQ(ncm->text(QAccessible::Name), u"NCM 10063021"_s);
+  ncm->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return app.ui.toasts.size() == 3; }, 5000));
+  EXPECT_EQ(app.platform.clipboardTexts.last(), u"10063021"_s);
+  infos[5]->setFocus();
+  QTest::keyClick(infos[5], Qt::Key_Space);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return app.ui.toasts.size() == 4; }, 5000));
+  EXPECT_EQ(app.platform.clipboardTexts.last(), u"Matriz Centro"_s);
+  QAccessibleInterface* blank = QAccessible::queryAccessibleInterface(infos[2]);
+  EXPECT_EQ(blank->role(), QAccessible::StaticText);
+  EXPECT_EQ(blank->text(QAccessible::Name), u"EAN -"_s);
 }
 
 TEST_F(ProductHistoryDialogTest, AFirstLoadRefusedShowsTheFailureUntilClosedAndIsNotRetried) {

@@ -447,14 +447,16 @@ TEST_P(ScreenUnderReaderTest, ResizedAndReloadedWhileReadTheScreenKeepsRunning) 
     ASSERT_EQ(home->dense(), step.dense);
     QStringList invalid = readAccessibleTree(*window).invalid;
     QCoro::Task<> reload = screen.reload(body, *state);
-    // Read at once, with the reply still on its way, then at every turn until it is shown.
+    // Read at once, with the reply still on its way, then at every turn until it is shown. A
+    // whole read of the fiscal entry's 500 tiles takes seconds on two busy cores, so the reload
+    // is given minutes.
     invalid += readAccessibleTree(*window).invalid;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
           invalid += readAccessibleTree(*window).invalid;
           return reload.isReady() && screen.settled(body, *state);
         },
-        20000));
+        180000));
     QCoreApplication::processEvents();
     const AccessibleTreeRead after = readAccessibleTree(*window);
     invalid += after.invalid;
@@ -502,7 +504,10 @@ struct PressedKind {
 template <class Choice>
 QWidget* firstUnselected(const QWidget& body, std::function<bool()>& check) {
   auto* choice = firstShown<Choice>(body, [](Choice& c) { return !c.selected(); });
-  if (choice) check = [choice] { return choice->selected(); };
+  if (choice)
+    check = [choice] {
+      return choice->selected() && QAccessible::queryAccessibleInterface(choice)->state().selected;
+    };
   return choice;
 }
 

@@ -349,8 +349,8 @@ TEST_F(SettingsCardsTest, ABranchTileOpensAndClosesAlikeByClickSpaceAndAReadersA
          QAccessibleActionInterface* actions =
              QAccessible::queryAccessibleInterface(&header)->actionInterface();
          ASSERT_NE(actions, nullptr);
-         ASSERT_EQ(actions->actionNames().value(0), QAccessibleActionInterface::toggleAction());
-         actions->doAction(QAccessibleActionInterface::toggleAction());
+         ASSERT_EQ(actions->actionNames().value(0), QAccessibleActionInterface::pressAction());
+         actions->doAction(QAccessibleActionInterface::pressAction());
        }},
   };
   const QList<BranchConfigForm*> forms = view->branchesCard().forms();

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "app/features/products/view/product_history_parts.h"
 #include "app/shell/shell_bars.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/clamped_text.h"
@@ -39,6 +40,9 @@ inline QStringList shownTexts(const QWidget& root) {
       add(clamped->text());
     } else if (auto* elided = qobject_cast<ElidedText*>(widget)) {
       add(elided->text());
+    } else if (auto* info = qobject_cast<CopyableProductInfo*>(widget)) {
+      add(info->label());
+      add(info->shownValue());
     } else if (auto* pill = qobject_cast<BrivexCountdownPill*>(widget)) {
       add(pill->mainLine());
       add(pill->secondLine());

@@ -347,4 +347,15 @@ TEST(SpedBlockIndexView, TilesShowStatusColourCountAndSelection) {
   tiles[0]->setFocus();
   QTest::keyClick(tiles[0], Qt::Key_Space);
   EXPECT_EQ(chosen, (QStringList{u"H"_s, u"C"_s}));
+
+  // A reader hears which block is shown, and its press chooses a block as a click does.
+  QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(tiles[1]);
+  EXPECT_TRUE(shown->state().selectable);
+  EXPECT_TRUE(shown->state().selected);
+  EXPECT_FALSE(QAccessible::queryAccessibleInterface(tiles[2])->state().selected);
+  QAccessibleActionInterface* press =
+      QAccessible::queryAccessibleInterface(tiles[2])->actionInterface();
+  EXPECT_EQ(press->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+  press->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(chosen, (QStringList{u"H"_s, u"C"_s, u"H"_s}));
 }

@@ -13,6 +13,8 @@
 #include "app/features/fiscal_documents/view/fiscal_documents_grid_card.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_view.h"
 #include "app/widgets/dialogs/dialog_kit.h"
+#include "gallery/src/overlay/modal_host.h"
+#include "tests/gui/render_wait.h"
 #include "tests/shots/design_system_sheet.h"
 #include "tests/shots/hover_row.h"
 #include "tests/shots/shot_gallery.h"
@@ -59,15 +61,22 @@ void shoot(Gallery& gallery, const State& state, const Size& size, Brightness br
                          ? QTest::qWaitFor([&] { return !view->model().loading(); }, 10000)
                          : app.monitor.waitForRequest("GET", kOverview).has_value();
   if (!ready) qWarning("fiscal documents %s: the screen did not load", qPrintable(state.name));
-  QTest::qWait(50);
+  // Drawn twice: the grid lays its rows out on a timer of its own, after the first paint.
+  if (!settledPaint(*window)) qWarning("fiscal documents %s: not drawn", qPrintable(state.name));
   if (state.after) state.after(app, *view);
-  QTest::qWait(300);
+  if (!settledPaint(*window)) qWarning("fiscal documents %s: not drawn", qPrintable(state.name));
   if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   gallery.save(*window, u"fiscal_documents_"_s + state.name + u'_' + size.name + u'_' +
                             (brightness == Brightness::Dark ? u"dark"_s : u"light"_s));
   app.monitor.releaseHolds();
   if (!QTest::qWaitFor([&] { return !view->model().loading(); }, 5000))
     qWarning("fiscal documents %s: a load did not end", qPrintable(state.name));
+}
+
+// The details come from the backend: their dialog opens on their reply.
+void dialogShown(FiscalDocumentsView& view) {
+  if (!QTest::qWaitFor([&] { return delmora::ModalHost::of(view.window()).current(); }, 10000))
+    qWarning("fiscal documents: the details dialog did not open");
 }
 
 void scrollTo(FiscalDocumentsView& view, int y) {
@@ -186,7 +195,7 @@ void fiscalDocumentsShots(Gallery& gallery) {
            qWarning("fiscal documents: the 200-row page did not come");
          const auto& documents = view.model().overview()->documents;
          for (int i : {1, 2, 4}) view.model().toggleSelected(documents[i].selectionKey(), true);
-         QTest::qWait(100);
+         if (!paintedAfter(view)) qWarning("fiscal documents: the 200-row page was not drawn");
          scrollTo(view, 300);
        }},
       {u"grid_scrolled_sideways"_s,
@@ -206,6 +215,7 @@ void fiscalDocumentsShots(Gallery& gallery) {
          app.monitor.route("GET", documentPath(d, "details"),
                            FakeHttpService::json(200, detailsWithItems(d)));
          view.model().viewDocumentDetails(d);
+         dialogShown(view);
        }},
       {u"details_dialog_summary_only"_s,
        {},
@@ -213,6 +223,7 @@ void fiscalDocumentsShots(Gallery& gallery) {
          for (const FiscalDocumentItem& d : view.model().overview()->documents)
            if (!d.hasXml) {
              view.model().viewDocumentDetails(d);
+             dialogShown(view);
              break;
            }
        }},

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include "app/features/fiscal_entry/model/fiscal_entry_model.h"
 #include "app/features/fiscal_entry/model/product_link_dialog_model.h"
+#include "app/features/fiscal_entry/model/supplier_fraction_dialog_model.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_documents_card.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_help_dialog.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_view.h"
@@ -21,6 +22,7 @@
 #include "app/state/integration_monitor_state.h"
 #include "app/state/session/erp_session.h"
 #include "app/widgets/dialogs/dialog_kit.h"
+#include "tests/gui/render_wait.h"
 #include "tests/shots/design_system_sheet.h"
 #include "tests/shots/shot_gallery.h"
 #include "tests/support/app/fake_secret_protector.h"
@@ -110,21 +112,39 @@ FiscalEntryDocument firstInvoice(FiscalEntryView& view) {
   return {};
 }
 
-// Opens a dialog and waits for what it shows first (a held load leaves it loading).
-void openFraction(TestApp& app, FiscalEntryView& view, QWidget& window) {
-  showSupplierFractionDialog(&window, app.context, firstInvoice(view));
-  app.monitor.waitForRequest("GET", kFractionsOf1);
-  QTest::qWait(100);
+// The dialog of `Dialog` over `window`, drawn with its load answered, or still loading when the
+// fake holds it.
+template <class Dialog>
+void dialogDrawn(QWidget& window, bool held) {
+  auto* dialog = window.findChild<Dialog*>();
+  if (!dialog) {
+    qWarning("fiscal entry: the dialog did not open");
+    return;
+  }
+  if (!held && !QTest::qWaitFor([&] { return !dialog->model().loading(); }, 10000))
+    qWarning("fiscal entry: the dialog's load did not end");
+  if (!settledPaint(window)) qWarning("fiscal entry: the dialog was not drawn");
 }
 
-void openLink(TestApp& app, FiscalEntryView& view, QWidget& window) {
-  showProductLinkDialog(&window, app.context, firstInvoice(view));
-  app.monitor.waitForRequest("GET", kPendingOf1);
-  QTest::qWait(150);
-  if (auto* dialog = window.findChild<ProductLinkDialog*>()) {
-    const ProductLinkDialogModel& model = dialog->model();
-    if (!model.products().isEmpty()) dialog->model().selectProduct(model.products().first());
-  }
+// Opens a dialog and waits for what it shows first (a held load leaves it loading).
+std::function<void(TestApp&, FiscalEntryView&, QWidget&)> openFraction(bool held = false) {
+  return [held](TestApp& app, FiscalEntryView& view, QWidget& window) {
+    showSupplierFractionDialog(&window, app.context, firstInvoice(view));
+    app.monitor.waitForRequest("GET", kFractionsOf1);
+    dialogDrawn<SupplierFractionDialog>(window, held);
+  };
+}
+
+std::function<void(TestApp&, FiscalEntryView&, QWidget&)> openLink(bool held = false) {
+  return [held](TestApp& app, FiscalEntryView& view, QWidget& window) {
+    showProductLinkDialog(&window, app.context, firstInvoice(view));
+    app.monitor.waitForRequest("GET", kPendingOf1);
+    dialogDrawn<ProductLinkDialog>(window, held);
+    if (auto* dialog = window.findChild<ProductLinkDialog*>()) {
+      const ProductLinkDialogModel& model = dialog->model();
+      if (!model.products().isEmpty()) dialog->model().selectProduct(model.products().first());
+    }
+  };
 }
 
 void shoot(Gallery& gallery, const State& state, const Size& size, Brightness brightness) {
@@ -157,10 +177,10 @@ void shoot(Gallery& gallery, const State& state, const Size& size, Brightness br
   app.ui.toasts.clear();
   if (state.after) state.after(app, *view, *window);
   if (state.showsQueue) {
-    QTest::qWait(50);  // the page laid out first
+    if (!settledPaint(*window)) qWarning("fiscal entry %s: not drawn", qPrintable(state.name));
     view->page().verticalScrollBar()->setValue(view->documentsCard().y() - 16);
   }
-  QTest::qWait(150);
+  if (!settledPaint(*window)) qWarning("fiscal entry %s: not drawn", qPrintable(state.name));
   if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   gallery.save(*window, u"fiscal_entry_"_s + state.name + u'_' + size.name + u'_' +
                             (brightness == Brightness::Dark ? u"dark"_s : u"light"_s));
@@ -177,7 +197,7 @@ void fiscalEntryScreenShots(Gallery& gallery) {
   const auto scrollTo = [](int row) {
     return [row](TestApp&, FiscalEntryView& view, QWidget&) {
       QListView& list = view.documentsCard().list();
-      QTest::qWait(50);  // the list laid out first
+      if (!settledPaint(list)) qWarning("fiscal entry: the queue was not drawn");
       list.scrollTo(list.model()->index(row, 0), QAbstractItemView::PositionAtTop);
     };
   };
@@ -254,17 +274,17 @@ void fiscalEntryScreenShots(Gallery& gallery) {
          app.monitor.setFiscalEntryOperations(Json::array());
        },
        expandRules},
-      {u"fraction_loading"_s, holdDialogLoad(kFractionsOf1), openFraction},
-      {u"fraction_form"_s, {}, openFraction},
-      {u"fraction_empty"_s, answerDialogLoad(kFractionsOf1, "[]"), openFraction},
+      {u"fraction_loading"_s, holdDialogLoad(kFractionsOf1), openFraction(true)},
+      {u"fraction_form"_s, {}, openFraction()},
+      {u"fraction_empty"_s, answerDialogLoad(kFractionsOf1, "[]"), openFraction()},
       {u"fraction_error"_s,
        answerDialogLoad(kFractionsOf1, R"({"message": "Nota sem itens vinculados."})", 500),
-       openFraction},
-      {u"link_loading"_s, holdDialogLoad(kPendingOf1), openLink},
-      {u"link_form"_s, {}, openLink},
-      {u"link_empty"_s, answerDialogLoad(kPendingOf1, "[]"), openLink},
+       openFraction()},
+      {u"link_loading"_s, holdDialogLoad(kPendingOf1), openLink(true)},
+      {u"link_form"_s, {}, openLink()},
+      {u"link_empty"_s, answerDialogLoad(kPendingOf1, "[]"), openLink()},
       {u"link_error"_s, answerDialogLoad(kPendingOf1, R"({"detail": "Trelmo indisponivel."})", 503),
-       openLink},
+       openLink()},
       {u"help"_s,
        {},
        [](TestApp&, FiscalEntryView& view, QWidget&) { showFiscalEntryHelp(&view); }},

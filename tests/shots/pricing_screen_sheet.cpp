@@ -11,6 +11,7 @@
 #include "app/features/pricing/model/pricing_model.h"
 #include "app/features/pricing/view/pricing_returns_grid.h"
 #include "app/features/pricing/view/pricing_view.h"
+#include "tests/gui/render_wait.h"
 #include "tests/shots/design_system_sheet.h"
 #include "tests/shots/hover_row.h"
 #include "tests/shots/shot_gallery.h"
@@ -63,7 +64,7 @@ void shoot(Gallery& gallery, const State& state, const Size& size, Brightness br
   if (!ready) qWarning("pricing %s: the screen did not load", qPrintable(state.name));
   if (state.after) state.after(app, *view);
   // The render, the rows it shows and their layout, each a turn of the loop after the other.
-  QTest::qWait(100);
+  if (!settledPaint(*window)) qWarning("pricing %s: not drawn", qPrintable(state.name));
   if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   gallery.save(*window, u"pricing_"_s + state.name + u'_' + size.name + u'_' +
                             (brightness == Brightness::Dark ? u"dark"_s : u"light"_s));
@@ -104,11 +105,11 @@ void pricingScreenShots(Gallery& gallery) {
       // pointer and one selected.
       {u"many_scrolled"_s, [](TestApp& app) { app.monitor.setPriceReturns(samplePrices(2000)); },
        [](TestApp&, PricingView& view) {
-         QTest::qWait(50);
+         if (!paintedAfter(view)) qWarning("pricing: the 2000 prices were not drawn");
          PricingModel& model = view.model();
          model.toggleSelected(1000 + 999, true);
          model.toggleSelected(1000 + 1002, true);
-         QTest::qWait(50);
+         if (!paintedAfter(view)) qWarning("pricing: the ticks were not drawn");
          PricingReturnsGrid& grid = view.grid();
          QScrollBar& bar = grid.verticalBar();
          bar.setValue(grid.view().verticalHeader()->sectionPosition(1000) -

@@ -19,6 +19,7 @@
 #include "app/state/session/erp_session.h"
 #include "gallery/src/overlay/modal_host.h"
 #include "gallery/src/theme/theme_scope.h"
+#include "tests/gui/render_wait.h"
 #include "tests/shots/design_system_sheet.h"
 #include "tests/shots/products_screen_stage.h"
 #include "tests/shots/shot_gallery.h"
@@ -114,11 +115,11 @@ void shoot(Gallery& gallery, Brightness brightness, const ScreenSize& size,
     if (!QTest::qWaitFor([&] { return dialog->model().fetching(); }, 10000))
       qWarning("a picture is taken before its screen settled");
   }
-  QTest::qWait(50);
+  if (!settledPaint(*window)) qWarning("a picture is taken before its dialog was drawn");
   if (state.scrolled) {
     if (ProductHistoryContent* content = dialog->loaderView().content())
       content->verticalScrollBar()->setValue(content->verticalScrollBar()->maximum());
-    QTest::qWait(20);
+    if (!paintedAfter(*window)) qWarning("a picture is taken before its dialog was drawn");
   }
   if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   gallery.save(*window, u"product_history_"_s + state.name + u'_' + size.name + u'_' +

@@ -19,6 +19,7 @@
 #include "app/state/integration_monitor_state.h"
 #include "app/state/session/erp_session.h"
 #include "gallery/src/theme/theme_scope.h"
+#include "tests/gui/render_wait.h"
 #include "tests/shots/design_system_sheet.h"
 #include "tests/shots/hover_row.h"
 #include "tests/shots/products_screen_stage.h"
@@ -75,7 +76,7 @@ void shoot(Gallery& gallery, Brightness brightness, const ScreenSize& size,
   QCoreApplication::processEvents();
   if (state.prepare) state.prepare(stage.app);
   if (state.afterLoad) state.afterLoad(*view);
-  QTest::qWait(50);
+  if (!settledPaint(*stage.window)) qWarning("a picture is taken before its screen was drawn");
   if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   gallery.save(*stage.window, u"products_screen_"_s + state.name + u'_' + size.name + u'_' +
                                   (brightness == Brightness::Dark ? u"dark"_s : u"light"_s));
@@ -123,17 +124,9 @@ void productsScreenShots(Gallery& gallery) {
       // The company selector and its dashboard loaded, the indicator cards in a row or paged.
       {u"indicators_open"_s, openIndicators, nullptr},
       // Paged on the narrow screen: the second card, both arrows live.
-      {u"indicators_next_page"_s, openIndicators,
-       [](ProductsView& v) {
-         v.indicators().move(1);
-         QTest::qWait(300);
-       }},
+      {u"indicators_next_page"_s, openIndicators, [](ProductsView& v) { v.indicators().move(1); }},
       // A reload of the dashboard held: the panel dimmed over the last one loaded.
-      {u"dashboard_dimmed"_s, openIndicators,
-       [](ProductsView& v) {
-         v.model().loadTaxDashboard();
-         QTest::qWait(300);
-       },
+      {u"dashboard_dimmed"_s, openIndicators, [](ProductsView& v) { v.model().loadTaxDashboard(); },
        [](TestApp& app) {
          app.monitor.route("GET", kDashboard,
                            FakeHttpService::Reply::held(FakeHttpService::json(200, {})));

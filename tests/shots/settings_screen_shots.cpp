@@ -28,6 +28,7 @@
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/expandable_card.h"
 #include "gallery/src/buttons/delmora_buttons.h"
+#include "tests/gui/render_wait.h"
 #include "tests/shots/design_system_sheet.h"
 #include "tests/shots/shot_gallery.h"
 #include "tests/support/app/fake_secret_protector.h"
@@ -266,8 +267,7 @@ void shoot(Gallery& gallery, const State& state, const Variant& variant) {
     showExposed(*window);
     QApplication::processEvents();
     if (state.after) state.after(monitor, *view);
-    QTest::qWait(50);
-    QApplication::processEvents();
+    if (!settledPaint(*window)) qWarning("settings %s: not drawn", qPrintable(state.name));
     if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
     gallery.save(*window, u"settings_"_s + state.name + u'_' + variant.name);
   }

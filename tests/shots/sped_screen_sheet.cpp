@@ -13,6 +13,7 @@
 #include "app/features/sped/view/sped_workspace.h"
 #include "app/state/branches/branch_directory.h"
 #include "app/state/settings/settings_form.h"
+#include "tests/gui/render_wait.h"
 #include "tests/shots/design_system_sheet.h"
 #include "tests/shots/shot_gallery.h"
 #include "tests/support/app/test_app.h"
@@ -111,7 +112,7 @@ void shoot(Gallery& gallery, const State& state, const Variant& variant) {
   if (state.after && !state.after(app, *view))
     qWarning("sped %s: the screen did not reach its state", qPrintable(state.name));
   // The render, the rows it shows and their layout, each a turn of the loop after the other.
-  QTest::qWait(100);
+  if (!settledPaint(*window)) qWarning("sped %s: not drawn", qPrintable(state.name));
   if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   gallery.save(*window, u"sped_"_s + state.name + u'_' + variant.name);
   app.sped.releaseHolds();

@@ -369,6 +369,13 @@ void announceEnabledChange(QWidget* widget) {
   QAccessible::updateAccessibility(&event);
 }
 
+void announceSelectedChange(QWidget* widget) {
+  QAccessible::State changed;
+  changed.selected = true;
+  QAccessibleStateChangeEvent event(widget, changed);
+  QAccessible::updateAccessibility(&event);
+}
+
 void announceValueChange(QWidget* widget, const QString& value) {
   QAccessibleValueChangeEvent event(widget, value);
   QAccessible::updateAccessibility(&event);

@@ -76,11 +76,12 @@ struct AccessibleLook {
 void setAccessibleLook(QWidget* widget, AccessibleLook look);
 
 // What a reader is told of changes it cannot see for itself: a message that has just been
-// shown, a painted text that reads otherwise now, a control that went out of use or back, a new
-// shown value, the painted item the keys have moved to.
+// shown, a painted text that reads otherwise now, a control that went out of use or back, a
+// control chosen or left, a new shown value, the painted item the keys have moved to.
 void announceShown(QWidget* widget);
 void announceNameChange(QWidget* widget);
 void announceEnabledChange(QWidget* widget);
+void announceSelectedChange(QWidget* widget);
 void announceValueChange(QWidget* widget, const QString& value);
 void announceItemFocus(QWidget* widget, int index);
 

@@ -38,6 +38,7 @@ ProductConditionTabButton::ProductConditionTabButton(QWidget* parent) : QAbstrac
 void ProductConditionTabButton::setSelected(bool selected) {
   if (m_selected == selected) return;
   m_selected = selected;
+  delmora::announceSelectedChange(this);
   update();
 }
 

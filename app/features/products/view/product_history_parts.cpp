@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -11,6 +12,7 @@
 #include "app/widgets/audit_value_pill.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/responsive_layouts.h"
+#include "gallery/src/accessibility/accessible_look.h"
 #include "gallery/src/theme/delmora_colors.h"
 #include "gallery/src/theme/painting.h"
 #include "gallery/src/theme/theme.h"
@@ -98,7 +100,20 @@ CopyableProductInfo::CopyableProductInfo(QString label, QString value, bool prom
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
   setToolTip(u"Clique para copiar"_s);
-  if (copyable()) setCursor(Qt::PointingHandCursor);
+  // Read as its label and value; one that copies is a button the keys and a reader press.
+  const QString read = m_label + u' ' + shownValue();
+  if (copyable()) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    delmora::setAccessibleLook(this, delmora::AccessibleLook::button([this] { this->copy(); }));
+    setAccessibleName(read);
+  } else {
+    delmora::setAccessibleLook(this, delmora::AccessibleLook::text([read] { return read; }));
+  }
+}
+
+void CopyableProductInfo::copy() const {
+  if (copyable() && m_copy) m_copy(m_label, m_value);
 }
 
 QString CopyableProductInfo::shownValue() const {
@@ -199,13 +214,21 @@ void CopyableProductInfo::paintEvent(QPaintEvent*) {
     }
     top += height;
   }
+  if (hasFocus()) delmora::paintFocusRing(painter, QRectF(rect()), 4, delmora::kBrandSeed);
 }
 
 void CopyableProductInfo::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-      copyable() && m_copy)
-    m_copy(m_label, m_value);
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) copy();
   QWidget::mouseReleaseEvent(event);
+}
+
+void CopyableProductInfo::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+      event->key() == Qt::Key_Enter) {
+    copy();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 ProductHistoryHeader::ProductHistoryHeader(const ProductIntegration& product, bool compact,

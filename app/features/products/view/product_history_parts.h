@@ -77,8 +77,11 @@ class CopyableProductInfo final : public QWidget {
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Copies the value, as a click, Space, Enter or a reader's press does.
+  void copy() const;
   struct Line {
     QString prefix, value;
   };

@@ -72,6 +72,7 @@ void SettingsTabButton::setSelected(bool selected) {
   setChecked(selected);
   if (selected == m_selected) return;
   m_selected = selected;
+  delmora::announceSelectedChange(this);
   m_share.moveTo(selected ? 1 : 0, Theme::of(this).motion.themeChange);
   updateGeometry();
 }

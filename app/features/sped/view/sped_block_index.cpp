@@ -12,6 +12,7 @@
 #include "app/widgets/section_title.h"
 #include "app/widgets/surface_card.h"
 #include "app/widgets/themed_widgets.h"
+#include "gallery/src/accessibility/accessible_look.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
 
@@ -44,6 +45,10 @@ SpedBlockIndexTile::SpedBlockIndexTile(std::function<void(QString)> select, QWid
   connect(this, &QAbstractButton::clicked, this, [this] {
     if (m_select) m_select(m_code);
   });
+  // A button a reader hears chosen while its block is the one shown; its press is a click.
+  delmora::AccessibleLook look = delmora::AccessibleLook::button([this] { click(); });
+  look.selected = [this] { return m_selected; };
+  delmora::setAccessibleLook(this, std::move(look));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(10 + kBarWidth + 10, 10, 10, 10);
   row->setSpacing(10);
@@ -76,6 +81,7 @@ void SpedBlockIndexTile::render(const SpedBlock& block, bool selected) {
   setAccessibleDescription(m_count->text());
   if (selected != m_selected) {
     m_selected = selected;
+    delmora::announceSelectedChange(this);
     // A tile shown for the first time starts in its look; later changes move to it.
     m_surface.moveTo(selected ? 1 : 0, m_rendered ? Theme::of(this).motion.tileSurface : 0);
   }
