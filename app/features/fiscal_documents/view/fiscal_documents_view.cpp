@@ -53,11 +53,6 @@ FiscalDocumentsView::FiscalDocumentsView(AppContext& context, QWidget* parent)
   scheduleRender();
 }
 
-FiscalDocumentsView::~FiscalDocumentsView() {
-  // Replies still on their way find the screen gone.
-  m_model->markLeft();
-}
-
 void FiscalDocumentsView::render() {
   m_summary->render(m_model->overview(), m_model->message());
   m_list->render();

@@ -29,7 +29,6 @@ using delmora::withOpacity;
 namespace {
 
 constexpr int kChipMaxWidth = 520;
-const QStringList kModes{u"xml"_s, u"product_suppliers"_s, u"product_all"_s};
 
 ThemedLabel* secondaryLine() {
   auto* label = new ThemedLabel(QString(), [](const QWidget* w) {
@@ -162,7 +161,7 @@ FiscalEntryRulesCard::FiscalEntryRulesCard(Texts texts, Actions actions, QWidget
   m_mode->setObjectName(u"fiscalEntryRuleMode"_s);
   m_mode->setAccessibleName(u"Tratamento do ICMS/CST"_s);
   QList<delmora::DDropdownItem> modes;
-  for (const QString& mode : kModes)
+  for (const QString& mode : fiscalTaxRuleModes())
     modes.append(
         {mode, fiscalTaxRuleModeLabel(mode),
          (mode == u"xml" ? icon::descriptionOutlined : icon::inventory2Outlined).toString()});
@@ -310,7 +309,7 @@ void FiscalEntryRulesCard::renderForm() {
 
   const QString mode = normalizedTaxRuleMode(in.taxRuleMode);
   m_mode->setValue(mode);
-  m_suppliers->setFieldEnabled(mode == u"product_suppliers");
+  m_suppliers->setFieldEnabled(mode == kProductSuppliersTaxRuleMode);
 
   m_save->setLabel(in.savingRule ? u"Salvando"_s : m_wide ? u"Salvar"_s : u"Salvar vinculo"_s);
   m_save->setAccessibleName(m_save->label());
