@@ -162,9 +162,9 @@ FiscalEntryRulesCard::FiscalEntryRulesCard(Texts texts, Actions actions, QWidget
   m_mode->setAccessibleName(u"Tratamento do ICMS/CST"_s);
   QList<delmora::DDropdownItem> modes;
   for (const QString& mode : fiscalTaxRuleModes())
-    modes.append(
-        {mode, fiscalTaxRuleModeLabel(mode),
-         (mode == u"xml" ? icon::descriptionOutlined : icon::inventory2Outlined).toString()});
+    modes.append({mode, fiscalTaxRuleModeLabel(mode),
+                  (mode == kXmlTaxRuleMode ? icon::descriptionOutlined : icon::inventory2Outlined)
+                      .toString()});
   m_mode->setItems(std::move(modes));
   connect(m_mode, &AppDropdown::changed, this, [this](const QString& mode) {
     if (m_actions.taxRuleModeChanged) m_actions.taxRuleModeChanged(mode);
