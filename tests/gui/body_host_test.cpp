@@ -17,6 +17,7 @@
 #include "app/features/fiscal_entry/view/fiscal_entry_view.h"
 #include "app/features/products/view/product_company_selector.h"
 #include "app/features/products/view/products_view.h"
+#include "app/features/settings/model/icms_cfop_rules_editor_model.h"
 #include "app/features/settings/view/fiscal_rules_card.h"
 #include "app/features/settings/view/icms_cfop_rule_row_view.h"
 #include "app/features/settings/view/icms_cfop_rules_editor.h"
@@ -276,7 +277,8 @@ TEST_F(ShellTest, TheSettingsScreenKeepsFocusScrollAndAHeldReplyThroughABrivexAc
   ASSERT_GT(scroll->maximum(), 100);
   scroll->setValue(100);
   app.monitor.route("GET", kCommunications, Reply::held(FakeHttpService::json(200, Json::array())));
-  loadFor(app, &settings->model());
+  // On behalf of a model of the screen, its CFOP rules editor's.
+  loadFor(app, &settings->fiscalRulesCard().cfopRulesEditor().model());
   ASSERT_TRUE(app.monitor.waitForRequest("GET", kCommunications));
   const RenderCount renders(settings);
 

@@ -3,10 +3,11 @@ tolvara_sources(core
   model/fiscal_document_records.cpp
   model/fiscal_document_items_table.cpp
   model/fiscal_document_texts.cpp
-  model/fiscal_documents_actions.cpp
+  model/fiscal_documents_filter_choices.cpp
   model/fiscal_documents_grid_model.cpp
   model/fiscal_documents_grid_texts.cpp
   model/fiscal_documents_model.cpp
+  model/fiscal_documents_model_actions.cpp
   model/fiscal_documents_requests.cpp)
 tolvara_sources(gui
   view/document_look.cpp

@@ -89,7 +89,7 @@ QCoro::Task<> CertificatesCardModel::upload(BranchConfig branch) {
   PathArgs args{{u"branchId"_s, branch.id}};
   MultipartBody form;
   form.fields.append({u"passphrase"_s, std::move(*passphrase)});
-  form.fields.append({u"environment"_s, u"producao"_s});
+  form.fields.append({u"environment"_s, kProductionEnvironment.toString()});
   form.fields.append({u"enabled"_s, u"true"_s});
   form.files.append({u"certificate"_s, picked->name, std::move(picked->bytes)});
   passphrase.reset();

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 #include "app/helpers/state_part.h"
@@ -16,6 +17,10 @@ struct AppContext;
 // removal, one operation at a time per branch. The backend validates the archive and answers
 // with the branch's new state; the app never opens it. Failures go to the bottom message bar.
 // The archive and its passphrase are secrets: they go into the request and nowhere else.
+// The environments a branch's certificate is sent for; the backend works in production only.
+inline constexpr QStringView kProductionEnvironment = u"producao";
+inline constexpr QStringView kHomologationEnvironment = u"homologacao";
+
 class CertificatesCardModel final : public StatePart {
   Q_OBJECT
  public:

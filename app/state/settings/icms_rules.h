@@ -28,11 +28,13 @@ inline constexpr std::array<IcmsLabelled, 8> kIcmsOperations{{
     {u"L", u"Saida para devolucao"},
 }};
 
+// The profile whose CSTs the operator types, having no fixed list.
+inline constexpr char16_t kCustomIcmsCstProfile[] = u"custom";
 // The CST profiles in the editors' order; "normal" is the default, "custom" has no fixed list.
 inline constexpr std::array<IcmsLabelled, 3> kIcmsCstProfiles{{
     {u"normal", u"Normal"},
     {u"st", u"Substituicao Tributaria"},
-    {u"custom", u"Personalizado"},
+    {kCustomIcmsCstProfile, u"Personalizado"},
 }};
 
 const QStringList& normalIcmsCsts();

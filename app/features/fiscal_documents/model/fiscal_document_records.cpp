@@ -111,7 +111,7 @@ bool FiscalDocumentItem::canSendToFiscalEntry() const {
 }
 
 bool FiscalDocumentItem::isFiscalEntryWritten() const {
-  return fiscalEntryStatus == u"written";
+  return fiscalEntryStatus == kWrittenFiscalEntryStatus;
 }
 
 bool FiscalDocumentItem::isBonusCfop() const {

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -31,6 +32,9 @@ struct FiscalDocumentsBranch {
 
   static FiscalDocumentsBranch fromJson(const nlohmann::ordered_json& object);
 };
+
+// The fiscal entry status of a document already written into the ERP.
+inline constexpr QStringView kWrittenFiscalEntryStatus = u"written";
 
 // One document row of a page.
 struct FiscalDocumentItem {

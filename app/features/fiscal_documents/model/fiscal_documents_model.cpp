@@ -28,6 +28,15 @@ FiscalDocumentsOverview FiscalDocumentsModel::shownOverview() const {
   return FiscalDocumentsOverview::offline(m_message, m_query.page, m_query.pageSize);
 }
 
+FiscalDocumentsQuery FiscalDocumentsModel::filtersAsTyped() const {
+  FiscalDocumentsQuery query = m_query;
+  query.accessKey = m_accessKey.text();
+  query.issuer = m_issuer.text();
+  query.series = m_series.text();
+  query.number = m_number.text();
+  return query;
+}
+
 SelectAllState FiscalDocumentsModel::selectAllState() const {
   if (!m_overview || m_overview->documents.isEmpty()) return SelectAllState::None;
   int selected = 0;
@@ -46,12 +55,7 @@ QCoro::Task<> FiscalDocumentsModel::load(bool showAlert, bool mayCorrectPage) {
   const quint64 number = ++m_latestLoad;
   ++m_runningLoads;
   notify();
-  FiscalDocumentsQuery query = m_query;
-  query.accessKey = m_accessKey.text();
-  query.issuer = m_issuer.text();
-  query.series = m_series.text();
-  query.number = m_number.text();
-  Query parameters = overviewQuery(query);
+  Query parameters = overviewQuery(filtersAsTyped());
   const Result<HttpResponse> response =
       co_await callService(m_context, Service::Monitor, monitor_api::kFiscalDocumentsOverview,
                            PathArgs(), std::move(parameters));
@@ -99,26 +103,26 @@ void FiscalDocumentsModel::changeFilter(const std::function<void()>& change) {
 }
 
 void FiscalDocumentsModel::setBranchFilter(std::optional<QString> value) {
-  changeFilter([&] { m_query.branch = value.value_or(u"all"_s); });
+  changeFilter([&] { m_query.branch = value.value_or(kAnyChoice.toString()); });
 }
 
 void FiscalDocumentsModel::setManifestationFilter(std::optional<QString> value) {
-  changeFilter([&] { m_query.manifestation = value.value_or(u"all"_s); });
+  changeFilter([&] { m_query.manifestation = value.value_or(kAnyChoice.toString()); });
 }
 
 void FiscalDocumentsModel::setFileFilter(std::optional<QString> value) {
   changeFilter([&] {
-    m_query.file = value.value_or(u"all"_s);
-    if (m_query.file == u"summary") m_query.hideSefazSummaries = false;
+    m_query.file = value.value_or(kAnyChoice.toString());
+    if (m_query.file == kSummaryFileChoice) m_query.hideSefazSummaries = false;
   });
 }
 
 void FiscalDocumentsModel::setDocumentModelFilter(std::optional<QString> value) {
-  changeFilter([&] { m_query.documentModel = value.value_or(u"all"_s); });
+  changeFilter([&] { m_query.documentModel = value.value_or(kAnyChoice.toString()); });
 }
 
 void FiscalDocumentsModel::setFiscalEntryFilter(std::optional<QString> value) {
-  changeFilter([&] { m_query.fiscalEntry = value.value_or(u"not_written"_s); });
+  changeFilter([&] { m_query.fiscalEntry = value.value_or(kNotWrittenChoice.toString()); });
 }
 
 void FiscalDocumentsModel::setHideParticipantEntryDocuments(bool value) {
@@ -132,7 +136,7 @@ void FiscalDocumentsModel::setHideEventFiles(bool value) {
 void FiscalDocumentsModel::setHideSefazSummaries(bool value) {
   changeFilter([&] {
     m_query.hideSefazSummaries = value;
-    if (value && m_query.file == u"summary") m_query.file = u"all"_s;
+    if (value && m_query.file == kSummaryFileChoice) m_query.file = kAnyChoice.toString();
   });
 }
 

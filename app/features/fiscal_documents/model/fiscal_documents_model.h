@@ -56,6 +56,8 @@ class FiscalDocumentsModel final : public ScreenModel {
   const std::optional<QString>& detailsKey() const { return m_detailsKey; }
   const std::optional<QString>& runningAction() const { return m_runningAction; }
   const FiscalDocumentsQuery& filters() const { return m_query; }
+  // The filters in force with the four texts as typed now: what the next load sends.
+  FiscalDocumentsQuery filtersAsTyped() const;
   bool filtersExpanded() const { return m_filtersExpanded; }
   const QSet<QString>& selectedKeys() const { return m_selectedKeys; }
   SelectAllState selectAllState() const;

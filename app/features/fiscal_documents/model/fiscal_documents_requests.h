@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QUrl>
 #include <nlohmann/json.hpp>
 
@@ -12,13 +13,23 @@
 
 // What the fiscal documents screen sends and how it reads the action replies.
 
+// The choice of a filter that filters nothing, which the request leaves out.
+inline constexpr QStringView kAnyChoice = u"all";
+// The fiscal entry filter's first choice: the documents not written yet.
+inline constexpr QStringView kNotWrittenChoice = u"not_written";
+// The file filter's choice of SEFAZ summaries, which the summaries switch cannot hide.
+inline constexpr QStringView kSummaryFileChoice = u"summary";
+// What a download fetches of a document.
+inline constexpr QStringView kXmlDownload = u"xml";
+inline constexpr QStringView kDanfeDownload = u"danfe";
+
 // The choices, switches, texts and page of one overview request.
 struct FiscalDocumentsQuery {
-  QString branch = QStringLiteral("all");
-  QString manifestation = QStringLiteral("all");
-  QString file = QStringLiteral("all");
-  QString documentModel = QStringLiteral("all");
-  QString fiscalEntry = QStringLiteral("not_written");
+  QString branch = kAnyChoice.toString();
+  QString manifestation = kAnyChoice.toString();
+  QString file = kAnyChoice.toString();
+  QString documentModel = kAnyChoice.toString();
+  QString fiscalEntry = kNotWrittenChoice.toString();
   bool hideParticipantEntryDocuments = true;
   bool hideEventFiles = true;
   bool hideSefazSummaries = true;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/features/fiscal_documents/model/fiscal_document_items_table.h"
+#include "app/features/fiscal_documents/model/fiscal_document_records.h"
 #include "app/features/fiscal_documents/model/fiscal_document_texts.h"
 #include "app/helpers/date_text.h"
 #include "app/widgets/clamped_text.h"
@@ -172,7 +173,8 @@ FiscalDocumentDetailsDialog::FiscalDocumentDetailsDialog(FiscalDocumentDetails d
       {u"CFOP principal"_s, orDash(d.mainCfop), 220},
       {u"Manifestacao"_s, manifestStatusLabel(d.manifestationStatus), 220},
       {u"Escrituracao"_s,
-       d.fiscalEntryStatus == u"written" ? u"Ja escriturada"_s : u"Nao lancada"_s, 220},
+       d.fiscalEntryStatus == kWrittenFiscalEntryStatus ? u"Ja escriturada"_s : u"Nao lancada"_s,
+       220},
       {u"Emitente"_s, orDash(d.issuerName), 350, false, !d.issuerName.isEmpty()},
       {u"CNPJ emitente"_s, orDash(d.issuerCnpj), 220, true, !d.issuerCnpj.isEmpty()},
       {u"Destinatario"_s, orDash(d.recipientName), 350},

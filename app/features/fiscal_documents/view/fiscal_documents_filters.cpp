@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "app/features/fiscal_documents/model/fiscal_documents_model.h"
+#include "app/features/fiscal_documents/model/fiscal_documents_filter_choices.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/themed_widgets.h"
@@ -16,9 +16,15 @@ namespace {
 
 constexpr int kWideFrom = 980;
 
-AppDropdown* dropdown(const QString& label, const QList<DDropdownItem>& items) {
+QList<DDropdownItem> itemsOf(const QList<FilterChoice>& choices) {
+  QList<DDropdownItem> items;
+  for (const FilterChoice& choice : choices) items.append({choice.value, choice.label, {}});
+  return items;
+}
+
+AppDropdown* dropdown(const QString& label, const QList<FilterChoice>& choices) {
   auto* field = new AppDropdown(label);
-  field->setItems(items);
+  field->setItems(itemsOf(choices));
   field->setAccessibleName(label);
   return field;
 }
@@ -40,45 +46,32 @@ AppTextInput* FiscalDocumentsFilters::textField(QString label, TextModel& text) 
   auto* field = new AppTextInput(text, spec);
   field->setAccessibleName(label);
   if (QLineEdit* line = field->lineEdit())
-    connect(line, &QLineEdit::returnPressed, this, [this] { m_model.applyFilters(); });
+    connect(line, &QLineEdit::returnPressed, this, [this] { m_actions.apply(); });
   return field;
 }
 
-FiscalDocumentsFilters::FiscalDocumentsFilters(FiscalDocumentsModel& model, QWidget* parent)
-    : QWidget(parent), m_model(model) {
+FiscalDocumentsFilters::FiscalDocumentsFilters(FiscalDocumentsFiltersActions actions,
+                                               FiscalDocumentsFilterTexts texts, QWidget* parent)
+    : QWidget(parent), m_actions(std::move(actions)) {
   setObjectName(u"fiscalDocumentsFilters"_s);
   auto* flow = new WrapLayout(12, 10, this);
   flow->setContentsMargins(0, 0, 0, 0);
   flow->setRowAlignment(Qt::AlignBottom);
 
   m_branch = dropdown(u"Filial"_s, {});
-  m_manifestation = dropdown(u"Manifestacao"_s, {{u"all"_s, u"Todas"_s, {}},
-                                                 {u"pending"_s, u"Pendentes"_s, {}},
-                                                 {u"acknowledged"_s, u"Ciencia"_s, {}},
-                                                 {u"confirmed"_s, u"Confirmadas"_s, {}},
-                                                 {u"unknown"_s, u"Desconhecidas"_s, {}},
-                                                 {u"not_performed"_s, u"Nao realizadas"_s, {}},
-                                                 {u"manifest_failed"_s, u"Falhas"_s, {}}});
-  m_file = dropdown(u"Arquivo"_s, {{u"all"_s, u"Todos"_s, {}},
-                                   {u"xml"_s, u"XML completo"_s, {}},
-                                   {u"summary"_s, u"Resumo SEFAZ"_s, {}}});
-  m_modelChoice = dropdown(u"Modelo"_s, {{u"all"_s, u"Todos"_s, {}},
-                                         {u"55"_s, u"NF-e 55"_s, {}},
-                                         {u"57"_s, u"CT-e 57"_s, {}},
-                                         {u"65"_s, u"NFC-e 65"_s, {}}});
-  m_fiscalEntry = dropdown(u"Escrituracao"_s, {{u"not_written"_s, u"Nao escrituradas"_s, {}},
-                                               {u"written"_s, u"Escrituradas"_s, {}},
-                                               {u"all"_s, u"Todas"_s, {}}});
+  m_manifestation = dropdown(u"Manifestacao"_s, manifestationChoices());
+  m_file = dropdown(u"Arquivo"_s, fileChoices());
+  m_modelChoice = dropdown(u"Modelo"_s, documentModelChoices());
+  m_fiscalEntry = dropdown(u"Escrituracao"_s, fiscalEntryChoices());
   connect(m_branch, &AppDropdown::changed, this,
-          [this](const QString& v) { m_model.setBranchFilter(v); });
+          [this](const QString& v) { m_actions.setBranch(v); });
   connect(m_manifestation, &AppDropdown::changed, this,
-          [this](const QString& v) { m_model.setManifestationFilter(v); });
-  connect(m_file, &AppDropdown::changed, this,
-          [this](const QString& v) { m_model.setFileFilter(v); });
+          [this](const QString& v) { m_actions.setManifestation(v); });
+  connect(m_file, &AppDropdown::changed, this, [this](const QString& v) { m_actions.setFile(v); });
   connect(m_modelChoice, &AppDropdown::changed, this,
-          [this](const QString& v) { m_model.setDocumentModelFilter(v); });
+          [this](const QString& v) { m_actions.setDocumentModel(v); });
   connect(m_fiscalEntry, &AppDropdown::changed, this,
-          [this](const QString& v) { m_model.setFiscalEntryFilter(v); });
+          [this](const QString& v) { m_actions.setFiscalEntry(v); });
 
   m_hideParticipant = new delmora::DSwitchToggle(u"Ocultar entrada do participante"_s);
   m_hideEvents = new delmora::DSwitchToggle(u"Ocultar arquivos de eventos"_s);
@@ -88,25 +81,25 @@ FiscalDocumentsFilters::FiscalDocumentsFilters(FiscalDocumentsModel& model, QWid
                               : toggle == m_hideEvents    ? u"Ocultar arquivos de eventos"_s
                                                           : u"Ocultar resumo SEFAZ"_s);
   connect(m_hideParticipant, &delmora::DSwitchToggle::changed, this,
-          [this](bool v) { m_model.setHideParticipantEntryDocuments(v); });
+          [this](bool v) { m_actions.setHideParticipantEntryDocuments(v); });
   connect(m_hideEvents, &delmora::DSwitchToggle::changed, this,
-          [this](bool v) { m_model.setHideEventFiles(v); });
+          [this](bool v) { m_actions.setHideEventFiles(v); });
   connect(m_hideSummaries, &delmora::DSwitchToggle::changed, this,
-          [this](bool v) { m_model.setHideSefazSummaries(v); });
+          [this](bool v) { m_actions.setHideSefazSummaries(v); });
 
-  m_accessKeyField = textField(u"Chave de acesso"_s, m_model.accessKeyText());
+  m_accessKeyField = textField(u"Chave de acesso"_s, texts.accessKey);
   if (QLineEdit* line = m_accessKeyField->lineEdit()) line->setInputMethodHints(Qt::ImhDigitsOnly);
-  m_issuerField = textField(u"Emitente/CNPJ"_s, m_model.issuerText());
-  m_seriesField = textField(u"Serie"_s, m_model.seriesText());
-  m_numberField = textField(u"Numero"_s, m_model.numberText());
+  m_issuerField = textField(u"Emitente/CNPJ"_s, texts.issuer);
+  m_seriesField = textField(u"Serie"_s, texts.series);
+  m_numberField = textField(u"Numero"_s, texts.number);
 
   m_clear = delmora::DButton::outlined(delmora::icon::filterAltOffOutlined, u"Limpar"_s);
   m_clear->setAccessibleName(u"Limpar"_s);
-  m_clear->setAction([this] { return m_model.clearFilters(); });
+  m_clear->setAction([this] { return m_actions.clear(); });
   m_apply = new delmora::DButton(u"Aplicar filtros"_s, delmora::DButtonVariant::Filled);
   m_apply->setIconName(delmora::icon::filterAltOutlined);
   m_apply->setAccessibleName(u"Aplicar filtros"_s);
-  m_apply->setAction([this] { return m_model.applyFilters(); });
+  m_apply->setAction([this] { return m_actions.apply(); });
 
   m_widths = {{m_branch, 250, 0},
               {m_manifestation, 210, 0},
@@ -146,12 +139,11 @@ void FiscalDocumentsFilters::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
 }
 
-void FiscalDocumentsFilters::render() {
-  const FiscalDocumentsQuery& q = m_model.filters();
-  const QList<FiscalDocumentsBranch> branches = m_model.shownOverview().branches;
-  QList<DDropdownItem> items{{u"all"_s, u"Todas"_s, {}}};
+void FiscalDocumentsFilters::render(const FiscalDocumentsFiltersInput& input) {
+  const FiscalDocumentsQuery& q = input.filters;
+  QList<DDropdownItem> items = itemsOf({anyBranchChoice()});
   QString key;
-  for (const FiscalDocumentsBranch& branch : branches) {
+  for (const FiscalDocumentsBranch& branch : input.branches) {
     items.append({branch.branchId, branch.branchName, {}});
     key += branch.branchId + u'\x1f' + branch.branchName + u'\x1e';
   }

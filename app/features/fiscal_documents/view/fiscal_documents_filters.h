@@ -1,24 +1,57 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QWidget>
+#include <functional>
+
+#include "app/features/fiscal_documents/model/fiscal_document_records.h"
+#include "app/features/fiscal_documents/model/fiscal_documents_requests.h"
 
 class AppDropdown;
 class AppTextInput;
-class FiscalDocumentsModel;
 class TextModel;
 namespace delmora {
 class DButton;
 class DSwitchToggle;
 }  // namespace delmora
 
+// What the filter controls call: a choice or a switch at once, the texts on demand.
+struct FiscalDocumentsFiltersActions {
+  std::function<void(const QString& value)> setBranch;
+  std::function<void(const QString& value)> setManifestation;
+  std::function<void(const QString& value)> setFile;
+  std::function<void(const QString& value)> setDocumentModel;
+  std::function<void(const QString& value)> setFiscalEntry;
+  std::function<void(bool hide)> setHideParticipantEntryDocuments;
+  std::function<void(bool hide)> setHideEventFiles;
+  std::function<void(bool hide)> setHideSefazSummaries;
+  std::function<QCoro::Task<>()> apply;
+  std::function<QCoro::Task<>()> clear;
+};
+
+// The screen's texts the four fields edit in place.
+struct FiscalDocumentsFilterTexts {
+  TextModel& accessKey;
+  TextModel& issuer;
+  TextModel& series;
+  TextModel& number;
+};
+
+// What the controls show: the choices and switches in force, and the branches to choose from.
+struct FiscalDocumentsFiltersInput {
+  FiscalDocumentsQuery filters;
+  QList<FiscalDocumentsBranch> branches;
+};
+
 // The filter controls in one wrapping flow: from 980 wide each at its own width; narrower, each
 // on a line of its own except the series and number fields.
 class FiscalDocumentsFilters final : public QWidget {
   Q_OBJECT
  public:
-  explicit FiscalDocumentsFilters(FiscalDocumentsModel& model, QWidget* parent = nullptr);
-  void render();
+  FiscalDocumentsFilters(FiscalDocumentsFiltersActions actions, FiscalDocumentsFilterTexts texts,
+                         QWidget* parent = nullptr);
+  void render(const FiscalDocumentsFiltersInput& input);
 
   AppDropdown& branch() const { return *m_branch; }
   AppDropdown& manifestation() const { return *m_manifestation; }
@@ -41,7 +74,7 @@ class FiscalDocumentsFilters final : public QWidget {
   void applyWidths(bool stacked);
   AppTextInput* textField(QString label, TextModel& text);
 
-  FiscalDocumentsModel& m_model;
+  FiscalDocumentsFiltersActions m_actions;
   AppDropdown* m_branch;
   AppDropdown* m_manifestation;
   AppDropdown* m_file;

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "app/features/fiscal_documents/model/fiscal_documents_grid_texts.h"
-#include "app/features/fiscal_documents/model/fiscal_documents_model.h"
 #include "app/features/fiscal_documents/view/document_look.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_filters.h"
 #include "app/widgets/app_inputs.h"
@@ -44,27 +43,18 @@ TextLookOf secondarySmall() {
 
 }  // namespace
 
-FiscalDocumentsGridCard::FiscalDocumentsGridCard(FiscalDocumentsModel& model, QWidget* parent)
-    : QWidget(parent), m_model(model) {
+FiscalDocumentsGridCard::FiscalDocumentsGridCard(FiscalDocumentsGridCardActions actions,
+                                                 FiscalDocumentsFilterTexts texts, QWidget* parent)
+    : QWidget(parent), m_actions(std::move(actions)) {
   setObjectName(u"fiscalDocumentsListCard"_s);
   QVBoxLayout& column = SurfaceCard::fill(this);
   column.setSpacing(14);
-  column.addWidget(buildFilterPanel());
+  column.addWidget(buildFilterPanel(texts));
   column.addWidget(buildActionLine());
   m_gridBox = new TintedBox(paletteBox(&AppDelmoraColors::surface, 12));
   auto* gridLayout = new QVBoxLayout(m_gridBox);
   gridLayout->setContentsMargins(1, 1, 1, 1);
-  m_grid = new FiscalDocumentsGrid(
-      {[this](const QString& key, bool ticked) { m_model.toggleSelected(key, ticked); },
-       [this](bool ticked) { m_model.selectAll(ticked); },
-       [this](const FiscalDocumentItem& d) { m_model.viewDocumentDetails(d); },
-       [this](const FiscalDocumentItem& d, const QString& kind) {
-         m_model.downloadDocument(d, kind);
-       },
-       [this](const FiscalDocumentItem& d, const QString& code) {
-         m_model.manifestDocument(d, code);
-       },
-       [this](const QString& text) { m_model.copy(text); }});
+  m_grid = new FiscalDocumentsGrid(m_actions.grid);
   gridLayout->addWidget(m_grid);
   column.addWidget(m_gridBox);
   m_empty = new InlineEmptyState(icon::receiptLongOutlined.toString(),
@@ -73,7 +63,7 @@ FiscalDocumentsGridCard::FiscalDocumentsGridCard(FiscalDocumentsModel& model, QW
   column.addWidget(buildPagination());
 }
 
-QWidget* FiscalDocumentsGridCard::buildFilterPanel() {
+QWidget* FiscalDocumentsGridCard::buildFilterPanel(FiscalDocumentsFilterTexts texts) {
   auto* panel = new TintedBox(paletteBox(&AppDelmoraColors::surface, 12));
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(14, 12, 14, 12);
@@ -97,10 +87,10 @@ QWidget* FiscalDocumentsGridCard::buildFilterPanel() {
   m_toggle = DButton::outlined(icon::tuneRounded, u"Mostrar filtros"_s);
   m_toggle->setObjectName(u"fiscalFiltersToggle"_s);
   m_toggle->setAccessibleName(u"Mostrar filtros"_s);
-  m_toggle->setAction([this] { m_model.toggleFiltersExpanded(); });
+  m_toggle->setAction([this] { m_actions.toggleFilters(); });
   head->addWidget(m_toggle, 0, Qt::AlignTop);
   column->addLayout(head);
-  m_filters = new FiscalDocumentsFilters(m_model);
+  m_filters = new FiscalDocumentsFilters(m_actions.filters, texts);
   m_filtersFade = new QGraphicsOpacityEffect(m_filters);
   m_filtersFade->setOpacity(1);
   m_filters->setGraphicsEffect(m_filtersFade);
@@ -121,16 +111,18 @@ QWidget* FiscalDocumentsGridCard::buildActionLine() {
   m_send =
       button(icon::assignmentReturnedOutlined, u"Enviar p/ escrituracao"_s, DButtonVariant::Filled,
              u"Envia os XMLs selecionados para a Brivex processar na escrituração."_s);
-  m_send->setAction([this] { return m_model.runFiscalEntryAction(kSendToFiscalEntry.toString()); });
+  m_send->setAction(
+      [this] { return m_actions.runFiscalEntryAction(kSendToFiscalEntry.toString()); });
   m_launch =
       button(icon::playlistAddCheck, u"Lancar no Trelmo"_s, DButtonVariant::Filled,
              u"Inclui os XMLs selecionados na escrituração e tenta lançar direto no Trelmo."_s);
-  m_launch->setAction([this] { return m_model.runFiscalEntryAction(kLaunchInTrelmo.toString()); });
+  m_launch->setAction(
+      [this] { return m_actions.runFiscalEntryAction(kLaunchInTrelmo.toString()); });
   m_xml = button(icon::descriptionOutlined, u"XML selecionadas"_s, DButtonVariant::Outlined, {});
-  m_xml->setAction([this] { return m_model.downloadSelectedDocuments(u"xml"_s); });
+  m_xml->setAction([this] { return m_actions.downloadSelected(kXmlDownload.toString()); });
   m_danfe = button(icon::pictureAsPdfOutlined, u"DANFE selecionadas"_s, DButtonVariant::Outlined,
                    u"Abre um download de DANFE para cada nota selecionada."_s);
-  m_danfe->setAction([this] { return m_model.downloadSelectedDocuments(u"danfe"_s); });
+  m_danfe->setAction([this] { return m_actions.downloadSelected(kDanfeDownload.toString()); });
   for (DButton* b : {m_send, m_launch, m_xml, m_danfe}) m_selectionFlow->addWidget(b);
   row->addWidget(left, 1);
 
@@ -138,13 +130,13 @@ QWidget* FiscalDocumentsGridCard::buildActionLine() {
   right->setSpacing(8);
   m_consult = button(icon::cloudSyncOutlined, u"Consultar SEFAZ"_s, DButtonVariant::Filled,
                      u"Consulta a SEFAZ em todas as filiais com certificado A1 pronto."_s);
-  m_consult->setAction([this] { return m_model.consultReadyBranches(); });
+  m_consult->setAction([this] { return m_actions.consultReadyBranches(); });
   m_branches = button(icon::storeOutlined, u"Filiais monitoradas"_s, DButtonVariant::Outlined,
                       u"Abre as filiais monitoradas pelo motor fiscal."_s);
-  m_branches->setAction([this] { m_model.showMonitoredBranches(); });
+  m_branches->setAction([this] { m_actions.showMonitoredBranches(); });
   m_refresh = button(icon::refreshRounded, u"Atualizar"_s, DButtonVariant::Outlined,
                      u"Recarrega filiais, NSU e documentos gravados."_s);
-  m_refresh->setAction([this] { return m_model.loadOverview(true); });
+  m_refresh->setAction([this] { return m_actions.refresh(); });
   for (DButton* b : {m_consult, m_branches, m_refresh}) right->addWidget(b, 0, Qt::AlignTop);
   row->addLayout(right);
   return line;
@@ -158,7 +150,7 @@ QWidget* FiscalDocumentsGridCard::buildPagination() {
   m_pagination = new ListPager(
       {::paginationText,
        [](const ListPage& page) -> QString { return u"Pagina "_s + QString::number(page.page); }},
-      look, movesAtOnce([this](qint64 page) { m_model.goToDocumentsPage(page); }));
+      look, movesAtOnce([this](qint64 page) { m_actions.goToPage(page); }));
   m_pageSize = new AppDropdown(u"Por pagina"_s);
   m_pageSize->setAccessibleName(u"Por pagina"_s);
   m_pageSize->setFixedWidth(150);
@@ -167,7 +159,7 @@ QWidget* FiscalDocumentsGridCard::buildPagination() {
                         {u"100"_s, u"100"_s, {}},
                         {u"200"_s, u"200"_s, {}}});
   connect(m_pageSize, &AppDropdown::changed, this,
-          [this](const QString& size) { m_model.changeDocumentsPageSize(size.toLongLong()); });
+          [this](const QString& size) { m_actions.changePageSize(size.toLongLong()); });
   m_pagination->addBeside(m_pageSize);
   return m_pagination;
 }
@@ -215,16 +207,10 @@ StatusChip& FiscalDocumentsGridCard::pageChip() const {
   return *m_pagination->pageChip();
 }
 
-void FiscalDocumentsGridCard::render() {
-  const FiscalDocumentsModel& m = m_model;
-  const FiscalDocumentsOverview overview = m.shownOverview();
-  FiscalDocumentsQuery query = m.filters();
-  query.accessKey = m_model.accessKeyText().text();
-  query.issuer = m_model.issuerText().text();
-  query.series = m_model.seriesText().text();
-  query.number = m_model.numberText().text();
+void FiscalDocumentsGridCard::render(const FiscalDocumentsGridCardInput& input) {
+  const FiscalDocumentsOverview& overview = input.overview;
 
-  QStringList labels = activeFilterLabels(query, overview.branches);
+  QStringList labels = activeFilterLabels(input.filters, overview.branches);
   QList<Tone> tones(labels.size(), Tone::Info);
   if (labels.isEmpty()) {
     labels << u"Sem filtros ativos"_s;
@@ -233,7 +219,7 @@ void FiscalDocumentsGridCard::render() {
   setChips(m_filterChipFlow, m_filterChips, labels, tones, 0);
   for (qsizetype i = 0; i < labels.size(); ++i) m_filterChips[i]->setAccessibleName(labels[i]);
 
-  const bool expanded = m.filtersExpanded();
+  const bool expanded = input.filtersExpanded;
   m_toggle->setLabel(expanded ? u"Recolher"_s : u"Mostrar filtros"_s);
   m_toggle->setIconName(expanded ? icon::keyboardArrowUpRounded : icon::tuneRounded);
   m_toggle->setAccessibleName(m_toggle->label());
@@ -249,9 +235,9 @@ void FiscalDocumentsGridCard::render() {
       fade->start(QAbstractAnimation::DeleteWhenStopped);
     }
   }
-  m_filters->render();
+  m_filters->render({input.filters, overview.branches});
 
-  const SelectionCounts counts = SelectionCounts::of(overview.documents, m.selectedKeys());
+  const SelectionCounts counts = SelectionCounts::of(overview.documents, input.selectedKeys);
   const QList<ChipText> chips =
       ::selectionChips(counts, overview.documents.size(), overview.documentsTotalFiltered);
   QStringList chipTexts;
@@ -264,7 +250,7 @@ void FiscalDocumentsGridCard::render() {
   for (qsizetype i = 0; i < chipTexts.size(); ++i)
     m_selectionChips[i]->setAccessibleName(chipTexts[i]);
 
-  const std::optional<QString>& running = m.runningAction();
+  const std::optional<QString>& running = input.runningAction;
   m_send->setEnabled(counts.withXml > 0 && !running);
   m_send->setLoading(running == kSendToFiscalEntry);
   m_send->setLabel(running == kSendToFiscalEntry ? u"Enviando"_s : u"Enviar p/ escrituracao"_s);
@@ -273,18 +259,18 @@ void FiscalDocumentsGridCard::render() {
   m_launch->setLabel(running == kLaunchInTrelmo ? u"Lancando"_s : u"Lancar no Trelmo"_s);
   m_xml->setEnabled(counts.selected > 0);
   m_danfe->setEnabled(counts.selected > 0);
-  m_consult->setEnabled(!m.consultingAll());
-  m_consult->setLoading(m.consultingAll());
-  m_consult->setLabel(m.consultingAll() ? u"Consultando"_s : u"Consultar SEFAZ"_s);
-  m_refresh->setEnabled(!m.loading());
-  m_refresh->setLoading(m.loading());
-  m_refresh->setLabel(m.loading() ? u"Atualizando"_s : u"Atualizar"_s);
+  m_consult->setEnabled(!input.consultingAll);
+  m_consult->setLoading(input.consultingAll);
+  m_consult->setLabel(input.consultingAll ? u"Consultando"_s : u"Consultar SEFAZ"_s);
+  m_refresh->setEnabled(!input.loading);
+  m_refresh->setLoading(input.loading);
+  m_refresh->setLabel(input.loading ? u"Atualizando"_s : u"Atualizar"_s);
 
   const bool empty = overview.documents.isEmpty();
   m_gridBox->setVisible(!empty);
   m_empty->setVisible(empty);
-  m_grid->render(overview.documents, m.overviewVersion(), m.selectedKeys(), m.selectAllState(),
-                 m.manifestingKeys(), m.detailsKey());
+  m_grid->render(overview.documents, input.overviewVersion, input.selectedKeys, input.selectAll,
+                 input.manifestingKeys, input.detailsKey);
 
   const ListPage page{overview.documentsPage, overview.documentsPageSize,
                       overview.documentsTotalFiltered, overview.documents.size()};

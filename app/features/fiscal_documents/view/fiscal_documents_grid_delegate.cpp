@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include "app/features/fiscal_documents/model/fiscal_documents_requests.h"
 #include "app/features/fiscal_documents/view/document_look.h"
 #include "app/helpers/date_text.h"
 #include "app/theme/tone_colors.h"
@@ -252,10 +253,10 @@ void FiscalDocumentsGridDelegate::press(const CellPart& part, const FiscalDocume
       if (m_actions.viewDetails) m_actions.viewDetails(d);
       break;
     case Kind::DownloadXml:
-      if (m_actions.download) m_actions.download(d, u"xml"_s);
+      if (m_actions.download) m_actions.download(d, kXmlDownload.toString());
       break;
     case Kind::DownloadDanfe:
-      if (m_actions.download) m_actions.download(d, u"danfe"_s);
+      if (m_actions.download) m_actions.download(d, kDanfeDownload.toString());
       break;
     case Kind::Manifest:
       if (m_actions.manifest) m_actions.manifest(d, part.code);

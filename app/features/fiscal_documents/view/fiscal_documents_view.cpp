@@ -32,6 +32,41 @@ FiscalDocumentsDialogs dialogsOn(FiscalDocumentsView* screen) {
   return dialogs;
 }
 
+// The card's controls on the screen's model.
+FiscalDocumentsGridCardActions cardActions(FiscalDocumentsModel& m) {
+  FiscalDocumentsGridCardActions actions;
+  actions.grid = {
+      [&m](const QString& key, bool ticked) { m.toggleSelected(key, ticked); },
+      [&m](bool ticked) { m.selectAll(ticked); },
+      [&m](const FiscalDocumentItem& d) { m.viewDocumentDetails(d); },
+      [&m](const FiscalDocumentItem& d, const QString& kind) { m.downloadDocument(d, kind); },
+      [&m](const FiscalDocumentItem& d, const QString& code) { m.manifestDocument(d, code); },
+      [&m](const QString& text) { m.copy(text); }};
+  actions.filters = {[&m](const QString& v) { m.setBranchFilter(v); },
+                     [&m](const QString& v) { m.setManifestationFilter(v); },
+                     [&m](const QString& v) { m.setFileFilter(v); },
+                     [&m](const QString& v) { m.setDocumentModelFilter(v); },
+                     [&m](const QString& v) { m.setFiscalEntryFilter(v); },
+                     [&m](bool v) { m.setHideParticipantEntryDocuments(v); },
+                     [&m](bool v) { m.setHideEventFiles(v); },
+                     [&m](bool v) { m.setHideSefazSummaries(v); },
+                     [&m] { return m.applyFilters(); },
+                     [&m] { return m.clearFilters(); }};
+  actions.toggleFilters = [&m] { m.toggleFiltersExpanded(); };
+  actions.runFiscalEntryAction = [&m](QString action) {
+    return m.runFiscalEntryAction(std::move(action));
+  };
+  actions.downloadSelected = [&m](QString kind) {
+    return m.downloadSelectedDocuments(std::move(kind));
+  };
+  actions.consultReadyBranches = [&m] { return m.consultReadyBranches(); };
+  actions.showMonitoredBranches = [&m] { m.showMonitoredBranches(); };
+  actions.refresh = [&m] { return m.loadOverview(true); };
+  actions.goToPage = [&m](qint64 page) { m.goToDocumentsPage(page); };
+  actions.changePageSize = [&m](qint64 size) { m.changeDocumentsPageSize(size); };
+  return actions;
+}
+
 }  // namespace
 
 FiscalDocumentsView::FiscalDocumentsView(AppContext& context, QWidget* parent)
@@ -43,7 +78,9 @@ FiscalDocumentsView::FiscalDocumentsView(AppContext& context, QWidget* parent)
   m_scroll = page.scroll;
   m_summary = new FiscalDocumentsSummary(int(context.durations[Dur::EnginePulsePeriod].count()));
   page.column->addWidget(m_summary);
-  m_list = new FiscalDocumentsGridCard(*m_model);
+  m_list = new FiscalDocumentsGridCard(cardActions(*m_model),
+                                       {m_model->accessKeyText(), m_model->issuerText(),
+                                        m_model->seriesText(), m_model->numberText()});
   page.column->addWidget(m_list);
   page.column->addStretch(1);
 
@@ -52,14 +89,12 @@ FiscalDocumentsView::FiscalDocumentsView(AppContext& context, QWidget* parent)
   scheduleRender();
 }
 
-FiscalDocumentsView::~FiscalDocumentsView() {
-  // Replies still on their way find the screen gone.
-  m_model->markLeft();
-}
-
 void FiscalDocumentsView::render() {
-  m_summary->render(m_model->overview(), m_model->message());
-  m_list->render();
+  const FiscalDocumentsModel& m = *m_model;
+  m_summary->render(m.overview(), m.message());
+  m_list->render({m.shownOverview(), m.overviewVersion(), m.filtersAsTyped(), m.filtersExpanded(),
+                  m.selectedKeys(), m.selectAllState(), m.runningAction(), m.consultingAll(),
+                  m.loading(), m.manifestingKeys(), m.detailsKey()});
 }
 
 bool FiscalDocumentsView::event(QEvent* event) {

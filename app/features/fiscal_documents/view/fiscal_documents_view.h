@@ -14,7 +14,6 @@ class FiscalDocumentsView final : public ScreenView {
   Q_OBJECT
  public:
   explicit FiscalDocumentsView(AppContext& context, QWidget* parent = nullptr);
-  ~FiscalDocumentsView() override;
 
   FiscalDocumentsModel& model() const { return *m_model; }
   FiscalDocumentsSummary& summary() const { return *m_summary; }

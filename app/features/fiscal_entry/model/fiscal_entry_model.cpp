@@ -36,23 +36,19 @@ QCoro::Task<> noteFailure(QCoro::Task<Result<void>> load, FirstFailure first) {
 
 FiscalEntryModel::FiscalEntryModel(AppContext& context, const BranchDirectory& branches,
                                    RefreshMonitorData refreshMonitorData,
-                                   FinishBrivexActivity finishBrivexActivity, QObject* parent)
+                                   FinishBrivexActivity finishBrivexActivity,
+                                   FiscalEntryDialogs dialogs, QObject* parent)
     : ScreenModel(parent),
       m_context(context),
       m_branches(branches),
       m_refreshMonitorData(std::move(refreshMonitorData)),
-      m_finishBrivexActivity(std::move(finishBrivexActivity)) {}
+      m_finishBrivexActivity(std::move(finishBrivexActivity)),
+      m_dialogs(std::move(dialogs)) {}
 
 void FiscalEntryModel::start() {
   const QList<BranchConfig>& listed = m_branches.branches();
   m_ruleBranchId = listed.isEmpty() ? QString() : listed.first().id;
   loadData();
-}
-
-void FiscalEntryModel::setDialogOpeners(FiscalEntryDialogOpener fraction,
-                                        FiscalEntryDialogOpener productLink) {
-  m_openFraction = std::move(fraction);
-  m_openProductLink = std::move(productLink);
 }
 
 QString FiscalEntryModel::shownRuleBranchId() const {
@@ -65,7 +61,8 @@ QList<FiscalEntryDocument> FiscalEntryModel::queueDocuments() const {
   QList<FiscalEntryDocument> shown;
   for (const FiscalEntryDocument& document : m_documents) {
     if (!isFiscalEntryQueueStatus(document)) continue;
-    if (m_statusFilter != u"all" && effectiveFiscalEntryStatus(document) != m_statusFilter)
+    if (m_statusFilter != kAllQueueStatuses &&
+        effectiveFiscalEntryStatus(document) != m_statusFilter)
       continue;
     shown.append(document);
   }
@@ -119,7 +116,7 @@ void FiscalEntryModel::selectOperation(std::optional<FiscalEntryOperationOption>
 }
 
 void FiscalEntryModel::setTaxRuleMode(std::optional<QString> mode) {
-  m_taxRuleMode = mode.value_or(u"xml"_s);
+  m_taxRuleMode = mode.value_or(kXmlTaxRuleMode.toString());
   notify();
 }
 
@@ -237,7 +234,7 @@ void FiscalEntryModel::prepareOperationLinkFromDocument(const FiscalEntryDocumen
   m_mainCfop.setText(document.mainCfop);
   m_entryCfop.setText({});
   m_supplierDocuments.setText({});
-  m_taxRuleMode = u"xml"_s;
+  m_taxRuleMode = kXmlTaxRuleMode.toString();
   selectOperation(std::nullopt);
   m_context.ui.toast(
       ToastKind::Success,
@@ -249,7 +246,7 @@ void FiscalEntryModel::clearRuleForm() {
                           &m_operationDescription, &m_supplierDocuments})
     text->setText({});
   m_selectedOperationKey.clear();
-  m_taxRuleMode = u"xml"_s;
+  m_taxRuleMode = kXmlTaxRuleMode.toString();
   notify();
 }
 
@@ -273,7 +270,7 @@ QCoro::Task<> FiscalEntryModel::saveRule() {
   }
   form.taxRuleMode = m_taxRuleMode;
   form.supplierDocuments = m_supplierDocuments.text();
-  if (m_taxRuleMode == u"product_suppliers" && form.supplierDocuments.trimmed().isEmpty()) {
+  if (m_taxRuleMode == kProductSuppliersTaxRuleMode && form.supplierDocuments.trimmed().isEmpty()) {
     m_context.ui.toast(
         ToastKind::Warning,
         u"Informe os CNPJs/CPFs dos fornecedores que devem usar a regra tributaria do produto."_s);

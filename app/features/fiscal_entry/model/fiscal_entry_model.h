@@ -32,6 +32,17 @@ struct FiscalEntryDonutCount {
 using FiscalEntryDialogOpener =
     std::function<QCoro::Task<std::optional<QString>>(FiscalEntryDocument document)>;
 
+// What a tile's retry and release buttons post for an invoice.
+inline constexpr QStringView kRetryDocumentAction = u"retry";
+inline constexpr QStringView kReleaseDocumentAction = u"release";
+
+// The invoice tiles' dialogs, which the view opens (one not given closes at once without a
+// text).
+struct FiscalEntryDialogs {
+  FiscalEntryDialogOpener adjustFraction;
+  FiscalEntryDialogOpener linkProduct;
+};
+
 // The fiscal entry screen for one visit: the queue of invoices, the operation rules, the ERP
 // operations and the summary, the status filter, the rule form and the busy flags. Actions may
 // overlap; the flags only reach the view, which disables its controls.
@@ -40,12 +51,10 @@ class FiscalEntryModel final : public ScreenModel {
  public:
   FiscalEntryModel(AppContext& context, const BranchDirectory& branches,
                    RefreshMonitorData refreshMonitorData, FinishBrivexActivity finishBrivexActivity,
-                   QObject* parent = nullptr);
+                   FiscalEntryDialogs dialogs = {}, QObject* parent = nullptr);
 
   // Fixes the rule form's branch from the first branch listed now, then starts the first load.
   void start();
-  // How the dialogs of the invoice tiles open (none set: they close at once without a text).
-  void setDialogOpeners(FiscalEntryDialogOpener fraction, FiscalEntryDialogOpener productLink);
 
   const BranchDirectory& branches() const { return m_branches; }
   const QList<FiscalEntryDocument>& documents() const { return m_documents; }
@@ -107,7 +116,7 @@ class FiscalEntryModel final : public ScreenModel {
   QCoro::Task<> removeDocumentFromQueue(FiscalEntryDocument document);
   QCoro::Task<> launchDocumentInTrelmo(FiscalEntryDocument document);
   QCoro::Task<> activateInactiveProducts(FiscalEntryDocument document);
-  // "release" or "retry".
+  // `kReleaseDocumentAction` or `kRetryDocumentAction`.
   QCoro::Task<> postDocumentAction(qint64 documentId, QString action);
   QCoro::Task<> adjustSupplierFraction(FiscalEntryDocument document);
   QCoro::Task<> linkSupplierProduct(FiscalEntryDocument document);
@@ -123,8 +132,6 @@ class FiscalEntryModel final : public ScreenModel {
   static constexpr qint64 kMaxXmlBytes = qint64(20) << 20;
 
  private:
-  template <class Apply>
-  QCoro::Task<Result<void>> loadList(const Endpoint& endpoint, Apply apply);
   QCoro::Task<> openInvoiceDialog(FiscalEntryDialogOpener opener, FiscalEntryDocument document);
   // Picks an XML under the bound; none when cancelled, over the bound or empty (the last two
   // warn).
@@ -146,8 +153,7 @@ class FiscalEntryModel final : public ScreenModel {
   const BranchDirectory& m_branches;
   RefreshMonitorData m_refreshMonitorData;
   FinishBrivexActivity m_finishBrivexActivity;
-  FiscalEntryDialogOpener m_openFraction;
-  FiscalEntryDialogOpener m_openProductLink;
+  FiscalEntryDialogs m_dialogs;
 
   TextModel m_mainCfop;
   TextModel m_entryCfop;
@@ -160,10 +166,10 @@ class FiscalEntryModel final : public ScreenModel {
   QList<FiscalEntryOperationRule> m_rules;
   QList<FiscalEntryOperationOption> m_operations;
   FiscalEntrySummary m_summary;
-  QString m_statusFilter = QStringLiteral("all");
+  QString m_statusFilter = kAllQueueStatuses.toString();
   QString m_ruleBranchId;
   QString m_selectedOperationKey;
-  QString m_taxRuleMode = QStringLiteral("xml");
+  QString m_taxRuleMode = kXmlTaxRuleMode.toString();
   int m_loadingCount = 0;
   bool m_syncing = false;
   bool m_uploadingXml = false;

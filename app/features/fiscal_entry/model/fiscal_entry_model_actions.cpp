@@ -182,11 +182,11 @@ QCoro::Task<> FiscalEntryModel::openInvoiceDialog(FiscalEntryDialogOpener opener
 }
 
 QCoro::Task<> FiscalEntryModel::adjustSupplierFraction(FiscalEntryDocument document) {
-  return openInvoiceDialog(m_openFraction, std::move(document));
+  return openInvoiceDialog(m_dialogs.adjustFraction, std::move(document));
 }
 
 QCoro::Task<> FiscalEntryModel::linkSupplierProduct(FiscalEntryDocument document) {
-  return openInvoiceDialog(m_openProductLink, std::move(document));
+  return openInvoiceDialog(m_dialogs.linkProduct, std::move(document));
 }
 
 QCoro::Task<std::optional<PickedFile>> FiscalEntryModel::pickXml() {

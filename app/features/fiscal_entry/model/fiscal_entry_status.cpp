@@ -33,6 +33,25 @@ const StatusEntry* entryOf(const QString& status) {
 
 }  // namespace
 
+const QStringList& fiscalEntryFilterChoices() {
+  static const QStringList choices{kAllQueueStatuses.toString(),
+                                   u"waiting_operation_link"_s,
+                                   u"waiting_tax_rule"_s,
+                                   u"waiting_product_link"_s,
+                                   u"rejected"_s,
+                                   u"already_registered"_s,
+                                   u"ready"_s,
+                                   u"ready_to_launch"_s};
+  return choices;
+}
+
+const QStringList& fiscalTaxRuleModes() {
+  static const QStringList modes{kXmlTaxRuleMode.toString(),
+                                 kProductSuppliersTaxRuleMode.toString(),
+                                 kProductAllTaxRuleMode.toString()};
+  return modes;
+}
+
 bool isFiscalEntryQueueStatus(const FiscalEntryDocument& document) {
   const StatusEntry* entry = entryOf(document.workflowStatus);
   return entry && entry->inQueue;
@@ -51,7 +70,7 @@ QString effectiveFiscalEntryStatus(const FiscalEntryDocument& document) {
 }
 
 QString fiscalEntryStatusLabel(const QString& status) {
-  if (status == u"all") return u"Pendentes"_s;
+  if (status == kAllQueueStatuses) return u"Pendentes"_s;
   const StatusEntry* entry = entryOf(status);
   return entry ? entry->label.toString() : status;
 }
@@ -62,14 +81,14 @@ Tone fiscalEntryStatusTone(const QString& status) {
 }
 
 QString normalizedTaxRuleMode(const QString& mode) {
-  if (mode == u"product_all" || mode == u"product_suppliers") return mode;
-  return u"xml"_s;
+  if (mode == kProductAllTaxRuleMode || mode == kProductSuppliersTaxRuleMode) return mode;
+  return kXmlTaxRuleMode.toString();
 }
 
 QString fiscalTaxRuleModeLabel(const QString& mode) {
   const QString normalized = normalizedTaxRuleMode(mode);
-  if (normalized == u"product_suppliers")
+  if (normalized == kProductSuppliersTaxRuleMode)
     return u"Usar regra do produto para fornecedores informados"_s;
-  if (normalized == u"product_all") return u"Usar regra do produto para todos"_s;
+  if (normalized == kProductAllTaxRuleMode) return u"Usar regra do produto para todos"_s;
   return u"Usar tributacao do XML"_s;
 }

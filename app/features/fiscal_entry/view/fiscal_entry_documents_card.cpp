@@ -30,18 +30,6 @@ constexpr int kBesideFrom = 760;
 constexpr int kNarrowFilterFrom = 520;
 constexpr int kFilterWidth = 280;
 
-const QStringList& filterValues() {
-  static const QStringList values{u"all"_s,
-                                  u"waiting_operation_link"_s,
-                                  u"waiting_tax_rule"_s,
-                                  u"waiting_product_link"_s,
-                                  u"rejected"_s,
-                                  u"already_registered"_s,
-                                  u"ready"_s,
-                                  u"ready_to_launch"_s};
-  return values;
-}
-
 }  // namespace
 
 FiscalEntryDocumentsCard::FiscalEntryDocumentsCard(Actions actions, QWidget* parent)
@@ -64,7 +52,7 @@ FiscalEntryDocumentsCard::FiscalEntryDocumentsCard(Actions actions, QWidget* par
   m_filter->setObjectName(u"fiscalEntryStatusFilter"_s);
   m_filter->setAccessibleName(u"Status"_s);
   QList<delmora::DDropdownItem> items;
-  for (const QString& value : filterValues())
+  for (const QString& value : fiscalEntryFilterChoices())
     items.append({value, fiscalEntryStatusLabel(value), icon::tuneRounded.toString()});
   m_filter->setItems(std::move(items));
   connect(m_filter, &AppDropdown::changed, this, [this](const QString& value) {

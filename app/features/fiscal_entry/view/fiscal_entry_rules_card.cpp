@@ -29,7 +29,6 @@ using delmora::withOpacity;
 namespace {
 
 constexpr int kChipMaxWidth = 520;
-const QStringList kModes{u"xml"_s, u"product_suppliers"_s, u"product_all"_s};
 
 ThemedLabel* secondaryLine() {
   auto* label = new ThemedLabel(QString(), [](const QWidget* w) {
@@ -162,10 +161,10 @@ FiscalEntryRulesCard::FiscalEntryRulesCard(Texts texts, Actions actions, QWidget
   m_mode->setObjectName(u"fiscalEntryRuleMode"_s);
   m_mode->setAccessibleName(u"Tratamento do ICMS/CST"_s);
   QList<delmora::DDropdownItem> modes;
-  for (const QString& mode : kModes)
-    modes.append(
-        {mode, fiscalTaxRuleModeLabel(mode),
-         (mode == u"xml" ? icon::descriptionOutlined : icon::inventory2Outlined).toString()});
+  for (const QString& mode : fiscalTaxRuleModes())
+    modes.append({mode, fiscalTaxRuleModeLabel(mode),
+                  (mode == kXmlTaxRuleMode ? icon::descriptionOutlined : icon::inventory2Outlined)
+                      .toString()});
   m_mode->setItems(std::move(modes));
   connect(m_mode, &AppDropdown::changed, this, [this](const QString& mode) {
     if (m_actions.taxRuleModeChanged) m_actions.taxRuleModeChanged(mode);
@@ -310,7 +309,7 @@ void FiscalEntryRulesCard::renderForm() {
 
   const QString mode = normalizedTaxRuleMode(in.taxRuleMode);
   m_mode->setValue(mode);
-  m_suppliers->setFieldEnabled(mode == u"product_suppliers");
+  m_suppliers->setFieldEnabled(mode == kProductSuppliersTaxRuleMode);
 
   m_save->setLabel(in.savingRule ? u"Salvando"_s : m_wide ? u"Salvar"_s : u"Salvar vinculo"_s);
   m_save->setAccessibleName(m_save->label());

@@ -31,16 +31,16 @@ FiscalEntryView::FiscalEntryView(AppContext& context, const BranchDirectory& bra
     : ScreenView(parent),
       m_context(context),
       m_refreshMonitorData(refreshMonitorData),
-      m_model(new FiscalEntryModel(context, branches, std::move(refreshMonitorData),
-                                   std::move(finishBrivexActivity), this)) {
+      m_model(new FiscalEntryModel(
+          context, branches, std::move(refreshMonitorData), std::move(finishBrivexActivity),
+          {[this](FiscalEntryDocument document) {
+             return showSupplierFractionDialog(this, m_context, std::move(document));
+           },
+           [this](FiscalEntryDocument document) {
+             return showProductLinkDialog(this, m_context, std::move(document));
+           }},
+          this)) {
   setObjectName(u"FiscalEntryView"_s);
-  m_model->setDialogOpeners(
-      [this](FiscalEntryDocument document) {
-        return showSupplierFractionDialog(this, m_context, std::move(document));
-      },
-      [this](FiscalEntryDocument document) {
-        return showProductLinkDialog(this, m_context, std::move(document));
-      });
   buildTree();
   renderOn(m_model, &StatePart::changed);
   renderOn(&branches, &StatePart::changed);
@@ -48,18 +48,13 @@ FiscalEntryView::FiscalEntryView(AppContext& context, const BranchDirectory& bra
   scheduleRender();
 }
 
-FiscalEntryView::~FiscalEntryView() {
-  // Replies still on their way find the screen gone.
-  m_model->markLeft();
-}
-
 QCoro::Task<> FiscalEntryView::runTileAction(FiscalEntryDocument document, TileAction action) {
   FiscalEntryModel& m = *m_model;
   switch (action) {
     case TileAction::Retry:
-      return m.postDocumentAction(document.id, u"retry"_s);
+      return m.postDocumentAction(document.id, kRetryDocumentAction.toString());
     case TileAction::Release:
-      return m.postDocumentAction(document.id, u"release"_s);
+      return m.postDocumentAction(document.id, kReleaseDocumentAction.toString());
     case TileAction::LinkCfop:
       m.prepareOperationLinkFromDocument(document);
       break;

@@ -25,7 +25,6 @@ class FiscalEntryView final : public ScreenView {
   FiscalEntryView(AppContext& context, const BranchDirectory& branches,
                   RefreshMonitorData refreshMonitorData, FinishBrivexActivity finishBrivexActivity,
                   QWidget* parent = nullptr);
-  ~FiscalEntryView() override;
 
   FiscalEntryModel& model() const { return *m_model; }
   FiscalEntryHeader& header() const { return *m_header; }

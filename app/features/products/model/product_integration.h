@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -12,6 +13,9 @@
 
 // One monitored product of one branch: what it is, its tax classification now, what Brivex
 // answered for each tax subject and when it was sent and answered.
+// The return status of a tax topic the backend has not answered yet.
+inline constexpr QStringView kNoReturnStatus = u"no_return";
+
 struct ProductIntegration {
   QString code;
   QString description;
@@ -21,9 +25,9 @@ struct ProductIntegration {
   QString icmsDescription;
   QString pisCofinsDescription;
   QString ibsCbsDescription;
-  QString icmsReturnStatus = QStringLiteral("no_return");
-  QString pisCofinsReturnStatus = QStringLiteral("no_return");
-  QString ibsCbsReturnStatus = QStringLiteral("no_return");
+  QString icmsReturnStatus = kNoReturnStatus.toString();
+  QString pisCofinsReturnStatus = kNoReturnStatus.toString();
+  QString ibsCbsReturnStatus = kNoReturnStatus.toString();
   QString branchId;
   QString branch;  // the branch's display name
   bool activeInTrelmo = true;

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "app/features/products/model/product_cell_texts.h"
+#include "app/features/products/model/product_integration.h"
 #include "app/features/products/view/product_row_marks.h"
 #include "app/features/products/view/return_topic_status.h"
 #include "app/helpers/app_helpers.h"
@@ -98,7 +99,7 @@ void paintTaxChip(QPainter& painter, const QRect& box, const TaxChip& chip, cons
   const QRectF mark(box.left() + kChipPadX, box.center().y() + 1 - kChipIcon / 2.0, kChipIcon,
                     kChipIcon);
   delmora::Icons::paint(painter, icon::receiptLongOutlined, mark, kChipIcon, tint);
-  painter.setPen(chip.status == u"no_return"_s ? p.warning : p.textPrimary);
+  painter.setPen(chip.status == kNoReturnStatus ? p.warning : p.textPrimary);
   const QFont bold = chipFont(w, 700), regular = chipFont(w, 500);
   QRect text(int(mark.right()) + kChipIconGap, box.top(), 0, box.height());
   text.setRight(box.right() - kChipPadX);

@@ -4,6 +4,7 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "app/features/products/model/product_integration.h"
 #include "app/features/products/view/return_topic_status.h"
 #include "app/helpers/app_helpers.h"
 #include "app/widgets/clamped_text.h"
@@ -23,7 +24,6 @@ constexpr int kPadX = 8, kPadY = 4, kIcon = 13, kIconGap = 5;
 constexpr int kMinTextWidth = 48;
 constexpr qsizetype kKeptWidths = 8;
 constexpr qreal kRadius = 6;
-const QString kNoReturn = u"no_return"_s;
 
 // Formats that draw the first `prefixLength` characters in `prefix` and the rest in `value`.
 QList<QTextLayout::FormatRange> formatsFor(int length, int prefixLength, const QFont& prefix,
@@ -70,7 +70,7 @@ void ProductTaxLabel::setContent(QString value, QString status) {
   if (value != m_value) forgetMeasures();
   m_value = std::move(value);
   m_status = status.trimmed();
-  if (m_status.isEmpty()) m_status = kNoReturn;
+  if (m_status.isEmpty()) m_status = kNoReturnStatus.toString();
   setToolTip(plainToolTip(m_label + u": "_s + returnTopicStatusLabel(m_status) +
                           u"\nCadastro atual: "_s + emptyAsDash(m_value)));
   updateGeometry();
@@ -91,7 +91,7 @@ QColor ProductTaxLabel::color() const {
 
 QColor ProductTaxLabel::textColor() const {
   const AppDelmoraColors p = paletteAt(this);
-  return m_status == kNoReturn ? p.warning : p.textPrimary;
+  return m_status == kNoReturnStatus ? p.warning : p.textPrimary;
 }
 
 QFont ProductTaxLabel::valueFont() const {

@@ -25,7 +25,9 @@ int overviewMinutes(const QString& text, int fallback);
 // "Conexao", "Filiais e chaves", "Timers" and "Backend", in this order.
 QList<SettingsCheck> settingsOverviewChecks(const SettingsOverviewInputs& in);
 
-// The settings tabs: which may be chosen, and which one shows for a choice.
-inline constexpr int kSettingsFiscalTab = 2;
+// The settings tabs, in their order: "Conexoes", "Rotinas", "Fiscal" and "Diagnostico"; which
+// may be chosen, and which one shows for a choice.
+enum class SettingsTab { Connections, Routines, Fiscal, Diagnostics };
+inline constexpr int kSettingsFiscalTab = int(SettingsTab::Fiscal);
 QList<int> visibleSettingsTabs(bool editingUnlocked);
 int shownSettingsTab(int selected, bool editingUnlocked);

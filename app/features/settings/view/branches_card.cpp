@@ -163,13 +163,14 @@ void BranchConfigForm::build(QVBoxLayout& content) {
   text({BranchField::Number, u"Numero"_s});
   text({BranchField::District, u"Bairro"_s});
   m_environment = choice(u"Ambiente"_s, u"branchEnvironment"_s);
-  m_environment->setItems(
-      {{u"producao"_s, u"Producao"_s, {}}, {u"homologacao"_s, u"Homologacao"_s, {}}});
-  m_environment->setValue(u"producao"_s);
+  m_environment->setItems({{kProductionEnvironment.toString(), u"Producao"_s, {}},
+                           {kHomologationEnvironment.toString(), u"Homologacao"_s, {}}});
+  m_environment->setValue(kProductionEnvironment.toString());
   // The backend works in production only: another choice is shown back as production.
   connect(m_environment, &AppDropdown::changed, this, [this](const QString&) {
     QMetaObject::invokeMethod(
-        m_environment, [this] { m_environment->setValue(u"producao"_s); }, Qt::QueuedConnection);
+        m_environment, [this] { m_environment->setValue(kProductionEnvironment.toString()); },
+        Qt::QueuedConnection);
   });
   content.addSpacing(12);
   content.addWidget(fields);

@@ -75,7 +75,7 @@ void IcmsCfopRuleRowView::render(int position, bool enabled) {
   m_profile->setFieldEnabled(enabled);
   for (CompactTextField* field : {m_estadual, m_interestadual, m_csts})
     field->setFieldEnabled(enabled);
-  const bool custom = profile == u"custom";
+  const bool custom = profile == kCustomIcmsCstProfile;
   m_csts->setVisible(custom);
   m_summary->setVisible(!custom);
   if (!custom) m_summary->setSummary(profileLabel(profile), m_rule.effectiveCsts());

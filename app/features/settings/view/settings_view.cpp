@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/features/common/screen_model.h"
 #include "app/features/common/view/screen_page.h"
 #include "app/features/settings/model/settings_overview.h"
 #include "app/features/settings/view/branches_card.h"
@@ -52,10 +51,7 @@ QWidget* cardColumn(const QList<QWidget*>& cards) {
 }  // namespace
 
 SettingsView::SettingsView(AppContext& context, SettingsViewInputs inputs, QWidget* parent)
-    : ScreenView(parent),
-      m_context(context),
-      m_inputs(std::move(inputs)),
-      m_model(new ScreenModel(this)) {
+    : ScreenView(parent), m_context(context), m_inputs(std::move(inputs)) {
   setObjectName(u"SettingsView"_s);
   // Margins 12 and gaps 10 under the dense theme, else 20 and 16.
   ScreenPage page(this, {20, 12, 16, 10});
@@ -79,7 +75,7 @@ SettingsView::SettingsView(AppContext& context, SettingsViewInputs inputs, QWidg
 
   m_tabs = new SettingsTabs;
   for (int index = 0; index < int(settingsTabData().size()); ++index)
-    m_tabs->addContent(buildTabContent(index));
+    m_tabs->addContent(buildTabContent(SettingsTab(index)));
   column->addWidget(m_tabs);
 
   m_save = new delmora::DButton(u"Salvar configuracao"_s, delmora::DButtonVariant::Filled);
@@ -105,23 +101,18 @@ SettingsView::SettingsView(AppContext& context, SettingsViewInputs inputs, QWidg
   render();
 }
 
-SettingsView::~SettingsView() {
-  // Replies still on their way find the screen gone.
-  m_model->markLeft();
-}
-
-QWidget* SettingsView::buildTabContent(int index) {
-  switch (index) {
-    case 0:
+QWidget* SettingsView::buildTabContent(SettingsTab tab) {
+  switch (tab) {
+    case SettingsTab::Connections:
       m_trelmo = new TrelmoCard(m_inputs);
       m_branches = new BranchesCard(m_inputs);
       return cardColumn({m_trelmo, m_branches});
-    case 1:
+    case SettingsTab::Routines:
       m_routine = new RoutineCard(m_inputs);
       m_pricing = new PricingCard(m_inputs);
       m_documents = new DocumentsCard(m_inputs);
       return cardColumn({m_routine, m_pricing, m_documents});
-    case kSettingsFiscalTab: {
+    case SettingsTab::Fiscal: {
       m_fiscalRules = new FiscalRulesCard(m_inputs.form.icmsCfopRulesText(),
                                           m_inputs.form.icmsCstCsosnMappingsText());
       m_deduplication = new FiscalDeduplicationPanel(m_context, m_inputs.branches);
@@ -129,10 +120,11 @@ QWidget* SettingsView::buildTabContent(int index) {
       m_unlockedFiscalCards = {m_deduplication, m_lc224};
       return cardColumn(QList<QWidget*>{m_fiscalRules} + m_unlockedFiscalCards);
     }
-    default:
+    case SettingsTab::Diagnostics:
       m_diagnostics = new DiagnosticsCard(m_inputs);
       return cardColumn({m_diagnostics});
   }
+  return nullptr;
 }
 
 void SettingsView::render() {

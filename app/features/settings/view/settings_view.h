@@ -3,6 +3,7 @@
 #include <QList>
 
 #include "app/features/common/view/screen_view.h"
+#include "app/features/settings/model/settings_overview.h"
 #include "app/features/settings/view/settings_view_inputs.h"
 
 class BranchesCard;
@@ -17,7 +18,6 @@ class TrelmoCard;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
-class ScreenModel;
 class SettingsOverviewBand;
 class SettingsTabs;
 struct AppContext;
@@ -35,12 +35,10 @@ class SettingsView final : public ScreenView {
   Q_OBJECT
  public:
   SettingsView(AppContext& context, SettingsViewInputs inputs, QWidget* parent = nullptr);
-  ~SettingsView() override;
 
   const SettingsViewInputs& inputs() const { return m_inputs; }
   delmora::DIconButton& closeButton() const { return *m_close; }
   QScrollArea& scrollArea() const { return *m_scroll; }
-  ScreenModel& model() const { return *m_model; }
   SettingsOverviewBand& band() const { return *m_band; }
   SettingsTabs& tabs() const { return *m_tabs; }
   FiscalRulesCard& fiscalRulesCard() const { return *m_fiscalRules; }
@@ -62,11 +60,10 @@ class SettingsView final : public ScreenView {
   void render() override;
 
  private:
-  QWidget* buildTabContent(int index);
+  QWidget* buildTabContent(SettingsTab tab);
 
   AppContext& m_context;
   SettingsViewInputs m_inputs;
-  ScreenModel* m_model;
   QScrollArea* m_scroll;
   delmora::DIconButton* m_close;
   SettingsOverviewBand* m_band;

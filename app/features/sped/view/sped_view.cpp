@@ -51,11 +51,6 @@ SpedView::SpedView(AppContext& context, SpedModuleKind kind, const BranchDirecto
   scheduleRender();
 }
 
-SpedView::~SpedView() {
-  // Replies still on their way find the screen gone.
-  m_model->markLeft();
-}
-
 void SpedView::render() {
   const SpedModel& m = *m_model;
   SpedHeaderState header;

@@ -22,7 +22,6 @@ class SpedView final : public ScreenView {
  public:
   SpedView(AppContext& context, SpedModuleKind kind, const BranchDirectory& branches,
            QWidget* parent = nullptr);
-  ~SpedView() override;
 
   SpedModuleKind moduleKind() const { return m_kind; }
   const BranchDirectory& branches() const { return m_branches; }

@@ -313,15 +313,14 @@ TEST_F(FiscalEntryDialogsTest, ADialogClosedWhileItsSaveIsHeldChangesNothing) {
 }
 
 TEST_F(FiscalEntryDialogsTest, TheScreenShowsTheClosingTextThenReloadsThenRefreshes) {
-  enter();
+  const QString closing = u"Fracao do item CX-100 atualizada."_s;
+  enter(
+      {[closing](FiscalEntryDocument) -> QCoro::Task<std::optional<QString>> {
+         co_return std::optional<QString>(closing);
+       },
+       [](FiscalEntryDocument) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }});
   settle();
   app.ui.toasts.clear();
-  const QString closing = u"Fracao do item CX-100 atualizada."_s;
-  model->setDialogOpeners(
-      [closing](FiscalEntryDocument) -> QCoro::Task<std::optional<QString>> {
-        co_return std::optional<QString>(closing);
-      },
-      [](FiscalEntryDocument) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
   const qsizetype before = app.monitor.requests().size();
   QCoro::waitFor(model->adjustSupplierFraction(invoice()));
   EXPECT_EQ(toastTexts(), QStringList{closing});

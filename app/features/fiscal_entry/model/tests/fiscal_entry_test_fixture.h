@@ -37,12 +37,13 @@ class FiscalEntryTest : public StateTest {
     startSettled();
   }
 
-  FiscalEntryModel& enter() {
+  FiscalEntryModel& enter(FiscalEntryDialogs dialogs = {}) {
     model = std::make_unique<FiscalEntryModel>(
         app.context, state->branchDirectory(), [this] { return state->refreshMonitorData(); },
         [this](QString title, QString message) {
           state->activity().finish(std::move(title), std::move(message));
-        });
+        },
+        std::move(dialogs));
     model->start();
     return *model;
   }
