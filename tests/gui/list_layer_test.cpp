@@ -401,11 +401,13 @@ class CountingDelegate final : public ListDelegate {
   mutable int m_asked = 0;
 };
 
-// The list's second column drawn by a CountingDelegate, its third wide enough to scroll to.
+// The list's second column drawn by a CountingDelegate, its third wide enough to scroll to; no
+// header, so that a new font leaves the viewport's size as it is.
 struct CountedListWindow : ListWindow {
   CountedListWindow() : counted(new CountingDelegate(view)) {
     view->setItemDelegateForColumn(1, counted);
     view->setColumnWidth(2, 900);
+    header->hide();
   }
   QAccessibleTableInterface* table() const {
     return QAccessible::queryAccessibleInterface(view)->tableInterface();
