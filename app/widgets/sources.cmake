@@ -18,6 +18,7 @@ tolvara_sources(gui
   lists/list_accessible.cpp
   lists/list_delegate.cpp
   lists/list_keys.cpp
+  lists/list_layout_watch.cpp
   lists/list_pager.cpp
   lists/list_painters.cpp
   lists/list_view_setup.cpp

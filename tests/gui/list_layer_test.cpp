@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -367,4 +368,126 @@ TEST(ListLayer, TheCellsOfAModelGivenLaterFollowItsRows) {
   w.other.removeRow(0);
   EXPECT_FALSE(cell->isValid());
   EXPECT_EQ(table->cellAt(0, 1)->text(QAccessible::Value), u"Segundo"_s);
+}
+
+namespace {
+
+// One button per cell, laid out by what the queue's tiles lay theirs out by: the cell's place
+// and text, the view's font, the viewport's width and a spacing of the delegate's own. It counts
+// how often it is asked where its controls are.
+class CountingDelegate final : public ListDelegate {
+ public:
+  explicit CountingDelegate(QAbstractItemView* view) : ListDelegate(plainRow, view) {}
+
+  int asked() const { return m_asked; }
+  void setSpacing(int spacing) {
+    m_spacing = spacing;
+    emit sizeHintChanged(QModelIndex());
+  }
+
+ protected:
+  void paintContent(QPainter&, const QStyleOptionViewItem&, const QModelIndex&) const override {}
+  QList<ListControl> controls(const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override {
+    ++m_asked;
+    const QString name = index.data().toString();
+    const int width =
+        view()->fontMetrics().horizontalAdvance(name) + view()->viewport()->width() / 20;
+    return {{QRect(option.rect.left() + m_spacing, option.rect.top() + 4, width, 20), name}};
+  }
+
+ private:
+  int m_spacing = 4;
+  mutable int m_asked = 0;
+};
+
+// The list's second column drawn by a CountingDelegate, its third wide enough to scroll to; no
+// header, so that a new font leaves the viewport's size as it is.
+struct CountedListWindow : ListWindow {
+  CountedListWindow() : counted(new CountingDelegate(view)) {
+    view->setItemDelegateForColumn(1, counted);
+    view->setColumnWidth(2, 900);
+    header->hide();
+  }
+  QAccessibleTableInterface* table() const {
+    return QAccessible::queryAccessibleInterface(view)->tableInterface();
+  }
+  // The first row's button as the delegate places it now, on the screen.
+  ListControl shownNow() const {
+    ListControl shown = counted->controlsOf(model.index(0, 1)).value(0);
+    shown.rect.moveTopLeft(view->viewport()->mapToGlobal(shown.rect.topLeft()));
+    return shown;
+  }
+  CountingDelegate* counted;
+};
+
+}  // namespace
+
+// A reader reads each property of a painted button in turn; the delegate lays the cell out once
+// for all of them while nothing changed.
+TEST(ListLayer, AReaderReadingAPaintedButtonAsksItsDelegateOnceWhileNothingChanged) {
+  CountedListWindow w;
+  QAccessibleInterface* cell = w.table()->cellAt(0, 1);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_EQ(cell->childCount(), 1);
+  const ListControl shown = w.shownNow();
+  const int asked = w.counted->asked();
+  for (int turn = 0; turn < 3; ++turn) {
+    QAccessibleInterface* button = cell->child(0);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isValid());
+    EXPECT_EQ(button->text(QAccessible::Name), shown.name);
+    EXPECT_EQ(button->rect(), shown.rect);
+    EXPECT_EQ(button->role(), QAccessible::Button);
+    EXPECT_FALSE(button->state().disabled);
+    EXPECT_EQ(button->actionInterface()->actionNames(),
+              QStringList{QAccessibleActionInterface::pressAction()});
+    EXPECT_EQ(cell->childCount(), 1);
+    EXPECT_EQ(cell->childAt(shown.rect.center().x(), shown.rect.center().y()), button);
+  }
+  EXPECT_EQ(w.counted->asked(), asked);
+}
+
+// Whatever moves a painted button or names it anew, the reader reads it as it now stands.
+TEST(ListLayer, APaintedButtonReadsAnewOnceItsCellOrTheListsLayoutChanged) {
+  const struct {
+    const char* name;
+    std::function<void(CountedListWindow&)> change;
+  } cases[] = {
+      {"its text changed", [](CountedListWindow& w) { w.model.item(0, 1)->setText(u"Outro"_s); }},
+      {"the column before it widened", [](CountedListWindow& w) { w.view->setColumnWidth(0, 90); }},
+      {"the list scrolled sideways",
+       [](CountedListWindow& w) { w.view->horizontalScrollBar()->setValue(60); }},
+      {"the window widened",
+       [](CountedListWindow& w) {
+         const int before = w.view->viewport()->width();
+         w.window.resize(900, 300);
+         ASSERT_TRUE(
+             QTest::qWaitFor([&] { return w.view->viewport()->width() > before + 40; }, 2000));
+       }},
+      {"its font grew",
+       [](CountedListWindow& w) {
+         QFont font = w.view->font();
+         font.setPixelSize(QFontInfo(font).pixelSize() * 2);
+         w.view->setFont(font);
+       }},
+      {"the delegate's spacing changed", [](CountedListWindow& w) { w.counted->setSpacing(12); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CountedListWindow w;
+    QAccessibleInterface* button = w.table()->cellAt(0, 1)->child(0);
+    ASSERT_NE(button, nullptr);
+    const ListControl before = w.shownNow();
+    ASSERT_EQ(button->text(QAccessible::Name), before.name);
+    ASSERT_EQ(button->rect(), before.rect);
+
+    c.change(w);
+    const ListControl now = w.shownNow();
+    ASSERT_TRUE(now.name != before.name || now.rect != before.rect);
+    button = w.table()->cellAt(0, 1)->child(0);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(QAccessible::Name), now.name);
+    EXPECT_EQ(button->rect(), now.rect);
+  }
 }

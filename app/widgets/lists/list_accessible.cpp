@@ -18,6 +18,7 @@
 #include "app/widgets/lists/cell_text_access.h"
 #include "app/widgets/lists/list_delegate.h"
 #include "app/widgets/lists/list_keys.h"
+#include "app/widgets/lists/list_layout_watch.h"
 #include "app/widgets/lists/tick_all_header.h"
 
 using namespace Qt::StringLiterals;
@@ -62,6 +63,7 @@ void dropAll(QList<Registered<Interface>>& made) {
 struct CellStand {
   QPointer<QAbstractItemView> view;
   QPersistentModelIndex index;
+  QPointer<ListLayoutWatch> layout;
   bool retired = false;
   QAccessibleInterface* cell = nullptr;  // its interface, there for as long as it is not retired
 
@@ -69,14 +71,39 @@ struct CellStand {
   ListDelegate* delegate() const {
     return holds() ? qobject_cast<ListDelegate*>(view->itemDelegateForIndex(index)) : nullptr;
   }
+  // The controls as the delegate last gave them while the cell stands where it stood then and
+  // the view is laid out as it was: a reader reads each control's name, place, role, state and
+  // actions one by one, and a delegate lays the whole cell out for every answer.
   QList<ListControl> controls() const {
     ListDelegate* shown = delegate();
-    return shown ? shown->controlsOf(index) : QList<ListControl>();
+    if (!shown) return {};
+    if (!layout) return shown->controlsOf(index);
+    layout->follow(*shown);
+    const Read now{shown, view->visualRect(index), layout->generation(), {}};
+    if (!read || !read->sameAs(now)) {
+      read = now;
+      read->controls = shown->controlsOf(index);
+    }
+    return read->controls;
   }
+  // Its row's data changed: the controls are asked for anew.
+  void forgetControls() const { read.reset(); }
   bool focused() const { return holds() && view->hasFocus() && view->currentIndex() == index; }
   bool invisible() const {
     return !holds() || !view->viewport()->rect().intersects(view->visualRect(index));
   }
+
+ private:
+  struct Read {
+    const ListDelegate* delegate = nullptr;
+    QRect rect;
+    quint64 generation = 0;
+    QList<ListControl> controls;
+    bool sameAs(const Read& other) const {
+      return delegate == other.delegate && rect == other.rect && generation == other.generation;
+    }
+  };
+  mutable std::optional<Read> read;
 };
 
 // One painted control, pressed or toggled as a click would. It stands for the control of its
@@ -163,10 +190,12 @@ class CellAccessible final : public QAccessibleInterface,
                              public QAccessibleTableCellInterface,
                              public CellTextAccess {
  public:
-  CellAccessible(QAbstractItemView& view, const QModelIndex& index, QAccessible::Role role)
+  CellAccessible(QAbstractItemView& view, const QModelIndex& index, QAccessible::Role role,
+                 ListLayoutWatch& layout)
       : m_stand(std::make_shared<CellStand>()), m_role(role) {
     m_stand->view = &view;
     m_stand->index = index;
+    m_stand->layout = &layout;
     m_stand->cell = this;
   }
   ~CellAccessible() override {
@@ -182,9 +211,11 @@ class CellAccessible final : public QAccessibleInterface,
     m_stand->retired = true;
     m_stand->cell = nullptr;
   }
-  // Lets go of the controls no longer shown as they were handed out; they go on the next turn
-  // of the loop. True when the cell's controls changed since they were last read.
+  // Its row's data changed: lets go of the controls no longer shown as they were handed out;
+  // they go on the next turn of the loop. True when the cell's controls changed since they were
+  // last read.
   bool settleControls() {
+    m_stand->forgetControls();
     const int shown = int(m_stand->controls().size());
     bool changed = shown != m_shownCount;
     for (auto it = m_controls.begin(); it != m_controls.end();) {
@@ -400,7 +431,8 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
   explicit TableAccessible(QAbstractItemView& view)
       : QAccessibleWidget(&view,
                           qobject_cast<QListView*>(&view) ? QAccessible::List : QAccessible::Table),
-        m_view(view) {
+        m_view(view),
+        m_layout(view) {
     follow(view.model());
   }
   ~TableAccessible() override {
@@ -472,9 +504,9 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return nullptr;
     const quint64 key = cellKey(row, column);
     if (const auto found = m_cells.constFind(key); found != m_cells.cend()) return found->iface;
-    auto* cell =
-        new CellAccessible(m_view, m_view.model()->index(row, column, m_view.rootIndex()),
-                           role() == QAccessible::List ? QAccessible::ListItem : QAccessible::Cell);
+    auto* cell = new CellAccessible(
+        m_view, m_view.model()->index(row, column, m_view.rootIndex()),
+        role() == QAccessible::List ? QAccessible::ListItem : QAccessible::Cell, m_layout);
     m_cells.insert(key, {QAccessible::registerAccessibleInterface(cell), cell});
     return cell;
   }
@@ -616,6 +648,8 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
   }
 
   QAbstractItemView& m_view;
+  // Declared before the cells, so that it outlives them.
+  mutable ListLayoutWatch m_layout;
   QPointer<QAbstractItemModel> m_model;
   std::unique_ptr<QObject> m_watch;
   mutable QHash<quint64, Registered<CellAccessible>> m_cells;

@@ -12,4 +12,6 @@ class QAbstractItemView;
 // says), its state (disabled, checked) and the action that does what a click does. A
 // TickAllHeader above it reads as the check box it draws, the table's first child. Every cell's
 // and control's interface is retired once its rows change, so none outlives what it stood for.
+// A cell's controls are asked of its delegate once and read from then on, until its row's data,
+// its place on the viewport, the view's size, fonts or theme, or the delegate's size hints change.
 void exposeCellControls(QAbstractItemView& view);
