@@ -31,6 +31,7 @@ tolvara_sources(gui
   pulse_trace.cpp
   responsive_layouts.cpp
   section_title.cpp
+  shown_part_fade.cpp
   status_chip.cpp
   surface_card.cpp
   text_binding.cpp

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 
@@ -636,6 +638,56 @@ TEST_F(SettingsCardsTest, TheKeyBannersFollowTheTypedKeyAndTheMonitoredBranches)
   EXPECT_FALSE(card.emptyState().isHidden());
   EXPECT_TRUE(card.banner().isHidden());
   EXPECT_TRUE(card.forms().isEmpty());
+}
+
+// A long branch list: the tiles come as the page brings their forms in sight or the keyboard
+// reaches them, each as high as the band it takes the place of, and a change to one branch
+// makes no tile of another.
+TEST_F(SettingsCardsTest, ALongBranchListMakesItsTilesAsTheyComeInSight) {
+  SettingsView* view = openUnlocked(0);
+  ASSERT_NE(view, nullptr);
+  const BranchConfig first = state->branchDirectory().branches().value(0);
+  QList<BranchConfig> branches;
+  for (int i = 1; i <= 120; ++i) {
+    BranchConfig branch = first;
+    branch.id = QString::number(i);
+    branch.name = u"Filial "_s + QString::number(i);
+    branches.append(branch);
+  }
+  rendered(view, [&] { state->branchDirectory().replace(branches); });
+  BranchesCard& card = view->branchesCard();
+  ASSERT_EQ(card.forms().size(), 120);
+  QScrollBar& bar = *view->scrollArea().verticalScrollBar();
+  // Laid out: the page holds the 120 bands.
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return card.forms()[119]->testAttribute(Qt::WA_Moved); }, 5000));
+  QApplication::processEvents();
+  EXPECT_TRUE(card.forms()[0]->hasTile());
+  EXPECT_FALSE(card.forms()[119]->hasTile());
+  const int pageHeight = view->scrollArea().widget()->height();
+
+  // A change to the first branch leaves the bands far down the list as they are.
+  rendered(view, [&] { state->branchDirectory().setMonitoring(u"1"_s, false); });
+  EXPECT_FALSE(card.forms()[119]->hasTile());
+
+  // Scrolled to the end: the last forms show their tiles in the same frame, and the page keeps
+  // its height, every band as high as a closed tile.
+  bar.setValue(bar.maximum());
+  EXPECT_TRUE(card.forms()[119]->hasTile());
+  EXPECT_FALSE(card.forms()[60]->hasTile());
+  QApplication::processEvents();
+  EXPECT_EQ(view->scrollArea().widget()->height(), pageHeight);
+  EXPECT_EQ(card.forms()[119]->tile().title(), u"Filial 120"_s);
+
+  // Tab from a tile's header reaches the next branch's, though its tile was not made yet.
+  view->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view->window()));
+  bar.setValue(0);
+  int last = 0;
+  while (card.forms()[last + 1]->hasTile()) ++last;
+  card.forms()[last]->tile().header().setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), &card.forms()[last + 1]->tile().header());
 }
 
 TEST_F(SettingsCardsTest, TheSubtitleAndTheChoicesReadTheStoredValues) {

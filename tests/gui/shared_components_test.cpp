@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <qcoro/qcorosignal.h>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -9,6 +13,7 @@
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/section_title.h"
+#include "app/widgets/shown_part_fade.h"
 #include "app/widgets/status_chip.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
@@ -193,4 +198,64 @@ TEST(ThemeFieldLabel, EmptyTakesNoRoomAndDisabledUsesTheDisabledTextColour) {
   EXPECT_EQ(enabled.labelFont().pixelSize(), 13);
   EXPECT_EQ(enabled.labelFont().weight(), QFont::Bold);
   EXPECT_GT(enabled.sizeHint().height(), 0);
+}
+
+namespace {
+
+// A band of one colour that counts its paints.
+class CountedBand final : public QWidget {
+ public:
+  explicit CountedBand(QColor color) : m_color(color) { setFixedHeight(100); }
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    ++paints;
+    QPainter painter(this);
+    painter.fillRect(rect(), m_color);
+    painter.setPen(Qt::black);
+    painter.drawText(rect(), Qt::AlignCenter, u"Faixa"_s);
+  }
+
+ private:
+  QColor m_color;
+};
+
+}  // namespace
+
+// The fade of a long page draws what the window shows as an opacity effect would, scrolled or
+// not, and paints nothing of the page out of sight.
+TEST(ShownPartFade, DrawsThePartInSightAsAnOpacityEffectWould) {
+  auto window = themedWindow(Brightness::Light);
+  auto* page = new QScrollArea;
+  page->setWidgetResizable(true);
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  QList<CountedBand*> bands;
+  for (int i = 0; i < 30; ++i) {
+    bands.append(new CountedBand(QColor::fromHsv(i * 12, 200, 230)));
+    column->addWidget(bands.last());
+  }
+  page->setWidget(content);
+  window->layout()->addWidget(page);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  for (const int scrolled : {0, 1234}) {
+    page->verticalScrollBar()->setValue(scrolled);
+    QApplication::processEvents();
+    auto* opacity = new QGraphicsOpacityEffect;
+    opacity->setOpacity(0.4);
+    content->setGraphicsEffect(opacity);
+    const QImage expected = window->grab().toImage();
+    auto* fade = new ShownPartFade(*content);
+    fade->setOpacity(0.4);
+    content->setGraphicsEffect(fade);
+    for (CountedBand* band : bands) band->paints = 0;
+    const QImage drawn = window->grab().toImage();
+    EXPECT_EQ(drawn, expected) << "scrolled " << scrolled;
+    EXPECT_EQ(bands[29 - scrolled / 100]->paints, 0) << "scrolled " << scrolled;
+    EXPECT_GT(bands[scrolled / 100 + 1]->paints, 0) << "scrolled " << scrolled;
+  }
 }

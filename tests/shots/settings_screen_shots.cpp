@@ -100,6 +100,28 @@ void openBranchForms(IntegrationMonitorState& state, SettingsView& view, int fro
   scrollTo(view, *view.branchesCard().forms()[from]);
 }
 
+// The connections tab over 300 branches, the 150th opened and scrolled to.
+void openOneOfManyBranches(IntegrationMonitorState& state, SettingsView& view) {
+  unlock(state);
+  const BranchConfig first = state.branchDirectory().branches().value(0);
+  QList<BranchConfig> branches;
+  for (int i = 1; i <= 300; ++i) {
+    BranchConfig branch = first;
+    branch.id = QString::number(i);
+    branch.name = u"Filial "_s + QString::number(i);
+    branch.cnpj = u"12345678%1"_s.arg(i, 6, 10, QLatin1Char('0'));
+    branch.enabled = i % 7 != 0;
+    branches.append(branch);
+  }
+  state.branchDirectory().replace(branches);
+  QApplication::processEvents();
+  showTab(view, 0);
+  BranchConfigForm& opened = *view.branchesCard().form(u"150"_s);
+  opened.tile().setExpanded(true);
+  QApplication::processEvents();
+  scrollTo(view, *view.branchesCard().form(u"149"_s));
+}
+
 // The fiscal tab unlocked with the rules card closed and a deduplication preview shown.
 void showDeduplicationResult(IntegrationMonitorState& state, SettingsView& view) {
   unlock(state);
@@ -165,6 +187,10 @@ const QList<State>& states() {
                            FakeHttpService::json(200, certificates()));
        },
        [](IntegrationMonitorState& state, SettingsView& view) { openBranchForms(state, view, 2); }},
+      {u"branch_one_of_300_opened"_s, nullptr,
+       [](IntegrationMonitorState& state, SettingsView& view) {
+         openOneOfManyBranches(state, view);
+       }},
       {u"routines"_s, nullptr,
        [](IntegrationMonitorState& state, SettingsView& view) {
          unlock(state);

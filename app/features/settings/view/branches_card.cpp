@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/features/settings/model/settings_card_texts.h"
@@ -24,6 +25,7 @@
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/selection/delmora_selection.h"
 #include "gallery/src/theme/theme.h"
+#include "gallery/src/theme/theme_scope.h"
 
 using namespace Qt::StringLiterals;
 using delmora::DButtonVariant;
@@ -38,6 +40,46 @@ const QStringList& entryOriginCodes() {
   return codes;
 }
 
+bool sameRecord(const std::optional<FiscalDocumentCertificateStatus>& a,
+                const std::optional<FiscalDocumentCertificateStatus>& b) {
+  if (!a || !b) return a.has_value() == b.has_value();
+  return a->branchId == b->branchId && a->hasCertificate == b->hasCertificate &&
+         a->status == b->status && a->message == b->message && a->validTo == b->validTo;
+}
+
+// A branch's tile: the health dot, the name in bold over the subtitle, on the branch box.
+ExpandableCard::Spec branchTileSpec(const QString& title, const QString& subtitle, QWidget* dot) {
+  ExpandableCard::Spec spec;
+  spec.title = title;
+  spec.subtitle = subtitle;
+  spec.leading = dot;
+  spec.titleLook = [](const QWidget* w) {
+    return TextLook{Theme::of(w).text.bodyLarge.font(800), paletteAt(w).textPrimary};
+  };
+  spec.box = [](const QWidget* w) {
+    const AppDelmoraColors p = paletteAt(w);
+    return BoxLook{p.surface, p.border, 8};
+  };
+  return spec;
+}
+
+// The column of the forms, saying when its layout has placed them again.
+class FormsHolder final : public QWidget {
+ public:
+  explicit FormsHolder(std::function<void()> placed) : m_placed(std::move(placed)) {}
+
+ protected:
+  bool event(QEvent* event) override {
+    // The layout has seen the event first: the forms stand where they are shown.
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) m_placed();
+    return handled;
+  }
+
+ private:
+  std::function<void()> m_placed;
+};
+
 struct FieldRow {
   BranchField field;
   QString label;
@@ -49,30 +91,67 @@ struct FieldRow {
 }  // namespace
 
 BranchConfigForm::BranchConfigForm(const SettingsViewInputs& inputs, const BranchConfig& branch,
-                                   QWidget* parent)
-    : QWidget(parent), m_inputs(inputs), m_branch(branch) {
+                                   std::function<int()> closedHeight, QWidget* parent)
+    : QWidget(parent), m_inputs(inputs), m_branch(branch), m_closedHeight(std::move(closedHeight)) {
   setObjectName(u"branchConfigForm"_s);
   setAccessibleName(branch.name);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  // Until its tile is made, the band takes the focus in the tile's place and hands it on.
+  setFocusPolicy(Qt::StrongFocus);
   m_upperCase = new UpperCaseValidator(this);
-  m_dot = new StatusDot(branch.health);
-  ExpandableCard::Spec spec;
-  spec.title = branch.name;
-  spec.subtitle = subtitle();
-  spec.leading = m_dot;
-  spec.titleLook = [](const QWidget* w) {
-    return TextLook{Theme::of(w).text.bodyLarge.font(800), paletteAt(w).textPrimary};
-  };
-  spec.box = [](const QWidget* w) {
-    const AppDelmoraColors p = paletteAt(w);
-    return BoxLook{p.surface, p.border, 8};
-  };
-  // The fields of a branch are made when the operator first opens it, so a long branch list
-  // shows at once.
+}
+
+ExpandableCard& BranchConfigForm::tile() {
+  makeTile();
+  return *m_tile;
+}
+
+StatusDot& BranchConfigForm::statusDot() {
+  makeTile();
+  return *m_dot;
+}
+
+void BranchConfigForm::makeTile() {
+  if (m_tile) return;
+  m_dot = new StatusDot(m_branch.health);
+  ExpandableCard::Spec spec = branchTileSpec(m_branch.name, subtitle(), m_dot);
+  // The fields of a branch are made when the operator first opens it.
   spec.firstOpened = [this](QVBoxLayout& content) { build(content); };
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   m_tile = new ExpandableCard(std::move(spec));
   outer->addWidget(m_tile);
+  // In the tab order where the band stands, not after the controls made before it.
+  QWidget::setTabOrder(this, &m_tile->header());
+  setFocusPolicy(Qt::NoFocus);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  if (isVisible()) {
+    // Shown and laid out now, so the frame that brings it into sight draws it whole.
+    m_tile->show();
+    outer->activate();
+  }
+  updateGeometry();
+}
+
+QSize BranchConfigForm::sizeHint() const {
+  return m_tile ? QWidget::sizeHint() : QSize(0, m_closedHeight());
+}
+
+QSize BranchConfigForm::minimumSizeHint() const {
+  return m_tile ? QWidget::minimumSizeHint() : QSize(0, m_closedHeight());
+}
+
+bool BranchConfigForm::event(QEvent* event) {
+  // The band follows the closed tile's height in the new theme.
+  if (event->type() == delmora::ThemeScope::changeEventType() && !m_tile) updateGeometry();
+  return QWidget::event(event);
+}
+
+void BranchConfigForm::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (m_tile) return;
+  makeTile();
+  m_tile->header().setFocus(event->reason());
 }
 
 void BranchConfigForm::build(QVBoxLayout& content) {
@@ -180,12 +259,22 @@ void BranchConfigForm::build(QVBoxLayout& content) {
 void BranchConfigForm::render(const BranchConfig& branch,
                               const std::optional<FiscalDocumentCertificateStatus>& certificate,
                               bool busy) {
+  // A change to another branch leaves this one as it stands: nothing of it is redrawn or laid
+  // out again.
+  const bool unsaved = m_inputs.form.hasUnsavedBranchEdits(branch.id);
+  if (m_rendered && branch == m_branch && sameRecord(certificate, m_certificateRecord) &&
+      busy == m_busy && unsaved == m_shownUnsaved)
+    return;
+  m_rendered = true;
+  m_shownUnsaved = unsaved;
   m_branch = branch;
   m_certificateRecord = certificate;
   m_busy = busy;
+  setAccessibleName(branch.name);
+  // A tile made later takes what is stored now.
+  if (!m_tile) return;
   m_dot->setState(branch.health);
   m_tile->setSubtitle(subtitle());
-  setAccessibleName(branch.name);
   if (built()) renderContent();
 }
 
@@ -237,11 +326,56 @@ BranchesCard::BranchesCard(const SettingsViewInputs& inputs, QWidget* parent)
   m_bannerGap = new QWidget;
   m_bannerGap->setFixedHeight(12);
   column.addWidget(m_bannerGap);
-  auto* forms = new QWidget;
-  m_formsColumn = new QVBoxLayout(forms);
+  m_formsHolder = new FormsHolder([this] { makeTilesInSight(); });
+  m_formsColumn = new QVBoxLayout(m_formsHolder);
   m_formsColumn->setContentsMargins(0, 0, 0, 0);
   m_formsColumn->setSpacing(12);
-  column.addWidget(forms);
+  column.addWidget(m_formsHolder);
+  // Never shown: the closed tile the forms without their own are as high as.
+  m_ruler = new ExpandableCard(
+      branchTileSpec(u"Filial"_s, u"Monitorando"_s, new StatusDot(HealthState::Healthy)), this);
+  m_ruler->hide();
+}
+
+int BranchesCard::closedTileHeight() const {
+  return m_ruler->sizeHint().height();
+}
+
+void BranchesCard::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  QScrollArea* page = nullptr;
+  for (QWidget* w = parentWidget(); w && !page; w = w->parentWidget())
+    page = qobject_cast<QScrollArea*>(w);
+  if (page && page->widget() && page->widget() != m_watchedPage) {
+    // A scroll moves the page's content; a resize of its viewport changes how much shows.
+    m_watchedPage = page->widget();
+    m_watchedPage->installEventFilter(this);
+    page->viewport()->installEventFilter(this);
+  }
+  makeTilesInSight();
+}
+
+bool BranchesCard::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Move || event->type() == QEvent::Resize) makeTilesInSight();
+  return QWidget::eventFilter(watched, event);
+}
+
+void BranchesCard::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  makeTilesInSight();
+}
+
+void BranchesCard::makeTilesInSight() {
+  if (!isVisible()) return;
+  QWidget* viewport = m_watchedPage ? m_watchedPage->parentWidget() : window();
+  // What the page shows, in the column's coordinates, and half a screen more each way.
+  QRect sight(m_formsHolder->mapFrom(viewport, QPoint(0, 0)), viewport->size());
+  sight.adjust(0, -sight.height() / 2, 0, sight.height() / 2);
+  // A form the layout has not placed yet stands nowhere.
+  for (BranchConfigForm* form : m_forms)
+    if (!form->hasTile() && form->testAttribute(Qt::WA_Moved) &&
+        form->geometry().intersects(sight))
+      form->tile();
 }
 
 BranchConfigForm* BranchesCard::form(const QString& branchId) const {
@@ -271,7 +405,8 @@ void BranchesCard::render() {
     QList<BranchConfigForm*> kept;
     for (const BranchConfig& branch : branches) {
       BranchConfigForm* existing = form(branch.id);
-      if (!existing) existing = new BranchConfigForm(in, branch);
+      if (!existing)
+        existing = new BranchConfigForm(in, branch, [this] { return closedTileHeight(); });
       kept.append(existing);
     }
     for (BranchConfigForm* old : m_forms)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "app/features/settings/view/settings_view_inputs.h"
@@ -26,18 +27,25 @@ class DSwitchToggle;
 // subtitle from the stored values. Its content is built when it is first opened: the monitoring
 // switch, the key banner following the typed key, the certificate panel and the sixteen fields
 // on the branch's controllers. Closing keeps what is typed, the focus and the cursor.
+// The tile itself is made when the form first comes in sight, takes the focus or is asked for;
+// until then the form is an empty band `closedHeight` high, the height of a closed tile, so a
+// list of hundreds of branches costs the tiles the page shows.
 class BranchConfigForm final : public QWidget {
   Q_OBJECT
  public:
   BranchConfigForm(const SettingsViewInputs& inputs, const BranchConfig& branch,
-                   QWidget* parent = nullptr);
+                   std::function<int()> closedHeight, QWidget* parent = nullptr);
   void render(const BranchConfig& branch,
               const std::optional<FiscalDocumentCertificateStatus>& certificate, bool busy);
 
   const QString& branchId() const { return m_branch.id; }
-  ExpandableCard& tile() const { return *m_tile; }
-  StatusDot& statusDot() const { return *m_dot; }
+  // The tile and its dot, made when first asked for.
+  ExpandableCard& tile();
+  StatusDot& statusDot();
+  bool hasTile() const { return m_tile != nullptr; }
   bool built() const { return m_monitoring != nullptr; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
   // The content's parts; valid once built.
   delmora::DSwitchToggle& monitoringSwitch() const { return *m_monitoring; }
   BrivexCredentialBanner& keyBanner() const { return *m_keyBanner; }
@@ -47,7 +55,12 @@ class BranchConfigForm final : public QWidget {
   AppDropdown& entryOrigin() const { return *m_origin; }
   AppDropdown& environment() const { return *m_environment; }
 
+ protected:
+  bool event(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
  private:
+  void makeTile();
   void build(QVBoxLayout& content);
   void renderContent();
   void renderKeyBanner();
@@ -58,8 +71,12 @@ class BranchConfigForm final : public QWidget {
   BranchConfig m_branch;
   std::optional<FiscalDocumentCertificateStatus> m_certificateRecord;
   bool m_busy = false;
-  ExpandableCard* m_tile;
-  StatusDot* m_dot;
+  // What the last render showed, so that a render with the same leaves the form alone.
+  bool m_rendered = false;
+  bool m_shownUnsaved = false;
+  std::function<int()> m_closedHeight;
+  ExpandableCard* m_tile = nullptr;
+  StatusDot* m_dot = nullptr;
   UpperCaseValidator* m_upperCase;
   delmora::DSwitchToggle* m_monitoring = nullptr;
   QWidget* m_keyBannerHolder = nullptr;
@@ -71,7 +88,8 @@ class BranchConfigForm final : public QWidget {
 };
 
 // "Chaves por filial": the branch refresh, the warning of monitored branches without a key and
-// one form per branch, in list order. A form lives as long as its branch is listed.
+// one form per branch, in list order. A form lives as long as its branch is listed; the forms
+// the page shows (and a screenful around them) have their tiles made as the page scrolls.
 class BranchesCard final : public QWidget {
   Q_OBJECT
  public:
@@ -84,8 +102,21 @@ class BranchesCard final : public QWidget {
   const QList<BranchConfigForm*>& forms() const { return m_forms; }
   BranchConfigForm* form(const QString& branchId) const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
  private:
+  // The height of a closed tile in this card's theme, read off a tile kept hidden for it.
+  int closedTileHeight() const;
+  // Makes the tiles of the forms in sight, and of a screenful above and below.
+  void makeTilesInSight();
+
   const SettingsViewInputs& m_inputs;
+  ExpandableCard* m_ruler;
+  QWidget* m_formsHolder;
+  QWidget* m_watchedPage = nullptr;
   delmora::DButton* m_refresh;
   InlineEmptyState* m_empty;
   BrivexCredentialBanner* m_banner;

@@ -1,14 +1,14 @@
 #include "app/features/settings/view/settings_tabs.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QPainter>
-#include <QPropertyAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "app/features/settings/model/settings_overview.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/themed_widgets.h"
 #include "gallery/src/accessibility/accessible_look.h"
+#include "app/widgets/shown_part_fade.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/painting.h"
@@ -176,14 +176,17 @@ void SettingsTabs::showContent(int index) {
   const int duration = Theme::of(this).motion.contentDim > 0 ? kFadeMs : 0;
   if (shown && !first && duration > 0) {
     // The new content fades in over the old one's place.
-    auto* fade = new QGraphicsOpacityEffect(shown);
+    auto* fade = new ShownPartFade(*shown);
+    fade->setOpacity(0);
     shown->setGraphicsEffect(fade);
-    auto* animation = new QPropertyAnimation(fade, "opacity", fade);
+    auto* animation = new QVariantAnimation(fade);
     animation->setDuration(duration);
     animation->setStartValue(0.0);
     animation->setEndValue(1.0);
     animation->setEasingCurve(QEasingCurve::OutCubic);
-    connect(animation, &QPropertyAnimation::finished, shown,
+    connect(animation, &QVariantAnimation::valueChanged, fade,
+            [fade](const QVariant& value) { fade->setOpacity(value.toReal()); });
+    connect(animation, &QVariantAnimation::finished, shown,
             [shown] { shown->setGraphicsEffect(nullptr); });
     animation->start();
   }
