@@ -417,8 +417,7 @@ TEST_F(SettingsCardsTest, ABranchFormEditsItsBranchAndShowsItsCertificate) {
   // the stored name and city.
   typeInto(norte.field(BranchField::City), u"Jundiai"_s);
   EXPECT_EQ(state->settingsForm().branchText(BranchField::City, u"2"_s).text(), u"Jundiai"_s);
-  EXPECT_EQ(state->settingsForm().branchText(BranchField::City, u"1"_s).text(),
-            u"Sao Paulo"_s);
+  EXPECT_EQ(state->settingsForm().branchText(BranchField::City, u"1"_s).text(), u"Sao Paulo"_s);
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return norte.tile().subtitle().startsWith(u"Alteracoes"_s); }, 5000));
   EXPECT_EQ(norte.tile().subtitle(),
@@ -485,8 +484,7 @@ TEST_F(SettingsCardsTest, TypedBranchTextsOutliveTheRefreshesUntilTheSaveSendsTh
     SCOPED_TRACE(after);
     for (const auto& t : typed)
       EXPECT_EQ(norte.field(t.field).lineEdit()->text().toStdString(), t.typed.toStdString());
-    EXPECT_EQ(state->settingsForm().branchText(BranchField::Name, u"1"_s).text(),
-              u"Matriz ERP"_s);
+    EXPECT_EQ(state->settingsForm().branchText(BranchField::Name, u"1"_s).text(), u"Matriz ERP"_s);
     EXPECT_FALSE(view->unsavedNote().isHidden());
   };
   const qsizetype refreshes = app.monitor.requests("POST", "/api/monitor/branches/refresh").size();
@@ -654,20 +652,20 @@ TEST_F(SettingsCardsTest, ALongBranchListMakesItsTilesAsTheyComeInSight) {
     branch.name = u"Filial "_s + QString::number(i);
     branches.append(branch);
   }
-  rendered(view, [&] { state->branchDirectory().replace(branches); });
+  ASSERT_TRUE(renderedAfter(view, [&] { state->branchDirectory().replace(branches); }));
   BranchesCard& card = view->branchesCard();
   ASSERT_EQ(card.forms().size(), 120);
   QScrollBar& bar = *view->scrollArea().verticalScrollBar();
   // Laid out: the page holds the 120 bands.
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return card.forms()[119]->testAttribute(Qt::WA_Moved); }, 5000));
-  QApplication::processEvents();
+  ASSERT_TRUE(paintedAfter(*view));
   EXPECT_TRUE(card.forms()[0]->hasTile());
   EXPECT_FALSE(card.forms()[119]->hasTile());
   const int pageHeight = view->scrollArea().widget()->height();
 
   // A change to the first branch leaves the bands far down the list as they are.
-  rendered(view, [&] { state->branchDirectory().setMonitoring(u"1"_s, false); });
+  ASSERT_TRUE(renderedAfter(view, [&] { state->branchDirectory().setMonitoring(u"1"_s, false); }));
   EXPECT_FALSE(card.forms()[119]->hasTile());
 
   // Scrolled to the end: the last forms show their tiles in the same frame, and the page keeps
@@ -675,7 +673,7 @@ TEST_F(SettingsCardsTest, ALongBranchListMakesItsTilesAsTheyComeInSight) {
   bar.setValue(bar.maximum());
   EXPECT_TRUE(card.forms()[119]->hasTile());
   EXPECT_FALSE(card.forms()[60]->hasTile());
-  QApplication::processEvents();
+  ASSERT_TRUE(paintedAfter(*view));
   EXPECT_EQ(view->scrollArea().widget()->height(), pageHeight);
   EXPECT_EQ(card.forms()[119]->tile().title(), u"Filial 120"_s);
 
