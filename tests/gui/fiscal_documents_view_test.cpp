@@ -20,6 +20,7 @@
 #include "gallery/src/theme/theme_scope.h"
 #include "tests/gui/column_window.h"
 #include "tests/gui/field_names.h"
+#include "tests/gui/paint_log.h"
 #include "tests/gui/render_wait.h"
 #include "tests/support/app/test_app.h"
 
@@ -66,19 +67,6 @@ class FiscalDocumentsViewTest : public testing::Test {
   ThemedWindow window;
   FiscalDocumentsView* view = nullptr;
   bool spinnersTurn = false;
-};
-
-// The regions a widget is asked to paint.
-class PaintLog final : public QObject {
- public:
-  explicit PaintLog(QWidget& widget) { widget.installEventFilter(this); }
-  QList<QRegion> regions;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) regions.append(static_cast<QPaintEvent*>(event)->region());
-    return false;
-  }
 };
 
 }  // namespace
@@ -545,7 +533,8 @@ TEST_F(FiscalDocumentsViewTest, TheProgressOfARunningRequestTurnsInItsCellAlone)
   ASSERT_TRUE(app.monitor.waitForRequest("POST", manifest));
   ASSERT_TRUE(app.monitor.waitForRequest("GET", details));
   drawn();
-  const QRect manifesting = grid.visualRect(grid.gridModel().index(0, int(DocumentColumn::Manifest)));
+  const QRect manifesting =
+      grid.visualRect(grid.gridModel().index(0, int(DocumentColumn::Manifest)));
   const QRect loading = grid.visualRect(grid.gridModel().index(1, int(DocumentColumn::Details)));
   const QImage first = grid.viewport()->grab(manifesting).toImage();
   PaintLog log(*grid.viewport());

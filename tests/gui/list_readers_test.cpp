@@ -14,11 +14,14 @@
 #include "app/helpers/text_model.h"
 #include "app/widgets/lists/list_keys.h"
 #include "tests/gui/column_window.h"
+#include "tests/gui/paint_log.h"
+#include "tests/gui/render_wait.h"
 #include "tests/gui/screen_reader.h"
 
 // The app's lists as a screen reader and a keyboard user meet them, each built by its screen's
 // own widget: the interfaces a reader holds go with their rows, the grids' cells read one by one
-// with their names, texts and edits, and Tab and the arrows walk a row.
+// with their names, texts and edits, Tab and the arrows walk a row, and a busy cell's ring turns
+// in that cell alone.
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
@@ -74,7 +77,9 @@ struct ListHost {
     renderSped(*grid, value);
     return *grid;
   }
-  void renderSped(SpedRecordGrid& grid, const QString& value, const QString& item = u"P-"_s) {
+  // `firstSaving`: the first record's NUM_DOC waits for its save.
+  void renderSped(SpedRecordGrid& grid, const QString& value, const QString& item = u"P-"_s,
+                  bool firstSaving = false) {
     SpedGridRows rows;
     for (int r = 0; r < 2; ++r) {
       SpedRecord record;
@@ -87,7 +92,8 @@ struct ListHost {
                        spedField(u"VL_DOC"_s, u"1,00"_s)};
       QList<SpedGridCell> cells;
       for (const SpedRecordField& f : record.fields)
-        cells.append({new TextModel(f.value, &window.widget), false});
+        cells.append(
+            {new TextModel(f.value, &window.widget), firstSaving&& r == 0 && f.name == u"NUM_DOC"});
       rows.records.append(record);
       rows.cells.append(cells);
     }
@@ -135,8 +141,10 @@ struct ListHost {
     renderPricing(*grid, u"Refrigerante"_s);
     return *grid;
   }
-  static void renderPricing(PricingReturnsGrid& grid, const QString& name) {
+  static void renderPricing(PricingReturnsGrid& grid, const QString& name,
+                            const QSet<qint64>& approving = {}) {
     PricingGridInput input;
+    input.approvingIds = approving;
     for (int i = 1; i <= 3; ++i) {
       PricingPriceReturn p;
       p.id = i;
@@ -487,5 +495,66 @@ TEST(AppGrids, TabAndTheArrowsWalkARowAndLeaveTheGrid) {
         EXPECT_TRUE(host.done[0].startsWith(k.pressed)) << host.done[0].toStdString();
       }
     }
+  }
+}
+
+// A cell whose request runs turns its ring as every spinner of the app turns: each grid's frames
+// repaint its busy cells alone, and the ring moves.
+TEST(AppGrids, ABusyCellsRingTurnsAndOnlyTheBusyCellsRepaint) {
+  using Busy = std::pair<QAbstractItemView*, QList<QModelIndex>>;
+  const struct {
+    const char* name;
+    // Builds the grid in the host with some cells busy; gives back its view and those cells.
+    std::function<Busy(ListHost&)> build;
+  } cases[] = {
+      {"the fiscal documents grid",
+       [](ListHost& h) -> Busy {
+         FiscalDocumentsGrid& grid = h.fiscal();
+         const QList<FiscalDocumentItem> documents{fiscalDocument("3525", "77"),
+                                                   fiscalDocument("4111", "78")};
+         grid.render(documents, 2, {}, SelectAllState::None, {documents[0].selectionKey()},
+                     documents[1].selectionKey());
+         const FiscalDocumentsGridModel& m = grid.gridModel();
+         return {
+             &grid,
+             {m.index(0, int(DocumentColumn::Manifest)), m.index(1, int(DocumentColumn::Details))}};
+       }},
+      {"the pricing grid",
+       [](ListHost& h) -> Busy {
+         PricingReturnsGrid& grid = h.pricing();
+         ListHost::renderPricing(grid, u"Refrigerante"_s, {2});
+         return {&grid.view(), {grid.model().index(1, int(PricingColumn::Action))}};
+       }},
+      {"the SPED record grid",
+       [](ListHost& h) -> Busy {
+         SpedRecordGrid& grid = h.sped();
+         h.renderSped(grid, u"9"_s, u"P-"_s, true);
+         return {&grid.view(), {grid.model().index(0, 2)}};
+       }},
+  };
+  for (const auto& c : cases) {
+    ListHost host;
+    delmora::Theme theme = AppDelmoraTheme::forBrightness(delmora::Brightness::Light);
+    theme.motion = delmora::Motion::still();
+    theme.motion.spinnerTurns = true;
+    delmora::ThemeScope::install(host.window.widget, theme);
+    const auto [view, cells] = c.build(host);
+    host.show();
+    ASSERT_TRUE(paintedAfter(host.window.widget)) << c.name;
+    QRegion busy;
+    for (const QModelIndex& cell : cells) busy += view->visualRect(cell);
+    const QRect ring = view->visualRect(cells.first());
+    ASSERT_FALSE(ring.isEmpty()) << c.name;
+    const QImage before = view->viewport()->grab(ring).toImage();
+    PaintLog log(*view->viewport());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.regions.size() >= 3; }, 5000)) << c.name;
+    for (const QRegion& painted : std::as_const(log.regions)) {
+      const QRect outside = (painted - busy).boundingRect();
+      EXPECT_TRUE(outside.isEmpty()) << c.name << ": " << outside.x() << ',' << outside.y() << ' '
+                                     << outside.width() << 'x' << outside.height();
+    }
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return view->viewport()->grab(ring).toImage() != before; }, 5000))
+        << c.name;
   }
 }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/features/pricing/view/pricing_grid_delegates.h"
+#include "app/widgets/lists/busy_cells_spinner.h"
 #include "app/widgets/lists/list_keys.h"
 #include "app/widgets/lists/list_view_setup.h"
 #include "app/widgets/lists/tick_all_header.h"
@@ -18,7 +19,6 @@ using delmora::Theme;
 namespace {
 
 constexpr int kCellPadding = 6;
-constexpr std::chrono::milliseconds kSpinFrame{40}, kSpinTurn{1000};
 
 }  // namespace
 
@@ -55,10 +55,19 @@ PricingReturnsGrid::PricingReturnsGrid(PricingGridActions actions, QWidget* pare
   m_view->setItemDelegate(text);
   m_view->setItemDelegateForColumn(int(PricingColumn::Select), tick);
   m_view->setItemDelegateForColumn(int(PricingColumn::Status), new PricingStatusDelegate(m_view));
+  // The approval cells of the rows whose approval runs.
+  m_spinner = new BusyCellsSpinner(*m_view, [this] {
+    QRegion region;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+      const QModelIndex action = m_model->index(row, int(PricingColumn::Action));
+      if (action.data(PricingGridModel::ApprovingRole).toBool())
+        region += m_view->visualRect(action);
+    }
+    return region;
+  });
   m_view->setItemDelegateForColumn(
-      int(PricingColumn::Action), new PricingActionDelegate(m_view, open, [this] {
-        return qreal(m_spinClock.elapsed() % kSpinTurn.count()) / kSpinTurn.count();
-      }));
+      int(PricingColumn::Action),
+      new PricingActionDelegate(m_view, open, [spinner = m_spinner] { return spinner->phase(); }));
   new ListKeys(*m_view, int(PricingColumn::Select), open);
   applyColumnWidths();
   column->addWidget(m_view);
@@ -68,12 +77,6 @@ PricingReturnsGrid::PricingReturnsGrid(PricingGridActions actions, QWidget* pare
   });
   connect(m_model, &PricingGridModel::tickRequested, this, [this](qint64 id, bool ticked) {
     if (m_actions.row.toggleSelected) m_actions.row.toggleSelected(id, ticked);
-  });
-  m_spin.setInterval(kSpinFrame);
-  connect(&m_spin, &QTimer::timeout, this, [this] {
-    const int x = m_header->sectionViewportPosition(int(PricingColumn::Action));
-    m_view->viewport()->update(QRect(x, 0, m_header->sectionSize(int(PricingColumn::Action)),
-                                     m_view->viewport()->height()));
   });
 }
 
@@ -91,12 +94,7 @@ void PricingReturnsGrid::applyColumnWidths() {
 void PricingReturnsGrid::render(const PricingGridInput& input) {
   m_header->setTickState(input.allVisibleSelected, true);
   m_model->setRows({input.items, input.options, input.selectedIds, input.approvingIds});
-  if (input.approvingIds.isEmpty()) {
-    m_spin.stop();
-  } else if (!m_spin.isActive()) {
-    m_spinClock.start();
-    m_spin.start();
-  }
+  m_spinner->setBusy(!input.approvingIds.isEmpty());
 }
 
 void PricingReturnsGrid::startOver() {

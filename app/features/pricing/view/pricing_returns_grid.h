@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
-#include <QElapsedTimer>
 #include <QList>
 #include <QSet>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -12,6 +10,7 @@
 #include "app/features/pricing/model/pricing_price_return.h"
 #include "app/models/product_filter_options.h"
 
+class BusyCellsSpinner;
 class QScrollBar;
 class QTableView;
 class TickAllHeader;
@@ -77,6 +76,5 @@ class PricingReturnsGrid final : public QWidget {
   QTableView* m_view;
   TickAllHeader* m_header;
   // Turns the rings of running approvals while there are any.
-  QTimer m_spin;
-  QElapsedTimer m_spinClock;
+  BusyCellsSpinner* m_spinner;
 };

@@ -4,6 +4,7 @@
 #include "app/features/products/model/lc224_report.h"
 #include "app/features/products/model/products_model.h"
 #include "app/helpers/folder_file.h"
+#include "app/helpers/off_thread.h"
 #include "app/platform/app_context.h"
 #include "app/platform/clock.h"
 #include "app/platform/file_picker.h"
@@ -32,8 +33,16 @@ QCoro::Task<> ProductsModel::generateLc224Report() {
   // only the toasts and the flag need the screen.
   const QString name = lc224ReportFileName(*format, *period);
   const Result<HttpResponse> accepted = response ? statusOrRaise(*response) : response;
-  const Result<void> saved =
-      accepted ? saveFileInFolder(*folder, name, accepted->body) : Result<void>(accepted.failure());
+  Result<void> saved = accepted ? Result<void>() : accepted.failure();
+  if (accepted) {
+    // Written and flushed on the shared pool while the window keeps answering (a named future:
+    // see offThread).
+    const QFuture<Result<void>> writing =
+        offThread([folder = *folder, name, bytes = accepted->body] {
+          return saveFileInFolder(folder, name, bytes);
+        });
+    saved = co_await writing;
+  }
   if (!guard) co_return;
   if (saved) {
     m_context.ui.toast(ToastKind::Success, u"Relatorio salvo em "_s + name + u'.');

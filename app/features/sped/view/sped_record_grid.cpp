@@ -12,6 +12,7 @@
 #include "app/features/sped/model/sped_grid_texts.h"
 #include "app/features/sped/view/sped_record_grid_delegates.h"
 #include "app/widgets/clamped_text.h"
+#include "app/widgets/lists/busy_cells_spinner.h"
 #include "app/widgets/lists/list_keys.h"
 #include "app/widgets/lists/list_painters.h"
 #include "app/widgets/lists/list_view_setup.h"
@@ -24,8 +25,6 @@ using delmora::Theme;
 using delmora::withOpacity;
 
 namespace {
-
-constexpr std::chrono::milliseconds kSpinFrame{40}, kSpinTurn{1000};
 
 // The heading row: each title in small bold text on the input fill at 85 %, every section
 // framed like the cells under it.
@@ -114,6 +113,15 @@ SpedRecordGrid::SpedRecordGrid(SpedRecordGridActions actions, QWidget* parent)
   m_view->horizontalHeader()->setFixedHeight(kHeaderHeight);
   m_view->setItemDelegateForColumn(SpedRecordGridModel::kLabelColumn,
                                    new SpedRecordLabelDelegate(m_view));
+  m_spinner = new BusyCellsSpinner(*m_view, [this] {
+    QRegion region;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+      for (int column = 0; column < m_model->columnCount(); ++column)
+        if (const QModelIndex cell = m_model->index(row, column);
+            cell.data(SpedRecordGridModel::BusyRole).toBool())
+          region += m_view->visualRect(cell);
+    return region;
+  });
   m_view->setItemDelegate(new SpedFieldCellDelegate(
       m_view,
       [this](const QModelIndex& index, const QString& text) {
@@ -124,10 +132,7 @@ SpedRecordGrid::SpedRecordGrid(SpedRecordGridActions actions, QWidget* parent)
         if (const SpedRecordField* field = m_model->field(index); field && m_actions.rollbackField)
           m_actions.rollbackField(m_model->record(index.row()), field->name);
       },
-      [this] {
-        if (!Theme::of(this).motion.spinnerTurns) return qreal(0);
-        return qreal(m_spinClock.elapsed() % kSpinTurn.count()) / kSpinTurn.count();
-      }));
+      [spinner = m_spinner] { return spinner->phase(); }));
   m_actionsDelegate = new SpedRecordActionsDelegate(m_view, [this](const QModelIndex& index) {
     if (m_actions.rollbackRecord) m_actions.rollbackRecord(m_model->record(index.row()));
   });
@@ -144,8 +149,6 @@ SpedRecordGrid::SpedRecordGrid(SpedRecordGridActions actions, QWidget* parent)
     const int offset = std::exchange(m_pendingOffset, -1);
     m_view->horizontalScrollBar()->setValue(offset);
   });
-  m_spin.setInterval(kSpinFrame);
-  connect(&m_spin, &QTimer::timeout, this, [this] { m_view->viewport()->update(); });
 }
 
 void SpedRecordGrid::render(SpedGridRows rows) {
@@ -171,12 +174,7 @@ void SpedRecordGrid::render(SpedGridRows rows) {
   const QModelIndex current = m_view->currentIndex();
   if (QWidget* editor = current.isValid() ? m_view->indexWidget(current) : nullptr)
     m_view->itemDelegateForIndex(current)->setEditorData(editor, current);
-  if (busy && !m_spin.isActive()) {
-    m_spinClock.start();
-    m_spin.start();
-  } else if (!busy) {
-    m_spin.stop();
-  }
+  m_spinner->setBusy(busy);
 }
 
 void SpedRecordGrid::applyColumns() {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 
 #include "app/features/sped/model/sped_record_grid_model.h"
 
+class BusyCellsSpinner;
 class ClampedText;
 class QAbstractItemDelegate;
 class QScrollBar;
@@ -63,7 +62,7 @@ class SpedRecordGrid final : public QWidget {
   ThemedLabel* m_title;
   ClampedText* m_purpose;
   StatusChip* m_count;
-  QTimer m_spin;
-  QElapsedTimer m_spinClock;
+  // Turns the rings of the fields being saved while there are any.
+  BusyCellsSpinner* m_spinner;
   int m_pendingOffset = -1;
 };

@@ -6,6 +6,8 @@
 #include "app/features/products/model/lc224_report.h"
 #include "app/features/products/model/tests/products_test_fixture.h"
 #include "tests/support/app/fake_product_catalog.h"
+#include "tests/support/app/pool_gate.h"
+#include "tests/support/app/ticks_after_reply.h"
 
 // The LC 224 sales report: its dates and file name, the three choices asked in order, the
 // request as the backend receives it, the file in the folder picked and the toasts.
@@ -270,4 +272,29 @@ TEST_F(ProductsLc224ReportTest, LeavingWhileTheReportIsHeldStillWritesTheFileSil
   EXPECT_EQ(readAll(path), "periodo;valor\r\nabril;10\r\n");
   QTest::qWait(100);
   EXPECT_TRUE(app.ui.toasts.isEmpty());
+}
+
+// A report of some 16 MiB back from the backend and its write held back on the shared pool: the
+// window's timer goes on ticking meanwhile, the report stays busy, and once written the file
+// holds the reply's bytes under its name.
+TEST_F(ProductsLc224ReportTest, TheWindowAnswersWhileTheReportIsWritten) {
+  QByteArray cycle(251, Qt::Uninitialized);
+  for (qsizetype i = 0; i < cycle.size(); ++i) cycle[i] = char(i);
+  const QByteArray large = cycle.repeated((16 << 20) / cycle.size());
+  const TicksAfterReply ticks(*app.http, QLatin1StringView(kReport),
+                              [&] { return filesInFolder().isEmpty(); });
+  answerAll(u"pdf"_s);
+  app.monitor.routeOnce("GET", kReport, FakeHttpService::text(200, large, "application/pdf"));
+  PoolGate gate;
+  QCoro::Task<> report = model->generateLc224Report();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 3; }, 10000));
+  EXPECT_TRUE(model->generatingLc224Report());
+  EXPECT_TRUE(app.ui.toasts.isEmpty());
+  gate.release();
+  QCoro::waitFor(std::move(report));
+  const QString name = u"vendas-lc224-20250401-20250415.pdf"_s;
+  EXPECT_EQ(filesInFolder(), QStringList{name});
+  EXPECT_TRUE(readAll(QDir(folder).filePath(name)) == large);
+  EXPECT_EQ(toastTexts(), QStringList{u"Relatorio salvo em "_s + name + u'.'});
+  EXPECT_FALSE(model->generatingLc224Report());
 }

@@ -1,13 +1,10 @@
 #include <QDir>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QSemaphore>
 #include <QTemporaryDir>
-#include <QThreadPool>
-#include <QTimer>
 
 #include "app/features/sped/model/tests/sped_test_fixture.h"
+#include "tests/support/app/pool_gate.h"
+#include "tests/support/app/ticks_after_reply.h"
 
 using namespace Qt::StringLiterals;
 
@@ -17,29 +14,6 @@ QByteArray fileBytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
-
-// Holds Qt's shared pool while it lives or until released: its one thread taken by a task
-// that waits, so work handed to the pool waits too.
-class PoolGate {
- public:
-  PoolGate() : m_threads(QThreadPool::globalInstance()->maxThreadCount()) {
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
-    QThreadPool::globalInstance()->start([this] { m_open.acquire(); });
-  }
-  ~PoolGate() {
-    release();
-    QThreadPool::globalInstance()->waitForDone();
-    QThreadPool::globalInstance()->setMaxThreadCount(m_threads);
-  }
-  void release() {
-    if (!std::exchange(m_released, true)) m_open.release();
-  }
-
- private:
-  int m_threads;
-  QSemaphore m_open;
-  bool m_released = false;
-};
 
 }  // namespace
 
@@ -195,22 +169,12 @@ TEST_F(SpedExport, TheWindowAnswersWhileALargeFileIsWritten) {
   app.sped.setTxt(u"icms-ipi"_s, large);
   app.sped.setTxt(u"contribuicoes"_s, "|0000|PIS|\n");
   open();
-  bool received = false;
-  for (QNetworkAccessManager* lane : app.http->findChildren<QNetworkAccessManager*>())
-    QObject::connect(lane, &QNetworkAccessManager::finished, lane, [&](QNetworkReply* reply) {
-      received |= reply->url().path() == QLatin1StringView(kIcmsTxt);
-    });
-  int ticksWhileWriting = 0;
-  QTimer tick;
-  tick.setInterval(0);
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    if (received && files().isEmpty()) ++ticksWhileWriting;
-  });
-  tick.start();
+  const TicksAfterReply ticks(*app.http, QLatin1StringView(kIcmsTxt),
+                              [&] { return files().isEmpty(); });
   PoolGate gate;
   pickFolder();
   QCoro::Task<> exporting = model->exportTxt();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ticksWhileWriting >= 3; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 3; }, 10000));
   EXPECT_TRUE(model->exporting());
   EXPECT_TRUE(app.sped.requests("GET", kOtherTxt).isEmpty());
   gate.release();
