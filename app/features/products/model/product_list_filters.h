@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -19,6 +20,16 @@ struct ProductListFilters {
   bool includeInactive = false;
   bool hideDoNotSend = false;
 };
+
+// One choice of the filter row's fixed drop-downs: the value stored and the text shown.
+struct ProductFilterChoice {
+  QString value;
+  QString text;
+};
+// The LC 224, tax-change and period drop-downs' choices, in their order, "all" first.
+const QList<ProductFilterChoice>& lc224FilterChoices();
+const QList<ProductFilterChoice>& taxChangedFilterChoices();
+const QList<ProductFilterChoice>& activityPeriodFilterChoices();
 
 // The levels of the mercadological filters, from the widest.
 enum class MercadologicalLevel { Group, Subgroup, Department, Section };

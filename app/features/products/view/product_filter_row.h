@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/features/products/model/product_list_filters.h"
 #include "app/widgets/app_inputs.h"
 
 class AppTextInput;
@@ -14,11 +15,6 @@ class DActionButton;
 class DSwitchToggle;
 }  // namespace delmora
 
-// One choice of the filter row's fixed drop-downs: the value stored and the text shown.
-struct ProductFilterChoice {
-  QString value;
-  QString text;
-};
 using ProductChoiceDropdown = AppDropdownOf<ProductFilterChoice>;
 
 // The products list's filter row, wrapping as the width needs: the search with its clear
