@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "app/models/filter_choice.h"
+
 // What narrows the products listed: the branch, the condition tab, the search and the filter
 // row. The page query is built from these alone.
 struct ProductListFilters {
@@ -21,15 +23,10 @@ struct ProductListFilters {
   bool hideDoNotSend = false;
 };
 
-// One choice of the filter row's fixed drop-downs: the value stored and the text shown.
-struct ProductFilterChoice {
-  QString value;
-  QString text;
-};
 // The LC 224, tax-change and period drop-downs' choices, in their order, "all" first.
-const QList<ProductFilterChoice>& lc224FilterChoices();
-const QList<ProductFilterChoice>& taxChangedFilterChoices();
-const QList<ProductFilterChoice>& activityPeriodFilterChoices();
+const QList<FilterChoice>& lc224FilterChoices();
+const QList<FilterChoice>& taxChangedFilterChoices();
+const QList<FilterChoice>& activityPeriodFilterChoices();
 
 // The levels of the mercadological filters, from the widest.
 enum class MercadologicalLevel { Group, Subgroup, Department, Section };

@@ -19,14 +19,14 @@ constexpr int kSearchWidth = 320;
 constexpr int kSwitchWidth = 220;
 constexpr int kDropdownWidth = 200;
 
-ProductChoiceDropdown* choiceDropdown(QString label, const QList<ProductFilterChoice>& choices,
+ProductChoiceDropdown* choiceDropdown(QString label, const QList<FilterChoice>& choices,
                                       std::function<void(const QString&)> onChanged) {
   ProductChoiceDropdown::Spec spec;
   spec.label = std::move(label);
   spec.items = choices;
-  spec.itemLabel = [](const ProductFilterChoice& c) { return c.text; };
-  spec.itemKey = [](const ProductFilterChoice& c) { return c.value; };
-  spec.onChanged = [onChanged = std::move(onChanged)](const ProductFilterChoice& c) {
+  spec.itemLabel = [](const FilterChoice& c) { return c.label; };
+  spec.itemKey = [](const FilterChoice& c) { return c.value; };
+  spec.onChanged = [onChanged = std::move(onChanged)](const FilterChoice& c) {
     onChanged(c.value);
   };
   auto* dropdown = new ProductChoiceDropdown(std::move(spec));
@@ -35,9 +35,9 @@ ProductChoiceDropdown* choiceDropdown(QString label, const QList<ProductFilterCh
 }
 
 // The stored value when the drop-down offers it, else its "all".
-void showChoice(ProductChoiceDropdown& dropdown, const QList<ProductFilterChoice>& choices,
+void showChoice(ProductChoiceDropdown& dropdown, const QList<FilterChoice>& choices,
                 const QString& value) {
-  for (const ProductFilterChoice& choice : choices)
+  for (const FilterChoice& choice : choices)
     if (choice.value == value) return dropdown.setValue(value);
   dropdown.setValue(u"all"_s);
 }

@@ -15,7 +15,7 @@ class DActionButton;
 class DSwitchToggle;
 }  // namespace delmora
 
-using ProductChoiceDropdown = AppDropdownOf<ProductFilterChoice>;
+using ProductChoiceDropdown = AppDropdownOf<FilterChoice>;
 
 // The products list's filter row, wrapping as the width needs: the search with its clear
 // button, the inactive and do-not-send switches, the LC 224, tax-change and period drop-downs,
