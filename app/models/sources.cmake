@@ -6,6 +6,7 @@ tolvara_sources(core
   brivex_lock_status.cpp
   certificate_status.cpp
   cfop_pending_rule.cpp
+  filter_choice.h
   fiscal_documents_send_result.cpp
   health_state.cpp
   lc224_preview_reply.cpp

@@ -1,14 +1,10 @@
 #pragma once
 
 #include <QList>
-#include <QString>
 
-// The choices of the filters the screen offers, in their order: the value a request sends and
-// the label the control shows.
-struct FilterChoice {
-  QString value;
-  QString label;
-};
+#include "app/models/filter_choice.h"
+
+// The choices of the filters the screen offers, in their order.
 
 const QList<FilterChoice>& manifestationChoices();
 const QList<FilterChoice>& fileChoices();

@@ -12,6 +12,29 @@ QString oneOf(const QString& value, const QStringList& accepted) {
 
 }  // namespace
 
+const QList<FilterChoice>& lc224FilterChoices() {
+  static const QList<FilterChoice> choices{
+      {u"all"_s, u"Todos"_s}, {u"active"_s, u"Ativo"_s}, {u"inactive"_s, u"Inativo"_s}};
+  return choices;
+}
+
+const QList<FilterChoice>& taxChangedFilterChoices() {
+  static const QList<FilterChoice> choices{{u"all"_s, u"Todos"_s},
+                                           {u"icms"_s, u"ICMS alterado"_s},
+                                           {u"ibs_cbs"_s, u"IBS/CBS alterado"_s},
+                                           {u"pis_cofins"_s, u"PIS/COFINS alterado"_s}};
+  return choices;
+}
+
+const QList<FilterChoice>& activityPeriodFilterChoices() {
+  static const QList<FilterChoice> choices{{u"all"_s, u"Todo historico"_s},
+                                           {u"today"_s, u"Hoje"_s},
+                                           {u"7d"_s, u"Ultimos 7 dias"_s},
+                                           {u"30d"_s, u"Ultimos 30 dias"_s},
+                                           {u"90d"_s, u"Ultimos 90 dias"_s}};
+  return choices;
+}
+
 std::optional<MercadologicalLevel> mercadologicalLevelFromText(const QString& level) {
   if (level == u"group") return MercadologicalLevel::Group;
   if (level == u"subgroup") return MercadologicalLevel::Subgroup;

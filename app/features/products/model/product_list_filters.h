@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
+
+#include "app/models/filter_choice.h"
 
 // What narrows the products listed: the branch, the condition tab, the search and the filter
 // row. The page query is built from these alone.
@@ -19,6 +22,11 @@ struct ProductListFilters {
   bool includeInactive = false;
   bool hideDoNotSend = false;
 };
+
+// The LC 224, tax-change and period drop-downs' choices, in their order, "all" first.
+const QList<FilterChoice>& lc224FilterChoices();
+const QList<FilterChoice>& taxChangedFilterChoices();
+const QList<FilterChoice>& activityPeriodFilterChoices();
 
 // The levels of the mercadological filters, from the widest.
 enum class MercadologicalLevel { Group, Subgroup, Department, Section };

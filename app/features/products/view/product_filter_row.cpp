@@ -19,26 +19,14 @@ constexpr int kSearchWidth = 320;
 constexpr int kSwitchWidth = 220;
 constexpr int kDropdownWidth = 200;
 
-const QList<ProductFilterChoice> kLc224Choices = {
-    {u"all"_s, u"Todos"_s}, {u"active"_s, u"Ativo"_s}, {u"inactive"_s, u"Inativo"_s}};
-const QList<ProductFilterChoice> kTaxChangedChoices = {{u"all"_s, u"Todos"_s},
-                                                       {u"icms"_s, u"ICMS alterado"_s},
-                                                       {u"ibs_cbs"_s, u"IBS/CBS alterado"_s},
-                                                       {u"pis_cofins"_s, u"PIS/COFINS alterado"_s}};
-const QList<ProductFilterChoice> kPeriodChoices = {{u"all"_s, u"Todo historico"_s},
-                                                   {u"today"_s, u"Hoje"_s},
-                                                   {u"7d"_s, u"Ultimos 7 dias"_s},
-                                                   {u"30d"_s, u"Ultimos 30 dias"_s},
-                                                   {u"90d"_s, u"Ultimos 90 dias"_s}};
-
-ProductChoiceDropdown* choiceDropdown(QString label, const QList<ProductFilterChoice>& choices,
+ProductChoiceDropdown* choiceDropdown(QString label, const QList<FilterChoice>& choices,
                                       std::function<void(const QString&)> onChanged) {
   ProductChoiceDropdown::Spec spec;
   spec.label = std::move(label);
   spec.items = choices;
-  spec.itemLabel = [](const ProductFilterChoice& c) { return c.text; };
-  spec.itemKey = [](const ProductFilterChoice& c) { return c.value; };
-  spec.onChanged = [onChanged = std::move(onChanged)](const ProductFilterChoice& c) {
+  spec.itemLabel = [](const FilterChoice& c) { return c.label; };
+  spec.itemKey = [](const FilterChoice& c) { return c.value; };
+  spec.onChanged = [onChanged = std::move(onChanged)](const FilterChoice& c) {
     onChanged(c.value);
   };
   auto* dropdown = new ProductChoiceDropdown(std::move(spec));
@@ -47,9 +35,9 @@ ProductChoiceDropdown* choiceDropdown(QString label, const QList<ProductFilterCh
 }
 
 // The stored value when the drop-down offers it, else its "all".
-void showChoice(ProductChoiceDropdown& dropdown, const QList<ProductFilterChoice>& choices,
+void showChoice(ProductChoiceDropdown& dropdown, const QList<FilterChoice>& choices,
                 const QString& value) {
-  for (const ProductFilterChoice& choice : choices)
+  for (const FilterChoice& choice : choices)
     if (choice.value == value) return dropdown.setValue(value);
   dropdown.setValue(u"all"_s);
 }
@@ -91,11 +79,11 @@ ProductFilterRow::ProductFilterRow(ProductsModel& model, QWidget* parent)
   auto* wrap = new WrapLayout(12, 10, this);
   wrap->setContentsMargins(0, 0, 0, 0);
 
-  m_lc224 = choiceDropdown(u"LC 224"_s, kLc224Choices,
+  m_lc224 = choiceDropdown(u"LC 224"_s, lc224FilterChoices(),
                            [this](const QString& v) { m_model.setLc224Filter(v); });
-  m_taxChanged = choiceDropdown(u"Alteracao fiscal"_s, kTaxChangedChoices,
+  m_taxChanged = choiceDropdown(u"Alteracao fiscal"_s, taxChangedFilterChoices(),
                                 [this](const QString& v) { m_model.setTaxChangedFilter(v); });
-  m_period = choiceDropdown(u"Periodo"_s, kPeriodChoices,
+  m_period = choiceDropdown(u"Periodo"_s, activityPeriodFilterChoices(),
                             [this](const QString& v) { m_model.setActivityPeriodFilter(v); });
 
   // The field and its clear button stay side by side when the row wraps.
@@ -142,9 +130,9 @@ void ProductFilterRow::render() {
   m_inactive->setSubtitle(filters.includeInactive ? u"Incluidos"_s : u"Ocultos"_s);
   m_hideDoNotSend->setValue(filters.hideDoNotSend);
   m_hideDoNotSend->setSubtitle(filters.hideDoNotSend ? u"Ocultando"_s : u"Mostrando"_s);
-  showChoice(*m_lc224, kLc224Choices, filters.lc224Filter);
-  showChoice(*m_taxChanged, kTaxChangedChoices, filters.taxChangedFilter);
-  showChoice(*m_period, kPeriodChoices, filters.activityPeriodFilter);
+  showChoice(*m_lc224, lc224FilterChoices(), filters.lc224Filter);
+  showChoice(*m_taxChanged, taxChangedFilterChoices(), filters.taxChangedFilter);
+  showChoice(*m_period, activityPeriodFilterChoices(), filters.activityPeriodFilter);
   const ProductFilterOptionsData& options = m_model.filterOptions();
   m_levels[0]->setSelection(filters.groupId, options.groups);
   m_levels[1]->setSelection(filters.subgroupId, options.subgroups);

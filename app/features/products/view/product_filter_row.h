@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/features/products/model/product_list_filters.h"
 #include "app/widgets/app_inputs.h"
 
 class AppTextInput;
@@ -14,12 +15,7 @@ class DActionButton;
 class DSwitchToggle;
 }  // namespace delmora
 
-// One choice of the filter row's fixed drop-downs: the value stored and the text shown.
-struct ProductFilterChoice {
-  QString value;
-  QString text;
-};
-using ProductChoiceDropdown = AppDropdownOf<ProductFilterChoice>;
+using ProductChoiceDropdown = AppDropdownOf<FilterChoice>;
 
 // The products list's filter row, wrapping as the width needs: the search with its clear
 // button, the inactive and do-not-send switches, the LC 224, tax-change and period drop-downs,
