@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 
 class QAbstractItemDelegate;
 class QAbstractItemView;
@@ -26,7 +25,9 @@ class ListLayoutWatch final : public QObject {
  private:
   void moveOn() { ++m_generation; }
 
-  QPointer<QAbstractItemView> m_view;
+  // Only compared, never followed: its events still pass here while it is taken apart, when it
+  // is no longer an item view.
+  const QObject* m_view;
   quint64 m_generation = 0;
   QHash<const QAbstractItemDelegate*, QMetaObject::Connection> m_followed;
 };
