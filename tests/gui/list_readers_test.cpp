@@ -17,6 +17,7 @@
 #include "tests/gui/paint_log.h"
 #include "tests/gui/render_wait.h"
 #include "tests/gui/screen_reader.h"
+#include "tests/gui/sped_record_fields.h"
 
 // The app's lists as a screen reader and a keyboard user meet them, each built by its screen's
 // own widget: the interfaces a reader holds go with their rows, the grids' cells read one by one
@@ -27,18 +28,6 @@ using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-SpedRecordField spedField(const QString& name, const QString& value, bool editable = true,
-                          bool overridden = false) {
-  SpedRecordField f;
-  f.name = name;
-  f.label = u"Campo "_s + name;
-  f.value = value;
-  f.originalValue = overridden ? u"antes"_s : value;
-  f.editable = editable;
-  f.isOverridden = overridden;
-  return f;
-}
 
 FiscalDocumentItem fiscalDocument(const char* key, const char* number) {
   return FiscalDocumentItem::fromJson(Json{{"branchId", "1"},
@@ -87,9 +76,9 @@ struct ListHost {
       record.name = u"Itens do documento"_s;
       record.documentKey = u"3525"_s;
       record.itemCode = item + QString::number(r);
-      record.fields = {spedField(u"REG"_s, u"C170"_s, false),
-                       spedField(u"NUM_DOC"_s, value + QString::number(r), true, r == 0),
-                       spedField(u"VL_DOC"_s, u"1,00"_s)};
+      record.fields = {spedRecordField(u"REG"_s, u"C170"_s, false, false),
+                       spedRecordField(u"NUM_DOC"_s, value + QString::number(r), r == 0),
+                       spedRecordField(u"VL_DOC"_s, u"1,00"_s)};
       QList<SpedGridCell> cells;
       for (const SpedRecordField& f : record.fields)
         cells.append(

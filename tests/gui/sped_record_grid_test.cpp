@@ -31,6 +31,7 @@
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "tests/gui/column_window.h"
 #include "tests/gui/shell_fixture.h"
+#include "tests/gui/sped_record_fields.h"
 
 // The record grid and pager drawn offscreen, alone from given records and then end to end in
 // the SPED screen over the fake SPED service: Enter saves a cell, the override shows and is
@@ -41,17 +42,6 @@ using Json = nlohmann::ordered_json;
 using Reply = FakeHttpService::Reply;
 
 namespace {
-
-SpedRecordField field(QString name, QString value, bool overridden = false, bool editable = true) {
-  SpedRecordField f;
-  f.name = name;
-  f.label = u"Campo "_s + name;
-  f.value = value;
-  f.originalValue = overridden ? u"<b>antes</b>"_s : value;
-  f.editable = editable;
-  f.isOverridden = overridden;
-  return f;
-}
 
 SpedRecord record(QList<SpedRecordField> fields, std::optional<QString> doc = std::nullopt,
                   std::optional<QString> item = std::nullopt) {
@@ -114,11 +104,12 @@ struct GridFixture : testing::Test {
 }  // namespace
 
 TEST_F(GridFixture, LabelCellsOverriddenAndBusyCells) {
-  render({record({field(u"REG"_s, u"C170"_s, false, false), field(u"NUM_DOC"_s, u"9"_s, true),
-                  field(u"VL_DOC"_s, u"1,00"_s)},
+  render({record({spedRecordField(u"REG"_s, u"C170"_s, false, false),
+                  spedRecordField(u"NUM_DOC"_s, u"9"_s, true),
+                  spedRecordField(u"VL_DOC"_s, u"1,00"_s)},
                  u"3525"_s, u"P-1"_s),
-          record({field(u"REG"_s, u"C170"_s, false, false), field(u"NUM_DOC"_s, u"8"_s),
-                  field(u"VL_DOC"_s, u"2,00"_s)})},
+          record({spedRecordField(u"REG"_s, u"C170"_s, false, false),
+                  spedRecordField(u"NUM_DOC"_s, u"8"_s), spedRecordField(u"VL_DOC"_s, u"2,00"_s)})},
          {u"VL_DOC"_s});
   const SpedRecordGridModel& model = grid->model();
   EXPECT_EQ(grid->title(), u"C170 - Itens do documento"_s);
@@ -161,10 +152,12 @@ TEST_F(GridFixture, LabelCellsOverriddenAndBusyCells) {
 // The restore buttons painted in the cells are buttons a screen reader finds where they are
 // drawn, names as their tooltips do and presses; cells without one hold none.
 TEST_F(GridFixture, AScreenReaderNamesAndPressesTheRestoreButtons) {
-  render({record({field(u"REG"_s, u"C170"_s, false, false), field(u"NUM_DOC"_s, u"9"_s, true),
-                  field(u"VL_DOC"_s, u"1,00"_s)}),
-          record({field(u"REG"_s, u"C170"_s, false, false), field(u"NUM_DOC"_s, u"8"_s),
-                  field(u"VL_DOC"_s, u"2,00"_s)})});
+  render(
+      {record({spedRecordField(u"REG"_s, u"C170"_s, false, false),
+               spedRecordField(u"NUM_DOC"_s, u"9"_s, true),
+               spedRecordField(u"VL_DOC"_s, u"1,00"_s)}),
+       record({spedRecordField(u"REG"_s, u"C170"_s, false, false),
+               spedRecordField(u"NUM_DOC"_s, u"8"_s), spedRecordField(u"VL_DOC"_s, u"2,00"_s)})});
   QTableView& view = grid->view();
   QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
   ASSERT_NE(table, nullptr);
@@ -200,7 +193,7 @@ TEST_F(GridFixture, AScreenReaderNamesAndPressesTheRestoreButtons) {
 }
 
 TEST_F(GridFixture, ANarrowGroupFillsTheWidthAndAWideOneScrolls) {
-  render({record({field(u"UF"_s, u"SP"_s), field(u"NUM"_s, u"1"_s)})});
+  render({record({spedRecordField(u"UF"_s, u"SP"_s), spedRecordField(u"NUM"_s, u"1"_s)})});
   QTableView& view = grid->view();
   EXPECT_EQ(grid->columnsWidth(), 150 + 82 + 82 + 44);
   EXPECT_EQ(view.horizontalHeader()->length(), view.viewport()->width());
@@ -208,7 +201,8 @@ TEST_F(GridFixture, ANarrowGroupFillsTheWidthAndAWideOneScrolls) {
   EXPECT_TRUE(grid->horizontalBar().isVisible());
 
   QList<SpedRecordField> many;
-  for (int i = 0; i < 12; ++i) many.append(field(u"NOME_"_s + QString::number(i), u"x"_s));
+  for (int i = 0; i < 12; ++i)
+    many.append(spedRecordField(u"NOME_"_s + QString::number(i), u"x"_s));
   render({record(many)});
   EXPECT_EQ(grid->columnsWidth(), 150 + 12 * 220 + 44);
   EXPECT_EQ(view.horizontalHeader()->length(), grid->columnsWidth());
