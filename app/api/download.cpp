@@ -10,13 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-bool isSuccess(int status) {
-  return status >= 200 && status <= 299;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 QCoro::Task<Result<DownloadResult>> HttpClient::download(QUrl url, QString filePath,
                                                          DownloadOptions options) {
@@ -56,7 +50,7 @@ QCoro::Task<Result<DownloadResult>> HttpClient::download(QUrl url, QString fileP
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (file || result.status != 0 || (status >= 300 && status <= 399)) return;  // redirects pass
     result.status = status;
-    if (!isSuccess(result.status)) {
+    if (!isSuccessStatus(result.status)) {
       // A refusal's body is not the package: nothing is written and nothing more is read.
       QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
       return;

@@ -1,5 +1,9 @@
 #include "app/api/reply_status.h"
 
+bool isSuccessStatus(int status) {
+  return status >= 200 && status <= 299;
+}
+
 bool isStatusError(QNetworkReply::NetworkError error) {
   const int code = int(error);
   return error == QNetworkReply::NoError ||

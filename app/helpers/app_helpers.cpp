@@ -13,6 +13,10 @@ QString emptyAsDash(const QString& text) {
   return trimmed.isEmpty() ? u"-"_s : trimmed;
 }
 
+QString orDash(const QString& text) {
+  return text.isEmpty() ? u"-"_s : text;
+}
+
 QString onlyDigits(const QString& text) {
   QString digits;
   for (const QChar c : text)

@@ -13,6 +13,9 @@ QString shorten(const QString& text, qsizetype length);
 // Trimmed, or "-" when nothing is left.
 QString emptyAsDash(const QString& text);
 
+// As it is, or "-" when empty.
+QString orDash(const QString& text);
+
 // The text with every character other than the ASCII digits 0 to 9 removed.
 QString onlyDigits(const QString& text);
 

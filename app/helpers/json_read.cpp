@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/helpers/date_text.h"
 #include "app/helpers/text_form.h"
 
 using namespace Qt::StringLiterals;
@@ -162,6 +163,15 @@ Result<qint64> intOrAbsent(const Json& object, std::string_view key, qint64 fall
 
 QString textField(const Json& object, std::string_view key, const QString& fallback) {
   return asText(member(object, key)).value_or(fallback);
+}
+
+std::optional<QString> optionalText(const Json& object, std::string_view key) {
+  return asText(member(object, key));
+}
+
+std::optional<QDateTime> localDateTime(const Json& object, std::string_view key) {
+  const auto text = optionalText(object, key);
+  return text ? parseIsoToLocal(*text) : std::nullopt;
 }
 
 Json decodeJsonObject(const Json& value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -62,6 +63,11 @@ double readPricingDouble(const Json& value);
 // (none: `fallback`), only the JSON literal true, the text forms of a list's elements (no list:
 // none).
 QString textField(const Json& object, std::string_view key, const QString& fallback = {});
+// The key's text, or none when it is absent, null or no text.
+std::optional<QString> optionalText(const Json& object, std::string_view key);
+// The key's ISO date and time in local time (the backend writes them with "Z", an offset or
+// neither), or none when it is absent or no date.
+std::optional<QDateTime> localDateTime(const Json& object, std::string_view key);
 bool isLiteralTrue(const Json& object, std::string_view key);
 QStringList textListField(const Json& object, std::string_view key);
 
@@ -97,6 +103,7 @@ auto read(const Json& object) {
   else
     return T::fromJson(object);
 }
+
 }  // namespace list_detail
 
 // The one list reader: the elements of a JSON array that are objects, in order, each read by

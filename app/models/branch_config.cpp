@@ -12,7 +12,7 @@ using json_read::member;
 
 namespace {
 
-std::string utf8(const QString& text) {
+std::string stdString(const QString& text) {
   return text.toStdString();
 }
 
@@ -89,26 +89,26 @@ Result<BranchConfig> BranchConfig::fromJson(const Json& object, int position,
 
 Json BranchConfig::toJson() const {
   Json object = Json::object();
-  object["id"] = utf8(id);
-  object["name"] = utf8(name);
-  object["legalName"] = utf8(legalName);
-  object["tradeName"] = utf8(tradeName);
-  object["cnpj"] = utf8(cnpj);
-  object["city"] = utf8(city);
-  object["uf"] = utf8(uf);
-  object["tokenAlias"] = utf8(tokenAlias);
-  object["testCnpj"] = utf8(testCnpj);
-  object["testToken"] = utf8(testToken);
-  object["squareMeters"] = utf8(squareMeters);
-  object["municipalCode"] = utf8(municipalCode);
-  object["taxRegime"] = utf8(taxRegime);
-  object["spedProfile"] = utf8(spedProfile);
-  object["activityType"] = utf8(activityType);
-  object["stateRegistration"] = utf8(stateRegistration);
-  object["street"] = utf8(street);
-  object["number"] = utf8(number);
-  object["district"] = utf8(district);
-  object["defaultEntryOrigin"] = utf8(defaultEntryOrigin);
+  object["id"] = stdString(id);
+  object["name"] = stdString(name);
+  object["legalName"] = stdString(legalName);
+  object["tradeName"] = stdString(tradeName);
+  object["cnpj"] = stdString(cnpj);
+  object["city"] = stdString(city);
+  object["uf"] = stdString(uf);
+  object["tokenAlias"] = stdString(tokenAlias);
+  object["testCnpj"] = stdString(testCnpj);
+  object["testToken"] = stdString(testToken);
+  object["squareMeters"] = stdString(squareMeters);
+  object["municipalCode"] = stdString(municipalCode);
+  object["taxRegime"] = stdString(taxRegime);
+  object["spedProfile"] = stdString(spedProfile);
+  object["activityType"] = stdString(activityType);
+  object["stateRegistration"] = stdString(stateRegistration);
+  object["street"] = stdString(street);
+  object["number"] = stdString(number);
+  object["district"] = stdString(district);
+  object["defaultEntryOrigin"] = stdString(defaultEntryOrigin);
   object["enabled"] = enabled;
   return object;
 }

@@ -1,16 +1,6 @@
 #include "app/models/brivex_lock_status.h"
 
-#include "app/helpers/date_text.h"
 #include "app/helpers/json_read.h"
-
-namespace {
-
-std::optional<QDateTime> localTime(const nlohmann::ordered_json& object, std::string_view key) {
-  const auto text = json_read::asText(json_read::member(object, key));
-  return text ? parseIsoToLocal(*text) : std::nullopt;
-}
-
-}  // namespace
 
 BrivexLockStatus BrivexLockStatus::fromJson(const nlohmann::ordered_json& object) {
   BrivexLockStatus lock;
@@ -18,9 +8,9 @@ BrivexLockStatus BrivexLockStatus::fromJson(const nlohmann::ordered_json& object
   lock.isActive = active.is_boolean() && active.get<bool>();
   lock.ownerName = json_read::asText(json_read::member(object, "ownerName")).value_or(QString());
   lock.ownerProcessId = json_read::readNullableInt(json_read::member(object, "ownerProcessId"));
-  lock.acquiredAt = localTime(object, "acquiredAt");
-  lock.lockedUntil = localTime(object, "lockedUntil");
-  lock.heartbeatAt = localTime(object, "heartbeatAt");
+  lock.acquiredAt = json_read::localDateTime(object, "acquiredAt");
+  lock.lockedUntil = json_read::localDateTime(object, "lockedUntil");
+  lock.heartbeatAt = json_read::localDateTime(object, "heartbeatAt");
   lock.message = json_read::asText(json_read::member(object, "message")).value_or(QString());
   return lock;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/api/http_client.h"
+#include "app/api/reply_status.h"
 #include "app/api/service_call.h"
 #include "app/api/service_urls.h"
 #include "app/api/update_api_config.h"
@@ -26,10 +27,6 @@ constexpr QStringView kOwnRuntime = u"win-x64";
 #else
 constexpr QStringView kOwnRuntime = u"linux-x64";
 #endif
-
-bool isSuccess(int status) {
-  return status >= 200 && status <= 299;
-}
 
 struct Candidate {
   bool ownRuntime;
@@ -85,7 +82,7 @@ QCoro::Task<Result<std::optional<AppUpdateInfo>>> AppUpdateService::checkForUpda
   const Result<HttpResponse> response =
       co_await callService(m_client, manifestUrl, update_api::kManifest);
   if (!response) co_return response.failure();
-  if (!isSuccess(response->status)) co_return Found();
+  if (!isSuccessStatus(response->status)) co_return Found();
   const Result<Json> manifest = json_read::decode(response->body);
   if (!manifest) co_return manifest.failure();
   const Json& components = json_read::member(*manifest, "components");
@@ -123,7 +120,7 @@ QCoro::Task<Result<QString>> AppUpdateService::downloadAndVerify(AppUpdateInfo i
   const Result<DownloadResult> download =
       co_await m_client.download(QUrl(info.uri, QUrl::StrictMode), package);
   if (!download) co_return download.failure();
-  if (!isSuccess(download->status))
+  if (!isSuccessStatus(download->status))
     co_return Failure::exception(u"Download retornou HTTP "_s + QString::number(download->status) +
                                  u'.');
 

@@ -18,8 +18,8 @@ using delmora::withOpacity;
 
 namespace {
 
-TextLookOf look(const delmora::TextStyle delmora::TextTheme::*style, int weight,
-                QColor AppDelmoraColors::*color) {
+TextLookOf requiredLook(const delmora::TextStyle delmora::TextTheme::*style, int weight,
+                        QColor AppDelmoraColors::*color) {
   return [style, weight, color](const QWidget* context) {
     return TextLook{(delmora::Theme::of(context).text.*style).font(weight),
                     paletteAt(context).*color};
@@ -84,10 +84,11 @@ TrelmoRequiredView::TrelmoRequiredView(std::function<void()> onOpenSettings, QWi
   titles->setSpacing(4);
   m_title = new ThemedLabel(
       u"Bem-vindo! Vamos comecar?"_s,
-      look(&delmora::TextTheme::headlineSmall, 800, &AppDelmoraColors::textPrimary), m_card);
+      requiredLook(&delmora::TextTheme::headlineSmall, 800, &AppDelmoraColors::textPrimary),
+      m_card);
   m_subtitle = new ThemedLabel(
       u"Preencha os dados que faltam para o monitor conversar com o Trelmo e com a Brivex."_s,
-      look(&delmora::TextTheme::bodyLarge, 400, &AppDelmoraColors::textSecondary), m_card);
+      requiredLook(&delmora::TextTheme::bodyLarge, 400, &AppDelmoraColors::textSecondary), m_card);
   m_subtitle->setWordWrap(true);
   titles->addWidget(m_title);
   titles->addWidget(m_subtitle);
@@ -110,7 +111,8 @@ TrelmoRequiredView::TrelmoRequiredView(std::function<void()> onOpenSettings, QWi
   auto* messageLayout = new QVBoxLayout(messageBox);
   messageLayout->setContentsMargins(20, 18, 20, 18);
   m_message = new ThemedLabel(
-      {}, look(&delmora::TextTheme::bodyLarge, 400, &AppDelmoraColors::textPrimary), messageBox);
+      {}, requiredLook(&delmora::TextTheme::bodyLarge, 400, &AppDelmoraColors::textPrimary),
+      messageBox);
   m_message->setObjectName(u"GateMessage"_s);
   m_message->setWordWrap(true);
   m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -119,7 +121,7 @@ TrelmoRequiredView::TrelmoRequiredView(std::function<void()> onOpenSettings, QWi
 
   m_heading = new ThemedLabel(
       u"Dados pendentes"_s,
-      look(&delmora::TextTheme::titleMedium, 800, &AppDelmoraColors::textPrimary), m_card);
+      requiredLook(&delmora::TextTheme::titleMedium, 800, &AppDelmoraColors::textPrimary), m_card);
   card->addWidget(m_heading);
   m_items = new QVBoxLayout;
   m_items->setSpacing(10);
@@ -167,7 +169,8 @@ void TrelmoRequiredView::setValues(bool validating, const QString& message,
         m_card);
     icon->setFixedSize(20, 20);
     auto* label = new ThemedLabel(
-        text, look(&delmora::TextTheme::bodyLarge, 400, &AppDelmoraColors::textPrimary), m_card);
+        text, requiredLook(&delmora::TextTheme::bodyLarge, 400, &AppDelmoraColors::textPrimary),
+        m_card);
     label->setObjectName(u"GateItem"_s);
     label->setWordWrap(true);
     row->addWidget(icon, 0, Qt::AlignTop);

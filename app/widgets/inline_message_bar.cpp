@@ -12,9 +12,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int kMargin = 16;
-constexpr int kMaxWidth = 640;
-constexpr qreal kRadius = 12;
-constexpr QMargins kPadding{16, 14, 16, 14};
+constexpr int kMessageMaxWidth = 640;
+constexpr qreal kMessageRadius = 12;
+constexpr QMargins kMessagePadding{16, 14, 16, 14};
+
 }  // namespace
 
 InlineMessageBar::InlineMessageBar() {
@@ -51,13 +52,13 @@ QFont InlineMessageBar::messageFont() const {
 
 QSize InlineMessageBar::sizeHint() const {
   const QFontMetrics metrics(messageFont());
-  return {metrics.horizontalAdvance(m_message) + kPadding.left() + kPadding.right(),
-          metrics.height() + kPadding.top() + kPadding.bottom()};
+  return {metrics.horizontalAdvance(m_message) + kMessagePadding.left() + kMessagePadding.right(),
+          metrics.height() + kMessagePadding.top() + kMessagePadding.bottom()};
 }
 
 void InlineMessageBar::place(const QRect& windowRect) {
   const QSize hint = sizeHint();
-  const int width = std::min({hint.width(), kMaxWidth, windowRect.width() - 2 * kMargin});
+  const int width = std::min({hint.width(), kMessageMaxWidth, windowRect.width() - 2 * kMargin});
   setGeometry((windowRect.width() - width) / 2, windowRect.height() - kMargin - hint.height(),
               width, hint.height());
 }
@@ -68,10 +69,11 @@ void InlineMessageBar::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(p.border, 1));
   painter.setBrush(p.surfaceRaised);
-  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kMessageRadius,
+                          kMessageRadius);
   painter.setFont(messageFont());
   painter.setPen(p.textPrimary);
-  const QRect line = rect().marginsRemoved(kPadding);
+  const QRect line = rect().marginsRemoved(kMessagePadding);
   painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
                    painter.fontMetrics().elidedText(m_message, Qt::ElideRight, line.width()));
 }

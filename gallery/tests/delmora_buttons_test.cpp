@@ -40,7 +40,7 @@ QCoro::Task<> finishedAtOnce(int* runs) {
   co_return;
 }
 
-using Host = ThemedWindow;
+using ButtonsHost = ThemedWindow;
 
 using Factory = std::function<DPressable*(QWidget*)>;
 const std::pair<const char*, Factory> kButtons[] = {
@@ -60,7 +60,7 @@ const std::pair<const char*, Factory> kButtons[] = {
 TEST(DesignSystemButtons, APendingActionRunsOnceAndKeepsTheButtonBusyUntilItEnds) {
   for (const auto& [name, make] : kButtons) {
     SCOPED_TRACE(name);
-    Host host;
+    ButtonsHost host;
     Gate gate;
     int runs = 0;
     DPressable* button = make(&host.window);
@@ -85,7 +85,7 @@ TEST(DesignSystemButtons, APendingActionRunsOnceAndKeepsTheButtonBusyUntilItEnds
 }
 
 TEST(DesignSystemButtons, AFailingActionReturnsTheButtonToIdle) {
-  Host host;
+  ButtonsHost host;
   Gate gate;
   int runs = 0;
   auto* button = new DButton(u"Consultar SEFAZ"_s, DButtonVariant::Outlined, &host.window);
@@ -99,7 +99,7 @@ TEST(DesignSystemButtons, AFailingActionReturnsTheButtonToIdle) {
 }
 
 TEST(DesignSystemButtons, APlainActionOrAnAlreadyFinishedTaskNeverSpins) {
-  Host host;
+  ButtonsHost host;
   int runs = 0;
   auto* plain = new DButton(u"Atualizar"_s, DButtonVariant::Text, &host.window);
   plain->setAction([&] { ++runs; });
@@ -117,7 +117,7 @@ TEST(DesignSystemButtons, APlainActionOrAnAlreadyFinishedTaskNeverSpins) {
 }
 
 TEST(DesignSystemButtons, TheOwnersLoadingFlagShowsTheSpinnerAndRefusesPresses) {
-  Host host;
+  ButtonsHost host;
   int runs = 0;
   auto* button = new DButton(u"Salvar"_s, DButtonVariant::Filled, &host.window);
   button->setAction([&] { ++runs; });
@@ -133,7 +133,7 @@ TEST(DesignSystemButtons, TheOwnersLoadingFlagShowsTheSpinnerAndRefusesPresses) 
 }
 
 TEST(DesignSystemButtons, ALabelChangeWhileBusyKeepsTheSpinnerCentredAndTheWidthFollows) {
-  Host host;
+  ButtonsHost host;
   Gate gate;
   int runs = 0;
   auto* button = new DButton(u"Salvar"_s, DButtonVariant::Filled, &host.window);
@@ -157,7 +157,7 @@ TEST(DesignSystemButtons, ALabelChangeWhileBusyKeepsTheSpinnerCentredAndTheWidth
 TEST(DesignSystemButtons, AButtonWhoseScreenClosesMidActionIsLeftAlone) {
   Gate gate;
   int runs = 0;
-  auto host = std::make_unique<Host>();
+  auto host = std::make_unique<ButtonsHost>();
   auto* button = new DButton(u"Salvar"_s, DButtonVariant::Filled, &host->window);
   QPointer<DButton> watch(button);
   button->setAction([&] { return waitAtGate(&gate, &runs, false); });
@@ -171,7 +171,7 @@ TEST(DesignSystemButtons, AButtonWhoseScreenClosesMidActionIsLeftAlone) {
 }
 
 TEST(DesignSystemButtons, BusyKeepsTheColoursOneThatCannotActTakesTheDisabledOnesAndTheBoxFits) {
-  Host host;
+  ButtonsHost host;
   Gate gate;
   int runs = 0;
   const auto sample = [](DButton* button) {
@@ -211,7 +211,7 @@ TEST(DesignSystemButtons, EnterAndSpacePressAFocusedButtonOnlyWhileItCanAct) {
   for (const auto& [name, make] : kButtons) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
       SCOPED_TRACE(std::string(name) + " key " + std::to_string(int(key)));
-      Host host;
+      ButtonsHost host;
       int runs = 0;
       DPressable* button = make(&host.window);
       button->setAction([&] { ++runs; });

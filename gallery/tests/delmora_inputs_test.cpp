@@ -15,7 +15,7 @@ using delmora::DTextInput;
 
 namespace {
 
-using Host = ThemedWindow;
+using InputsHost = ThemedWindow;
 
 DTextInput::Options multiLine(std::optional<int> maxLength) {
   DTextInput::Options options;
@@ -32,7 +32,7 @@ QColor frameBorderAt(DTextInput& input) {
 }  // namespace
 
 TEST(DTextInput, TheCounterPillCountsToTheLimitAndThenRefusesTyping) {
-  Host host;
+  InputsHost host;
   auto* input = new DTextInput(multiLine(500), &host.window);
   input->setText(QString(12, u'a'));
   EXPECT_TRUE(input->showsCounter());
@@ -54,7 +54,7 @@ TEST(DTextInput, TheCounterPillCountsToTheLimitAndThenRefusesTyping) {
 }
 
 TEST(DTextInput, MaxLengthZeroIsAtTheLimitFromTheStart) {
-  Host host;
+  InputsHost host;
   auto* input = new DTextInput(multiLine(0), &host.window);
   EXPECT_EQ(input->counterText(), u"0/máx."_s);
   input->plainTextEdit()->setFocus();
@@ -63,7 +63,7 @@ TEST(DTextInput, MaxLengthZeroIsAtTheLimitFromTheStart) {
 }
 
 TEST(DTextInput, NoCounterOnOneLineObscuredOrUnlimitedFields) {
-  Host host;
+  InputsHost host;
   DTextInput::Options oneLine;
   oneLine.maxLength = 10;
   DTextInput::Options obscured;
@@ -82,7 +82,7 @@ TEST(DTextInput, NoCounterOnOneLineObscuredOrUnlimitedFields) {
 }
 
 TEST(DTextInput, TheEyeShowsAndHidesTheTextOnlyWhileEnabled) {
-  Host host;
+  InputsHost host;
   DTextInput::Options options;
   options.obscureText = true;
   auto* input = new DTextInput(options, &host.window);
@@ -101,7 +101,7 @@ TEST(DTextInput, TheEyeShowsAndHidesTheTextOnlyWhileEnabled) {
 }
 
 TEST(DTextInput, ADisabledFieldKeepsItsFillGreysItsTextAndBorderAndTakesNoInput) {
-  Host host;
+  InputsHost host;
   DTextInput::Options options;
   options.fillColor = QColor(u"#E6F2ED"_s);
   auto* input = new DTextInput(options, &host.window);
@@ -121,7 +121,7 @@ TEST(DTextInput, ADisabledFieldKeepsItsFillGreysItsTextAndBorderAndTakesNoInput)
 }
 
 TEST(DTextInput, UserEditsAreReportedAndEnterMovesToTheNextField) {
-  Host host;
+  InputsHost host;
   auto* first = new DTextInput({}, &host.window);
   auto* second = new DTextInput({}, &host.window);
   second->move(0, 80);

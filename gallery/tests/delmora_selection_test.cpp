@@ -18,7 +18,7 @@ using delmora::DDropdownItem;
 
 namespace {
 
-using Host = ThemedWindow;
+using SelectionHost = ThemedWindow;
 
 QList<DDropdownItem> itemsUpTo(int count) {
   QList<DDropdownItem> items;
@@ -27,7 +27,7 @@ QList<DDropdownItem> itemsUpTo(int count) {
   return items;
 }
 
-DDropdown* dropdownAt(Host& host, int top, int items) {
+DDropdown* dropdownAt(SelectionHost& host, int top, int items) {
   auto* dropdown = new DDropdown(&host.window);
   dropdown->setItems(itemsUpTo(items));
   dropdown->setGeometry(20, top, 300, 48);
@@ -41,7 +41,7 @@ QList<delmora::DropdownItemRow*> rowsOf(DDropdown& dropdown) {
 
 // A shown dropdown of `items` whose field has the keyboard focus, after a line the focus could
 // fall back to.
-DDropdown* focusedDropdown(Host& host, const QList<DDropdownItem>& items) {
+DDropdown* focusedDropdown(SelectionHost& host, const QList<DDropdownItem>& items) {
   auto* before = new QLineEdit(&host.window);
   before->setGeometry(20, 400, 300, 30);
   before->show();
@@ -64,7 +64,7 @@ delmora::Motion slowClose() {
 }  // namespace
 
 TEST(DDropdown, WithoutItemsItStillOpensAPanelOfItsSpacingOnly) {
-  Host host;
+  SelectionHost host;
   DDropdown* dropdown = dropdownAt(host, 20, 0);
   EXPECT_EQ(dropdown->estimatedPanelHeight(), 44);
   dropdown->toggle();
@@ -87,7 +87,7 @@ TEST(DDropdown, OpensUpwardWhenTheRoomBelowIsShortElseDownward) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.items);
-    Host host(QSize(600, c.windowHeight));
+    SelectionHost host(QSize(600, c.windowHeight));
     DDropdown* dropdown = dropdownAt(host, c.fieldTop, c.items);
     dropdown->toggle();
     ASSERT_TRUE(dropdown->isOpen());
@@ -101,7 +101,7 @@ TEST(DDropdown, OpensUpwardWhenTheRoomBelowIsShortElseDownward) {
 }
 
 TEST(DDropdown, PickingTheCurrentItemReportsItAndCloses) {
-  Host host;
+  SelectionHost host;
   DDropdown* dropdown = dropdownAt(host, 20, 3);
   dropdown->setValue(u"2"_s);
   QSignalSpy changed(dropdown, &DDropdown::changed);
@@ -120,7 +120,7 @@ TEST(DDropdown, PickingTheCurrentItemReportsItAndCloses) {
 TEST(DDropdown, AClickOutsideOrEscapeClosesAfterTheExitAndASecondCloseRemovesAtOnce) {
   for (const bool escape : {false, true}) {
     SCOPED_TRACE(escape ? "escape" : "click outside");
-    Host host(QSize(600, 800), slowClose());
+    SelectionHost host(QSize(600, 800), slowClose());
     DDropdown* dropdown = dropdownAt(host, 20, 3);
     delmora::OverlayLayer& layer = delmora::OverlayLayer::of(&host.window);
     dropdown->toggle();
@@ -146,7 +146,7 @@ TEST(DDropdown, AClickOutsideOrEscapeClosesAfterTheExitAndASecondCloseRemovesAtO
 TEST(DDropdown, TheExitMotionEndsByRemovingThePanel) {
   delmora::Motion motion = delmora::Motion::still();
   motion.dropdownClose = 90;
-  Host host(QSize(600, 800), motion);
+  SelectionHost host(QSize(600, 800), motion);
   DDropdown* dropdown = dropdownAt(host, 20, 3);
   dropdown->toggle();
   dropdown->closePanel();
@@ -156,7 +156,7 @@ TEST(DDropdown, TheExitMotionEndsByRemovingThePanel) {
 }
 
 TEST(DDropdown, ADisabledDropdownShowsItsValueOnGreyAndDoesNotOpen) {
-  Host host;
+  SelectionHost host;
   DDropdown* dropdown = dropdownAt(host, 20, 3);
   dropdown->setValue(u"1"_s);
   dropdown->setFieldEnabled(false);
@@ -168,7 +168,7 @@ TEST(DDropdown, ADisabledDropdownShowsItsValueOnGreyAndDoesNotOpen) {
 }
 
 TEST(DDropdown, TheOpenBorderIsThePrimaryColourAndGoingAwayRemovesThePanel) {
-  Host host;
+  SelectionHost host;
   DDropdown* dropdown = dropdownAt(host, 20, 3);
   EXPECT_EQ(dropdown->field()->borderColor(), QColor(u"#BDBDBD"_s));
   dropdown->toggle();
@@ -181,7 +181,7 @@ TEST(DDropdown, TheOpenBorderIsThePrimaryColourAndGoingAwayRemovesThePanel) {
 }
 
 TEST(DDropdown, ThePanelFollowsTheFieldWhenItMoves) {
-  Host host;
+  SelectionHost host;
   auto* holder = new QWidget(&host.window);
   holder->setGeometry(0, 0, 600, 400);
   holder->show();
@@ -196,7 +196,7 @@ TEST(DDropdown, ThePanelFollowsTheFieldWhenItMoves) {
 }
 
 TEST(DSwitchToggle, ReportsTheOppositeValueAndADisabledOneIgnoresClicks) {
-  Host host;
+  SelectionHost host;
   auto* toggle =
       new delmora::DSwitchToggle(u"Precificacao ativa"_s, u"Envio automatico"_s, &host.window);
   toggle->resize(360, toggle->sizeHint().height());
@@ -262,7 +262,7 @@ TEST(DDropdown, TheKeyboardAloneOpensMovesThroughTypesAheadPicksAndCloses) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Host host;
+    SelectionHost host;
     DDropdown* dropdown = focusedDropdown(host, items);
     dropdown->setValue(c.value);
     QSignalSpy picked(dropdown, &DDropdown::changed);
@@ -287,7 +287,7 @@ TEST(DDropdown, TheKeyboardAloneOpensMovesThroughTypesAheadPicksAndCloses) {
 }
 
 TEST(DDropdown, KeysBeforeTheListHasTheFocusAreTheListsAndTabLeavesItClosed) {
-  Host host;
+  SelectionHost host;
   DDropdown* dropdown = focusedDropdown(host, itemsUpTo(3));
   auto* after = new QLineEdit(&host.window);
   after->setGeometry(20, 100, 300, 30);

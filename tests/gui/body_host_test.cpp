@@ -43,7 +43,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr char kCommunications[] = "/api/monitor/communications";
+constexpr char kCommunicationsScreen[] = "/api/monitor/communications";
 
 // Loads on behalf of a screen's model and toasts the outcome, unless the screen was left;
 // `replied`, when given, turns true as the reply comes back, whatever became of the screen.
@@ -133,7 +133,8 @@ TEST_F(ShellTest, TheGateCardIsAsWideAsTheBodyAllowsUpTo860) {
 }
 
 TEST_F(ShellTest, LeavingAScreenWhileItsRequestIsHeldDropsTheReply) {
-  app.monitor.route("GET", kCommunications, Reply::held(FakeHttpService::json(200, Json::array())));
+  app.monitor.route("GET", kCommunicationsScreen,
+                    Reply::held(FakeHttpService::json(200, Json::array())));
   app.preferences.values.insert(u"settings_dismissed"_s, true);
   const auto replied = std::make_shared<bool>(false);
   QPointer<ScreenModel> model;
@@ -149,7 +150,7 @@ TEST_F(ShellTest, LeavingAScreenWhileItsRequestIsHeldDropsTheReply) {
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return dynamic_cast<LoadingScreen*>(home->bodyHost().body()) != nullptr; }, 5000));
   model = dynamic_cast<LoadingScreen*>(home->bodyHost().body())->model;
-  ASSERT_TRUE(app.monitor.waitForRequest("GET", kCommunications));
+  ASSERT_TRUE(app.monitor.waitForRequest("GET", kCommunicationsScreen));
 
   state->navigation().selectView(MonitorView::Dashboard);
   ASSERT_NE(bodyAs<DashboardView>(), nullptr);
@@ -276,10 +277,11 @@ TEST_F(ShellTest, TheSettingsScreenKeepsFocusScrollAndAHeldReplyThroughABrivexAc
   QScrollBar* scroll = settings->scrollArea().verticalScrollBar();
   ASSERT_GT(scroll->maximum(), 100);
   scroll->setValue(100);
-  app.monitor.route("GET", kCommunications, Reply::held(FakeHttpService::json(200, Json::array())));
+  app.monitor.route("GET", kCommunicationsScreen,
+                    Reply::held(FakeHttpService::json(200, Json::array())));
   // On behalf of a model of the screen, its CFOP rules editor's.
   loadFor(app, &settings->fiscalRulesCard().cfopRulesEditor().model());
-  ASSERT_TRUE(app.monitor.waitForRequest("GET", kCommunications));
+  ASSERT_TRUE(app.monitor.waitForRequest("GET", kCommunicationsScreen));
   const RenderCount renders(settings);
 
   // The backend's routine starts and ends, as the periodic sync and the progress poll see it:

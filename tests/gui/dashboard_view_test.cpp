@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QDateTime kNow(QDate(2025, 3, 5), QTime(14, 7));
+const QDateTime kDashboardNow(QDate(2025, 3, 5), QTime(14, 7));
 
 BranchConfig branch(const QString& id, HealthState health, qint64 documents = 0, qint64 items = 0) {
   BranchConfig b;
@@ -36,7 +36,7 @@ BranchConfig branch(const QString& id, HealthState health, qint64 documents = 0,
   b.health = health;
   b.pendingDocuments = documents;
   b.pendingDivergences = items;
-  b.lastSync = kNow.addSecs(-12 * 60);
+  b.lastSync = kDashboardNow.addSecs(-12 * 60);
   return b;
 }
 

@@ -31,7 +31,7 @@ namespace {
 
 constexpr char kCommunications[] = "/api/monitor/communications";
 constexpr char kAuditLogs[] = "/api/monitor/products/audit-logs";
-constexpr char kReturnsCheck[] = "/api/monitor/brivex/returns/check-now";
+constexpr char kReturnsCheckEvent[] = "/api/monitor/brivex/returns/check-now";
 
 class EventsViewTest : public StateTest {
  protected:
@@ -243,7 +243,7 @@ TEST_F(EventsViewTest, EachButtonIsBusyOnlyDuringItsOwnWork) {
   hold("GET", kCommunications);
   hold("GET", kAuditLogs);
   hold("DELETE", kCommunications);
-  hold("POST", kReturnsCheck);
+  hold("POST", kReturnsCheckEvent);
   AuditLogToolbar& bar = *page().toolbar();
   struct Step {
     delmora::DButton* button;

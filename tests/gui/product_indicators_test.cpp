@@ -257,7 +257,7 @@ TEST(ProductChartsCarousel, ArrowsAndSwipesTurnPagesWithinTheCards) {
 
 namespace {
 
-BranchConfig branch(const QString& id, const QString& name) {
+BranchConfig indicatorBranch(const QString& id, const QString& name) {
   BranchConfig b;
   b.id = id;
   b.name = name;
@@ -280,8 +280,8 @@ TEST(ProductCompanySelector, OptionsTheValueShownAndTheCount) {
   window.show();
   const QString all = u"all=Todas as empresas@"_s + delmora::icon::businessOutlined.toString();
   const QString store = u"@"_s + delmora::icon::storefrontOutlined.toString();
-  const QList<BranchConfig> two = {branch(u"1"_s, u"Matriz Centro"_s),
-                                   branch(u"2"_s, u"Filial Norte"_s)};
+  const QList<BranchConfig> two = {indicatorBranch(u"1"_s, u"Matriz Centro"_s),
+                                   indicatorBranch(u"2"_s, u"Filial Norte"_s)};
   const struct {
     const char* what;
     QList<BranchConfig> branches;
@@ -290,13 +290,13 @@ TEST(ProductCompanySelector, OptionsTheValueShownAndTheCount) {
     QStringList options;
     QString shown;
   } cases[] = {
-      {"every branch",
+      {"every indicatorBranch",
        two,
        u"all"_s,
        120,
        {all, u"1=Matriz Centro"_s + store, u"2=Filial Norte"_s + store},
        u"all"_s},
-      {"one branch",
+      {"one indicatorBranch",
        two,
        u"2"_s,
        40,
@@ -324,7 +324,8 @@ TEST(ProductCompanySelector, OneRowFrom1080InsideElseStacked) {
   ColumnWindow window;
   window.layout->setContentsMargins(0, 0, 0, 0);
   auto* selector = window.add(new ProductCompanySelector(nullptr));
-  selector->render({branch(u"1"_s, u"Matriz Centro"_s)}, 10, u"all"_s, std::nullopt, false);
+  selector->render({indicatorBranch(u"1"_s, u"Matriz Centro"_s)}, 10, u"all"_s, std::nullopt,
+                   false);
   window.show();
   for (const int inner : {1079, 1080}) {
     window.widget.resize(inner + 28, 900);

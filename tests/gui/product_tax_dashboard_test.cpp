@@ -18,7 +18,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const QColor kGreen(0x0F, 0x9F, 0x7A), kSlate(0x94, 0xA3, 0xB8), kCyan(0x0E, 0xA5, 0xB7),
+const QColor kDashboardGreen(0x0F, 0x9F, 0x7A), kSlate(0x94, 0xA3, 0xB8), kCyan(0x0E, 0xA5, 0xB7),
     kAmber(0xD9, 0x9A, 0x22), kTrack(0xE2, 0xE8, 0xF0);
 
 struct Arc {
@@ -84,11 +84,11 @@ TEST(ProductTaxDashboardPanel, DrawsEachSubjectFromTheReplyOrItsDefault) {
        {u"ICMS"_s, QString(), u"IBS/CBS"_s},
        {u"70%"_s, u"25%"_s, u"0%"_s},
        {{{0, 360, kTrack},
-         {0, 144, kGreen},
+         {0, 144, kDashboardGreen},
          {144, 108, kSlate},
          {252, 72, kCyan},
          {324, 36, kAmber}},
-        {{0, 360, kTrack}, {0, 90, kGreen}},
+        {{0, 360, kTrack}, {0, 90, kDashboardGreen}},
         {{0, 360, kTrack}}},
        {u"4"_s, u"3"_s, u"2"_s, u"1"_s}},
   };
@@ -110,7 +110,7 @@ TEST(ProductTaxDashboardPanel, DrawsEachSubjectFromTheReplyOrItsDefault) {
     }
     const QList<TinyMetricLine*>& lines = panel.donutCards()[0]->lines();
     const QStringList labels = {u"Aplicados"_s, u"Sem retorno"_s, u"Recebidos"_s, u"Atencao"_s};
-    const QList<QColor> colors = {kGreen, kSlate, kCyan, kAmber};
+    const QList<QColor> colors = {kDashboardGreen, kSlate, kCyan, kAmber};
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(lines[i]->label(), labels[i]) << c.what;
       EXPECT_EQ(lines[i]->color(), colors[i]) << c.what;
@@ -133,16 +133,19 @@ TEST(TaxStackedBar, SegmentsWeighTheirShareOfTheTotal) {
       {"four statuses",
        counts(10, 4, 3, 2, 1),
        false,
-       {{400, kGreen}, {300, kSlate}, {200, kCyan}, {100, kAmber}}},
+       {{400, kDashboardGreen}, {300, kSlate}, {200, kCyan}, {100, kAmber}}},
       {"no total: divided by 1, the green fills the bar",
        counts(0, 5, 0, 0, 0),
        false,
-       {{5000, kGreen}}},
+       {{5000, kDashboardGreen}}},
       {"a sliver keeps at least 1",
        counts(100000, 1, 99999, 0, 0),
        false,
-       {{1, kGreen}, {1000, kSlate}}},
-      {"faded at 32 %", counts(2, 1, 0, 1, 0), true, {{500, kGreen, 0.32}, {500, kCyan, 0.32}}},
+       {{1, kDashboardGreen}, {1000, kSlate}}},
+      {"faded at 32 %",
+       counts(2, 1, 0, 1, 0),
+       true,
+       {{500, kDashboardGreen, 0.32}, {500, kCyan, 0.32}}},
       {"nothing: one track segment", counts(0, 0, 0, 0, 0), false, {{1, QColor(), 1, true}}},
       {"negative counts are no segment", counts(4, -1, 0, 0, 0), true, {{1, QColor(), 1, true}}},
   };
@@ -167,7 +170,7 @@ TEST(TaxEvolutionCard, RowsShowTheChangeSinceTheFirstSnapshotAndTheEarliestCaptu
     QColor color;
     bool upperFaded;
   } rows[] = {
-      {u"+0 aplic."_s, kGreen, false},
+      {u"+0 aplic."_s, kDashboardGreen, false},
       {u"-2 aplic."_s, kAmber, false},
       {u"novo"_s, AppDelmoraColors::light()->textMuted, true},
   };

@@ -33,7 +33,7 @@ std::unique_ptr<QWidget> themedWindow(Brightness brightness) {
   return window;
 }
 
-const AppDelmoraColors& paletteFor(Brightness brightness) {
+const AppDelmoraColors& componentPalette(Brightness brightness) {
   return brightness == Brightness::Dark ? *AppDelmoraColors::dark() : *AppDelmoraColors::light();
 }
 
@@ -59,10 +59,10 @@ TEST(StateBadgeAndStatusDot, ShareTheirStatesColourAndWordInBothThemes) {
     for (const auto& c : cases) {
       auto* badge = new StateBadge(c.state, window.get());
       auto* dot = new StatusDot(c.state, window.get());
-      const QColor expected = paletteFor(brightness).*c.role;
+      const QColor expected = componentPalette(brightness).*c.role;
       EXPECT_EQ(badge->color(), expected);
       EXPECT_EQ(dot->color(), expected);
-      EXPECT_EQ(badge->color(), stateColor(c.state, paletteFor(brightness)));
+      EXPECT_EQ(badge->color(), stateColor(c.state, componentPalette(brightness)));
       EXPECT_EQ(badge->text(), c.word);
       EXPECT_EQ(labelColor(badge, "stateBadgeLabel"), expected);
       EXPECT_EQ(badge->look().fill, delmora::withOpacity(expected, 0.12));

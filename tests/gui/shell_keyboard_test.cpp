@@ -10,9 +10,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The focused control as the list below names it: its object name, and for the compact
+// The focused control as the list below focusNames it: its object name, and for the compact
 // navigation bar the item the focus is on.
-QString focusName() {
+QString focusedName() {
   QWidget* focused = QApplication::focusWidget();
   if (!focused) return u"(none)"_s;
   if (auto* bar = qobject_cast<CompactNavigationBar*>(focused))
@@ -21,16 +21,16 @@ QString focusName() {
 }
 
 // Printable in a failure.
-std::vector<std::string> names(const QStringList& list) {
+std::vector<std::string> focusNames(const QStringList& list) {
   std::vector<std::string> result;
   for (const QString& name : list) result.push_back(name.toStdString());
   return result;
 }
 
 QStringList repeated(const QString& name, int times) {
-  QStringList names;
-  for (int i = 0; i < times; ++i) names << name;
-  return names;
+  QStringList focusNames;
+  for (int i = 0; i < times; ++i) focusNames << name;
+  return focusNames;
 }
 
 // A focused control draws a ring: the picture with the focus has more pixels of the ring's
@@ -63,12 +63,12 @@ class ShellKeyboardTest : public ShellTest {
   // Tab from `first` on, `count` times: the focused controls in turn.
   QStringList tabFrom(QWidget* first, int count) {
     first->setFocus(Qt::TabFocusReason);
-    QStringList names{focusName()};
+    QStringList focusNames{focusedName()};
     for (int i = 1; i < count; ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      names << focusName();
+      focusNames << focusedName();
     }
-    return names;
+    return focusNames;
   }
 };
 
@@ -80,7 +80,8 @@ TEST_F(ShellKeyboardTest, TabWalksTheDesktopShellInReadingOrder) {
       QStringList{u"VersionPill"_s} + repeated(u"NavButton"_s, 9) +
       repeated(u"BranchMiniTile"_s, 3) +
       QStringList{u"ThemeModeButton"_s, u"VersionPill"_s, u"OpenSettingsButton"_s};
-  EXPECT_EQ(names(tabFrom(&h.sidePanel().versionPill(), int(expected.size()))), names(expected));
+  EXPECT_EQ(focusNames(tabFrom(&h.sidePanel().versionPill(), int(expected.size()))),
+            focusNames(expected));
   // The side panel's items in the list's own order.
   h.sidePanel().versionPill().setFocus(Qt::TabFocusReason);
   for (NavButton* button : h.sidePanel().navButtons()) {
@@ -90,7 +91,8 @@ TEST_F(ShellKeyboardTest, TabWalksTheDesktopShellInReadingOrder) {
   // From the gear the focus goes on into the screen, and Shift+Tab comes back.
   h.topBar().settingsButton().setFocus(Qt::TabFocusReason);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  EXPECT_TRUE(h.bodyHost().isAncestorOf(QApplication::focusWidget())) << focusName().toStdString();
+  EXPECT_TRUE(h.bodyHost().isAncestorOf(QApplication::focusWidget()))
+      << focusedName().toStdString();
   h.topBar().themeButton().setFocus(Qt::TabFocusReason);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
   EXPECT_EQ(QApplication::focusWidget(), h.sidePanel().tiles().last());
@@ -102,12 +104,14 @@ TEST_F(ShellKeyboardTest, TabWalksTheCompactShellRowByRowThenItsNavigationItems)
   ASSERT_FALSE(h.topBar().oneRow());
   QStringList expected{u"VersionPill"_s, u"OpenSettingsButton"_s, u"ThemeModeButton"_s};
   for (int i = 0; i < 9; ++i) expected << u"CompactNavigationBar "_s + QString::number(i);
-  EXPECT_EQ(names(tabFrom(&h.topBar().versionPill(), int(expected.size()))), names(expected));
+  EXPECT_EQ(focusNames(tabFrom(&h.topBar().versionPill(), int(expected.size()))),
+            focusNames(expected));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  EXPECT_TRUE(h.bodyHost().isAncestorOf(QApplication::focusWidget())) << focusName().toStdString();
+  EXPECT_TRUE(h.bodyHost().isAncestorOf(QApplication::focusWidget()))
+      << focusedName().toStdString();
   // Back into the bar from below: at its last item.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-  EXPECT_EQ(focusName(), u"CompactNavigationBar 8"_s);
+  EXPECT_EQ(focusedName(), u"CompactNavigationBar 8"_s);
 }
 
 // Enter or Space presses the focused control as a click does.

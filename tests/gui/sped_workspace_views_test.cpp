@@ -51,7 +51,7 @@ SpedBlock block(QString code, QList<SpedCritique> critiques = {},
 }
 
 // Lays `widget` out at `width` and settles its layouts, nested ones included.
-void layOut(QWidget& widget, int width) {
+void layOutWorkspace(QWidget& widget, int width) {
   widget.setFixedWidth(width);
   widget.adjustSize();
   for (int pass = 0; pass < 4; ++pass)
@@ -118,10 +118,10 @@ TEST(SpedApuracaoGuideView, ThePictureStandsBesideTheTextsFrom760Inside) {
   window.widget.resize(1200, 800);
   window.show();
   // The box's padding of 14 on either side.
-  layOut(*guide, 759 + 28);
+  layOutWorkspace(*guide, 759 + 28);
   EXPECT_FALSE(guide->picturesBeside());
   EXPECT_EQ(guide->picture().x(), 0);
-  layOut(*guide, 760 + 28);
+  layOutWorkspace(*guide, 760 + 28);
   EXPECT_TRUE(guide->picturesBeside());
   EXPECT_EQ(guide->picture().width(), 360);
   EXPECT_EQ(guide->picture().geometry().right(), 759);
@@ -253,17 +253,17 @@ TEST(SpedBreakpoints, EachPartGoesSideBySideAtItsWidth) {
   panel->render({1, std::nullopt, {block(u"0"_s)}, std::nullopt, u"http://x"_s});
   header->render(headerState());
   // Each card's padding, measured once: the layouts see the width inside it.
-  layOut(*panel, 1200);
-  layOut(*header, 1200);
+  layOutWorkspace(*panel, 1200);
+  layOutWorkspace(*header, 1200);
   const int panelPad = panel->width() - panel->sidesWidth();
   const int headerPad = header->width() - header->sidesWidth();
   for (const auto& [width, beside] : {std::pair{899, false}, {900, true}}) {
-    layOut(*panel, width + panelPad);
+    layOutWorkspace(*panel, width + panelPad);
     EXPECT_EQ(panel->sidesWidth(), width);
     EXPECT_EQ(panel->isSideBySide(), beside) << width;
   }
   for (const auto& [width, beside] : {std::pair{939, false}, {940, true}}) {
-    layOut(*header, width + headerPad);
+    layOutWorkspace(*header, width + headerPad);
     EXPECT_EQ(header->sidesWidth(), width);
     EXPECT_EQ(header->isSideBySide(), beside) << width;
   }
@@ -314,10 +314,10 @@ TEST(SpedModuleHeaderView, ControlsFollowTheRootsAndWhatCanRun) {
   EXPECT_EQ(header->exportButton().toolTip(),
             u"Exporta ICMS/IPI e Contribuicoes em TXT para uma pasta escolhida."_s);
   // Under the title the selector takes the whole width, beside it 300.
-  layOut(*header, 700);
+  layOutWorkspace(*header, 700);
   EXPECT_FALSE(header->isSideBySide());
   EXPECT_EQ(header->rootSelector().width(), header->sidesWidth());
-  layOut(*header, 1300);
+  layOutWorkspace(*header, 1300);
   EXPECT_EQ(header->rootSelector().width(), 300);
 }
 

@@ -19,13 +19,13 @@ void noBranches(TestApp& app) {
   app.preferences.values.insert(u"settings_dismissed"_s, true);
 }
 
-void threeBranches(TestApp& app) {
+void threeShotBranches(TestApp& app) {
   app.monitor.loadScenario(u"validated_three_branches"_s);
   storeLogin(app);
 }
 
 void healthyBranches(TestApp& app) {
-  threeBranches(app);
+  threeShotBranches(app);
   // The saved settings give the third branch its key and turn its monitoring on.
   Json settings = app.monitor.settings();
   for (Json& branch : settings["branches"]) {
@@ -104,7 +104,7 @@ Json fifteenDiagnostics() {
 }
 
 void attentionWithLock(TestApp& app) {
-  threeBranches(app);
+  threeShotBranches(app);
   app.monitor.route("GET", "/api/monitor/diagnostics/brivex-lock",
                     FakeHttpService::json(200, {{"isActive", true},
                                                 {"ownerName", "PDV-CAIXA-02"},
@@ -142,7 +142,7 @@ void addMonitorViewShots(std::vector<Shot>& shots) {
                      show(MonitorView::Dashboard, true)});
     shots.push_back({u"dashboard_attention"_s + at, size.size, attentionWithLock, lockActive,
                      show(MonitorView::Dashboard, true)});
-    shots.push_back({u"branches"_s + at, size.size, threeBranches, nullptr,
+    shots.push_back({u"branches"_s + at, size.size, threeShotBranches, nullptr,
                      show(MonitorView::Branches, false)});
     shots.push_back({u"branches_empty"_s + at, size.size, noBranches, nullptr,
                      show(MonitorView::Branches, false)});

@@ -40,21 +40,15 @@ using delmora::icon::search;
 using delmora::icon::settingsOutlined;
 using delmora::icon::storeOutlined;
 
-struct Size {
-  QString name;
-  QSize size;
-  bool dense;
-};
-
 // The window sizes of the gallery: desktop, dense and compact; the two smaller draw under the
 // dense theme as the shell does.
-const Size kSizes[] = {{u"desktop"_s, {1600, 900}, false}, {u"dense"_s, {1280, 720}, true},
-                       {u"compact"_s, {960, 720}, true},   {u"1440x900"_s, {1440, 900}, false},
-                       {u"1024x700"_s, {1024, 700}, true}, {u"800x600"_s, {800, 600}, true}};
+const ShotSize kSizes[] = {{u"desktop"_s, {1600, 900}, false}, {u"dense"_s, {1280, 720}, true},
+                           {u"compact"_s, {960, 720}, true},   {u"1440x900"_s, {1440, 900}, false},
+                           {u"1024x700"_s, {1024, 700}, true}, {u"800x600"_s, {800, 600}, true}};
 // The screens a new user tries the app on; every dialog is shown on each.
-const Size kScreens[] = {{u"1440x900"_s, {1440, 900}, false},
-                         {u"1024x700"_s, {1024, 700}, true},
-                         {u"800x600"_s, {800, 600}, true}};
+const ShotSize kScreens[] = {{u"1440x900"_s, {1440, 900}, false},
+                             {u"1024x700"_s, {1024, 700}, true},
+                             {u"800x600"_s, {800, 600}, true}};
 
 Theme themeFor(Brightness brightness, bool dense) {
   const Theme theme = AppDelmoraTheme::build(
@@ -168,10 +162,10 @@ class ComponentSheet final : public QWidget {
 };
 
 // The window most dialogs are shown over.
-const Size kDialogWindow{QString(), {1280, 720}, false};
+const ShotSize kDialogWindow{QString(), {1280, 720}, false};
 
 // A window with some content behind the dialogs.
-std::unique_ptr<QWidget> dialogBackdrop(Brightness brightness, const Size& size) {
+std::unique_ptr<QWidget> dialogBackdrop(Brightness brightness, const ShotSize& size) {
   auto window = themedWindow(themeFor(brightness, size.dense), size.size);
   auto* layout = new QVBoxLayout(window.get());
   layout->setContentsMargins(24, 20, 24, 20);
@@ -234,7 +228,7 @@ void closeDialogs(QWidget& window) {
 
 void componentSheets(Gallery& gallery) {
   for (Brightness brightness : {Brightness::Light, Brightness::Dark})
-    for (const Size& size : kSizes) {
+    for (const ShotSize& size : kSizes) {
       std::vector<std::unique_ptr<TextModel>> texts;
       auto window = themedWindow(themeFor(brightness, size.dense), size.size);
       auto* layout = new QVBoxLayout(window.get());
@@ -262,9 +256,9 @@ void componentSheets(Gallery& gallery) {
     }
   // The products table, as on a screen of each size and on a full HD one for the wide layout.
   for (Brightness brightness : {Brightness::Light, Brightness::Dark}) {
-    std::vector<Size> sizes(std::begin(kSizes), std::end(kSizes));
+    std::vector<ShotSize> sizes(std::begin(kSizes), std::end(kSizes));
     sizes.push_back({u"1920x1080"_s, {1920, 1080}, false});
-    for (const Size& size : sizes) {
+    for (const ShotSize& size : sizes) {
       // Still, so the marked switches are drawn on rather than on their way there.
       Theme theme = themeFor(brightness, size.dense);
       theme.motion = delmora::Motion::still();
@@ -286,7 +280,7 @@ void dialogShots(Gallery& gallery) {
     const QString suffix = u'_' + brightnessName(brightness);
     // Each dialog over the usual window and over each screen size.
     const auto shootOne = [&](const QString& name, const std::function<void(QWidget*)>& open,
-                              const Size& size) {
+                              const ShotSize& size) {
       auto window = dialogBackdrop(brightness, size);
       showExposed(*window);
       open(window.get());
@@ -295,7 +289,7 @@ void dialogShots(Gallery& gallery) {
     };
     const auto shoot = [&](const QString& name, const std::function<void(QWidget*)>& open) {
       shootOne(name, open, kDialogWindow);
-      for (const Size& screen : kScreens) shootOne(name + u'_' + screen.name, open, screen);
+      for (const ShotSize& screen : kScreens) shootOne(name + u'_' + screen.name, open, screen);
     };
     shoot(u"dialog_confirm"_s, [](QWidget* w) {
       ConfirmRequest request(u"Remover certificado"_s);
@@ -367,7 +361,7 @@ void dialogShots(Gallery& gallery) {
     // The update's offer and its two toasts, at the desktop, dense and compact sizes. While
     // an update installs the offer looks the same: a disabled design-system button keeps its
     // colours.
-    for (const Size& size : std::span(kSizes).first(3)) {
+    for (const ShotSize& size : std::span(kSizes).first(3)) {
       const QString at = u'_' + size.name;
       shootOne(
           u"dialog_update"_s + at,
@@ -394,7 +388,7 @@ void dialogShots(Gallery& gallery) {
           size);
     }
     // The larger cards at each window size.
-    for (const Size& size : kSizes) {
+    for (const ShotSize& size : kSizes) {
       shootOne(u"dialog_width_720_"_s + size.name, openWideDialog, size);
       shootOne(u"dialog_size_760x600_"_s + size.name, openSizedDialog, size);
     }
@@ -405,7 +399,7 @@ namespace {
 
 // A window with a dark panel holding a long list (its scroll bar over the panel) beside a card
 // with a long text field, as the shell's side panel and the screens' cards stand.
-std::unique_ptr<QWidget> controlsBackdrop(Brightness brightness, const Size& size,
+std::unique_ptr<QWidget> controlsBackdrop(Brightness brightness, const ShotSize& size,
                                           std::vector<std::unique_ptr<TextModel>>& texts) {
   auto window = themedWindow(themeFor(brightness, size.dense), size.size);
   auto* row = new QHBoxLayout(window.get());
@@ -471,7 +465,7 @@ void drawOver(QPixmap& picture, const QWidget& window, QWidget& popup) {
 
 void controlShots(Gallery& gallery) {
   for (Brightness brightness : {Brightness::Light, Brightness::Dark})
-    for (const Size& size : kScreens) {
+    for (const ShotSize& size : kScreens) {
       std::vector<std::unique_ptr<TextModel>> texts;
       auto window = controlsBackdrop(brightness, size, texts);
       window->move(0, 0);

@@ -14,17 +14,11 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-struct Size {
-  QString name;
-  QSize size;
-  bool dense;
-};
-
-const Size kSizes[] = {{u"desktop"_s, {1600, 900}, false},
-                       {u"dense"_s, {1280, 720}, true},
-                       {u"compact"_s, {960, 720}, true},
-                       // Narrow enough for the map's column.
-                       {u"800x600"_s, {800, 600}, true}};
+const ShotSize kEventSizes[] = {{u"desktop"_s, {1600, 900}, false},
+                                {u"dense"_s, {1280, 720}, true},
+                                {u"compact"_s, {960, 720}, true},
+                                // Narrow enough for the map's column.
+                                {u"800x600"_s, {800, 600}, true}};
 
 QList<BranchConfig> branches() {
   BranchConfig centro;
@@ -107,13 +101,6 @@ QList<AuditLogEntry> auditEntries() {
   return list;
 }
 
-Theme themeFor(Brightness brightness, bool dense) {
-  Theme theme = AppDelmoraTheme::forBrightness(brightness);
-  if (dense) theme = denseViewportTheme(theme);
-  theme.motion = delmora::Motion::still();
-  return theme;
-}
-
 }  // namespace
 
 void eventsShots(Gallery& gallery) {
@@ -141,9 +128,9 @@ void eventsShots(Gallery& gallery) {
       {u"empty"_s, empty, {}},
       {u"loading"_s, loading, {}}};
   for (Brightness brightness : {Brightness::Light, Brightness::Dark})
-    for (const Size& size : kSizes)
+    for (const ShotSize& size : kEventSizes)
       for (const State& state : states) {
-        auto window = themedWindow(themeFor(brightness, size.dense), size.size);
+        auto window = themedWindow(stillShotTheme(brightness, size.dense), size.size);
         auto* column = new QVBoxLayout(window.get());
         column->setContentsMargins(0, 0, 0, 0);
         auto* page = new EventsPage({[](const QString&) {}, [] {}, [] {}, [] {}});

@@ -27,12 +27,6 @@ using Reply = FakeHttpService::Reply;
 
 constexpr char kOverview[] = "/api/monitor/fiscal-documents/overview";
 
-struct Size {
-  QString name;
-  QSize size;
-  bool dense;
-};
-
 struct State {
   QString name;
   std::function<void(TestApp&)> before;
@@ -40,17 +34,11 @@ struct State {
   bool waitsForLoad = true;
 };
 
-Theme themeFor(Brightness brightness, bool dense) {
-  Theme theme = AppDelmoraTheme::forBrightness(brightness);
-  theme.motion = delmora::Motion::still();
-  return dense ? denseViewportTheme(theme) : theme;
-}
-
-void shoot(Gallery& gallery, const State& state, const Size& size, Brightness brightness) {
+void shoot(Gallery& gallery, const State& state, const ShotSize& size, Brightness brightness) {
   TestApp app;
   app.monitor.loadScenario(u"documents_200_rows"_s);
   if (state.before) state.before(app);
-  auto window = themedWindow(themeFor(brightness, size.dense), size.size);
+  auto window = themedWindow(stillShotTheme(brightness, size.dense), size.size);
   auto* column = new QVBoxLayout(window.get());
   column->setContentsMargins(0, 0, 0, 0);
   auto* view = new FiscalDocumentsView(app.context);
@@ -161,9 +149,9 @@ void hoverManifestButton(FiscalDocumentsView& view, int row) {
 }  // namespace
 
 void fiscalDocumentsShots(Gallery& gallery) {
-  const Size sizes[] = {{u"desktop"_s, {1600, 900}, false},
-                        {u"dense"_s, {1280, 720}, true},
-                        {u"compact"_s, {960, 720}, true}};
+  const ShotSize sizes[] = {{u"desktop"_s, {1600, 900}, false},
+                            {u"dense"_s, {1280, 720}, true},
+                            {u"compact"_s, {960, 720}, true}};
   const State states[] = {
       {u"before_load"_s,
        [](TestApp& app) {
@@ -256,5 +244,5 @@ void fiscalDocumentsShots(Gallery& gallery) {
   };
   for (Brightness brightness : {Brightness::Light, Brightness::Dark})
     for (const State& state : states)
-      for (const Size& size : sizes) shoot(gallery, state, size, brightness);
+      for (const ShotSize& size : sizes) shoot(gallery, state, size, brightness);
 }

@@ -31,31 +31,18 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-using Reply = FakeHttpService::Reply;
+using EntryReply = FakeHttpService::Reply;
 
 constexpr char kDocuments[] = "/api/monitor/fiscal-entry/documents";
 
-struct Size {
-  QString name;
-  QSize size;
-  bool dense;
-};
-
 // What a state does to the fake before the screen opens, and to the screen once it has loaded.
-struct State {
+struct EntryState {
   QString name;
   std::function<void(TestApp&)> before;
   std::function<void(TestApp&, FiscalEntryView&, QWidget&)> after;
   bool waitsForQueue = true;
   bool showsQueue = false;  // the page scrolled down to the documents card
 };
-
-Theme themeFor(Brightness brightness, bool dense) {
-  Theme theme = AppDelmoraTheme::forBrightness(brightness);
-  if (dense) theme = denseViewportTheme(theme);
-  theme.motion = delmora::Motion::still();
-  return theme;
-}
 
 // Asks the model's confirmation (answered no by the fake) and shows the same request for real.
 std::function<void(TestApp&, FiscalEntryView&, QWidget&)> confirmation(
@@ -95,14 +82,14 @@ void expandRules(TestApp&, FiscalEntryView& view, QWidget&) {
 
 std::function<void(TestApp&)> holdDialogLoad(const char* path) {
   return [path](TestApp& app) {
-    app.monitor.route("GET", path, Reply::held(FakeHttpService::json(200, Json::array())));
+    app.monitor.route("GET", path, EntryReply::held(FakeHttpService::json(200, Json::array())));
   };
 }
 
 std::function<void(TestApp&)> answerDialogLoad(const char* path, std::string body,
                                                int status = 200) {
   return [path, body, status](TestApp& app) {
-    app.monitor.route("GET", path, Reply::json(status, body));
+    app.monitor.route("GET", path, EntryReply::json(status, body));
   };
 }
 
@@ -147,7 +134,8 @@ std::function<void(TestApp&, FiscalEntryView&, QWidget&)> openLink(bool held = f
   };
 }
 
-void shoot(Gallery& gallery, const State& state, const Size& size, Brightness brightness) {
+void shootEntry(Gallery& gallery, const EntryState& state, const ShotSize& size,
+                Brightness brightness) {
   TestApp app;
   FakeSecretProtector protector;
   app.monitor.loadScenario(u"fiscal_entry_500"_s);
@@ -159,7 +147,7 @@ void shoot(Gallery& gallery, const State& state, const Size& size, Brightness br
   if (!QTest::qWaitFor([&] { return !monitor.session().validatingTrelmo(); }, 10000))
     qWarning("fiscal entry %s: the ERP did not answer", qPrintable(state.name));
   if (state.before) state.before(app);
-  auto window = themedWindow(themeFor(brightness, size.dense), size.size);
+  auto window = themedWindow(stillShotTheme(brightness, size.dense), size.size);
   auto* column = new QVBoxLayout(window.get());
   column->setContentsMargins(0, 0, 0, 0);
   auto* view = new FiscalEntryView(
@@ -191,9 +179,9 @@ void shoot(Gallery& gallery, const State& state, const Size& size, Brightness br
 }  // namespace
 
 void fiscalEntryScreenShots(Gallery& gallery) {
-  const Size sizes[] = {{u"desktop"_s, {1600, 900}, false},
-                        {u"dense"_s, {1280, 720}, true},
-                        {u"compact"_s, {960, 720}, true}};
+  const ShotSize sizes[] = {{u"desktop"_s, {1600, 900}, false},
+                            {u"dense"_s, {1280, 720}, true},
+                            {u"compact"_s, {960, 720}, true}};
   const auto scrollTo = [](int row) {
     return [row](TestApp&, FiscalEntryView& view, QWidget&) {
       QListView& list = view.documentsCard().list();
@@ -201,11 +189,11 @@ void fiscalEntryScreenShots(Gallery& gallery) {
       list.scrollTo(list.model()->index(row, 0), QAbstractItemView::PositionAtTop);
     };
   };
-  const State states[] = {
+  const EntryState states[] = {
       {u"loading"_s,
        [](TestApp& app) {
          app.monitor.route("GET", kDocuments,
-                           Reply::held(FakeHttpService::json(200, Json::array())));
+                           EntryReply::held(FakeHttpService::json(200, Json::array())));
        },
        {},
        false,
@@ -221,7 +209,7 @@ void fiscalEntryScreenShots(Gallery& gallery) {
        [](TestApp& app) {
          // The activated invoice is "ready" by the time its reply comes: its launch reads busy.
          app.monitor.route("POST", "/api/monitor/fiscal-entry/documents/6/activate-products",
-                           Reply::held(FakeHttpService::json(200, Json::object())));
+                           EntryReply::held(FakeHttpService::json(200, Json::object())));
        },
        [](TestApp& app, FiscalEntryView& view, QWidget&) {
          FiscalEntryDocument ready;
@@ -257,9 +245,9 @@ void fiscalEntryScreenShots(Gallery& gallery) {
       {u"header_busy"_s,
        [](TestApp& app) {
          app.monitor.route("POST", "/api/monitor/fiscal-entry/sync-classified",
-                           Reply::held(FakeHttpService::json(200, Json::object())));
+                           EntryReply::held(FakeHttpService::json(200, Json::object())));
          app.monitor.route("POST", "/api/monitor/fiscal-entry/xml/launch",
-                           Reply::held(FakeHttpService::json(200, Json::object())));
+                           EntryReply::held(FakeHttpService::json(200, Json::object())));
        },
        [](TestApp& app, FiscalEntryView& view, QWidget&) {
          view.model().syncClassified();
@@ -290,6 +278,6 @@ void fiscalEntryScreenShots(Gallery& gallery) {
        [](TestApp&, FiscalEntryView& view, QWidget&) { showFiscalEntryHelp(&view); }},
   };
   for (Brightness brightness : {Brightness::Light, Brightness::Dark})
-    for (const State& state : states)
-      for (const Size& size : sizes) shoot(gallery, state, size, brightness);
+    for (const EntryState& state : states)
+      for (const ShotSize& size : sizes) shootEntry(gallery, state, size, brightness);
 }

@@ -21,36 +21,31 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-using Reply = FakeHttpService::Reply;
+using PricingReply = FakeHttpService::Reply;
 
 constexpr char kList[] = "/api/monitor/pricing/price-returns";
 
-struct Size {
-  QString name;
-  QSize size;
-  bool dense;
-};
-
 // What a state does to the fake before the screen opens, and to the screen once it has loaded.
-struct State {
+struct PricingState {
   QString name;
   std::function<void(TestApp&)> before;
   std::function<void(TestApp&, PricingView&)> after;
   bool waitsForList = true;
 };
 
-Theme themeFor(Brightness brightness, bool dense) {
+Theme pricingTheme(Brightness brightness, bool dense) {
   const Theme theme = AppDelmoraTheme::forBrightness(brightness);
   return dense ? denseViewportTheme(theme) : theme;
 }
 
-void shoot(Gallery& gallery, const State& state, const Size& size, Brightness brightness) {
+void shootPricing(Gallery& gallery, const PricingState& state, const ShotSize& size,
+                  Brightness brightness) {
   TestApp app;
   // The countdown reads as on the operator's screen, in whole minutes of sixty seconds.
   app.durations.set(Dur::CountdownMinute, std::chrono::seconds(60));
   app.monitor.loadScenario(u"pricing_three_statuses"_s);
   if (state.before) state.before(app);
-  auto window = themedWindow(themeFor(brightness, size.dense), size.size);
+  auto window = themedWindow(pricingTheme(brightness, size.dense), size.size);
   auto* column = new QVBoxLayout(window.get());
   column->setContentsMargins(0, 0, 0, 0);
   auto* view = new PricingView(app.context);
@@ -77,13 +72,14 @@ void shoot(Gallery& gallery, const State& state, const Size& size, Brightness br
 }  // namespace
 
 void pricingScreenShots(Gallery& gallery) {
-  const Size sizes[] = {{u"desktop"_s, {1600, 900}, false},
-                        {u"dense"_s, {1280, 720}, true},
-                        {u"compact"_s, {960, 720}, true}};
-  const State states[] = {
+  const ShotSize sizes[] = {{u"desktop"_s, {1600, 900}, false},
+                            {u"dense"_s, {1280, 720}, true},
+                            {u"compact"_s, {960, 720}, true}};
+  const PricingState states[] = {
       {u"loading"_s,
        [](TestApp& app) {
-         app.monitor.route("GET", kList, Reply::held(FakeHttpService::json(200, Json::array())));
+         app.monitor.route("GET", kList,
+                           PricingReply::held(FakeHttpService::json(200, Json::array())));
        },
        {},
        false},
@@ -92,7 +88,7 @@ void pricingScreenShots(Gallery& gallery) {
       {u"approving"_s,
        [](TestApp& app) {
          app.monitor.route("POST", "/api/monitor/pricing/price-returns/101/approve",
-                           Reply::held(FakeHttpService::json(200, Json::object())));
+                           PricingReply::held(FakeHttpService::json(200, Json::object())));
        },
        [](TestApp& app, PricingView& view) {
          PricingModel& model = view.model();
@@ -120,10 +116,10 @@ void pricingScreenShots(Gallery& gallery) {
        }},
   };
   for (Brightness brightness : {Brightness::Light, Brightness::Dark}) {
-    for (const State& state : states)
-      for (const Size& size : sizes) shoot(gallery, state, size, brightness);
+    for (const PricingState& state : states)
+      for (const ShotSize& size : sizes) shootPricing(gallery, state, size, brightness);
     // Wide enough for the whole grid: no sideways bar.
-    shoot(gallery, states[2], {u"1920x1080"_s, {1920, 1080}, false}, brightness);
-    shoot(gallery, states[4], {u"1920x1080"_s, {1920, 1080}, false}, brightness);
+    shootPricing(gallery, states[2], {u"1920x1080"_s, {1920, 1080}, false}, brightness);
+    shootPricing(gallery, states[4], {u"1920x1080"_s, {1920, 1080}, false}, brightness);
   }
 }

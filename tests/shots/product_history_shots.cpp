@@ -85,8 +85,8 @@ Json topics(const char* ncmStatus) {
   return list;
 }
 
-void shoot(Gallery& gallery, Brightness brightness, const ScreenSize& size,
-           const HistoryState& state) {
+void shootHistory(Gallery& gallery, Brightness brightness, const ScreenSize& size,
+                  const HistoryState& state) {
   ProductsScreenStage stage(brightness, size.size, size.dense);
   TestApp& app = stage.app;
   QWidget* window = stage.window.get();
@@ -160,5 +160,5 @@ void productHistoryShots(Gallery& gallery) {
   };
   for (Brightness brightness : {Brightness::Light, Brightness::Dark})
     for (const ScreenSize& size : sizes)
-      for (const HistoryState& state : states) shoot(gallery, brightness, size, state);
+      for (const HistoryState& state : states) shootHistory(gallery, brightness, size, state);
 }

@@ -29,7 +29,7 @@
 
 namespace {
 
-struct ScreenSize {
+struct ProductsScreenSize {
   QString name;
   QSize size;
   bool dense;
@@ -63,8 +63,8 @@ bool settled(const ProductsModel& model) {
 }
 
 // One picture: a fresh state and screen over the catalogue, brought to `state`.
-void shoot(Gallery& gallery, Brightness brightness, const ScreenSize& size,
-           const ScreenState& state) {
+void shootProducts(Gallery& gallery, Brightness brightness, const ProductsScreenSize& size,
+                   const ScreenState& state) {
   ProductsScreenStage stage(brightness, size.size, size.dense);
   ProductsView* view = stage.view;
   ProductsModel& model = view->model();
@@ -85,10 +85,10 @@ void shoot(Gallery& gallery, Brightness brightness, const ScreenSize& size,
 }  // namespace
 
 void productsScreenShots(Gallery& gallery) {
-  const ScreenSize sizes[] = {{u"desktop"_s, {1600, 900}, false},
-                              {u"dense"_s, {1280, 720}, true},
-                              {u"compact"_s, {960, 720}, true},
-                              {u"1920x1080"_s, {1920, 1080}, false}};
+  const ProductsScreenSize sizes[] = {{u"desktop"_s, {1600, 900}, false},
+                                      {u"dense"_s, {1280, 720}, true},
+                                      {u"compact"_s, {960, 720}, true},
+                                      {u"1920x1080"_s, {1920, 1080}, false}};
   const ScreenState states[] = {
       {u"filters_closed"_s, nullptr, nullptr},
       {u"filters_open"_s, [](ProductsView& v) { v.model().toggleProductFilters(); }, nullptr},
@@ -133,6 +133,6 @@ void productsScreenShots(Gallery& gallery) {
        }},
   };
   for (Brightness brightness : {Brightness::Light, Brightness::Dark})
-    for (const ScreenSize& size : sizes)
-      for (const ScreenState& state : states) shoot(gallery, brightness, size, state);
+    for (const ProductsScreenSize& size : sizes)
+      for (const ScreenState& state : states) shootProducts(gallery, brightness, size, state);
 }

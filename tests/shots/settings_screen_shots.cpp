@@ -38,7 +38,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct State {
+struct SettingsState {
   QString name;
   std::function<void(TestApp&)> before;
   std::function<void(IntegrationMonitorState&, SettingsView&)> after;
@@ -59,7 +59,7 @@ void unlock(IntegrationMonitorState& state) {
 }
 
 // The page scrolled so `target` stands at its top.
-void scrollTo(SettingsView& view, const QWidget& target) {
+void scrollSettingsTo(SettingsView& view, const QWidget& target) {
   QApplication::processEvents();
   const QPoint at = target.mapTo(view.scrollArea().widget(), QPoint());
   view.scrollArea().verticalScrollBar()->setValue(at.y() - 12);
@@ -97,7 +97,7 @@ void openBranchForms(IntegrationMonitorState& state, SettingsView& view, int fro
   showTab(view, 0);
   for (BranchConfigForm* form : view.branchesCard().forms()) form->tile().setExpanded(true);
   QApplication::processEvents();
-  scrollTo(view, *view.branchesCard().forms()[from]);
+  scrollSettingsTo(view, *view.branchesCard().forms()[from]);
 }
 
 // The connections tab over 300 branches, the 150th opened and scrolled to.
@@ -119,7 +119,7 @@ void openOneOfManyBranches(IntegrationMonitorState& state, SettingsView& view) {
   BranchConfigForm& opened = *view.branchesCard().form(u"150"_s);
   opened.tile().setExpanded(true);
   QApplication::processEvents();
-  scrollTo(view, *view.branchesCard().form(u"149"_s));
+  scrollSettingsTo(view, *view.branchesCard().form(u"149"_s));
 }
 
 // The fiscal tab unlocked with the rules card closed and a deduplication preview shown.
@@ -132,11 +132,11 @@ void showDeduplicationResult(IntegrationMonitorState& state, SettingsView& view)
   model.setIncludePisCofins(true);
   QCoro::waitFor(model.runPreview());
   QApplication::processEvents();
-  scrollTo(view, view.deduplicationPanel());
+  scrollSettingsTo(view, view.deduplicationPanel());
 }
 
-const QList<State>& states() {
-  static const QList<State> list{
+const QList<SettingsState>& states() {
+  static const QList<SettingsState> list{
       {u"locked"_s, nullptr, nullptr},
       {u"unlocked_suggestions"_s,
        [](TestApp& app) {
@@ -148,13 +148,13 @@ const QList<State>& states() {
        [](IntegrationMonitorState& state, SettingsView& view) {
          unlock(state);
          QApplication::processEvents();
-         scrollTo(view, *view.fiscalRulesCard().cfopRulesEditor().rows()[0]);
+         scrollSettingsTo(view, *view.fiscalRulesCard().cfopRulesEditor().rows()[0]);
        }},
       {u"mappings_table"_s, nullptr,
        [](IntegrationMonitorState& state, SettingsView& view) {
          unlock(state);
          QApplication::processEvents();
-         scrollTo(view, view.fiscalRulesCard().mappingsEditor());
+         scrollSettingsTo(view, view.fiscalRulesCard().mappingsEditor());
        }},
       {u"unreadable_texts"_s, nullptr,
        [](IntegrationMonitorState& state, SettingsView& view) {
@@ -163,7 +163,7 @@ const QList<State>& states() {
          state.settingsForm().icmsCstCsosnMappingsText().setText(u"[{\"cst\": \"0600\"}]"_s);
          unlock(state);
          QApplication::processEvents();
-         scrollTo(view, view.fiscalRulesCard());
+         scrollSettingsTo(view, view.fiscalRulesCard());
        }},
       {u"connections"_s,
        [](TestApp& app) {
@@ -203,9 +203,7 @@ const QList<State>& states() {
          QApplication::processEvents();
          showTab(view, 0);
          // A name typed and not yet saved.
-         state.settingsForm()
-             .branchText(BranchField::Name, u"2"_s)
-             .edit(u"Filial Norte II"_s, 15);
+         state.settingsForm().branchText(BranchField::Name, u"2"_s).edit(u"Filial Norte II"_s, 15);
          QApplication::processEvents();
        }},
       {u"routines_empty_numbers"_s, nullptr,
@@ -222,7 +220,7 @@ const QList<State>& states() {
          unlock(state);
          QApplication::processEvents();
          showTab(view, 1);
-         scrollTo(view, *view.findChild<QWidget*>(u"DocumentsCard"_s));
+         scrollSettingsTo(view, *view.findChild<QWidget*>(u"DocumentsCard"_s));
        }},
       {u"deduplication_result"_s, nullptr,
        [](IntegrationMonitorState& state, SettingsView& view) {
@@ -252,7 +250,7 @@ const QList<State>& states() {
          if (!QTest::qWaitFor([&] { return !view.lc224Card().previewHolder().isHidden(); }, 5000))
            qWarning("settings: the LC 224 preview did not come");
          QApplication::processEvents();
-         scrollTo(view, view.lc224Card());
+         scrollSettingsTo(view, view.lc224Card());
        }},
       {u"diagnostics"_s, nullptr,
        [](IntegrationMonitorState& state, SettingsView& view) {
@@ -264,7 +262,7 @@ const QList<State>& states() {
   return list;
 }
 
-void shoot(Gallery& gallery, const State& state, const Variant& variant) {
+void shootSettings(Gallery& gallery, const SettingsState& state, const Variant& variant) {
   TestApp app;
   app.durations = Durations::base();
   app.monitor.loadScenario(u"validated_three_branches"_s);
@@ -304,6 +302,6 @@ void shoot(Gallery& gallery, const State& state, const Variant& variant) {
 }  // namespace
 
 void settingsScreenShots(Gallery& gallery) {
-  for (const State& state : states())
-    for (const Variant& variant : variants()) shoot(gallery, state, variant);
+  for (const SettingsState& state : states())
+    for (const Variant& variant : variants()) shootSettings(gallery, state, variant);
 }

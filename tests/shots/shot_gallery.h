@@ -21,6 +21,22 @@ using namespace Qt::StringLiterals;
 using delmora::Brightness;
 using delmora::Theme;
 
+// A window size of a screen's sheet, and whether it draws under the dense theme.
+struct ShotSize {
+  QString name;
+  QSize size;
+  bool dense;
+};
+
+// The screens' sheets draw under the theme of the brightness and density, with motion still so
+// that a picture never catches a transition halfway.
+inline Theme stillShotTheme(Brightness brightness, bool dense) {
+  Theme theme = AppDelmoraTheme::forBrightness(brightness);
+  if (dense) theme = denseViewportTheme(theme);
+  theme.motion = delmora::Motion::still();
+  return theme;
+}
+
 struct Variant {
   QString name;
   Theme theme;

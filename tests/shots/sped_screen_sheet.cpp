@@ -21,13 +21,13 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-using Reply = FakeHttpService::Reply;
+using SpedReply = FakeHttpService::Reply;
 
 constexpr char kRoots[] = "/api/sped/company-roots";
 constexpr char kRecords[] = "/api/sped/modules/icms-ipi/blocks/0/records";
 
 // What a state does to the fake before the screen opens, and to the screen once it has loaded.
-struct State {
+struct SpedState {
   QString name;
   std::function<void(TestApp&)> before;
   std::function<bool(TestApp&, SpedView&)> after;
@@ -81,7 +81,7 @@ bool selectBlock(SpedView& view, const QString& code) {
          previewSettled(view);
 }
 
-void shoot(Gallery& gallery, const State& state, const Variant& variant) {
+void shootSped(Gallery& gallery, const SpedState& state, const Variant& variant) {
   TestApp app;
   app.sped.setBlocks(
       u"icms-ipi"_s,
@@ -123,10 +123,10 @@ void shoot(Gallery& gallery, const State& state, const Variant& variant) {
 }  // namespace
 
 void spedScreenShots(Gallery& gallery) {
-  const State states[] = {
+  const SpedState states[] = {
       {u"loading"_s,
        [](TestApp& app) {
-         app.sped.route("GET", kRoots, Reply::held(FakeHttpService::json(200, Json::array())));
+         app.sped.route("GET", kRoots, SpedReply::held(FakeHttpService::json(200, Json::array())));
        },
        {},
        false},
@@ -171,14 +171,15 @@ void spedScreenShots(Gallery& gallery) {
            return false;
          // The next save held: its cell busy while the first shows its override.
          app.sped.route("PUT", "/api/sped/modules/icms-ipi/fields",
-                        Reply::held(FakeHttpService::json(200, Json::object())));
+                        SpedReply::held(FakeHttpService::json(200, Json::object())));
          records.saveField(records.records().at(1), u"VL_DOC"_s, u"250,00"_s);
          view.scrollArea().ensureWidgetVisible(previewOf(view), 0, 0);
          return QTest::qWaitFor([&] { return !records.busyCells().isEmpty(); }, 5000);
        }},
       {u"records_loading"_s,
        [](TestApp& app) {
-         app.sped.route("GET", kRecords, Reply::held(FakeHttpService::json(200, Json::object())));
+         app.sped.route("GET", kRecords,
+                        SpedReply::held(FakeHttpService::json(200, Json::object())));
        },
        [](TestApp& app, SpedView&) {
          return app.sped.waitForRequest("GET", kRecords).has_value();
@@ -205,5 +206,5 @@ void spedScreenShots(Gallery& gallery) {
        }},
   };
   for (const Variant& variant : variants())
-    for (const State& state : states) shoot(gallery, state, variant);
+    for (const SpedState& state : states) shootSped(gallery, state, variant);
 }

@@ -2,13 +2,12 @@
 
 #include "app/helpers/json_read.h"
 #include "app/models/branch_config.h"
+#include "tests/support/app/fixed_now.h"
 
 using namespace Qt::StringLiterals;
 using json_read::Json;
 
 namespace {
-
-const QDateTime kNow(QDate(2025, 3, 5), QTime(14, 7), Qt::LocalTime);
 
 Result<BranchConfig> read(const char* json, int position = 0) {
   auto object = json_read::decode(QByteArray(json));

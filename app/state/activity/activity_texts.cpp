@@ -15,7 +15,7 @@ QString trimmedText(const Json& object, std::string_view key) {
   return json_read::asText(json_read::member(object, key)).value_or(QString()).trimmed();
 }
 
-qint64 count(const Json& object, std::string_view key) {
+qint64 countField(const Json& object, std::string_view key) {
   return json_read::jsonInt(object, {key});
 }
 
@@ -38,9 +38,10 @@ QString finishedTitle(const std::optional<QString>& status) {
 }
 
 QString formatProgress(const Json& reply) {
-  const qint64 returnedItems = count(reply, "returnedItems");
-  const bool counted = count(reply, "productsTotal") > 0 || count(reply, "productsAnalyzed") > 0 ||
-                       count(reply, "productsChanged") > 0 || count(reply, "productsFailed") > 0;
+  const qint64 returnedItems = countField(reply, "returnedItems");
+  const bool counted =
+      countField(reply, "productsTotal") > 0 || countField(reply, "productsAnalyzed") > 0 ||
+      countField(reply, "productsChanged") > 0 || countField(reply, "productsFailed") > 0;
   if (counted) return formatReturnApplicationSummary(reply, returnedItems);
   if (returnedItems > 0)
     return QString::number(returnedItems) + u" item(ns) recebidos. Tratando retornos no Trelmo."_s;
@@ -48,11 +49,11 @@ QString formatProgress(const Json& reply) {
 }
 
 QString formatReturnApplicationSummary(const Json& reply, qint64 returnedItems) {
-  const qint64 total = count(reply, "productsTotal");
-  const qint64 analysed = count(reply, "productsAnalyzed");
-  const qint64 changed = count(reply, "productsChanged");
-  const qint64 failed = count(reply, "productsFailed");
-  const qint64 applied = count(reply, "productsApplied");
+  const qint64 total = countField(reply, "productsTotal");
+  const qint64 analysed = countField(reply, "productsAnalyzed");
+  const qint64 changed = countField(reply, "productsChanged");
+  const qint64 failed = countField(reply, "productsFailed");
+  const qint64 applied = countField(reply, "productsApplied");
   const qint64 alreadyCorrect =
       std::clamp<qint64>(applied - changed, 0, std::max<qint64>(applied, 0));
 
@@ -78,7 +79,7 @@ QString formatReturnApplicationSummary(const Json& reply, qint64 returnedItems) 
 }
 
 QString formatCurrentProductProgress(const Json& reply, qint64 productsTotal) {
-  const qint64 index = count(reply, "currentProductIndex");
+  const qint64 index = countField(reply, "currentProductIndex");
   const QString description = trimmedText(reply, "currentProductDescription");
   const QString code = trimmedText(reply, "currentProductCode");
   if (index < 1 || description.isEmpty()) return {};
@@ -95,9 +96,9 @@ QString formatReturnProgressModules(const Json& modules) {
   for (const Json& module : modules) {
     if (!module.is_object()) continue;
     const QString label = trimmedText(module, "label");
-    const qint64 total = count(module, "productsTotal");
+    const qint64 total = countField(module, "productsTotal");
     if (label.isEmpty() || total <= 0) continue;
-    entries << label + u": "_s + QString::number(count(module, "productsAnalyzed")) + u'/' +
+    entries << label + u": "_s + QString::number(countField(module, "productsAnalyzed")) + u'/' +
                    QString::number(total);
   }
   if (entries.isEmpty()) return {};

@@ -1,7 +1,6 @@
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
 #include "app/api/service_call.h"
-#include "app/helpers/date_text.h"
 #include "app/helpers/json_read.h"
 #include "app/platform/app_context.h"
 #include "app/platform/clock.h"
@@ -18,12 +17,8 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::optional<QString> optionalText(const Json& object, std::string_view key) {
-  return json_read::asText(json_read::member(object, key));
-}
-
-QString trimmedText(const Json& object, std::string_view key) {
-  return optionalText(object, key).value_or(QString()).trimmed();
+QString trimmedTextField(const Json& object, std::string_view key) {
+  return json_read::optionalText(object, key).value_or(QString()).trimmed();
 }
 
 bool isLiteral(const Json& object, std::string_view key, bool value) {
@@ -41,13 +36,12 @@ QCoro::Task<> BrivexActivity::syncActivityState() {
       co_await callService(m_context, Service::Monitor, monitor_api::kBrivexActivity));
   if (!guard) co_return;
   if (reply && isLiteral(*reply, "isBusy", true)) {
-    const auto startedText = optionalText(*reply, "startedAt");
-    const auto startedAt = startedText ? parseIsoToLocal(*startedText) : std::nullopt;
-    QString title = trimmedText(*reply, "title");
+    const auto startedAt = json_read::localDateTime(*reply, "startedAt");
+    QString title = trimmedTextField(*reply, "title");
     if (title.isEmpty()) title = u"Buscando respostas"_s;
     QString message = activity_texts::formatProgress(*reply);
     if (message.trimmed().isEmpty()) {
-      const auto own = optionalText(*reply, "message");
+      const auto own = json_read::optionalText(*reply, "message");
       message = own ? own->trimmed() : u"Consultando a Brivex."_s;
     }
     start(title, message, u"brivex"_s, startedAt);
@@ -56,9 +50,9 @@ QCoro::Task<> BrivexActivity::syncActivityState() {
     if (!guard) co_return;
     if (lock) setLockStatus(*lock);
     if (!m_activityRunning) {
-      const QString title = trimmedText(*reply, "title");
-      const QString message = trimmedText(*reply, "message");
-      std::optional<QString> status = optionalText(*reply, "status");
+      const QString title = trimmedTextField(*reply, "title");
+      const QString message = trimmedTextField(*reply, "message");
+      std::optional<QString> status = json_read::optionalText(*reply, "status");
       if (status) status = status->trimmed().toLower();
       m_activityWaiting =
           lock && lock->isActive && m_navigation.currentView() != MonitorView::Pricing;
@@ -105,8 +99,8 @@ QCoro::Task<> BrivexActivity::pollProgress() {
   if (m_activityStartedAt && m_activityStartedAt->msecsTo(m_context.clock.now()) <
                                  m_context.durations[Dur::ProgressFinishedGuard].count())
     co_return;
-  const QString title = activity_texts::finishedTitle(optionalText(*reply, "status"));
-  QString message = progress.trimmed().isEmpty() ? trimmedText(*reply, "message") : progress;
+  const QString title = activity_texts::finishedTitle(json_read::optionalText(*reply, "status"));
+  QString message = progress.trimmed().isEmpty() ? trimmedTextField(*reply, "message") : progress;
   finish(title, message);
 }
 

@@ -13,7 +13,7 @@ using json_read::member;
 
 namespace {
 
-Json textOrNull(const QString& text) {
+Json trimmedTextOrNull(const QString& text) {
   const QString trimmed = text.trimmed();
   if (trimmed.isEmpty()) return nullptr;
   return trimmed.toStdString();
@@ -124,14 +124,14 @@ Json branchSettingsJson(const BranchConfig& branch) {
   object["testCnpj"] = "";
   object["testToken"] = branch.testToken.toStdString();
   object["squareMeters"] = squareMetersValue(branch.squareMeters);
-  object["codMunicipio"] = textOrNull(branch.municipalCode);
-  object["regimeTributario"] = textOrNull(branch.taxRegime);
-  object["perfil"] = textOrNull(branch.spedProfile);
-  object["tipoAtividade"] = textOrNull(branch.activityType);
-  object["inscricaoEstadual"] = textOrNull(branch.stateRegistration);
-  object["logradouro"] = textOrNull(branch.street);
-  object["numero"] = textOrNull(branch.number);
-  object["bairro"] = textOrNull(branch.district);
+  object["codMunicipio"] = trimmedTextOrNull(branch.municipalCode);
+  object["regimeTributario"] = trimmedTextOrNull(branch.taxRegime);
+  object["perfil"] = trimmedTextOrNull(branch.spedProfile);
+  object["tipoAtividade"] = trimmedTextOrNull(branch.activityType);
+  object["inscricaoEstadual"] = trimmedTextOrNull(branch.stateRegistration);
+  object["logradouro"] = trimmedTextOrNull(branch.street);
+  object["numero"] = trimmedTextOrNull(branch.number);
+  object["bairro"] = trimmedTextOrNull(branch.district);
   object["defaultEntryOrigin"] = normalizeEntryOriginText(branch.defaultEntryOrigin).toStdString();
   return object;
 }

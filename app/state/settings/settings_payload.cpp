@@ -16,7 +16,7 @@ qint64 fieldInt(const TextModel& field, qint64 fallback) {
   return json_read::parseWholeNumber(field.text()).value_or(fallback);
 }
 
-Json jsonText(const QString& text) {
+Json asJsonText(const QString& text) {
   return text.toStdString();
 }
 
@@ -34,11 +34,11 @@ Result<Json> settingsPayload(const SettingsForm& form, const QList<BranchConfig>
 
   Json pricing = Json::object();
   pricing["enabled"] = form.flag(SettingFlag::FiscalDocumentsEnabled);
-  pricing["baseUrl"] = jsonText(normalizePricingBaseUrl(form.pricingBaseUrlText().text()));
+  pricing["baseUrl"] = asJsonText(normalizePricingBaseUrl(form.pricingBaseUrlText().text()));
   pricing["intervalMinutes"] =
       fieldInt(form.pricingIntervalText(), number_setting::kPricingIntervalMinutes);
-  pricing["priceCheckIntervalMinutes"] = fieldInt(form.pricingPriceCheckIntervalText(),
-                                                  number_setting::kPriceCheckIntervalMinutes);
+  pricing["priceCheckIntervalMinutes"] =
+      fieldInt(form.pricingPriceCheckIntervalText(), number_setting::kPriceCheckIntervalMinutes);
   pricing["skipFiscalDocumentsWithoutAccessKey"] =
       form.flag(SettingFlag::SkipFiscalDocumentsWithoutAccessKey);
   pricing["applyReleasedProductPrices"] = form.flag(SettingFlag::ApplyReleasedProductPrices);
@@ -47,7 +47,7 @@ Result<Json> settingsPayload(const SettingsForm& form, const QList<BranchConfig>
   Json fiscalEntry = Json::object();
   fiscalEntry["enabled"] = form.flag(SettingFlag::FiscalEntryEnabled);
   fiscalEntry["automaticMode"] = form.flag(SettingFlag::FiscalEntryAutomaticMode);
-  fiscalEntry["baseUrl"] = jsonText(defaultBrivexBaseUrl());
+  fiscalEntry["baseUrl"] = asJsonText(defaultBrivexBaseUrl());
   fiscalEntry["pageSize"] =
       fieldInt(form.fiscalEntryPageSizeText(), number_setting::kFiscalEntryPageSize);
   fiscalEntry["intervalMinutes"] =
@@ -57,10 +57,10 @@ Result<Json> settingsPayload(const SettingsForm& form, const QList<BranchConfig>
   for (const BranchConfig& branch : branches) branchList.push_back(branchSettingsJson(branch));
 
   Json document = Json::object();
-  document["webhookUrl"] = jsonText(form.webhookText().text().trimmed());
+  document["webhookUrl"] = asJsonText(form.webhookText().text().trimmed());
   document["pollingMinutes"] = fieldInt(form.pollingText(), number_setting::kPollingMinutes);
-  document["send0200Time1"] = jsonText(form.send0200Time1Text().text().trimmed());
-  document["send0200Time2"] = jsonText(form.send0200Time2Text().text().trimmed());
+  document["send0200Time1"] = asJsonText(form.send0200Time1Text().text().trimmed());
+  document["send0200Time2"] = asJsonText(form.send0200Time2Text().text().trimmed());
   document["icmsCfopRules"] = std::move(cfopRules).value();
   document["icmsCstCsosnMappings"] = std::move(cstCsosn).value();
   document["pricing"] = std::move(pricing);

@@ -13,7 +13,7 @@ namespace {
 constexpr char kPreviewPath[] = "/api/monitor/lc224/preview";
 constexpr char kApplyPath[] = "/api/monitor/lc224/apply";
 const QString kTrelmoDetail = u"Nao foi possivel validar a conexao com o Trelmo. Detalhe: "_s;
-const QString kMonitorDown = u"Nao foi possivel falar com o monitor local."_s;
+const QString kLc224MonitorDown = u"Nao foi possivel falar com o monitor local."_s;
 
 class Lc224Test : public StateTest {
  protected:
@@ -84,7 +84,7 @@ TEST_F(Lc224Test, PreviewRepliesByTheirRules) {
        u"NCM 99 invalido"_s, false, 0, std::nullopt},
       {"a refusal without a body", FakeHttpService::text(500, ""),
        u"O monitor recusou a operacao. Codigo 500."_s, false, 0, std::nullopt},
-      {"the connection cut", Reply::reset(), kMonitorDown, true, 0, std::nullopt},
+      {"the connection cut", Reply::reset(), kLc224MonitorDown, true, 0, std::nullopt},
   };
   for (const Case& c : cases) {
     // Each preview starts from a shown one: it is cleared whatever the reply.
@@ -179,7 +179,7 @@ TEST_F(Lc224Test, ApplyRepliesByTheirRules) {
        u"A previa mudou."_s, false, false},
       {"a refusal without a body", FakeHttpService::text(500, ""),
        u"O monitor recusou a operacao. Codigo 500."_s, false, false},
-      {"the connection cut", Reply::reset(), kMonitorDown, true, false},
+      {"the connection cut", Reply::reset(), kLc224MonitorDown, true, false},
   };
   for (const Case& c : cases) {
     app.ui.toasts.clear();

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 
 #include "app/state/tests/long_command_fixture.h"
+#include "tests/support/app/communication_failed_text.h"
 
 // The Brivex returns check end to end, and the shape every long command shares: preconditions,
 // the settings saved first, one finish of the activity, the busy flag, and nothing after the
@@ -14,7 +15,6 @@ namespace {
 
 constexpr char kCheckNow[] = "/api/monitor/brivex/returns/check-now";
 constexpr char kSendPricing[] = "/api/monitor/pricing/products/send-now";
-const QString kOpa = u"Opa! A comunicação não funcionou."_s;
 
 }  // namespace
 
@@ -226,7 +226,7 @@ TEST_F(LongCommandTest, EveryFailureFinishesOnceWithItsTitle) {
        }},
       {"not ready with an empty message", status(true, false, ""), std::nullopt,
        [](const Command& c) {
-         return Shown{c.paused, kOpa};
+         return Shown{c.paused, kCommunicationFailed};
        }},
       {"save refused", FakeHttpService::text(500, "sem banco"), std::nullopt,
        [](const Command& c) {
@@ -235,12 +235,12 @@ TEST_F(LongCommandTest, EveryFailureFinishesOnceWithItsTitle) {
        }},
       {"save not answered", Reply::reset(), std::nullopt,
        [](const Command& c) {
-         return Shown{c.failed, kOpa};
+         return Shown{c.failed, kCommunicationFailed};
        }},
       {"save past its time-out", Reply::held(FakeHttpService::json(200, Json::object())),
        std::nullopt,
        [](const Command& c) {
-         return Shown{c.failed, kOpa};
+         return Shown{c.failed, kCommunicationFailed};
        },
        std::pair(Dur::TimeoutSettingsSave, milliseconds(150))},
       {"routine refused", std::nullopt, FakeHttpService::text(502, "Brivex indisponivel"),
@@ -250,20 +250,20 @@ TEST_F(LongCommandTest, EveryFailureFinishesOnceWithItsTitle) {
       {"send refused by Brivex without a reason", std::nullopt, FakeHttpService::text(403, ""),
        [](const Command& c) -> std::optional<Shown> {
          if (!c.productRegister) return std::nullopt;
-         return Shown{c.refused, u"A Brivex recusou o envio.\n\nMotivo: "_s + kOpa};
+         return Shown{c.refused, u"A Brivex recusou o envio.\n\nMotivo: "_s + kCommunicationFailed};
        }},
       {"routine not answered", std::nullopt, Reply::reset(),
        [](const Command& c) {
-         return Shown{c.failed, kOpa};
+         return Shown{c.failed, kCommunicationFailed};
        }},
       {"routine not JSON", std::nullopt, FakeHttpService::text(200, "<html>", "text/html"),
        [](const Command& c) {
-         return Shown{c.failed, kOpa};
+         return Shown{c.failed, kCommunicationFailed};
        }},
       {"a count as text", std::nullopt, FakeHttpService::json(200, Json{{"productsSent", "12"}}),
        [](const Command& c) -> std::optional<Shown> {
          if (!c.productRegister) return std::nullopt;
-         return Shown{c.failed, kOpa};
+         return Shown{c.failed, kCommunicationFailed};
        }},
       {"no branch switched on", std::nullopt,
        FakeHttpService::json(200, {{"productsSent", 0}, {"message", "Nenhuma filial habilitada."}}),
@@ -277,7 +277,7 @@ TEST_F(LongCommandTest, EveryFailureFinishesOnceWithItsTitle) {
       {"routine past its time-out", std::nullopt,
        Reply::held(FakeHttpService::json(200, Json::object())),
        [](const Command& c) {
-         return Shown{c.failed, kOpa};
+         return Shown{c.failed, kCommunicationFailed};
        },
        std::pair(Dur::TimeoutLongRoutine, milliseconds(150))},
   };

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 
 #include "app/state/tests/state_fixture.h"
+#include "tests/support/app/communication_failed_text.h"
 
 // The product register send end to end against the fake backend: settings saved first, the
 // routine's request, the activity finished once with the reply's summary, the busy flag.
@@ -14,8 +15,6 @@ namespace {
 
 constexpr auto kSendPath = "/api/monitor/sped/0200/send-now";
 constexpr auto kSettingsPath = "/api/monitor/settings";
-const QString kOpa = u"Opa! A comunicação não funcionou."_s;
-
 qsizetype indexOf(const QList<FakeHttpService::Request>& log, const QByteArray& method,
                   const QByteArray& path, qsizetype from = 0) {
   for (qsizetype i = from; i < log.size(); ++i)

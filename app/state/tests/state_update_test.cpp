@@ -24,11 +24,11 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr char kManifestPath[] = "/delmoraengine/v2/manifest.json";
+constexpr char kUpdateManifestPath[] = "/delmoraengine/v2/manifest.json";
 constexpr char kPackagePath[] = "/packages/TolvaraApp-2.0.0.zip";
 const QByteArray kPackage = "PK\x03\x04 tolvara 2.0.0";
 
-QString sha256Of(const QByteArray& bytes) {
+QString sha256HexOf(const QByteArray& bytes) {
   return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
@@ -48,7 +48,7 @@ class StateUpdateTest : public testing::Test {
  protected:
   StateUpdateTest() : m_previousTemp(qgetenv("TMPDIR")) {
     qputenv("TMPDIR", QFile::encodeName(temp.path()));
-    app.context.urls.update = server.baseUrl() + QString::fromLatin1(kManifestPath);
+    app.context.urls.update = server.baseUrl() + QString::fromLatin1(kUpdateManifestPath);
   }
   ~StateUpdateTest() override { qputenv("TMPDIR", m_previousTemp); }
 
@@ -62,10 +62,10 @@ class StateUpdateTest : public testing::Test {
     return QDir(temp.path()).filePath(u"TolvaraUpdate/2.0.0/TolvaraApp-2.0.0.zip"_s);
   }
   void serveValidUpdate() {
-    server.serve(kManifestPath, manifestFor(sha256Of(kPackage)), "application/json");
+    server.serve(kUpdateManifestPath, manifestFor(sha256HexOf(kPackage)), "application/json");
     server.serve(kPackagePath, kPackage);
   }
-  qsizetype manifestRequests() const { return server.requestedPaths().count(kManifestPath); }
+  qsizetype manifestRequests() const { return server.requestedPaths().count(kUpdateManifestPath); }
 
   QTemporaryDir temp;
   FakeUpdateServer server;
@@ -99,10 +99,10 @@ TEST_F(StateUpdateTest, ChecksThatFindNothingOrFailShowNothing) {
   server.serve(
       "/older.json",
       R"({"components":[{"product":"TolvaraApp","runtime":"linux-x64","version":"1.0.1","url":"p.zip","sha256":")" +
-          sha256Of(kPackage).toLatin1() + R"("}]})",
+          sha256HexOf(kPackage).toLatin1() + R"("}]})",
       "application/json");
   server.serve("/broken.json", "{", "application/json");
-  server.serve("/insecure.json", manifestFor(sha256Of(kPackage), "http://127.0.0.1:9/p.zip"),
+  server.serve("/insecure.json", manifestFor(sha256HexOf(kPackage), "http://127.0.0.1:9/p.zip"),
                "application/json");
   const QString cases[] = {QString(),
                            server.baseUrl() + u"/older.json"_s,
@@ -160,8 +160,8 @@ TEST_F(StateUpdateTest, AcceptedUpdateIsVerifiedHandedToTheInstallerAndEndsTheAp
 }
 
 TEST_F(StateUpdateTest, FailedDownloadOrInstallShowsWhyAndTheAppStays) {
-  const QString digest = sha256Of(kPackage);
-  const QString wrong = sha256Of("another package");
+  const QString digest = sha256HexOf(kPackage);
+  const QString wrong = sha256HexOf("another package");
   server.serve(kPackagePath, kPackage);
   server.serveStalled("/packages/stalled.zip", 1 << 20, 64 * 1024);
   const Failure noHandshake = Failure::exception(u"O instalador nao confirmou o inicio."_s);
@@ -216,7 +216,7 @@ TEST_F(StateUpdateTest, FailedDownloadOrInstallShowsWhyAndTheAppStays) {
 }
 
 TEST_F(StateUpdateTest, ClosingWhileTheManifestIsHeldShowsNothing) {
-  server.hold(kManifestPath, manifestFor(sha256Of(kPackage)));
+  server.hold(kUpdateManifestPath, manifestFor(sha256HexOf(kPackage)));
   server.serve(kPackagePath, kPackage);
   start();
   ASSERT_TRUE(QTest::qWaitFor([&] { return server.held() == 1; }, 10000));
@@ -232,7 +232,7 @@ TEST_F(StateUpdateTest, ClosingWhileTheManifestIsHeldShowsNothing) {
 }
 
 TEST_F(StateUpdateTest, ClosingWhileThePackageIsHeldShowsNothing) {
-  server.serve(kManifestPath, manifestFor(sha256Of(kPackage), "/packages/stalled.zip"),
+  server.serve(kUpdateManifestPath, manifestFor(sha256HexOf(kPackage), "/packages/stalled.zip"),
                "application/json");
   server.serveStalled("/packages/stalled.zip", 1 << 20, 64 * 1024);
   start();

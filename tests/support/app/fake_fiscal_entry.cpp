@@ -10,7 +10,7 @@ using Service = FakeHttpService;
 
 namespace {
 
-constexpr char kPrefix[] = "/api/monitor/fiscal-entry";
+constexpr char kEntryPrefix[] = "/api/monitor/fiscal-entry";
 
 struct Kind {
   const char* status;
@@ -273,8 +273,8 @@ Service::Reply FakeFiscalEntry::documentReply(const Service::Request& request, q
 
 std::optional<Service::Reply> FakeFiscalEntry::reply(const Service::Request& request) {
   const QByteArray path = request.path();
-  if (!path.startsWith(kPrefix)) return std::nullopt;
-  const QByteArray rest = path.mid(sizeof(kPrefix) - 1);
+  if (!path.startsWith(kEntryPrefix)) return std::nullopt;
+  const QByteArray rest = path.mid(sizeof(kEntryPrefix) - 1);
   const QByteArray& method = request.method;
   if (method == "GET" && rest == "/documents") {
     const qsizetype mark = request.target.indexOf('?');

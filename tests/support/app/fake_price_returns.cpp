@@ -7,7 +7,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr char kPrefix[] = "/api/monitor/pricing/price-returns";
+constexpr char kPricesPrefix[] = "/api/monitor/pricing/price-returns";
 
 std::optional<std::string> queryValue(const QUrlQuery& query, const QString& key) {
   if (!query.hasQueryItem(key)) return std::nullopt;
@@ -46,8 +46,8 @@ bool FakePriceReturns::approve(qint64 id) {
 std::optional<FakePriceReturns::Reply> FakePriceReturns::reply(
     const FakeHttpService::Request& request) {
   const QByteArray path = request.path();
-  if (!path.startsWith(kPrefix)) return std::nullopt;
-  const QByteArray rest = path.mid(sizeof(kPrefix) - 1);
+  if (!path.startsWith(kPricesPrefix)) return std::nullopt;
+  const QByteArray rest = path.mid(sizeof(kPricesPrefix) - 1);
   if (request.method == "GET" && rest.isEmpty())
     return FakeHttpService::json(200, listed(request.target));
   if (request.method != "POST") return std::nullopt;

@@ -25,7 +25,7 @@ QHash<QString, QString> queryValues(const QByteArray& query) {
   return values;
 }
 
-QByteArray queryOf(const QByteArray& target) {
+QByteArray catalogQueryOf(const QByteArray& target) {
   const qsizetype mark = target.indexOf('?');
   return mark < 0 ? QByteArray() : target.mid(mark + 1);
 }
@@ -227,19 +227,19 @@ std::optional<FakeProductCatalog::Reply> FakeProductCatalog::reply(
     const FakeHttpService::Request& request) {
   const QByteArray path = request.path();
   if (request.method == "GET" && path == "/api/monitor/products")
-    return FakeHttpService::json(200, pageReply(queryOf(request.target)));
+    return FakeHttpService::json(200, pageReply(catalogQueryOf(request.target)));
   if (request.method == "GET" && path == "/api/monitor/products/filters")
-    return FakeHttpService::json(200, filtersReply(queryOf(request.target)));
+    return FakeHttpService::json(200, filtersReply(catalogQueryOf(request.target)));
   if (request.method == "GET" && path == "/api/monitor/products/preferences")
     return FakeHttpService::json(200, m_preferences);
   if (request.method == "GET" && path == "/api/monitor/products/tax-dashboard")
-    return FakeHttpService::json(200, taxDashboardReply(queryOf(request.target)));
+    return FakeHttpService::json(200, taxDashboardReply(catalogQueryOf(request.target)));
   if (request.method == "GET" && path == "/api/monitor/products/return-topics")
-    return FakeHttpService::json(200, returnTopicsReply(queryOf(request.target)));
+    return FakeHttpService::json(200, returnTopicsReply(catalogQueryOf(request.target)));
   if (request.method == "PUT" && path == "/api/monitor/products/preferences")
     return storePreference(request.json());
   if (request.method == "GET" && path == "/api/monitor/products/lc224-report") {
-    const QHash<QString, QString> q = queryValues(queryOf(request.target));
+    const QHash<QString, QString> q = queryValues(catalogQueryOf(request.target));
     const QString format = q.value(u"format"_s);
     if (format != u"csv" && format != u"pdf")
       return FakeHttpService::text(400, "Formato invalido.");

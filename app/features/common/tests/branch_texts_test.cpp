@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-BranchConfig branch(QString tokenAlias, HealthState health) {
+BranchConfig branchWithAlias(QString tokenAlias, HealthState health) {
   BranchConfig b;
   b.id = u"1"_s;
   b.tokenAlias = std::move(tokenAlias);
@@ -31,7 +31,7 @@ TEST(BranchTexts, TheMissingKeyComesBeforeTheHealth) {
       {u"chave", HealthState::Stopped, u"Parado", u"Chave cadastrada"},
   };
   for (const auto& c : cases) {
-    const BranchConfig b = branch(QString::fromUtf16(c.key), c.health);
+    const BranchConfig b = branchWithAlias(QString::fromUtf16(c.key), c.health);
     EXPECT_EQ(branchStatusText(b), QString::fromUtf16(c.status)) << b.tokenAlias.toStdString();
     EXPECT_EQ(branchKeyStatusLabel(b), QString::fromUtf16(c.keyLabel))
         << b.tokenAlias.toStdString();

@@ -18,7 +18,7 @@ using delmora::Theme;
 
 namespace {
 
-TextLook bold(const QWidget* w) {
+TextLook timelineBold(const QWidget* w) {
   return TextLook{Theme::of(w).text.bodyMedium.font(700), paletteAt(w).textPrimary};
 }
 
@@ -46,7 +46,7 @@ AuditLogTimelineRow::AuditLogTimelineRow(const AuditLogEntry& entry, QWidget* pa
                      0, Qt::AlignTop);
   auto* titles = new QVBoxLayout;
   titles->setSpacing(0);
-  m_title = wrappedLabel(auditActionLabel(m_entry), bold, u"auditTitle"_s);
+  m_title = wrappedLabel(auditActionLabel(m_entry), timelineBold, u"auditTitle"_s);
   m_time = wrappedLabel(formatDateTimeShort(m_entry.occurredAt), muted, u"auditTime"_s);
   titles->addWidget(m_title);
   titles->addWidget(m_time);
@@ -54,8 +54,8 @@ AuditLogTimelineRow::AuditLogTimelineRow(const AuditLogEntry& entry, QWidget* pa
   column->addLayout(heading);
 
   const QString branch = m_entry.branchName.isEmpty() ? m_entry.branchId : m_entry.branchName;
-  m_branch =
-      wrappedLabel(branch + u" - CNPJ "_s + formatCnpj(m_entry.branchCnpj), bold, u"auditBranch"_s);
+  m_branch = wrappedLabel(branch + u" - CNPJ "_s + formatCnpj(m_entry.branchCnpj), timelineBold,
+                          u"auditBranch"_s);
   column->addWidget(m_branch);
   m_product = new ClampedText(plain, 2);
   m_product->setObjectName(u"auditProduct"_s);

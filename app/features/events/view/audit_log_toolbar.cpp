@@ -14,7 +14,7 @@ namespace icon = delmora::icon;
 
 namespace {
 
-constexpr int kDropdownWidth = 360;
+constexpr int kToolbarDropdownWidth = 360;
 
 DButton* button(QStringView iconName, DButtonVariant variant, std::function<void()> action) {
   auto* b = new DButton(QString(), variant);
@@ -37,7 +37,7 @@ AuditLogToolbar::AuditLogToolbar(AuditLogToolbarActions actions, QWidget* parent
   auto* row = new WrapLayout(10, 10, this);
   row->setRowAlignment(Qt::AlignBottom);
   m_branches = new AppDropdown(u"Empresa / filial"_s);
-  m_branches->setFixedWidth(kDropdownWidth);
+  m_branches->setFixedWidth(kToolbarDropdownWidth);
   m_branches->dropdown()->setPanelMaxHeight(320);
   connect(m_branches, &AppDropdown::changed, this, [this](const QString& value) {
     if (m_actions.selectBranch) m_actions.selectBranch(value);

@@ -1,6 +1,7 @@
 #include "app/features/fiscal_documents/model/fiscal_document_items_table.h"
 
 #include "app/features/fiscal_documents/model/fiscal_document_texts.h"
+#include "app/helpers/app_helpers.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,10 +12,6 @@ const QStringList& titles() {
                                     u"NCM"_s,      u"CFOP"_s,   u"Qtd"_s,       u"Un"_s,
                                     u"Unitario"_s, u"Total"_s,  u"CST"_s,       u"ICMS"_s};
   return shown;
-}
-
-QString orDash(const QString& text) {
-  return text.isEmpty() ? u"-"_s : text;
 }
 
 QString money(const std::optional<double>& value) {

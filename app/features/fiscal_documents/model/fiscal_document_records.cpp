@@ -38,10 +38,6 @@ std::optional<QDateTime> time(const Json& value) {
 
 namespace {
 
-std::optional<QString> optionalText(const Json& object, std::string_view key) {
-  return json_read::asText(member(object, key));
-}
-
 std::optional<double> decimalField(const Json& object, std::string_view key) {
   return fiscal_read::decimal(member(object, key));
 }
@@ -86,10 +82,10 @@ FiscalDocumentsBranch FiscalDocumentsBranch::fromJson(const Json& object) {
   branch.hasCertificate = isLiteralTrue(object, "hasCertificate");
   branch.certificateStatus = textField(object, "certificateStatus", branch.certificateStatus);
   branch.certificateMessage = textField(object, "certificateMessage");
-  branch.ultNsu = optionalText(object, "ultNsu");
-  branch.maxNsu = optionalText(object, "maxNsu");
-  branch.lastStatusCode = optionalText(object, "lastStatusCode");
-  branch.lastStatusMessage = optionalText(object, "lastStatusMessage");
+  branch.ultNsu = json_read::optionalText(object, "ultNsu");
+  branch.maxNsu = json_read::optionalText(object, "maxNsu");
+  branch.lastStatusCode = json_read::optionalText(object, "lastStatusCode");
+  branch.lastStatusMessage = json_read::optionalText(object, "lastStatusMessage");
   branch.lastDistributionAt = timeField(object, "lastDistributionAt");
   return branch;
 }
@@ -137,7 +133,7 @@ FiscalDocumentItem FiscalDocumentItem::fromJson(const Json& object) {
   item.number = textField(object, "number");
   item.issuedAt = timeField(object, "issuedAt");
   item.totalValue = decimalField(object, "totalValue");
-  item.nsu = optionalText(object, "nsu");
+  item.nsu = json_read::optionalText(object, "nsu");
   item.mainCfop = textField(object, "mainCfop");
   item.hasXml = isLiteralTrue(object, "hasXml");
   item.fiscalEntryStatus = textField(object, "fiscalEntryStatus", item.fiscalEntryStatus);
@@ -193,8 +189,8 @@ FiscalDocumentDetails FiscalDocumentDetails::fromJson(const Json& object) {
   details.number = textField(object, "number");
   details.issuedAt = timeField(object, "issuedAt");
   details.totalValue = decimalField(object, "totalValue");
-  details.protocol = optionalText(object, "protocol");
-  details.nsu = optionalText(object, "nsu");
+  details.protocol = json_read::optionalText(object, "protocol");
+  details.nsu = json_read::optionalText(object, "nsu");
   details.mainCfop = textField(object, "mainCfop");
   details.hasXml = isLiteralTrue(object, "hasXml");
   details.items = json_read::objectList<FiscalDocumentDetailItem>(member(object, "items"));

@@ -14,9 +14,9 @@ using delmora::DDropdownItem;
 
 namespace {
 
-constexpr int kWideFrom = 980;
+constexpr int kFiltersWideFrom = 980;
 
-QList<DDropdownItem> itemsOf(const QList<FilterChoice>& choices) {
+QList<DDropdownItem> filterItemsOf(const QList<FilterChoice>& choices) {
   QList<DDropdownItem> items;
   for (const FilterChoice& choice : choices) items.append({choice.value, choice.label, {}});
   return items;
@@ -24,7 +24,7 @@ QList<DDropdownItem> itemsOf(const QList<FilterChoice>& choices) {
 
 AppDropdown* dropdown(const QString& label, const QList<FilterChoice>& choices) {
   auto* field = new AppDropdown(label);
-  field->setItems(itemsOf(choices));
+  field->setItems(filterItemsOf(choices));
   field->setAccessibleName(label);
   return field;
 }
@@ -133,7 +133,7 @@ void FiscalDocumentsFilters::applyWidths(bool stacked) {
 }
 
 void FiscalDocumentsFilters::resizeEvent(QResizeEvent* event) {
-  const bool stacked = width() < kWideFrom;
+  const bool stacked = width() < kFiltersWideFrom;
   if (stacked) m_widthsApplied = false;  // whole lines follow the width
   applyWidths(stacked);
   QWidget::resizeEvent(event);
@@ -141,7 +141,7 @@ void FiscalDocumentsFilters::resizeEvent(QResizeEvent* event) {
 
 void FiscalDocumentsFilters::render(const FiscalDocumentsFiltersInput& input) {
   const FiscalDocumentsQuery& q = input.filters;
-  QList<DDropdownItem> items = itemsOf({anyBranchChoice()});
+  QList<DDropdownItem> items = filterItemsOf({anyBranchChoice()});
   QString key;
   for (const FiscalDocumentsBranch& branch : input.branches) {
     items.append({branch.branchId, branch.branchName, {}});

@@ -19,9 +19,9 @@ using delmora::Theme;
 
 namespace {
 
-constexpr int kRowHeight = 58;
-constexpr int kHeaderHeight = 34;
-constexpr int kPad = 8;
+constexpr int kGridRowHeight = 58;
+constexpr int kGridHeaderHeight = 34;
+constexpr int kGridPad = 8;
 
 TextLook valueLook(const QModelIndex&, const QWidget* w) {
   return {Theme::of(w).text.bodyMedium.fontAt(13, 700), paletteAt(w).textPrimary};
@@ -53,9 +53,9 @@ FiscalDocumentsGrid::FiscalDocumentsGrid(FiscalGridActions actions, QWidget* par
   setAccessibleName(u"Documentos fiscais"_s);
   m_header = new TickAllHeader(headerLook, int(DocumentColumn::Select), this);
   m_header->setAccessibleName(u"Cabecalho dos documentos"_s);
-  m_header->setFixedHeight(kHeaderHeight);
+  m_header->setFixedHeight(kGridHeaderHeight);
   m_header->setTickPlacement(true, 0);
-  m_header->setTitlePadding({kPad, 0, kPad, 0});
+  m_header->setTitlePadding({kGridPad, 0, kGridPad, 0});
   setHorizontalHeader(m_header);
   setModel(&m_table);
   // Cells, not rows: the operator selects texts across cells to copy them; a click on a row
@@ -65,7 +65,7 @@ FiscalDocumentsGrid::FiscalDocumentsGrid(FiscalGridActions actions, QWidget* par
                     .selectionBehavior = SelectItems,
                     .seeThrough = true,
                     .sidewaysBarBelow = kDocumentGridWidth});
-  setUpFixedRowGrid(*this, kRowHeight);
+  setUpFixedRowGrid(*this, kGridRowHeight);
   for (int c = 0; c < kDocumentColumnCount; ++c)
     setColumnWidth(c, documentColumnWidth(DocumentColumn(c)));
   fillWithColumn(*this, kDocumentFillerColumn, 0);
@@ -80,8 +80,9 @@ FiscalDocumentsGrid::FiscalDocumentsGrid(FiscalGridActions actions, QWidget* par
   m_cells->setSpinPhase([spinner = m_spinner] { return spinner->phase(); });
   setItemDelegateForColumn(int(DocumentColumn::Select),
                            new CheckDelegate(documentRowLook, this, {true, 0}));
-  setItemDelegateForColumn(int(DocumentColumn::Value),
-                           new TextDelegate(documentRowLook, valueLook, this, {kPad, 0, kPad, 0}));
+  setItemDelegateForColumn(
+      int(DocumentColumn::Value),
+      new TextDelegate(documentRowLook, valueLook, this, {kGridPad, 0, kGridPad, 0}));
   auto* keys = new ListKeys(*this, int(DocumentColumn::Select), [this](const QModelIndex& index) {
     if (index.isValid() && !index.data(FiscalDocumentsGridModel::DetailsBusyRole).toBool() &&
         m_actions.viewDetails)
@@ -127,7 +128,7 @@ QList<QModelIndex> FiscalDocumentsGrid::busyCells() const {
 void FiscalDocumentsGrid::fitHeight() {
   const int bar =
       horizontalScrollBar()->isVisibleTo(this) ? horizontalScrollBar()->sizeHint().height() : 0;
-  setFixedHeight(kHeaderHeight + m_table.rowCount() * kRowHeight + bar);
+  setFixedHeight(kGridHeaderHeight + m_table.rowCount() * kGridRowHeight + bar);
 }
 
 void FiscalDocumentsGrid::resizeEvent(QResizeEvent* event) {

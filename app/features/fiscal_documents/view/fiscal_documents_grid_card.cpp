@@ -27,7 +27,7 @@ namespace icon = delmora::icon;
 
 namespace {
 
-DButton* button(QStringView iconName, QString label, DButtonVariant variant, QString tooltip) {
+DButton* cardButton(QStringView iconName, QString label, DButtonVariant variant, QString tooltip) {
   auto* b = new DButton(label, variant);
   b->setIconName(iconName);
   b->setAccessibleName(label);
@@ -108,34 +108,36 @@ QWidget* FiscalDocumentsGridCard::buildActionLine() {
   m_selectionFlow = new WrapLayout(8, 8, left);
   m_selectionFlow->setContentsMargins(0, 0, 0, 0);
   m_selectionFlow->setRowAlignment(Qt::AlignVCenter);
-  m_send =
-      button(icon::assignmentReturnedOutlined, u"Enviar p/ escrituracao"_s, DButtonVariant::Filled,
-             u"Envia os XMLs selecionados para a Brivex processar na escrituração."_s);
+  m_send = cardButton(icon::assignmentReturnedOutlined, u"Enviar p/ escrituracao"_s,
+                      DButtonVariant::Filled,
+                      u"Envia os XMLs selecionados para a Brivex processar na escrituração."_s);
   m_send->setAction(
       [this] { return m_actions.runFiscalEntryAction(kSendToFiscalEntry.toString()); });
   m_launch =
-      button(icon::playlistAddCheck, u"Lancar no Trelmo"_s, DButtonVariant::Filled,
-             u"Inclui os XMLs selecionados na escrituração e tenta lançar direto no Trelmo."_s);
+      cardButton(icon::playlistAddCheck, u"Lancar no Trelmo"_s, DButtonVariant::Filled,
+                 u"Inclui os XMLs selecionados na escrituração e tenta lançar direto no Trelmo."_s);
   m_launch->setAction(
       [this] { return m_actions.runFiscalEntryAction(kLaunchInTrelmo.toString()); });
-  m_xml = button(icon::descriptionOutlined, u"XML selecionadas"_s, DButtonVariant::Outlined, {});
+  m_xml =
+      cardButton(icon::descriptionOutlined, u"XML selecionadas"_s, DButtonVariant::Outlined, {});
   m_xml->setAction([this] { return m_actions.downloadSelected(kXmlDownload.toString()); });
-  m_danfe = button(icon::pictureAsPdfOutlined, u"DANFE selecionadas"_s, DButtonVariant::Outlined,
-                   u"Abre um download de DANFE para cada nota selecionada."_s);
+  m_danfe =
+      cardButton(icon::pictureAsPdfOutlined, u"DANFE selecionadas"_s, DButtonVariant::Outlined,
+                 u"Abre um download de DANFE para cada nota selecionada."_s);
   m_danfe->setAction([this] { return m_actions.downloadSelected(kDanfeDownload.toString()); });
   for (DButton* b : {m_send, m_launch, m_xml, m_danfe}) m_selectionFlow->addWidget(b);
   row->addWidget(left, 1);
 
   auto* right = new QHBoxLayout;
   right->setSpacing(8);
-  m_consult = button(icon::cloudSyncOutlined, u"Consultar SEFAZ"_s, DButtonVariant::Filled,
-                     u"Consulta a SEFAZ em todas as filiais com certificado A1 pronto."_s);
+  m_consult = cardButton(icon::cloudSyncOutlined, u"Consultar SEFAZ"_s, DButtonVariant::Filled,
+                         u"Consulta a SEFAZ em todas as filiais com certificado A1 pronto."_s);
   m_consult->setAction([this] { return m_actions.consultReadyBranches(); });
-  m_branches = button(icon::storeOutlined, u"Filiais monitoradas"_s, DButtonVariant::Outlined,
-                      u"Abre as filiais monitoradas pelo motor fiscal."_s);
+  m_branches = cardButton(icon::storeOutlined, u"Filiais monitoradas"_s, DButtonVariant::Outlined,
+                          u"Abre as filiais monitoradas pelo motor fiscal."_s);
   m_branches->setAction([this] { m_actions.showMonitoredBranches(); });
-  m_refresh = button(icon::refreshRounded, u"Atualizar"_s, DButtonVariant::Outlined,
-                     u"Recarrega filiais, NSU e documentos gravados."_s);
+  m_refresh = cardButton(icon::refreshRounded, u"Atualizar"_s, DButtonVariant::Outlined,
+                         u"Recarrega filiais, NSU e documentos gravados."_s);
   m_refresh->setAction([this] { return m_actions.refresh(); });
   for (DButton* b : {m_consult, m_branches, m_refresh}) right->addWidget(b, 0, Qt::AlignTop);
   row->addLayout(right);

@@ -9,7 +9,7 @@ using Kind = CellPart::Kind;
 
 namespace {
 
-constexpr int kPad = 8;
+constexpr int kPartPad = 8;
 
 QRect centred(QRect cell, int side) {
   return QRect(cell.center().x() - side / 2 + 1, cell.center().y() - side / 2 + 1, side, side);
@@ -41,7 +41,7 @@ QList<CellPart> cellParts(const FiscalDocumentItem& d, DocumentColumn column, QR
     case DocumentColumn::Note:
       if (!d.number.isEmpty())
         parts.append({Kind::CopyNumber,
-                      QRect(cell.right() - kPad - 27, cell.center().y() - 13, 28, 28),
+                      QRect(cell.right() - kPartPad - 27, cell.center().y() - 13, 28, 28),
                       icon::contentCopy.toString(), Tone::Secondary, u"Copiar numero da nota"_s,
                       true, d.number});
       break;
@@ -58,7 +58,7 @@ QList<CellPart> cellParts(const FiscalDocumentItem& d, DocumentColumn column, QR
                       {}});
       break;
     case DocumentColumn::Issuer: {
-      const int right = cell.right() - kPad - 23;
+      const int right = cell.right() - kPartPad - 23;
       if (!d.issuerName.trimmed().isEmpty())
         parts.append({Kind::CopyIssuer, QRect(right, cell.top() + 6, 24, 24),
                       icon::contentCopy.toString(), Tone::Secondary, u"Copiar razao social"_s, true,
@@ -70,9 +70,9 @@ QList<CellPart> cellParts(const FiscalDocumentItem& d, DocumentColumn column, QR
       break;
     }
     case DocumentColumn::AccessKey:
-      parts.append({Kind::CopyKey, QRect(cell.right() - kPad - 27, cell.center().y() - 13, 28, 28),
-                    icon::contentCopy.toString(), Tone::Secondary, u"Copiar chave"_s, true,
-                    d.accessKey});
+      parts.append(
+          {Kind::CopyKey, QRect(cell.right() - kPartPad - 27, cell.center().y() - 13, 28, 28),
+           icon::contentCopy.toString(), Tone::Secondary, u"Copiar chave"_s, true, d.accessKey});
       break;
     case DocumentColumn::Sefaz: {
       QList<CellPart> icons;

@@ -15,7 +15,7 @@ using delmora::DButtonVariant;
 
 namespace {
 
-constexpr int kRowFrom = 760;
+constexpr int kHeaderRowFrom = 760;
 
 DButton* headerButton(QStringView iconName, const QString& label, DButtonVariant variant,
                       const QString& objectName, FiscalEntryHeader::Action action) {
@@ -39,7 +39,7 @@ void renderButton(DButton& button, const QString& idle, const QString& busy, boo
 
 FiscalEntryHeader::FiscalEntryHeader(Actions actions, QWidget* parent) : QWidget(parent) {
   setObjectName(u"fiscalEntryHeader"_s);
-  m_row = new SwitchLayout(kRowFrom, 16, this);
+  m_row = new SwitchLayout(kHeaderRowFrom, 16, this);
   m_row->setContentsMargins(0, 0, 0, 0);
   auto* title = new SectionTitle(
       icon::receiptLongOutlined.toString(), u"Escrituracao Fiscal"_s,

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/widgets/themed_widgets.h"
 #include "app/theme/tone_colors.h"
+#include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/theme.h"
@@ -19,7 +19,7 @@ namespace icon = delmora::icon;
 
 namespace {
 
-constexpr qreal kPad = 14;
+constexpr qreal kTilePad = 14;
 constexpr qreal kChipHeight = 24;
 constexpr qreal kCopyBox = 30;
 constexpr qreal kButtonHeight = 34;
@@ -165,10 +165,10 @@ QList<FiscalEntryTilePainter::Placed> FiscalEntryTilePainter::walk(const FiscalE
                                                                    const TileState& state) const {
   using Kind = Placed::Kind;
   QList<Placed> placed;
-  const qreal left = rect.left() + kPad;
-  const qreal right = rect.right() - kPad;
+  const qreal left = rect.left() + kTilePad;
+  const qreal right = rect.right() - kTilePad;
   const qreal width = std::max<qreal>(right - left, 40);
-  qreal y = rect.top() + kPad;
+  qreal y = rect.top() + kTilePad;
 
   // A row of boxes that wraps: each box's width given, all `h` high.
   const auto wrapRow = [&](Kind kind, int count, qreal h, qreal gap,
@@ -250,7 +250,7 @@ QList<FiscalEntryTilePainter::Placed> FiscalEntryTilePainter::walk(const FiscalE
     const TileButton& button = tile.buttons[i];
     return advance(m_button, tileActionLabel(button.action, state.busy), m_buttonAdvances) + 54;
   });
-  y += kPad;
+  y += kTilePad;
   placed.append(
       {Kind::Chip, QRectF(rect.left(), rect.top(), rect.width(), y - rect.top()), -1, {}, {}});
   return placed;

@@ -1,6 +1,7 @@
 #include "app/features/pricing/model/pricing_grid_model.h"
 
 #include "app/features/pricing/model/pricing_texts.h"
+#include "app/helpers/app_helpers.h"
 #include "app/helpers/date_text.h"
 
 using namespace Qt::StringLiterals;
@@ -14,10 +15,6 @@ const QString kTitles[kPricingColumnCount] = {
 bool rightAligned(PricingColumn column) {
   return column == PricingColumn::Previous || column == PricingColumn::Released ||
          column == PricingColumn::Delta;
-}
-
-QString orDash(const QString& text) {
-  return text.isEmpty() ? u"-"_s : text;
 }
 
 double deltaOf(const PricingPriceReturn& price) {

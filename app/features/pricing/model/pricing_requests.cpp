@@ -14,7 +14,7 @@ constexpr int kDefaultIntervalMinutes = 5;
 constexpr int kLongestIntervalMinutes = 1440;
 
 // A refusal as "Exception: " and its body, then the body as JSON.
-Result<Json> acceptedJson(const Result<HttpResponse>& response) {
+Result<Json> acceptedPricingJson(const Result<HttpResponse>& response) {
   if (!response) return response.failure();
   const Result<HttpResponse> accepted = statusOrRaise(*response);
   if (!accepted) return accepted.failure();
@@ -61,7 +61,7 @@ Result<QList<PricingPriceReturn>> readPriceReturns(const Result<HttpResponse>& r
 }
 
 Result<BulkApproval> readBulkApproval(const Result<HttpResponse>& response, qint64 sent) {
-  const Result<Json> body = acceptedJson(response);
+  const Result<Json> body = acceptedPricingJson(response);
   if (!body) return body.failure();
   if (!body->is_object()) return BulkApproval{sent, 0};
   return BulkApproval{json_read::readPricingInt(json_read::member(*body, "approved")),

@@ -19,7 +19,7 @@ BoxLook raisedBox(const QWidget* w, qreal radius) {
   return BoxLook{p.surfaceRaised, p.border, radius};
 }
 
-TextLookOf emphasised(int pixelSizeFrom = 0) {
+TextLookOf headerEmphasised(int pixelSizeFrom = 0) {
   return [pixelSizeFrom](const QWidget* w) {
     const Theme& theme = Theme::of(w);
     QFont font = theme.text.bodyMedium.font(800);
@@ -64,7 +64,7 @@ PricingStatusMetric::PricingStatusMetric(QString label, ColorOf dotColor, QWidge
     return TextLook{Theme::of(w).text.bodySmall.font(700), paletteAt(w).textSecondary};
   });
   m_label->setText(label);
-  m_count = new ThemedLabel(u"0"_s, emphasised());
+  m_count = new ThemedLabel(u"0"_s, headerEmphasised());
   row->addWidget(m_label, 1);
   row->addWidget(m_count);
 }

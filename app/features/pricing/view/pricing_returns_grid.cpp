@@ -18,7 +18,7 @@ using delmora::Theme;
 
 namespace {
 
-constexpr int kCellPadding = 6;
+constexpr int kReturnsCellPadding = 6;
 
 }  // namespace
 
@@ -41,7 +41,7 @@ PricingReturnsGrid::PricingReturnsGrid(PricingGridActions actions, QWidget* pare
   m_header->setAccessibleName(u"Selecionar todos"_s);
   m_header->setFixedHeight(kPricingHeaderHeight);
   m_header->setTickPlacement(true, kPricingGridPadding);
-  m_header->setTitlePadding({kCellPadding, 0, kCellPadding, 0});
+  m_header->setTitlePadding({kReturnsCellPadding, 0, kReturnsCellPadding, 0});
   m_view->setHorizontalHeader(m_header);
   m_view->setModel(m_model);
   // Even rows leave the page's colour showing.
@@ -50,8 +50,8 @@ PricingReturnsGrid::PricingReturnsGrid(PricingGridActions actions, QWidget* pare
 
   const auto open = [this](const QModelIndex& index) { approve(index); };
   auto* tick = new CheckDelegate(pricingRowLook, m_view, {true, kPricingGridPadding});
-  auto* text =
-      new TextDelegate(pricingRowLook, pricingCellLook, m_view, {kCellPadding, 0, kCellPadding, 0});
+  auto* text = new TextDelegate(pricingRowLook, pricingCellLook, m_view,
+                                {kReturnsCellPadding, 0, kReturnsCellPadding, 0});
   m_view->setItemDelegate(text);
   m_view->setItemDelegateForColumn(int(PricingColumn::Select), tick);
   m_view->setItemDelegateForColumn(int(PricingColumn::Status), new PricingStatusDelegate(m_view));

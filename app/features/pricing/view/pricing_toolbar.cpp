@@ -15,7 +15,7 @@ using delmora::Theme;
 
 namespace {
 
-constexpr int kFilterWidth = 240;
+constexpr int kPricingFilterWidth = 240;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ PricingToolbar::PricingToolbar(PricingToolbarActions actions, QWidget* parent)
   m_subgroup = new ProductFilterDropdown(u"Subgrupo"_s, std::nullopt, {},
                                          changed(PricingFilterLevel::Subgroup));
   for (ProductFilterDropdown* filter : {m_group, m_subgroup}) {
-    filter->setFixedWidth(kFilterWidth);
+    filter->setFixedWidth(kPricingFilterWidth);
     wrap->addWidget(filter);
   }
 

@@ -1,23 +1,10 @@
 #include "app/features/products/model/product_integration.h"
 
-#include "app/helpers/date_text.h"
 #include "app/helpers/json_read.h"
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
 using json_read::textField;
-
-namespace {
-
-// The backend writes these times with "Z" or an offset as often as without: the screen shows
-// them in local time either way, as it does every other time of the backend.
-std::optional<QDateTime> localTime(const Json& object, std::string_view key) {
-  const std::optional<QString> text = json_read::asText(json_read::member(object, key));
-  if (!text) return std::nullopt;
-  return parseIsoToLocal(*text);
-}
-
-}  // namespace
 
 Result<ProductIntegration> ProductIntegration::fromJson(const Json& object) {
   const Result<bool> active = json_read::boolOrAbsent(object, "activeInTrelmo", true);
@@ -43,8 +30,8 @@ Result<ProductIntegration> ProductIntegration::fromJson(const Json& object) {
   product.activeInTrelmo = *active;
   product.lc224Active = *lc224;
   product.condition = productConditionFromApi(textField(object, "condition"));
-  product.sentAt = localTime(object, "sentAt");
-  product.receivedAt = localTime(object, "receivedAt");
+  product.sentAt = json_read::localDateTime(object, "sentAt");
+  product.receivedAt = json_read::localDateTime(object, "receivedAt");
   product.changes = json_read::textListField(object, "changes");
   product.userAction = textField(object, "userAction");
   return product;

@@ -23,12 +23,12 @@ constexpr int kBarRow = 20;
 constexpr int kBarLabel = 96;
 constexpr int kBarPercent = 34;
 constexpr int kBarHeight = 5;
-constexpr int kRowGap = 8;
+constexpr int kCarouselRowGap = 8;
 constexpr int kPageMargin = 6;
 // A swipe turns the page once it has moved this share of a page.
 constexpr double kSwipeShare = 0.2;
 
-QColor withAlpha(QColor color, double alpha) {
+QColor translucent(QColor color, double alpha) {
   color.setAlphaF(float(alpha));
   return color;
 }
@@ -99,7 +99,7 @@ ProductChartCard::ProductChartCard(QWidget* parent) : QWidget(parent) {
   header->setSpacing(8);
   m_icon = new ThemedIcon(QString(), 18, [this](const QWidget*) { return m_chart.color; });
   auto* badge = new TintedBox([this](const QWidget*) {
-    return BoxLook{withAlpha(m_chart.color, 0.14), withAlpha(m_chart.color, 0.22), 7};
+    return BoxLook{translucent(m_chart.color, 0.14), translucent(m_chart.color, 0.22), 7};
   });
   badge->setFixedSize(28, 28);
   auto* badgeRow = new QHBoxLayout(badge);
@@ -164,7 +164,7 @@ void ProductChartCard::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor card = paletteAt(this).card;
   QLinearGradient fill(rect().topLeft(), rect().bottomRight());
-  fill.setColorAt(0, withAlpha(m_chart.color, 0.055));
+  fill.setColorAt(0, translucent(m_chart.color, 0.055));
   fill.setColorAt(0.5, card);
   fill.setColorAt(1, card);
   QPainterPath shape;
@@ -273,9 +273,10 @@ void ProductChartsCarousel::place() {
   m_viewport->setGeometry(rect());
   const int count = int(m_cards.size());
   if (!paged) {
-    const double share = count ? double(width() - kRowGap * (count - 1)) / count : 0;
+    const double share = count ? double(width() - kCarouselRowGap * (count - 1)) / count : 0;
     for (int i = 0; i < count; ++i) {
-      const int left = qRound(i * (share + kRowGap)), right = qRound(i * (share + kRowGap) + share);
+      const int left = qRound(i * (share + kCarouselRowGap)),
+                right = qRound(i * (share + kCarouselRowGap) + share);
       m_cards[i]->setGeometry(left, 0, right - left, height());
     }
     return;

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kSearchWidth = 320;
 constexpr int kSwitchWidth = 220;
-constexpr int kDropdownWidth = 200;
+constexpr int kFilterDropdownWidth = 200;
 
 ProductChoiceDropdown* choiceDropdown(QString label, const QList<FilterChoice>& choices,
                                       std::function<void(const QString&)> onChanged) {
@@ -30,7 +30,7 @@ ProductChoiceDropdown* choiceDropdown(QString label, const QList<FilterChoice>& 
     onChanged(c.value);
   };
   auto* dropdown = new ProductChoiceDropdown(std::move(spec));
-  dropdown->setFixedWidth(kDropdownWidth);
+  dropdown->setFixedWidth(kFilterDropdownWidth);
   return dropdown;
 }
 
@@ -116,7 +116,7 @@ ProductFilterRow::ProductFilterRow(ProductsModel& model, QWidget* parent)
     auto* dropdown = new ProductFilterDropdown(
         label, std::nullopt, {},
         [this, level](const QString& id) { m_model.setMercadologicalFilter(level, id); });
-    dropdown->setFixedWidth(kDropdownWidth);
+    dropdown->setFixedWidth(kFilterDropdownWidth);
     wrap->addWidget(dropdown);
     m_levels.append(dropdown);
   }

@@ -23,7 +23,7 @@ TextLook heavy(const QWidget* w) {
   return TextLook{Theme::of(w).text.bodyMedium.font(800), paletteAt(w).textPrimary};
 }
 
-TextLook bold(const QWidget* w) {
+TextLook boldLook(const QWidget* w) {
   return TextLook{Theme::of(w).text.bodySmall.font(700), paletteAt(w).textPrimary};
 }
 
@@ -31,11 +31,11 @@ TextLook hint(const QWidget* w) {
   return TextLook{Theme::of(w).text.bodySmall.font(), paletteAt(w).textMuted};
 }
 
-TextLook small(const QWidget* w) {
+TextLook smallLook(const QWidget* w) {
   return TextLook{Theme::of(w).text.bodySmall.font(), paletteAt(w).textSecondary};
 }
 
-ThemedLabel* wrapped(const QString& text, TextLookOf look) {
+ThemedLabel* wrappedLabel(const QString& text, TextLookOf look) {
   auto* label = new ThemedLabel(text, std::move(look));
   label->setWordWrap(true);
   return label;
@@ -49,7 +49,7 @@ TaxChangeSummary::TaxChangeSummary(const AuditLogEntry& entry, QWidget* parent)
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(12, 12, 12, 12);
   column->setSpacing(8);
-  m_title = wrapped(taxAuditLabel(entry), heavy);
+  m_title = wrappedLabel(taxAuditLabel(entry), heavy);
   column->addWidget(m_title);
   m_before = new AuditValuePill(
       u"Antes"_s,
@@ -61,7 +61,8 @@ TaxChangeSummary::TaxChangeSummary(const AuditLogEntry& entry, QWidget* parent)
                          auditJsonText(entry.newData, {"taxDescription", "TaxDescription",
                                                        "description", "Description"})));
   column->addWidget(auditValuePair(m_before, m_after));
-  m_note = wrapped(auditJsonBool(entry.newData)
+  m_note =
+      wrappedLabel(auditJsonBool(entry.newData)
                        ? u"Nova tributacao cadastrada. O produto foi vinculado a ela."_s
                        : u"Tributacao equivalente ja existia. O produto foi vinculado a ela."_s,
                    hint);
@@ -97,8 +98,8 @@ ProductHistoryRoundCard::ProductHistoryRoundCard(const ProductHistoryRound& roun
 
   auto* titles = new QVBoxLayout;
   titles->setSpacing(0);
-  m_title = wrapped(productHistoryRoundTitle(round), heavy);
-  m_time = wrapped(formatDateTimeShort(round.time.toLocalTime()), hint);
+  m_title = wrappedLabel(productHistoryRoundTitle(round), heavy);
+  m_time = wrappedLabel(formatDateTimeShort(round.time.toLocalTime()), hint);
   titles->addWidget(m_title);
   titles->addWidget(m_time);
   column->addLayout(titles);
@@ -109,7 +110,7 @@ ProductHistoryRoundCard::ProductHistoryRoundCard(const ProductHistoryRound& roun
     if (compact) {
       column->addWidget(new CompactAuditChangeRow(entry));
     } else {
-      column->addWidget(wrapped(productFieldLabel(entry.fieldName), bold));
+      column->addWidget(wrappedLabel(productFieldLabel(entry.fieldName), boldLook));
       if (isTaxAudit(entry))
         column->addWidget(new TaxChangeSummary(entry));
       else
@@ -120,12 +121,12 @@ ProductHistoryRoundCard::ProductHistoryRoundCard(const ProductHistoryRound& roun
     const QString details = friendlyBrivexReturnDetails(entry.details);
     m_details << details;
     if (compact) {
-      auto* text = new ClampedText(small, 4);
+      auto* text = new ClampedText(smallLook, 4);
       text->setKeepsLineBreaks(true);
       text->setText(details);
       column->addWidget(text);
     } else {
-      column->addWidget(wrapped(details, small));
+      column->addWidget(wrappedLabel(details, smallLook));
     }
   }
 }

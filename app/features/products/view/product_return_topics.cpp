@@ -21,7 +21,7 @@ namespace {
 // Room enough for any message or detail outside compact mode.
 constexpr int kUnclamped = 1000;
 
-TextLook small(const QWidget* w) {
+TextLook topicLook(const QWidget* w) {
   return TextLook{Theme::of(w).text.bodySmall.font(), paletteAt(w).textPrimary};
 }
 
@@ -79,7 +79,7 @@ ProductReturnTopicRow::ProductReturnTopicRow(const ProductReturnTopic& topic, bo
   }
   column->addWidget(heading);
 
-  m_message = new ClampedText(small, compact ? 2 : kUnclamped);
+  m_message = new ClampedText(topicLook, compact ? 2 : kUnclamped);
   m_message->setText(topic.message);
   column->addWidget(m_message);
   for (const QString& detail : topic.details) {

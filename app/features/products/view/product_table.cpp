@@ -22,7 +22,7 @@ using delmora::Theme;
 namespace {
 
 // The identity and condition tooltips, the longer reads of a row, wake up sooner than others.
-constexpr std::chrono::milliseconds kSoonToolTip{350};
+constexpr std::chrono::milliseconds kTableSoonToolTip{350};
 
 QString emptyMessage(int totalItems) {
   return totalItems > 0 ? u"Nenhum produto nesta pagina."_s
@@ -57,7 +57,7 @@ ProductTable::ProductTable(ProductTableActions actions, QWidget* parent)
   m_view->setHorizontalHeader(m_header);
   m_view->setModel(m_model);
   setUpList(*m_view);
-  setToolTipWakeUp(*m_view->viewport(), kSoonToolTip);
+  setToolTipWakeUp(*m_view->viewport(), kTableSoonToolTip);
   connect(m_header, &TickAllHeader::toggled, this, [this](bool ticked) {
     if (m_actions.selectAllVisible) m_actions.selectAllVisible(ticked);
   });

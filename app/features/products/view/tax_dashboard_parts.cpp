@@ -18,10 +18,10 @@ using delmora::Theme;
 
 namespace {
 
-constexpr int kDot = 7;
+constexpr int kLegendDot = 7;
 constexpr int kDonut = 58;
 constexpr int kCardLeast = 92;
-constexpr int kBarHeight = 7;
+constexpr int kTaxBarHeight = 7;
 
 TextLook boldBody(const QWidget* w) {
   return TextLook{Theme::of(w).text.bodySmall.font(700), paletteAt(w).textPrimary};
@@ -48,7 +48,7 @@ BoxLookOf surfaceCard() {
 TinyMetricLine::TinyMetricLine(QColor color, QString label, QWidget* parent)
     : QWidget(parent), m_color(std::move(color)) {
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(kDot + 5, 0, 0, 0);
+  row->setContentsMargins(kLegendDot + 5, 0, 0, 0);
   row->setSpacing(4);
   m_label = new ElidedText(smallBody);
   m_label->setText(label);
@@ -75,7 +75,7 @@ void TinyMetricLine::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   painter.setBrush(m_color);
-  painter.drawEllipse(QRectF(0, (height() - kDot) / 2.0, kDot, kDot));
+  painter.drawEllipse(QRectF(0, (height() - kLegendDot) / 2.0, kLegendDot, kLegendDot));
 }
 
 TaxDonutCard::TaxDonutCard(QWidget* parent) : TintedBox(surfaceCard(), parent) {
@@ -155,7 +155,7 @@ QList<StackedBarSegment> stackedBarSegments(const ProductTaxStatusCountsData& co
 }
 
 TaxStackedBar::TaxStackedBar(QWidget* parent) : QWidget(parent) {
-  setFixedHeight(kBarHeight);
+  setFixedHeight(kTaxBarHeight);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   m_segments = stackedBarSegments({}, false);
 }

@@ -16,14 +16,15 @@ using delmora::Theme;
 namespace icon = delmora::icon;
 
 namespace {
-constexpr int kWideFrom = 680, kPad = 8, kGap = 6, kLine = 36;
+constexpr int kMappingsWideFrom = 680, kMappingPad = 8, kMappingGap = 6, kMappingLine = 36;
+
 }  // namespace
 
 IcmsCstCsosnRowView::IcmsCstCsosnRowView(EditableIcmsCstCsosnMapping& mapping,
                                          std::function<void()> remove, QWidget* parent)
     : QWidget(parent), m_removeAction(std::move(remove)) {
   setObjectName(u"IcmsCstCsosnRow"_s);
-  setFixedHeight(kLine);
+  setFixedHeight(kMappingLine);
   m_position = makeRowPosition(this);
   m_cst = new CompactTextField(mapping.cst(), {u"CST"_s, {}, 3, true}, this);
   m_csosn = new CompactTextField(mapping.csosn(), {u"CSOSN"_s, {}, 3, true}, this);
@@ -32,7 +33,7 @@ IcmsCstCsosnRowView::IcmsCstCsosnRowView(EditableIcmsCstCsosnMapping& mapping,
 }
 
 bool IcmsCstCsosnRowView::wideAt(int width) {
-  return width >= kWideFrom;
+  return width >= kMappingsWideFrom;
 }
 
 void IcmsCstCsosnRowView::render(int position, bool enabled) {
@@ -42,18 +43,18 @@ void IcmsCstCsosnRowView::render(int position, bool enabled) {
 }
 
 void IcmsCstCsosnRowView::resizeEvent(QResizeEvent*) {
-  const QRect line(kPad, 0, width() - 2 * kPad, kLine);
+  const QRect line(kMappingPad, 0, width() - 2 * kMappingPad, kMappingLine);
   if (wideAt(width())) {
     placeLine({{m_position, 40}, {m_cst, 84}, {m_csosn, 94}, {m_descricao, 0}, {m_remove, 34}},
-              line, kGap);
+              line, kMappingGap);
     return;
   }
   // Narrow: the gaps stand only between the three fields.
   placeLine({{m_position, 34}}, line, 0);
   placeLine({{m_cst, 76}, {m_csosn, 82}, {m_descricao, 0}},
-            line.adjusted(34, 0, -m_remove->width(), 0), kGap);
+            line.adjusted(34, 0, -m_remove->width(), 0), kMappingGap);
   placeLine({{m_remove, m_remove->width()}},
-            QRect(line.right() + 1 - m_remove->width(), 0, m_remove->width(), kLine), 0);
+            QRect(line.right() + 1 - m_remove->width(), 0, m_remove->width(), kMappingLine), 0);
 }
 
 IcmsCstCsosnMappingsEditor::IcmsCstCsosnMappingsEditor(TextModel& controller, QWidget* parent)

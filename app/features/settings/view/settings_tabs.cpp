@@ -6,9 +6,9 @@
 
 #include "app/features/settings/model/settings_overview.h"
 #include "app/widgets/responsive_layouts.h"
+#include "app/widgets/shown_part_fade.h"
 #include "app/widgets/themed_widgets.h"
 #include "gallery/src/accessibility/accessible_look.h"
-#include "app/widgets/shown_part_fade.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/painting.h"
@@ -23,7 +23,7 @@ namespace icon = delmora::icon;
 namespace {
 
 const QColor kBrand = QColor::fromRgb(0x0F7C66);
-constexpr int kPadX = 12, kPadY = 8, kIcon = 18, kIconGap = 10, kFadeMs = 160;
+constexpr int kTabPadX = 12, kPadY = 8, kIcon = 18, kIconGap = 10, kFadeMs = 160;
 
 QFont titleFont(const QWidget* w, bool selected) {
   return fontAt(Theme::of(w).text.titleSmall, 13, selected ? 800 : 700);
@@ -82,7 +82,7 @@ QSize SettingsTabButton::sizeHint() const {
                             QFontMetrics(subtitleFont(this)).horizontalAdvance(m_data.subtitle));
   const int height = QFontMetrics(titleFont(this, true)).height() +
                      QFontMetrics(subtitleFont(this)).height() + 2 + 2 * kPadY;
-  return {kPadX * 2 + kIcon + kIconGap + text + 2, std::max(height, 48)};
+  return {kTabPadX * 2 + kIcon + kIconGap + text + 2, std::max(height, 48)};
 }
 
 void SettingsTabButton::paintEvent(QPaintEvent*) {
@@ -96,13 +96,13 @@ void SettingsTabButton::paintEvent(QPaintEvent*) {
   painter.drawRoundedRect(box, 8, 8);
   const QColor main = lerpColor(p.textSecondary, kBrand, t);
   const QColor sub = lerpColor(p.textMuted, kBrand, t);
-  const QRectF iconBox(kPadX, (height() - kIcon) / 2.0, kIcon, kIcon);
+  const QRectF iconBox(kTabPadX, (height() - kIcon) / 2.0, kIcon, kIcon);
   delmora::Icons::paint(painter, m_data.icon, iconBox, kIcon, main);
-  const qreal x = kPadX + kIcon + kIconGap;
+  const qreal x = kTabPadX + kIcon + kIconGap;
   const QFont title = titleFont(this, m_selected), subtitle = subtitleFont(this);
   const int titleHeight = QFontMetrics(title).height();
   const qreal top = (height() - titleHeight - QFontMetrics(subtitle).height() - 2) / 2.0;
-  const qreal room = width() - x - kPadX;
+  const qreal room = width() - x - kTabPadX;
   painter.setFont(title);
   painter.setPen(main);
   painter.drawText(QRectF(x, top, room, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,

@@ -14,13 +14,8 @@ namespace {
 
 const QString kDefaultService = u"tolvara-sped-engine"_s;
 
-std::optional<QString> optionalText(const Json& object, std::string_view key) {
+std::optional<QString> nullableTextField(const Json& object, std::string_view key) {
   return FiscalDocumentCertificateStatus::nullableText(member(object, key));
-}
-
-std::optional<QDateTime> localTime(const Json& object, std::string_view key) {
-  const auto text = json_read::asText(member(object, key));
-  return text ? parseIsoToLocal(*text) : std::nullopt;
 }
 
 // The fiscal period is the day the service wrote: an offset turns the instant into another
@@ -97,8 +92,8 @@ SpedRecord SpedRecord::fromJson(const Json& object) {
   record.name = textField(object, "name");
   record.purpose = textField(object, "purpose");
   record.fields = json_read::objectList<SpedRecordField>(member(object, "fields"));
-  record.documentKey = optionalText(object, "documentKey");
-  record.itemCode = optionalText(object, "itemCode");
+  record.documentKey = nullableTextField(object, "documentKey");
+  record.itemCode = nullableTextField(object, "itemCode");
   return record;
 }
 
@@ -146,7 +141,7 @@ SpedConsolidation SpedConsolidation::fromJson(const Json& object) {
   consolidation.totalCritiques = json_read::jsonInt(object, {"totalCritiques"});
   consolidation.status = textField(object, "status");
   consolidation.fiscalDate = dateAsWritten(object, "fiscalDate");
-  consolidation.consolidatedAt = localTime(object, "consolidatedAt");
+  consolidation.consolidatedAt = json_read::localDateTime(object, "consolidatedAt");
   return consolidation;
 }
 
@@ -156,7 +151,7 @@ SpedHeartbeat SpedHeartbeat::fromJson(const Json& object, std::chrono::milliseco
   const QString lower = status ? status->toLower() : QString();
   heartbeat.online = status && lower == u"ok";
   heartbeat.service = textField(object, "service", kDefaultService);
-  heartbeat.generatedAt = localTime(object, "generatedAt");
+  heartbeat.generatedAt = json_read::localDateTime(object, "generatedAt");
   heartbeat.latency = latency;
   if (!heartbeat.online) heartbeat.message = u"Status "_s + (status ? lower : u"desconhecido"_s);
   return heartbeat;

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kDonutSide = 82;
 constexpr int kTileWidth = 136;
-constexpr int kSideBySideFrom = 900;
+constexpr int kPanelSideBySideFrom = 900;
 
 }  // namespace
 
@@ -150,7 +150,7 @@ QString SpedHeartbeatTile::detail() const {
 SpedConsolidationPanel::SpedConsolidationPanel(QWidget* parent) : QWidget(parent) {
   setObjectName(u"spedConsolidationPanel"_s);
   auto* body = new QWidget;
-  m_sides = new SwitchLayout(kSideBySideFrom, 16, body);
+  m_sides = new SwitchLayout(kPanelSideBySideFrom, 16, body);
   m_sides->setContentsMargins(0, 0, 0, 0);
 
   auto* summary = new QWidget;

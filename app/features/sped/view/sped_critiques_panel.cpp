@@ -28,7 +28,7 @@ bool sameCritiques(const QList<SpedCritique>& a, const QList<SpedCritique>& b) {
   return true;
 }
 
-ThemedLabel* wrapped(const QString& text, TextLookOf look) {
+ThemedLabel* selectableWrapped(const QString& text, TextLookOf look) {
   auto* label = new ThemedLabel(text, std::move(look));
   label->setWordWrap(true);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -51,7 +51,7 @@ QWidget* critiqueBox(const SpedCritique& critique) {
   column->setSpacing(6);
   auto* titleRow = new QHBoxLayout;
   titleRow->setSpacing(8);
-  auto* title = wrapped(critiqueTitle(critique), [](const QWidget* w) {
+  auto* title = selectableWrapped(critiqueTitle(critique), [](const QWidget* w) {
     return TextLook{Theme::of(w).text.bodyMedium.font(800), paletteAt(w).textPrimary};
   });
   title->setObjectName(u"spedCritiqueTitle"_s);
@@ -60,12 +60,12 @@ QWidget* critiqueBox(const SpedCritique& critique) {
       new StatusChip(critiqueSeverityLabel(critique.severity), critiqueTone(critique.severity)), 0,
       Qt::AlignTop);
   column->addLayout(titleRow);
-  auto* message = wrapped(critique.message, [](const QWidget* w) {
+  auto* message = selectableWrapped(critique.message, [](const QWidget* w) {
     return TextLook{Theme::of(w).text.bodySmall.font(), paletteAt(w).textSecondary};
   });
   message->setObjectName(u"spedCritiqueMessage"_s);
   column->addWidget(message);
-  auto* fix = wrapped(u"Como resolver: "_s + critique.howToFix, [](const QWidget* w) {
+  auto* fix = selectableWrapped(u"Como resolver: "_s + critique.howToFix, [](const QWidget* w) {
     return TextLook{Theme::of(w).text.bodySmall.font(700), paletteAt(w).textPrimary};
   });
   fix->setObjectName(u"spedCritiqueFix"_s);

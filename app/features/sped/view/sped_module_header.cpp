@@ -16,7 +16,7 @@ namespace icon = delmora::icon;
 
 namespace {
 
-constexpr int kSideBySideFrom = 940;
+constexpr int kHeaderSideBySideFrom = 940;
 constexpr int kRootSelectorWidth = 300;
 
 }  // namespace
@@ -24,7 +24,7 @@ constexpr int kRootSelectorWidth = 300;
 SpedModuleHeader::SpedModuleHeader(SpedHeaderActions actions, QWidget* parent) : QWidget(parent) {
   setObjectName(u"spedModuleHeader"_s);
   auto* body = new QWidget;
-  m_sides = new SwitchLayout(kSideBySideFrom, 16, body);
+  m_sides = new SwitchLayout(kHeaderSideBySideFrom, 16, body);
   SwitchLayout* sides = m_sides;
   // The title keeps to the top however tall the controls beside it wrap.
   auto* titleBlock = new QWidget;

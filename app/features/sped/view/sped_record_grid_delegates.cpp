@@ -21,7 +21,7 @@ using delmora::withOpacity;
 namespace {
 
 constexpr int kTrailing = 28;
-constexpr int kPadding = 8;
+constexpr int kSpedCellPadding = 8;
 constexpr int kFocusLine = 2;
 
 QColor lineColor(const QWidget* context) {
@@ -48,7 +48,7 @@ SpedRecordLabelDelegate::SpedRecordLabelDelegate(QAbstractItemView* view)
 void SpedRecordLabelDelegate::paintContent(QPainter& painter, const QStyleOptionViewItem& option,
                                            const QModelIndex& index) const {
   const AppDelmoraColors p = paletteAt(view());
-  const QRect box = option.rect.adjusted(kPadding, 0, -kPadding, 0);
+  const QRect box = option.rect.adjusted(kSpedCellPadding, 0, -kSpedCellPadding, 0);
   const QString code = index.data().toString();
   painter.setFont(cellFont(view(), true));
   painter.setPen(p.textPrimary);
@@ -73,7 +73,7 @@ SpedCellEditor::SpedCellEditor(QWidget* parent) : QLineEdit(parent) {
   setObjectName(u"spedCellEditor"_s);
   setFrame(false);
   setAutoFillBackground(false);
-  setTextMargins(kPadding - 2, 0, 0, 0);
+  setTextMargins(kSpedCellPadding - 2, 0, 0, 0);
   QPalette colors = palette();
   colors.setColor(QPalette::Base, Qt::transparent);
   colors.setColor(QPalette::Text, paletteAt(parent).textPrimary);
@@ -119,10 +119,11 @@ void SpedFieldCellDelegate::paintContent(QPainter& painter, const QStyleOptionVi
   const bool enabled = index.flags() & Qt::ItemIsEditable;
   const QRect cell = option.rect.adjusted(0, 0, -1, -1);
   if (overridden) painter.fillRect(cell, withOpacity(critique, 0.09));
-  const int right = showsTrailing(index) ? kTrailing : kPadding;
+  const int right = showsTrailing(index) ? kTrailing : kSpedCellPadding;
   painter.setFont(cellFont(view(), overridden));
   painter.setPen(enabled ? p.textPrimary : p.textSecondary);
-  texts().drawElided(painter, cell.adjusted(kPadding, 0, -right, 0), index.data().toString());
+  texts().drawElided(painter, cell.adjusted(kSpedCellPadding, 0, -right, 0),
+                     index.data().toString());
   const QRect trailing = trailingRect(option.rect);
   painter.setRenderHint(QPainter::Antialiasing);
   if (busy) {
@@ -164,10 +165,10 @@ QString SpedFieldCellDelegate::toolTipAt(const QStyleOptionViewItem& option,
     return u"Restaurar valor original: "_s +
            index.data(SpedRecordGridModel::OriginalValueRole).toString();
   const QString text = index.data().toString();
-  const int right = showsTrailing(index) ? kTrailing : kPadding;
+  const int right = showsTrailing(index) ? kTrailing : kSpedCellPadding;
   const bool overridden = index.data(SpedRecordGridModel::OverriddenRole).toBool();
   return texts().isElided(cellFont(view(), overridden), text,
-                          option.rect.width() - kPadding - right)
+                          option.rect.width() - kSpedCellPadding - right)
              ? text
              : QString();
 }

@@ -19,7 +19,7 @@ namespace icon = delmora::icon;
 
 namespace {
 
-constexpr int kSideBySideFrom = 980;
+constexpr int kWorkspaceSideBySideFrom = 980;
 
 }  // namespace
 
@@ -92,7 +92,7 @@ SpedWorkspace::SpedWorkspace(AppContext& context, std::function<void(QString)> s
                              SpedRecordsPreviewModel::Reload reload, QWidget* parent)
     : QWidget(parent) {
   setObjectName(u"spedWorkspace"_s);
-  m_sides = new SwitchLayout(kSideBySideFrom, 16, this);
+  m_sides = new SwitchLayout(kWorkspaceSideBySideFrom, 16, this);
   m_sides->setContentsMargins(0, 0, 0, 0);
   m_index = new SpedBlockIndex(std::move(selectBlock));
   m_sides->addWidget(m_index, 0);

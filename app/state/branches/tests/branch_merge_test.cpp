@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-BranchConfig branch(QString id, QString name, QString token) {
+BranchConfig branchWithToken(QString id, QString name, QString token) {
   BranchConfig b;
   b.id = std::move(id);
   b.name = std::move(name);
@@ -37,8 +37,9 @@ TEST(BranchMerge, KeysComeFromTheFormThenTheLocalListThenTheBackend) {
     SCOPED_TRACE(c.name);
     SettingsForm form;
     if (c.typed) form.branchText(BranchField::Token, u"1"_s).setText(*c.typed);
-    const auto merged = mergeBranchTokens({branch(u"1"_s, u"ERP"_s, c.backend)},
-                                          {branch(u"1"_s, u"Local"_s, c.local)}, form, false);
+    const auto merged =
+        mergeBranchTokens({branchWithToken(u"1"_s, u"ERP"_s, c.backend)},
+                          {branchWithToken(u"1"_s, u"Local"_s, c.local)}, form, false);
     ASSERT_EQ(merged.size(), 1);
     EXPECT_EQ(merged[0].tokenAlias, c.merged);
     // The ERP's data wins unless asked to keep the local one.
@@ -48,9 +49,9 @@ TEST(BranchMerge, KeysComeFromTheFormThenTheLocalListThenTheBackend) {
 
 TEST(BranchMerge, ABackendOnlyBranchKeepsItsKeyAndAMonitoredOneWithoutKeyNeedsAttention) {
   SettingsForm form;
-  BranchConfig fresh = branch(u"2"_s, u"Nova"_s, u"chave-2"_s);
+  BranchConfig fresh = branchWithToken(u"2"_s, u"Nova"_s, u"chave-2"_s);
   fresh.health = HealthState::Healthy;
-  BranchConfig keyless = branch(u"3"_s, u"Sem chave"_s, {});
+  BranchConfig keyless = branchWithToken(u"3"_s, u"Sem chave"_s, {});
   keyless.health = HealthState::Healthy;
   BranchConfig off = keyless;
   off.id = u"4"_s;
@@ -65,11 +66,11 @@ TEST(BranchMerge, ABackendOnlyBranchKeepsItsKeyAndAMonitoredOneWithoutKeyNeedsAt
 
 TEST(BranchMerge, PreservingKeepsTheLocalIdentityAndTheTypedAddress) {
   SettingsForm form;
-  BranchConfig local = branch(u"1"_s, u"Matriz Local"_s, u"k"_s);
+  BranchConfig local = branchWithToken(u"1"_s, u"Matriz Local"_s, u"k"_s);
   local.cnpj = u"11222333000181"_s;
   local.street = u"Rua Velha"_s;
   form.branchText(BranchField::Street, u"1"_s).setText(u" Rua Nova "_s);
-  BranchConfig backend = branch(u"1"_s, u"Matriz ERP"_s, u"k"_s);
+  BranchConfig backend = branchWithToken(u"1"_s, u"Matriz ERP"_s, u"k"_s);
   backend.cnpj = u"99888777000166"_s;
   const auto merged = mergeBranchTokens({backend}, {local}, form, true);
   ASSERT_EQ(merged.size(), 1);

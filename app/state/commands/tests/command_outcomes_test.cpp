@@ -1,4 +1,5 @@
 #include "app/state/commands/command_outcomes.h"
+#include "tests/support/app/communication_failed_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@ namespace co = command_outcomes;
 
 namespace {
 
-const QString kOpa = u"Opa! A comunicação não funcionou."_s;
 const QString kRefused = u"Nao foi possivel concluir o envio.\n\nMotivo: "_s;
 
 QString issues(const char* items) {
@@ -16,7 +16,7 @@ QString issues(const char* items) {
   return co::formatProductReturnIssueSummary(ReturnsCheckResult::fromJson(reply));
 }
 
-HttpResponse reply(int status, QByteArray body) {
+HttpResponse outcomeReply(int status, QByteArray body) {
   return {status, std::move(body)};
 }
 
@@ -70,23 +70,25 @@ TEST(CommandOutcomes, ReturnsCheck) {
     QString title, message;
   };
   const Case cases[] = {
-      {reply(200, R"({"ReturnedItems": 10, "productsApplied": 8, "ProductsFailed": 0})"),
+      {outcomeReply(200, R"({"ReturnedItems": 10, "productsApplied": 8, "ProductsFailed": 0})"),
        u"Retornos buscados"_s, u"10 item(ns) recebido(s). 8 produto(s) aplicado(s). 0 falha(s)."_s},
-      {reply(200, R"({"returnedItems": 3, "productsFailed": 1, "application": {"items": [
+      {outcomeReply(200, R"({"returnedItems": 3, "productsFailed": 1, "application": {"items": [
                         {"status": "failed", "message": "Sem CST", "productCode": "7"}]}})"),
        u"Retornos com atencao"_s,
        u"3 item(ns) recebido(s). 0 produto(s) aplicado(s). 1 falha(s). 1 produto(s): Sem CST. "
        "Ex.: 7."_s},
       // Issues alone do not change the title.
-      {reply(200, R"({"Application": {"Items": [{"Status": "skipped", "Message": "Sem NCM"}]}})"),
+      {outcomeReply(200,
+                    R"({"Application": {"Items": [{"Status": "skipped", "Message": "Sem NCM"}]}})"),
        u"Retornos buscados"_s,
        u"0 item(ns) recebido(s). 0 produto(s) aplicado(s). 0 falha(s). 0 produto(s): Sem NCM."_s},
-      {reply(200, "[1, 2]"), u"Retornos buscados"_s,
+      {outcomeReply(200, "[1, 2]"), u"Retornos buscados"_s,
        u"0 item(ns) recebido(s). 0 produto(s) aplicado(s). 0 falha(s)."_s},
-      {reply(502, "  Brivex fora do ar  "), u"Busca de retornos falhou"_s, u"Brivex fora do ar"_s},
-      {reply(500, ""), u"Busca de retornos falhou"_s, kOpa},
-      {reply(500, " \n "), u"Busca de retornos falhou"_s, kOpa},
-      {reply(400, QByteArray(200, 'e')), u"Busca de retornos falhou"_s,
+      {outcomeReply(502, "  Brivex fora do ar  "), u"Busca de retornos falhou"_s,
+       u"Brivex fora do ar"_s},
+      {outcomeReply(500, ""), u"Busca de retornos falhou"_s, kCommunicationFailed},
+      {outcomeReply(500, " \n "), u"Busca de retornos falhou"_s, kCommunicationFailed},
+      {outcomeReply(400, QByteArray(200, 'e')), u"Busca de retornos falhou"_s,
        QString(180, u'e') + u"..."_s},
   };
   for (const Case& c : cases) {
@@ -95,8 +97,8 @@ TEST(CommandOutcomes, ReturnsCheck) {
     EXPECT_EQ(outcome->title, c.title) << c.response.body.toStdString();
     EXPECT_EQ(outcome->message, c.message) << c.response.body.toStdString();
   }
-  EXPECT_FALSE(co::returnsCheckOutcome(reply(200, "")));
-  EXPECT_FALSE(co::returnsCheckOutcome(reply(200, "<html>")));
+  EXPECT_FALSE(co::returnsCheckOutcome(outcomeReply(200, "")));
+  EXPECT_FALSE(co::returnsCheckOutcome(outcomeReply(200, "<html>")));
 }
 
 TEST(CommandOutcomes, FiscalDocumentsSend) {
@@ -105,18 +107,20 @@ TEST(CommandOutcomes, FiscalDocumentsSend) {
     QString title, message;
   };
   const Case cases[] = {
-      {reply(200, R"({"documentsSent": 250, "branchesProcessed": 3})"), u"Enviado"_s,
+      {outcomeReply(200, R"({"documentsSent": 250, "branchesProcessed": 3})"), u"Enviado"_s,
        u"250 documento(s) enviado(s) em 3 filial(is)."_s},
-      {reply(200, R"({"documentsSent": 5, "branchesProcessed": 1, "message": " Lote aceito "})"),
+      {outcomeReply(200,
+                    R"({"documentsSent": 5, "branchesProcessed": 1, "message": " Lote aceito "})"),
        u"Enviado"_s, u"Lote aceito"_s},
-      {reply(200, R"({"documentsSent": 0})"), u"Nada"_s,
+      {outcomeReply(200, R"({"documentsSent": 0})"), u"Nada"_s,
        u"Nenhum documento C100/C170 encontrado para envio."_s},
-      {reply(200, R"({"documentsSent": null, "message": "Sem movimento no periodo."})"), u"Nada"_s,
-       u"Sem movimento no periodo."_s},
-      {reply(200, R"("feito")"), u"Nada"_s, u"Nenhum documento C100/C170 encontrado para envio."_s},
-      {reply(403, ""), u"Envio de documentos falhou"_s,
-       u"A Brivex recusou o envio.\n\nMotivo: "_s + kOpa},
-      {reply(500, QByteArray(200, 'e')), u"Envio de documentos falhou"_s,
+      {outcomeReply(200, R"({"documentsSent": null, "message": "Sem movimento no periodo."})"),
+       u"Nada"_s, u"Sem movimento no periodo."_s},
+      {outcomeReply(200, R"("feito")"), u"Nada"_s,
+       u"Nenhum documento C100/C170 encontrado para envio."_s},
+      {outcomeReply(403, ""), u"Envio de documentos falhou"_s,
+       u"A Brivex recusou o envio.\n\nMotivo: "_s + kCommunicationFailed},
+      {outcomeReply(500, QByteArray(200, 'e')), u"Envio de documentos falhou"_s,
        kRefused + QString(180 - kRefused.size(), u'e') + u"..."_s},
   };
   for (const Case& c : cases) {
@@ -125,11 +129,11 @@ TEST(CommandOutcomes, FiscalDocumentsSend) {
     EXPECT_EQ(outcome->title, c.title) << c.response.body.toStdString();
     EXPECT_EQ(outcome->message, c.message) << c.response.body.toStdString();
   }
-  // Counts of another kind make the reply unreadable.
+  // Counts of another kind make the outcomeReply unreadable.
   for (const QByteArray& body :
        {QByteArray(R"({"documentsSent": "12"})"), QByteArray(R"({"documentsSent": 12.0})"),
         QByteArray(R"({"documentsSent": 1, "branchesProcessed": [1]})"), QByteArray("nao e json")})
-    EXPECT_FALSE(co::fiscalDocumentsSendOutcome(reply(200, body), u"Nada"_s, u"Enviado"_s))
+    EXPECT_FALSE(co::fiscalDocumentsSendOutcome(outcomeReply(200, body), u"Nada"_s, u"Enviado"_s))
         << body.toStdString();
 }
 
@@ -140,19 +144,19 @@ TEST(CommandOutcomes, DocumentsSend) {
   };
   const QString longMessage(300, u'm');
   const Case cases[] = {
-      {reply(200, R"({"productsSent": 40, "productsSkipped": 5, "branchesProcessed": 1})"),
+      {outcomeReply(200, R"({"productsSent": 40, "productsSkipped": 5, "branchesProcessed": 1})"),
        u"Documentos enviados"_s,
        u"40 itens incrementais enviados em 1 filial(is). 5 sem mudanca/ignorado(s)."_s},
       // Only the product send tells a switched-off branch apart.
-      {reply(200, R"({"productsSent": 0, "message": "Nenhuma filial habilitada."})"),
+      {outcomeReply(200, R"({"productsSent": 0, "message": "Nenhuma filial habilitada."})"),
        u"Nenhum documento enviado"_s,
        u"Nenhuma filial habilitada.\n\n0 produtos enviados, 0 ignorados, 0 filiais processadas."
        "\n\nLigue pelo menos uma filial nas configuracoes para o envio acontecer."_s},
-      {reply(200, R"({"productsSent": 5, "status": "failed", "message": ")" + longMessage.toUtf8() +
-                      R"("})"),
+      {outcomeReply(200, R"({"productsSent": 5, "status": "failed", "message": ")" +
+                             longMessage.toUtf8() + R"("})"),
        u"Nenhum documento enviado"_s, QString(220, u'm') + u"..."_s},
-      {reply(403, ""), u"Envio de documentos falhou"_s,
-       u"A Brivex recusou o envio.\n\nMotivo: "_s + kOpa},
+      {outcomeReply(403, ""), u"Envio de documentos falhou"_s,
+       u"A Brivex recusou o envio.\n\nMotivo: "_s + kCommunicationFailed},
   };
   for (const Case& c : cases) {
     const auto outcome = co::documentsSendOutcome(c.response);
@@ -161,5 +165,5 @@ TEST(CommandOutcomes, DocumentsSend) {
     EXPECT_EQ(outcome->message, c.message) << c.response.body.toStdString();
   }
   for (const QByteArray& body : {QByteArray(R"({"productsSent": "12"})"), QByteArray("<html>")})
-    EXPECT_FALSE(co::documentsSendOutcome(reply(200, body))) << body.toStdString();
+    EXPECT_FALSE(co::documentsSendOutcome(outcomeReply(200, body))) << body.toStdString();
 }

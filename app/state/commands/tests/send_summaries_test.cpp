@@ -1,4 +1,5 @@
 #include "app/state/commands/send_summaries.h"
+#include "tests/support/app/communication_failed_text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@ namespace ss = send_summaries;
 
 namespace {
 
-const QString kOpa = u"Opa! A comunicação não funcionou."_s;
 const QString kCauses =
     u"Causas provaveis: filial sem token/CNPJ, monitoramento desativado, produtos inativos, "
     "produtos marcados como \"Nao enviar\" ou nenhum produto ativo liberado no Trelmo."_s;
@@ -71,7 +71,8 @@ TEST(SendSummaries, OutcomeOfTheProductSend) {
       {200, R"({"productsSent": 1, "productsSkipped": true})", {}, {}},
       {200, "<html>ok</html>", {}, {}},
       {200, "", {}, {}},
-      {403, "", u"Envio de produtos falhou"_s, u"A Brivex recusou o envio.\n\nMotivo: "_s + kOpa},
+      {403, "", u"Envio de produtos falhou"_s,
+       u"A Brivex recusou o envio.\n\nMotivo: "_s + kCommunicationFailed},
       {500, " \n falha interna \n", u"Envio de produtos falhou"_s,
        u"Nao foi possivel concluir o envio.\n\nMotivo: falha interna"_s},
       {400, longBody.toUtf8(), u"Envio de produtos falhou"_s,
@@ -121,7 +122,7 @@ TEST(SendSummaries, HttpError) {
   EXPECT_EQ(ss::format0200HttpError(403, u"  token recusado "_s),
             u"A Brivex recusou o envio.\n\nMotivo: token recusado"_s);
   EXPECT_EQ(ss::format0200HttpError(401, {}),
-            u"Nao foi possivel concluir o envio.\n\nMotivo: "_s + kOpa);
+            u"Nao foi possivel concluir o envio.\n\nMotivo: "_s + kCommunicationFailed);
 }
 
 TEST(SendSummaries, DigestOfValuesWithoutBranchItems) {

@@ -2,14 +2,9 @@
 
 #include "app/helpers/json_read.h"
 #include "app/state/session/trelmo_bootstrap_result.h"
+#include "tests/support/app/fixed_now.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-const QDateTime kNow(QDate(2025, 3, 5), QTime(14, 7), Qt::LocalTime);
-
-}  // namespace
 
 TEST(TrelmoBootstrapResult, EveryReplyByOneRule) {
   struct Case {

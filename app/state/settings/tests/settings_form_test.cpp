@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-BranchConfig branch(QString id, QString name, QString city) {
+BranchConfig branchInCity(QString id, QString name, QString city) {
   BranchConfig b;
   b.id = std::move(id);
   b.name = std::move(name);
@@ -20,7 +20,7 @@ BranchConfig branch(QString id, QString name, QString city) {
 
 TEST(SettingsForm, SyncKeepsTheOperatorsEditsAndFollowsTheListElsewhere) {
   SettingsForm form;
-  QList<BranchConfig> branches{branch(u"1"_s, u"Matriz Centro"_s, u"Sao Paulo"_s)};
+  QList<BranchConfig> branches{branchInCity(u"1"_s, u"Matriz Centro"_s, u"Sao Paulo"_s)};
   form.syncBranchTexts(branches);
   EXPECT_FALSE(form.hasUnsavedBranchEdits(u"1"_s));
 
@@ -68,7 +68,7 @@ TEST(SettingsForm, SyncKeepsTheOperatorsEditsAndFollowsTheListElsewhere) {
 
 TEST(SettingsForm, TheBranchesAsEditedCarryTheFormsTextsAndSwitches) {
   SettingsForm form;
-  BranchConfig stored = branch(u"1"_s, u"Matriz"_s, u"Sao Paulo"_s);
+  BranchConfig stored = branchInCity(u"1"_s, u"Matriz"_s, u"Sao Paulo"_s);
   stored.testCnpj = u"00000000000191"_s;
   stored.defaultEntryOrigin = u" es "_s;
   form.syncBranchTexts({stored});

@@ -2,15 +2,14 @@
 
 #include "app/features/dashboard/model/dashboard_figures.h"
 #include "app/features/dashboard/model/lock_panel_text.h"
+#include "tests/support/app/fixed_now.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const QDateTime kNow(QDate(2025, 3, 5), QTime(14, 7));
-
-BranchConfig branch(QString name, HealthState health, qint64 documents, qint64 items,
-                    QDateTime lastSync = kNow.addSecs(-12 * 60), bool enabled = true) {
+BranchConfig dashboardBranch(QString name, HealthState health, qint64 documents, qint64 items,
+                             QDateTime lastSync = kNow.addSecs(-12 * 60), bool enabled = true) {
   BranchConfig b;
   b.id = name;
   b.name = std::move(name);
@@ -63,8 +62,9 @@ TEST(DashboardFigures, ThresholdsOfTheCardsAndTheVerdict) {
   for (const auto& c : cases) {
     // The counts split over two branches, so they are summed.
     const QList<BranchConfig> branches{
-        branch(u"A"_s, c.health, c.documents / 2, c.items / 2),
-        branch(u"B"_s, HealthState::Healthy, c.documents - c.documents / 2, c.items - c.items / 2)};
+        dashboardBranch(u"A"_s, c.health, c.documents / 2, c.items / 2),
+        dashboardBranch(u"B"_s, HealthState::Healthy, c.documents - c.documents / 2,
+                        c.items - c.items / 2)};
     const auto kpis = keyFigures(branches, kNow);
     const auto where = ::testing::Message() << c.documents << " documents, " << c.items
                                             << " items, health " << int(c.health);
@@ -77,8 +77,9 @@ TEST(DashboardFigures, ThresholdsOfTheCardsAndTheVerdict) {
 }
 
 TEST(DashboardFigures, AStoppedBranchIsCountedAsNeedingAttention) {
-  const QList<BranchConfig> branches{branch(u"Centro"_s, HealthState::Healthy, 4, 1),
-                                     branch(u"Litoral"_s, HealthState::Stopped, 0, 0, kNow, false)};
+  const QList<BranchConfig> branches{
+      dashboardBranch(u"Centro"_s, HealthState::Healthy, 4, 1),
+      dashboardBranch(u"Litoral"_s, HealthState::Stopped, 0, 0, kNow, false)};
   const DashboardFigures figures = dashboardFigures(branches);
   EXPECT_EQ(figures, (DashboardFigures{2, 1, 1, 4, 1}));
   EXPECT_TRUE(ownerSummaryNeedsAttention(figures));
@@ -98,17 +99,19 @@ TEST(DashboardFigures, TheLastSyncIsTheLatestAndOnATieTheLastInTheList) {
     QList<BranchConfig> branches;
     const char16_t *value, *detail;
   } cases[] = {
-      {{branch(u"Centro"_s, HealthState::Healthy, 0, 0, earlier),
-        branch(u"Norte"_s, HealthState::Healthy, 0, 0, latest),
-        branch(u"Sul"_s, HealthState::Healthy, 0, 0, earlier)},
+      {{dashboardBranch(u"Centro"_s, HealthState::Healthy, 0, 0, earlier),
+        dashboardBranch(u"Norte"_s, HealthState::Healthy, 0, 0, latest),
+        dashboardBranch(u"Sul"_s, HealthState::Healthy, 0, 0, earlier)},
        u"12 min atras",
        u"Norte"},
-      {{branch(u"Centro"_s, HealthState::Healthy, 0, 0, latest),
-        branch(u"Norte"_s, HealthState::Healthy, 0, 0, earlier),
-        branch(u"Sul"_s, HealthState::Healthy, 0, 0, latest)},
+      {{dashboardBranch(u"Centro"_s, HealthState::Healthy, 0, 0, latest),
+        dashboardBranch(u"Norte"_s, HealthState::Healthy, 0, 0, earlier),
+        dashboardBranch(u"Sul"_s, HealthState::Healthy, 0, 0, latest)},
        u"12 min atras",
        u"Sul"},
-      {{branch(u"Centro"_s, HealthState::Stopped, 0, 0, earlier)}, u"3 h atras", u"Centro"},
+      {{dashboardBranch(u"Centro"_s, HealthState::Stopped, 0, 0, earlier)},
+       u"3 h atras",
+       u"Centro"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lastSyncValue(c.branches, kNow), QString::fromUtf16(c.value));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/features/events/model/communication_texts.h"
+#include "tests/support/app/fixed_now.h"
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
@@ -15,8 +16,6 @@ CommunicationEvent event(const char* system, const char* status, int minutesAgo 
       QDateTime(QDate(2025, 3, 5), QTime(14, 7), Qt::LocalTime).addSecs(-60 * minutesAgo);
   return e;
 }
-
-const QDateTime kNow(QDate(2025, 3, 5), QTime(14, 7), Qt::LocalTime);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/features/fiscal_entry/model/fiscal_entry_error_text.h"
+#include "tests/support/app/communication_failed_text.h"
 
 // How whatever failed becomes the one toast text of the fiscal entry screen.
 
@@ -13,16 +14,14 @@ QString composed(const QString& detail) {
   return u"Nao foi possivel concluir a operacao.\n\nMotivo: "_s + detail;
 }
 
-const QString kOpa = u"Opa! A comunicação não funcionou."_s;
-
 }  // namespace
 
 TEST(FiscalEntryErrorText, BodiesGiveTheirDetail) {
   const QString longLine(300, u'x');
   const QString exactly(280, u'y');
   const std::pair<QByteArray, QString> rows[] = {
-      {"", kOpa},
-      {"  \n ", kOpa},
+      {"", kCommunicationFailed},
+      {"  \n ", kCommunicationFailed},
       {"Regra nao encontrada", u"Regra nao encontrada"_s},
       {R"("  texto entre aspas  ")", u"texto entre aspas"_s},
       {R"("   ")", u"\" \""_s},
@@ -64,7 +63,7 @@ TEST(FiscalEntryErrorText, FailuresShowTheirMessageWithoutTheirKind) {
        composed(u"Tempo limite atingido ao falar com o monitor local."_s)},
       {Failure::badState(u"{\"message\": \"Filial sem operacao\"}"_s),
        composed(u"Filial sem operacao"_s)},
-      {Failure::badState(u""_s), composed(kOpa)},
+      {Failure::badState(u""_s), composed(kCommunicationFailed)},
       {Failure::badState(u"dupla"_s), composed(u"dupla"_s)},
       {Failure::exception(u"Bad state: so o primeiro"_s), composed(u"Bad state: so o primeiro"_s)},
       {Failure::invalidArgument(u"valor"_s), composed(u"valor"_s)},

@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-FiscalEntryDocument invoice(const char* status, const char* reason, bool released = false) {
+FiscalEntryDocument tileInvoice(const char* status, const char* reason, bool released = false) {
   FiscalEntryDocument d;
   d.workflowStatus = QString::fromUtf8(status);
   d.reason = QString::fromUtf8(reason);
@@ -36,61 +36,61 @@ TEST(FiscalEntryTile, LabelsGuidanceAndActionsFollowStatusAndReason) {
     QList<A> actions;
   };
   const Row rows[] = {
-      {invoice("waiting_operation_link", "CFOP sem operacao"),
+      {tileInvoice("waiting_operation_link", "CFOP sem operacao"),
        u"Vincular CFOP"_s,
        Tone::Warning,
        true,
        false,
        {A::Retry, A::LinkCfop, A::Release, A::Remove}},
-      {invoice("waiting_operation_link", "Falta REGRA ICMS de compra"),
+      {tileInvoice("waiting_operation_link", "Falta REGRA ICMS de compra"),
        u"Revisar ICMS"_s,
        Tone::Warning,
        false,
        true,
        {A::Retry, A::Release, A::Remove}},
-      {invoice("waiting_product_link", "Item 4: produto inativo/excluido no Trelmo"),
+      {tileInvoice("waiting_product_link", "Item 4: produto inativo/excluido no Trelmo"),
        u"Ativar produto"_s,
        Tone::Danger,
        false,
        false,
        {A::Retry, A::Release, A::ActivateProducts, A::Remove}},
-      {invoice("waiting_product_link", "produto 77 possui vinculo fornecedor-produto inativo"),
+      {tileInvoice("waiting_product_link", "produto 77 possui vinculo fornecedor-produto inativo"),
        u"Vincular produto"_s,
        Tone::Danger,
        false,
        false,
        {A::Retry, A::Release, A::ActivateProducts, A::LinkProduct, A::Remove}},
-      {invoice("waiting_product_link", "produto inativo/excluído no Trelmo"),
+      {tileInvoice("waiting_product_link", "produto inativo/excluído no Trelmo"),
        u"Ativar produto"_s,
        Tone::Danger,
        false,
        false,
        {A::Retry, A::Release, A::ActivateProducts, A::Remove}},
-      {invoice("rejected", "O custo calculado ficou mais que o dobro do custo anterior", true),
+      {tileInvoice("rejected", "O custo calculado ficou mais que o dobro do custo anterior", true),
        u"Rejeitada"_s,
        Tone::Danger,
        false,
        false,
        {A::Retry, A::AdjustFraction, A::Remove}},
-      {invoice("rejected", "custo calculado acima do esperado"),
+      {tileInvoice("rejected", "custo calculado acima do esperado"),
        u"Rejeitada"_s,
        Tone::Danger,
        false,
        false,
        {A::Retry, A::Release, A::Remove}},
-      {invoice("ready", ""),
+      {tileInvoice("ready", ""),
        u"Pronta"_s,
        Tone::Success,
        false,
        false,
        {A::Retry, A::Release, A::Launch, A::Remove}},
-      {invoice("ready_to_launch", ""),
+      {tileInvoice("ready_to_launch", ""),
        u"Pronta para lancar"_s,
        Tone::Success,
        false,
        false,
        {A::Retry, A::Release, A::Remove}},
-      {invoice("waiting_tax_rule", ""),
+      {tileInvoice("waiting_tax_rule", ""),
        u"Revisar ICMS"_s,
        Tone::Warning,
        false,
@@ -111,7 +111,7 @@ TEST(FiscalEntryTile, LabelsGuidanceAndActionsFollowStatusAndReason) {
 }
 
 TEST(FiscalEntryTile, ChipsLinesAndFactsOfABareInvoice) {
-  FiscalEntryDocument d = invoice("received", "", true);
+  FiscalEntryDocument d = tileInvoice("received", "", true);
   d.mainCfop.clear();
   const FiscalEntryTile bare = fiscalEntryTile(d);
   QStringList chips;

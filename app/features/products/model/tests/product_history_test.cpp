@@ -46,7 +46,7 @@ QList<RoundShape> shapeOf(const QList<ProductHistoryRound>& rounds) {
   return shapes;
 }
 
-Result<HttpResponse> reply(int status, const char* body) {
+Result<HttpResponse> historyReply(int status, const char* body) {
   return HttpResponse{status, QByteArray(body)};
 }
 
@@ -162,11 +162,11 @@ TEST(ProductHistoryFromReplies, FailsOnARefusalBadJsonOrNoAnswer) {
     Result<HttpResponse> topics;
     QString failure;
   } cases[] = {
-      {"audit refused", reply(500, "falhou"), reply(200, "[]"), u"falhou"_s},
-      {"both refused, audit first", reply(404, "sem log"), reply(400, "sem assunto"),
+      {"audit refused", historyReply(500, "falhou"), historyReply(200, "[]"), u"falhou"_s},
+      {"both refused, audit first", historyReply(404, "sem log"), historyReply(400, "sem assunto"),
        u"sem log\nsem assunto"_s},
-      {"topics refused", reply(200, "[]"), reply(503, ""), u""_s},
-      {"no answer", Failure::client(u"Connection refused"_s), reply(200, "[]"),
+      {"topics refused", historyReply(200, "[]"), historyReply(503, ""), u""_s},
+      {"no answer", Failure::client(u"Connection refused"_s), historyReply(200, "[]"),
        u"Connection refused"_s},
   };
   for (const auto& c : cases) {
@@ -174,16 +174,17 @@ TEST(ProductHistoryFromReplies, FailsOnARefusalBadJsonOrNoAnswer) {
     ASSERT_FALSE(read) << c.name;
     EXPECT_EQ(read.failure().text(), c.failure) << c.name;
   }
-  EXPECT_FALSE(productHistoryFromReplies(reply(200, "[{"), reply(200, "[]")));
-  EXPECT_FALSE(productHistoryFromReplies(reply(200, "[]"), reply(200, "nada")));
+  EXPECT_FALSE(productHistoryFromReplies(historyReply(200, "[{"), historyReply(200, "[]")));
+  EXPECT_FALSE(productHistoryFromReplies(historyReply(200, "[]"), historyReply(200, "nada")));
   // An entry whose id cannot be read makes the log untrustworthy.
-  EXPECT_FALSE(productHistoryFromReplies(reply(200, R"([{"id": "x"}])"), reply(200, "[]")));
+  EXPECT_FALSE(
+      productHistoryFromReplies(historyReply(200, R"([{"id": "x"}])"), historyReply(200, "[]")));
 }
 
 TEST(ProductHistoryFromReplies, KeepsTheObjectsOfListBodies) {
   const Result<ProductHistoryData> read = productHistoryFromReplies(
-      reply(200, R"([1, {"id": 5, "fieldName": "ncm"}, null])"),
-      reply(200, R"(["x", {"label": "NCM"}, {"label": "ICMS", "status": "received"}])"));
+      historyReply(200, R"([1, {"id": 5, "fieldName": "ncm"}, null])"),
+      historyReply(200, R"(["x", {"label": "NCM"}, {"label": "ICMS", "status": "received"}])"));
   ASSERT_TRUE(read);
   ASSERT_EQ(read->entries.size(), 1);
   EXPECT_EQ(read->entries[0].id, 5);
@@ -192,7 +193,7 @@ TEST(ProductHistoryFromReplies, KeepsTheObjectsOfListBodies) {
   EXPECT_TRUE(read->anyTopicReceived());
 
   const Result<ProductHistoryData> objects =
-      productHistoryFromReplies(reply(200, R"({"id": 1})"), reply(200, "{}"));
+      productHistoryFromReplies(historyReply(200, R"({"id": 1})"), historyReply(200, "{}"));
   ASSERT_TRUE(objects);
   EXPECT_TRUE(objects->entries.isEmpty());
   EXPECT_TRUE(objects->topics.isEmpty());

@@ -12,7 +12,7 @@ namespace {
 const QString kLoadFailed = u"Nao foi possivel carregar os produtos monitorados: "_s;
 const QString kWriteFailed = u"Nao foi possivel gravar a preferencia do produto: "_s;
 
-Json row(const char* branchId, const char* code, bool active = true) {
+Json productRow(const char* branchId, const char* code, bool active = true) {
   return {{"branchId", branchId}, {"code", code}, {"activeInTrelmo", active}};
 }
 
@@ -30,7 +30,7 @@ TEST_F(ProductsTest, APageReplyIsTakenOrTheShownPageKept) {
   };
   const Case cases[] = {
       {"refused", FakeHttpService::json(500, Json{{"products", Json::array()}}), {}},
-      {"a list", FakeHttpService::json(200, Json::array({row("1", "X")})), {}},
+      {"a list", FakeHttpService::json(200, Json::array({productRow("1", "X")})), {}},
       {"not JSON", FakeHttpService::text(200, "{", "application/json"),
        kLoadFailed + u"FormatException: "_s},
       {"page as text", FakeHttpService::json(200, Json{{"page", "0"}}),
@@ -91,9 +91,9 @@ TEST_F(ProductsTest, ProductsWithoutBranchOrCodeShareTheEmptyKey) {
   startWithProducts();
   ProductsModel& m = open();
   pageReply(FakeHttpService::json(
-      200,
-      Json{{"products", Json::array({row("", "A"), row("", "B"), row("1", ""), row("1", "C")})},
-           {"totalItems", 4}}));
+      200, Json{{"products", Json::array({productRow("", "A"), productRow("", "B"),
+                                          productRow("1", ""), productRow("1", "C")})},
+                {"totalItems", 4}}));
   QCoro::waitFor(m.loadProductsPage(0));
   ASSERT_EQ(m.products().size(), 4);
   app.monitor.route("PUT", kPreferences, FakeHttpService::json(200, Json::object()));
