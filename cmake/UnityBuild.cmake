@@ -1,0 +1,28 @@
+# The desktop app's targets compile their files in batches: one object for several files, so the
+# Qt, QCoro and standard templates and inline bodies every file instantiates are compiled once
+# per batch rather than once per file. A batch is small enough that the build still spreads over
+# every core and a change recompiles a handful of files. Each file keeps its own names apart:
+# two files of one target never define the same name at namespace scope, even a file-local one.
+# A file with definitions of its own (fiscal_file_paths) is compiled alone, as CMake does for
+# every source with its own compile definitions.
+option(FISCAL_UNITY_BUILD "Compile the desktop app's files in batches" ON)
+
+# fiscal_unity(<batch size> <target>...): targets this configuration leaves out are skipped.
+function(fiscal_unity batch)
+  if(NOT FISCAL_UNITY_BUILD)
+    return()
+  endif()
+  foreach(target ${ARGN})
+    if(TARGET ${target})
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    endif()
+  endforeach()
+endfunction()
+
+# Called once every target exists, beside the precompiled headers.
+function(fiscal_unity_builds)
+  fiscal_unity(8 delmora_gallery tolvara_core tolvara_platform tolvara_gui tolvara_test_support
+    tolvara_testhost_lib tolvara_app_bench)
+  fiscal_unity(6 delmora_gallery_tests tolvara_core_tests tolvara_sped_tests tolvara_gui_tests
+    tolvara_testhost_tests tolvara_shots tolvara_shell_shots)
+endfunction()
