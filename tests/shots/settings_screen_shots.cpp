@@ -281,7 +281,7 @@ void shootSettings(Gallery& gallery, const SettingsState& state, const Variant& 
       10000);
   if (!settled) qWarning("settings %s: the start did not settle", qPrintable(state.name));
   {
-    auto window = themedWindow(variant.theme, variant.size);
+    auto window = themedWindow(withStillMotion(variant.theme), variant.size);
     auto* column = new QVBoxLayout(window.get());
     column->setContentsMargins(0, 0, 0, 0);
     auto* view = new SettingsView(app.context, settingsInputsFrom(monitor));

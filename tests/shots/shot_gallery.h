@@ -28,13 +28,17 @@ struct ShotSize {
   bool dense;
 };
 
-// The screens' sheets draw under the theme of the brightness and density, with motion still so
-// that a picture never catches a transition halfway.
-inline Theme stillShotTheme(Brightness brightness, bool dense) {
-  Theme theme = AppDelmoraTheme::forBrightness(brightness);
-  if (dense) theme = denseViewportTheme(theme);
+// The theme with motion still, so that a picture never catches a transition halfway and two
+// runs draw the same picture.
+inline Theme withStillMotion(Theme theme) {
   theme.motion = delmora::Motion::still();
   return theme;
+}
+
+// The screens' sheets draw under the theme of the brightness and density, with motion still.
+inline Theme stillShotTheme(Brightness brightness, bool dense) {
+  const Theme theme = AppDelmoraTheme::forBrightness(brightness);
+  return withStillMotion(dense ? denseViewportTheme(theme) : theme);
 }
 
 struct Variant {

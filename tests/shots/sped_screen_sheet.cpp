@@ -98,7 +98,7 @@ void shootSped(Gallery& gallery, const SpedState& state, const Variant& variant)
   list[0].enabled = list[1].enabled = true;
   branches.replace(list);
 
-  auto window = themedWindow(variant.theme, variant.size);
+  auto window = themedWindow(withStillMotion(variant.theme), variant.size);
   auto* column = new QVBoxLayout(window.get());
   column->setContentsMargins(0, 0, 0, 0);
   auto* view = new SpedView(app.context, state.kind, branches);
@@ -155,8 +155,8 @@ void spedScreenShots(Gallery& gallery) {
       {u"block_e_guide"_s,
        [](TestApp& app) { app.sped.setBlocks(u"icms-ipi"_s, critiqueBlocks()); },
        [](TestApp&, SpedView& view) {
-         if (!selectBlock(view, u"E"_s)) return false;
-         // The guide in sight, below the records.
+         // The guide in sight, below the records, once the page above it has its height.
+         if (!selectBlock(view, u"E"_s) || !settledPaint(*view.window())) return false;
          view.scrollArea().ensureWidgetVisible(
              view.workspace().detail().findChild<QWidget*>(u"spedApuracaoGuide"_s), 0, 0);
          return true;

@@ -15,7 +15,8 @@ ShareAnimation::ShareAnimation(QWidget* widget, QEasingCurve curve) : m_widget(w
 
 void ShareAnimation::moveTo(qreal target, int duration) {
   m_animation.stop();
-  if (duration <= 0 || m_value == target) {
+  // A widget out of sight has no motion to show: it appears in its new look.
+  if (duration <= 0 || m_value == target || !m_widget->isVisible()) {
     m_value = target;
     m_widget->update();
     return;
