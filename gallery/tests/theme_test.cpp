@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "gallery/src/theme/delmora_colors.h"
+#include "gallery/src/theme/share_animation.h"
 #include "gallery/src/theme/theme_scope.h"
 
 using namespace Qt::StringLiterals;
@@ -136,4 +137,19 @@ TEST(ThemeScope, AWidgetDeletedOnTheWayIsPassedOverAndTheRestStillChange) {
   scope.setTheme(darkened());
   EXPECT_TRUE(rebuilder->part.isNull());
   EXPECT_EQ(after->changes, before + 1);
+}
+
+// A look chosen while its widget is out of sight is the one it appears in; once shown, the same
+// change moves over its duration and ends at the target.
+TEST(ShareAnimation, MovesAtOnceWhileItsWidgetIsNotShownAndOverItsDurationOnceShown) {
+  QWidget widget;
+  delmora::ShareAnimation share(&widget);
+  share.moveTo(1, 200);
+  EXPECT_EQ(share.value(), 1);
+
+  widget.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+  share.moveTo(0, 200);
+  EXPECT_EQ(share.value(), 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return share.value() == 0; }, 5000));
 }
