@@ -15,6 +15,14 @@ function(fiscal_unity batch)
   foreach(target ${ARGN})
     if(TARGET ${target})
       set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+      # A batch includes its files by their absolute paths, so `__FILE__` (in every test and in
+      # Qt's log context) would name this checkout and no other clone could take the batch from
+      # the compiler cache: the file names start at the checkout instead.
+      target_compile_options(${target} PRIVATE -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+      # g++ takes a file a batch includes for a header, and warns of a coroutine frame or class
+      # of that file holding a file-local type, as a header included in two files would define
+      # it twice; the file is compiled once, in one batch.
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
   endforeach()
 endfunction()

@@ -66,13 +66,13 @@ class TopBar final : public QWidget {
   bool dense() const;
 
   QString m_title, m_subtitle;
-  // What a reader hears of the painted title and subtitle, over where they are painted.
-  QWidget* m_titleNode;
-  QWidget* m_subtitleNode;
   BrivexCountdownPill* m_pill;
   ThemeModeButton* m_theme;
   VersionPill* m_version;
   delmora::DIconButton* m_settings;
+  // What a reader hears of the painted title and subtitle, over where they are painted.
+  QWidget* m_titleNode;
+  QWidget* m_subtitleNode;
   bool m_oneRow = true;
 };
 

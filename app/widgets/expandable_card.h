@@ -37,9 +37,9 @@ class ExpandableCard final : public QWidget {
     QString subtitle;
     bool expanded = false;
     QWidget* leading = nullptr;  // none: the title starts the header
-    TextLookOf titleLook;        // none: the card title look
-    BoxLookOf box;               // none: the screen's card (fill, border, shadow)
-    std::function<void(QVBoxLayout& content)> firstOpened;
+    TextLookOf titleLook = {};   // none: the card title look
+    BoxLookOf box = {};          // none: the screen's card (fill, border, shadow)
+    std::function<void(QVBoxLayout& content)> firstOpened = {};
   };
 
   explicit ExpandableCard(Spec spec, QWidget* parent = nullptr);

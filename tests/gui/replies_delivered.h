@@ -12,5 +12,6 @@
 // those replies did, or that they did nothing.
 inline void repliesDelivered(AppContext& context, Service service = Service::Monitor) {
   const Endpoint& probe = service == Service::Sped ? sped_api::kHealth : monitor_api::kBrivexLock;
-  QCoro::waitFor(callService(context, service, probe));
+  // Its answer is of no interest, only that it came.
+  static_cast<void>(QCoro::waitFor(callService(context, service, probe)));
 }

@@ -205,7 +205,7 @@ struct ReadDialog {
   const char* name;
   std::function<QCoro::Task<>(QWidget* body, AppContext& context)> open;
   QStringList shows;
-  QStringList next;
+  QStringList next = {};
 };
 
 struct ReadScreen {
@@ -215,7 +215,7 @@ struct ReadScreen {
   std::function<void(TestApp&)> arrange;
   std::function<bool(QWidget* body, const IntegrationMonitorState&)> settled;
   std::function<QCoro::Task<>(QWidget* body, IntegrationMonitorState&)> reload;
-  QList<ReadDialog> dialogs;
+  QList<ReadDialog> dialogs = {};
 };
 
 // Presses the button named `name` under `root` through its accessible action, as a reader does;
@@ -627,7 +627,9 @@ TEST_P(ScreenUnderReaderTest, EveryShownTextFieldTabAndControlIsThereForAReader)
           },
           10000));
       readAndPress(*modals.current(), *modals.current());
-      if (step < dialog.next.size()) ASSERT_TRUE(pressNamed(*modals.current(), dialog.next[step]));
+      if (step < dialog.next.size()) {
+        ASSERT_TRUE(pressNamed(*modals.current(), dialog.next[step]));
+      }
     }
     modals.current()->dismiss();
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed.isReady(); }, 10000));
