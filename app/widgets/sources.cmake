@@ -13,6 +13,7 @@ tolvara_sources(gui
   expandable_card.cpp
   inline_message_bar.cpp
   inline_states.cpp
+  label_height_memo.cpp
   lists/busy_cells_spinner.cpp
   lists/cell_text_access.cpp
   lists/list_accessible.cpp

@@ -39,6 +39,10 @@ bool ThemedLabel::event(QEvent* event) {
   return QLabel::event(event);
 }
 
+int ThemedLabel::heightForWidth(int width) const {
+  return m_heights.heightAt(*this, width, [this](int w) { return QLabel::heightForWidth(w); });
+}
+
 void ThemedLabel::applyLook() {
   const TextLook look = m_look(this);
   if (font() != look.font) setFont(look.font);

@@ -8,6 +8,7 @@
 
 #include "app/models/health_state.h"
 #include "app/theme/delmora_theme.h"
+#include "app/widgets/label_height_memo.h"
 
 // The pieces the app's small components are made of: texts, icons and tinted boxes that take
 // their font and colours from the theme in force each time it changes, so none of them keeps a
@@ -33,6 +34,7 @@ class ThemedLabel final : public QLabel {
   ThemedLabel(QString text, TextLookOf look, QWidget* parent = nullptr);
   // Reads the look again, for a look that depends on more than the theme.
   void refreshLook() { applyLook(); }
+  int heightForWidth(int width) const override;
 
  protected:
   bool event(QEvent* event) override;
@@ -40,6 +42,7 @@ class ThemedLabel final : public QLabel {
  private:
   void applyLook();
   TextLookOf m_look;
+  mutable LabelHeightMemo m_heights;
 };
 
 using ColorOf = std::function<QColor(const QWidget* context)>;

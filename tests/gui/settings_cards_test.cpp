@@ -402,6 +402,31 @@ TEST_F(SettingsCardsTest, TabsHideTheirCardsAndTheRulesCardKeepsItsContentClosed
   EXPECT_EQ(view->branchesCard().forms()[0], &form);
 }
 
+// A tab's cards are built when it is first chosen; chosen by keyboard, they still stand between
+// the tab buttons and the save button in the tab order.
+TEST_F(SettingsCardsTest, TabAndShiftTabReachEachChosenTabsCards) {
+  SettingsView* view = openUnlocked(2);
+  ASSERT_NE(view, nullptr);
+  view->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view->window()));
+  // Opened on "Fiscal": the other tabs are not built yet.
+  for (int tab : {0, 1, 3}) EXPECT_FALSE(view->tabs().built(tab)) << tab;
+  SettingsTabButton* lastButton = view->tabs().buttons().last();
+  for (int tab : {1, 3, 0, 2}) {
+    SCOPED_TRACE(tab);
+    view->tabs().buttons()[tab]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view->tabs().buttons()[tab], Qt::Key_Space);
+    ASSERT_EQ(view->tabs().shownIndex(), tab);
+    QWidget* content = view->tabs().content(tab);
+    lastButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(lastButton, Qt::Key_Tab);
+    EXPECT_TRUE(content->isAncestorOf(QApplication::focusWidget()));
+    view->saveButton().setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&view->saveButton(), Qt::Key_Backtab);
+    EXPECT_TRUE(content->isAncestorOf(QApplication::focusWidget()));
+  }
+}
+
 TEST_F(SettingsCardsTest, ABranchFormEditsItsBranchAndShowsItsCertificate) {
   SettingsView* view = openUnlocked(0);
   ASSERT_NE(view, nullptr);

@@ -2,6 +2,7 @@
 // the colours of the theme shown, and one-line fields of every kind share one height.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
@@ -9,6 +10,7 @@
 #include <QStyleOption>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "app/helpers/text_model.h"
 #include "app/theme/delmora_theme.h"
@@ -189,4 +191,49 @@ TEST(ThemedComponents, APageBuiltOffTheWindowTakesTheWindowsThemeWhenAddedToIt) 
   const AppDelmoraColors& light = *AppDelmoraColors::light();
   EXPECT_EQ(label->palette().color(QPalette::WindowText), light.textPrimary);
   EXPECT_EQ(input->input()->options().fillColor, light.surfaceRaised);
+}
+
+// A wrapped label keeps the heights it measured; each change to what decides them is measured
+// again, as a plain label of the same settings measures it.
+TEST(ThemedComponents, AWrappedLabelsHeightFollowsEachChangeOfItsTextAndLook) {
+  const auto look = [](const QWidget*) { return TextLook{QFont(), QColor(Qt::black)}; };
+  ThemedLabel label(u"Uma nota curta"_s, look);
+  QLabel plain(u"Uma nota curta"_s);
+  for (QLabel* l : {static_cast<QLabel*>(&label), &plain}) {
+    l->setFont(QFont());
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+  }
+  struct Case {
+    const char* name;
+    std::function<void(QLabel&)> change;
+  };
+  const Case cases[] = {
+      {"a longer text",
+       [](QLabel& l) {
+         l.setText(u"Uma nota bem mais longa, que precisa de varias linhas nesta largura"_s);
+       }},
+      {"a larger font",
+       [](QLabel& l) {
+         QFont font = l.font();
+         font.setPixelSize(30);
+         l.setFont(font);
+       }},
+      {"contents margins", [](QLabel& l) { l.setContentsMargins(0, 10, 0, 10); }},
+      {"a margin", [](QLabel& l) { l.setMargin(8); }},
+      {"an indent", [](QLabel& l) { l.setIndent(90); }},
+      {"no wrap", [](QLabel& l) { l.setWordWrap(false); }},
+  };
+  constexpr int kWidths[] = {120, 260};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto heights = [&] {
+      return std::pair{label.heightForWidth(kWidths[0]), label.heightForWidth(kWidths[1])};
+    };
+    const auto before = heights();
+    c.change(label);
+    c.change(plain);
+    for (int width : kWidths) EXPECT_EQ(label.heightForWidth(width), plain.heightForWidth(width));
+    EXPECT_NE(heights(), before);
+  }
 }

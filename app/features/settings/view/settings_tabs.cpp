@@ -73,7 +73,8 @@ void SettingsTabButton::setSelected(bool selected) {
   if (selected == m_selected) return;
   m_selected = selected;
   delmora::announceSelectedChange(this);
-  m_share.moveTo(selected ? 1 : 0, Theme::of(this).motion.themeChange);
+  // Off screen the button takes its look at once: it comes on screen chosen, not on its way.
+  m_share.moveTo(selected ? 1 : 0, isVisible() ? Theme::of(this).motion.themeChange : 0);
   updateGeometry();
 }
 
@@ -138,11 +139,56 @@ SettingsTabs::SettingsTabs(QWidget* parent) : QWidget(parent), m_selected(kSetti
   column->addLayout(m_contentColumn);
 }
 
-void SettingsTabs::addContent(QWidget* content) {
+void SettingsTabs::addContent(ContentBuilder build) {
+  m_builders.append(std::move(build));
+  m_contents.append(nullptr);
+}
+
+QWidget* SettingsTabs::content(int index) {
+  if (index < 0 || index >= m_contents.size()) return nullptr;
+  if (QWidget* existing = m_contents[index]) return existing;
+  QWidget* content = m_builders[index]();
   content->setParent(this);
-  content->hide();
-  m_contentColumn->addWidget(content);
-  m_contents.append(content);
+  // The shown tab's content built before the tabs come on screen comes with them and is laid out
+  // with the rest; on screen a new child would stay hidden until shown.
+  if (index != m_shown)
+    content->hide();
+  else if (isVisible())
+    content->show();
+  // In the column in the order of the tabs, whichever was built first.
+  int position = 0;
+  for (int i = 0; i < index; ++i) position += built(i) ? 1 : 0;
+  m_contentColumn->insertWidget(position, content);
+  m_contents[index] = content;
+  placeInTabOrder(*content);
+  return content;
+}
+
+void SettingsTabs::placeInTabOrder(QWidget& content) {
+  // A widget joining the window joins the end of its tab order; only one content shows at a
+  // time, so each may follow the buttons directly.
+  QList<QWidget*> controls;
+  for (QWidget* w = content.nextInFocusChain(); w != &content && content.isAncestorOf(w);
+       w = w->nextInFocusChain())
+    if (w->focusPolicy() != Qt::NoFocus) controls.append(w);
+  QWidget* previous = m_buttons.last();
+  for (QWidget* control : controls) {
+    QWidget::setTabOrder(previous, control);
+    previous = control;
+  }
+}
+
+bool SettingsTabs::event(QEvent* event) {
+  // Polished on the way to the screen, before the first layout there: the shown tab's content
+  // built now is placed by that layout.
+  if (event->type() == QEvent::Polish && m_shown >= 0) content(m_shown);
+  return QWidget::event(event);
+}
+
+void SettingsTabs::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Polished before a tab was chosen.
+  content(m_shown);
 }
 
 QList<SettingsTabButton*> SettingsTabs::visibleButtons() const {
@@ -170,7 +216,10 @@ void SettingsTabs::showContent(int index) {
   if (index == m_shown) return;
   const bool first = m_shown < 0;
   m_shown = index;
-  for (int i = 0; i < m_contents.size(); ++i) m_contents[i]->setVisible(i == index);
+  // Off screen the content waits for the first show: the tab may change before that.
+  if (isVisible()) content(index);
+  for (int i = 0; i < m_contents.size(); ++i)
+    if (m_contents[i]) m_contents[i]->setVisible(i == index);
   QWidget* shown = m_contents.value(index);
   // Pictures take the content at once, as every motion of theirs.
   const int duration = Theme::of(this).motion.contentDim > 0 ? kFadeMs : 0;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "gallery/src/theme/share_animation.h"
 
@@ -38,13 +39,17 @@ class SettingsTabButton final : public QAbstractButton {
 
 // The tab strip and the shown tab's content. It keeps the selected tab (Fiscal when made) for as
 // long as the settings are shown; a tab that may not be chosen now leaves the choice as it is
-// and shows the first that may. The contents are built once by the screen and only hidden.
+// and shows the first that may. A tab's content is built once, when the tab first shows on
+// screen or the content is asked for, so a tab never opened costs nothing; after that it is only
+// hidden.
 class SettingsTabs final : public QWidget {
   Q_OBJECT
  public:
+  using ContentBuilder = std::function<QWidget*()>;
+
   explicit SettingsTabs(QWidget* parent = nullptr);
-  // The content shown for tab `index`, in the order of the tabs.
-  void addContent(QWidget* content);
+  // What builds the content shown for tab `index`, in the order of the tabs.
+  void addContent(ContentBuilder build);
   void render(bool editingUnlocked);
 
   int selectedIndex() const { return m_selected; }
@@ -52,19 +57,29 @@ class SettingsTabs final : public QWidget {
   const QList<SettingsTabButton*>& buttons() const { return m_buttons; }
   // The buttons shown now, in order.
   QList<SettingsTabButton*> visibleButtons() const;
-  QWidget* content(int index) const { return m_contents.value(index); }
+  // Tab `index`'s content, built now when it was not yet.
+  QWidget* content(int index);
+  bool built(int index) const { return m_contents.value(index) != nullptr; }
 
  signals:
   void shownChanged();
 
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
  private:
   void select(int index);
   void showContent(int index);
+  // Puts the controls of a content built late after the tab buttons in the tab order, where
+  // they stand on screen.
+  void placeInTabOrder(QWidget& content);
 
   int m_selected;
   int m_shown = -1;
   bool m_unlocked = false;
   QList<SettingsTabButton*> m_buttons;
-  QList<QWidget*> m_contents;
+  QList<ContentBuilder> m_builders;
+  QList<QWidget*> m_contents;  // none until built
   QVBoxLayout* m_contentColumn;
 };

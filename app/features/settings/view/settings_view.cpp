@@ -75,7 +75,11 @@ SettingsView::SettingsView(AppContext& context, SettingsViewInputs inputs, QWidg
 
   m_tabs = new SettingsTabs;
   for (int index = 0; index < int(settingsTabData().size()); ++index)
-    m_tabs->addContent(buildTabContent(SettingsTab(index)));
+    m_tabs->addContent([this, tab = SettingsTab(index)] {
+      QWidget* content = buildTabContent(tab);
+      renderTab(tab);
+      return content;
+    });
   column->addWidget(m_tabs);
 
   m_save = new delmora::DButton(u"Salvar configuracao"_s, delmora::DButtonVariant::Filled);
@@ -127,32 +131,29 @@ QWidget* SettingsView::buildTabContent(SettingsTab tab) {
   return nullptr;
 }
 
+void SettingsView::buildTab(SettingsTab tab) const {
+  m_tabs->content(int(tab));
+}
+
+const QList<QWidget*>& SettingsView::unlockedFiscalCards() const {
+  buildTab(SettingsTab::Fiscal);
+  return m_unlockedFiscalCards;
+}
+
 void SettingsView::render() {
   const SettingsViewInputs& in = m_inputs;
   const bool unlocked = in.navigation.editingUnlocked();
+  m_renderedUnlocked = unlocked;
   m_band->render({in.branches.branches(), in.session.trelmoValidated(),
                   in.session.validatingTrelmo(), in.form.flag(SettingFlag::FiscalDocumentsEnabled),
                   in.form.flag(SettingFlag::FiscalEntryEnabled), in.commands.brivexBusy(),
                   in.commands.sending0200(), in.commands.sendingPricing(),
                   in.form.pollingText().text(), in.form.pricingIntervalText().text(),
                   in.form.fiscalEntryIntervalText().text()});
+  // A tab built by the render below draws itself as it is built.
+  for (int index = 0; index < int(settingsTabData().size()); ++index)
+    if (m_tabs->built(index)) renderTab(SettingsTab(index));
   m_tabs->render(unlocked);
-  for (QWidget* card : m_unlockedFiscalCards) card->setVisible(unlocked);
-  m_fiscalRules->cfopRulesEditor().render({unlocked, in.cfopRules.cfopPendingRules(),
-                                           in.cfopRules.loadingCfopPendingRules(),
-                                           [load = in.actions.loadCfopPendingRules] { load(); }});
-  m_fiscalRules->mappingsEditor().render(unlocked);
-  // The cards of the other tabs are drawn only once editing is unlocked; until then they are
-  // never shown.
-  if (unlocked) {
-    m_trelmo->render();
-    m_branches->render();
-    m_routine->render();
-    m_pricing->render();
-    m_documents->render();
-    m_lc224->render();
-    m_diagnostics->render();
-  }
   m_save->setVisible(unlocked);
   const QList<BranchConfig>& branches = in.branches.branches();
   m_unsaved->setVisible(
@@ -161,4 +162,37 @@ void SettingsView::render() {
       }));
   const bool validating = in.session.validatingTrelmo();
   renderSettingsButton(*m_save, validating, u"Salvar configuracao"_s, u"Conferindo Trelmo"_s, true);
+}
+
+void SettingsView::renderTab(SettingsTab tab) {
+  const SettingsViewInputs& in = m_inputs;
+  // A tab built between two renders shows the lock as the last one did: the screen changes at
+  // its renders only.
+  const bool unlocked = m_renderedUnlocked;
+  // The cards of the other tabs are drawn only once editing is unlocked; until then they are
+  // never shown.
+  switch (tab) {
+    case SettingsTab::Connections:
+      if (!unlocked) return;
+      m_trelmo->render();
+      m_branches->render();
+      return;
+    case SettingsTab::Routines:
+      if (!unlocked) return;
+      m_routine->render();
+      m_pricing->render();
+      m_documents->render();
+      return;
+    case SettingsTab::Fiscal:
+      for (QWidget* card : m_unlockedFiscalCards) card->setVisible(unlocked);
+      m_fiscalRules->cfopRulesEditor().render(
+          {unlocked, in.cfopRules.cfopPendingRules(), in.cfopRules.loadingCfopPendingRules(),
+           [load = in.actions.loadCfopPendingRules] { load(); }});
+      m_fiscalRules->mappingsEditor().render(unlocked);
+      if (unlocked) m_lc224->render();
+      return;
+    case SettingsTab::Diagnostics:
+      if (unlocked) m_diagnostics->render();
+      return;
+  }
 }

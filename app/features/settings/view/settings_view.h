@@ -41,17 +41,22 @@ class SettingsView final : public ScreenView {
   QScrollArea& scrollArea() const { return *m_scroll; }
   SettingsOverviewBand& band() const { return *m_band; }
   SettingsTabs& tabs() const { return *m_tabs; }
-  FiscalRulesCard& fiscalRulesCard() const { return *m_fiscalRules; }
+  // The cards of a tab are built with it, when it first shows or one of them is asked for.
+  FiscalRulesCard& fiscalRulesCard() const { return built(SettingsTab::Fiscal, m_fiscalRules); }
   // The cards of the "Fiscal" tab after the "CFOP do ICMS" one, shown only while unlocked.
-  const QList<QWidget*>& unlockedFiscalCards() const { return m_unlockedFiscalCards; }
-  TrelmoCard& trelmoCard() const { return *m_trelmo; }
-  BranchesCard& branchesCard() const { return *m_branches; }
-  RoutineCard& routineCard() const { return *m_routine; }
-  PricingCard& pricingCard() const { return *m_pricing; }
-  DocumentsCard& documentsCard() const { return *m_documents; }
-  FiscalDeduplicationPanel& deduplicationPanel() const { return *m_deduplication; }
-  Lc224Card& lc224Card() const { return *m_lc224; }
-  DiagnosticsCard& diagnosticsCard() const { return *m_diagnostics; }
+  const QList<QWidget*>& unlockedFiscalCards() const;
+  TrelmoCard& trelmoCard() const { return built(SettingsTab::Connections, m_trelmo); }
+  BranchesCard& branchesCard() const { return built(SettingsTab::Connections, m_branches); }
+  RoutineCard& routineCard() const { return built(SettingsTab::Routines, m_routine); }
+  PricingCard& pricingCard() const { return built(SettingsTab::Routines, m_pricing); }
+  DocumentsCard& documentsCard() const { return built(SettingsTab::Routines, m_documents); }
+  FiscalDeduplicationPanel& deduplicationPanel() const {
+    return built(SettingsTab::Fiscal, m_deduplication);
+  }
+  Lc224Card& lc224Card() const { return built(SettingsTab::Fiscal, m_lc224); }
+  DiagnosticsCard& diagnosticsCard() const {
+    return built(SettingsTab::Diagnostics, m_diagnostics);
+  }
   delmora::DButton& saveButton() const { return *m_save; }
   // "Alteracoes nao salvas nas filiais" beside the save button, while a branch holds them.
   QLabel& unsavedNote() const { return *m_unsaved; }
@@ -61,6 +66,15 @@ class SettingsView final : public ScreenView {
 
  private:
   QWidget* buildTabContent(SettingsTab tab);
+  // Draws a built tab's cards from the state's parts.
+  void renderTab(SettingsTab tab);
+  void buildTab(SettingsTab tab) const;
+  // A card of `tab`, built with it when it was not yet.
+  template <typename Card>
+  Card& built(SettingsTab tab, Card* const& card) const {
+    buildTab(tab);
+    return *card;
+  }
 
   AppContext& m_context;
   SettingsViewInputs m_inputs;
@@ -80,4 +94,5 @@ class SettingsView final : public ScreenView {
   DiagnosticsCard* m_diagnostics = nullptr;
   delmora::DButton* m_save;
   QLabel* m_unsaved;
+  bool m_renderedUnlocked = false;
 };
