@@ -73,8 +73,7 @@ void SettingsTabButton::setSelected(bool selected) {
   if (selected == m_selected) return;
   m_selected = selected;
   delmora::announceSelectedChange(this);
-  // Off screen the button takes its look at once: it comes on screen chosen, not on its way.
-  m_share.moveTo(selected ? 1 : 0, isVisible() ? Theme::of(this).motion.themeChange : 0);
+  m_share.moveTo(selected ? 1 : 0, Theme::of(this).motion.themeChange);
   updateGeometry();
 }
 
