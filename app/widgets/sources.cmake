@@ -14,6 +14,7 @@ tolvara_sources(gui
   inline_message_bar.cpp
   inline_states.cpp
   lists/busy_cells_spinner.cpp
+  lists/fixed_height_header.cpp
   lists/cell_text_access.cpp
   lists/list_accessible.cpp
   lists/list_delegate.cpp
