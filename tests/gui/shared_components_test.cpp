@@ -11,6 +11,7 @@
 
 #include "app/theme/delmora_theme.h"
 #include "app/widgets/app_inputs.h"
+#include "app/widgets/clamped_text.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/section_title.h"
 #include "app/widgets/shown_part_fade.h"
@@ -117,6 +118,32 @@ TEST(SharedComponents, FollowTheThemeWhenItChanges) {
   EXPECT_EQ(labelColor(empty, "inlineStateMessage"), AppDelmoraColors::dark()->textSecondary);
   EXPECT_EQ(empty->look().fill, AppDelmoraColors::dark()->inputFill);
   EXPECT_EQ(empty->look().border, AppDelmoraColors::dark()->border);
+}
+
+// A layout asks the same widths again and again and each answer is kept; a new text or a new
+// type at the same width is laid out anew.
+TEST(ClampedText, ItsLinesAtAWidthFollowItsTextAndItsType) {
+  QFont font(u"Inter"_s);
+  font.setPixelSize(12);
+  ClampedText text([&font](const QWidget*) { return TextLook{font, Qt::black}; }, 3);
+  const QString words = u"um dois tres quatro cinco seis"_s;
+  text.setText(words);
+  const int width = QFontMetrics(font).horizontalAdvance(u"um dois tres"_s) + 2;
+  const QStringList small = text.linesAt(width);
+  ASSERT_EQ(small.size(), 3);
+  EXPECT_EQ(small.first(), u"um dois tres"_s);
+  EXPECT_EQ(text.heightForWidth(width), 3 * QFontMetrics(font).lineSpacing());
+
+  text.setText(u"um dois"_s);
+  EXPECT_EQ(text.linesAt(width), QStringList{u"um dois"_s});
+  EXPECT_EQ(text.heightForWidth(width), QFontMetrics(font).lineSpacing());
+
+  text.setText(words);
+  font.setPixelSize(20);
+  const QStringList large = text.linesAt(width);
+  ASSERT_FALSE(large.isEmpty());
+  EXPECT_NE(large.first(), small.first());
+  EXPECT_EQ(text.heightForWidth(width), int(large.size()) * QFontMetrics(font).lineSpacing());
 }
 
 TEST(InlineInfoState, IsTintedWithTheBrandAndSpansItsPlace) {
