@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QTextLayout>
 #include <QWidget>
+#include <algorithm>
 
 #include "app/widgets/lists/shaped_texts.h"
 #include "app/widgets/themed_widgets.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int kThumb = 20, kTrackInset = 3;
 constexpr qreal kTickRadius = 3;
+// Below the raster engine's count of rows it shares among threads.
+constexpr int kFillBand = 64;
 
 }  // namespace
 
@@ -23,6 +26,22 @@ QColor colorOver(const QColor& below, const QColor& above) {
   return QColor::fromRgbF(below.redF() * (1 - a) + above.redF() * a,
                           below.greenF() * (1 - a) + above.greenF() * a,
                           below.blueF() * (1 - a) + above.blueF() * a, below.alphaF());
+}
+
+void fillInBands(QPainter& painter, const QRect& rect, const QColor& color) {
+  for (int top = rect.top(); top <= rect.bottom(); top += kFillBand)
+    painter.fillRect(
+        QRect(rect.left(), top, rect.width(), std::min(kFillBand, rect.bottom() - top + 1)), color);
+}
+
+void paintFrame(QPainter& painter, const QRect& rect, const QColor& color) {
+  if (rect.isEmpty()) return;
+  painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), color);
+  if (rect.height() == 1) return;
+  painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), color);
+  const QRect sides(rect.left(), rect.top() + 1, 1, rect.height() - 2);
+  fillInBands(painter, sides, color);
+  if (rect.width() > 1) fillInBands(painter, sides.translated(rect.width() - 1, 0), color);
 }
 
 QString onOneLine(QString text) {

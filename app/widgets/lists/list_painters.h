@@ -22,6 +22,13 @@ struct Theme;
 // filled in one go.
 QColor colorOver(const QColor& below, const QColor& above);
 
+// Fills `rect` with `color` a band of rows at a time. The raster engine hands a fill of many rows
+// in a translucent colour to its threads, whose waking costs far more than a line a pixel wide;
+// a band is too few rows for that. The pixels are those of one fill.
+void fillInBands(QPainter& painter, const QRect& rect, const QColor& color);
+// A line a pixel wide along each edge of `rect`, each pixel filled once, as a frame.
+void paintFrame(QPainter& painter, const QRect& rect, const QColor& color);
+
 // `text` on one line, its breaks shown as blanks, as a single-line drawing shows it.
 QString onOneLine(QString text);
 

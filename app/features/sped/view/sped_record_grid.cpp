@@ -60,8 +60,7 @@ class FramedTable final : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.setPen(withOpacity(paletteAt(this).border, 0.78));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    paintFrame(painter, rect(), withOpacity(paletteAt(this).border, 0.78));
   }
 };
 
