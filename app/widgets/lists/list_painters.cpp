@@ -34,6 +34,19 @@ void fillInBands(QPainter& painter, const QRect& rect, const QColor& color) {
         QRect(rect.left(), top, rect.width(), std::min(kFillBand, rect.bottom() - top + 1)), color);
 }
 
+void paintInBands(QPainter& painter, const QRect& rect, const std::function<void()>& paint) {
+  // A band of a shape's rows still leaves the pixels in it several spans each.
+  constexpr int kShapeBand = kFillBand / 4;
+  for (int top = rect.top(); top <= rect.bottom(); top += kShapeBand) {
+    painter.save();
+    painter.setClipRect(
+        QRect(rect.left(), top, rect.width(), std::min(kShapeBand, rect.bottom() - top + 1)),
+        Qt::IntersectClip);
+    paint();
+    painter.restore();
+  }
+}
+
 void paintFrame(QPainter& painter, const QRect& rect, const QColor& color) {
   if (rect.isEmpty()) return;
   painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), color);

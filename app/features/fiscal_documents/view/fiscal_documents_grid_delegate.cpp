@@ -130,7 +130,8 @@ void FiscalDocumentsGridDelegate::paintTexts(QPainter& p, const FiscalDocumentIt
       const QRect box(inner.left(), cell.center().y() - 20, 38, 42);
       p.setPen(withOpacity(c, 0.35));
       p.setBrush(withOpacity(c, 0.10));
-      p.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+      paintInBands(p, box,
+                   [&] { p.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8); });
       p.setPen(c);
       p.setFont(theme.text.bodySmall.fontAt(12, 800));
       p.drawText(box.adjusted(0, 4, 0, -box.height() / 2), Qt::AlignCenter, badge.code);
