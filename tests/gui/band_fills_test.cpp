@@ -6,7 +6,8 @@
 
 // A fill or frame painted in bands of rows must leave the pixels one fill or one outline of the
 // pen leaves, in a translucent colour whose every pixel filled twice would show: tall, short,
-// one row or one column, on the bands' edges and past them.
+// one row or one column, on the bands' edges and past them; and an antialiased shape drawn
+// band by band, the pixels of one drawing.
 
 namespace {
 
@@ -51,5 +52,19 @@ TEST(BandFills, AFrameLeavesThePixelsOfTheOutlineAOnePixelPenDraws) {
     });
     const QImage framed = painted([&](QPainter& p) { paintFrame(p, rect, kTranslucent); });
     EXPECT_TRUE(framed == outlined) << rect.width() << 'x' << rect.height();
+  }
+}
+
+TEST(BandFills, AShapePaintedInBandsLeavesThePixelsOfOnePaint) {
+  for (const QRect& box : kFrames) {
+    const auto shape = [&](QPainter& p) {
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(kTranslucent);
+      p.setBrush(kTranslucent.lighter(130));
+      p.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    };
+    const QImage once = painted(shape);
+    const QImage banded = painted([&](QPainter& p) { paintInBands(p, box, [&] { shape(p); }); });
+    EXPECT_TRUE(banded == once) << box.width() << 'x' << box.height();
   }
 }
