@@ -199,14 +199,17 @@ void paintSwitchTrack(QPainter& painter, const QRect& track, bool on, bool enabl
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   const QColor off = enabled ? theme.greys.trackOff : theme.greys.trackOffDisabled;
-  painter.setBrush(on ? theme.colors.primary : off);
   const qreal radius = track.height() / 2.0;
-  painter.drawRoundedRect(QRectF(track), radius, radius);
   const qreal travel = track.width() - 2 * kTrackInset - kThumb;
   const QRectF thumb(track.left() + kTrackInset + (on ? travel : 0), track.top() + kTrackInset,
                      kThumb, kThumb);
-  delmora::paintSoftShadow(painter, thumb, kThumb / 2.0, QColor(0, 0, 0, 31), 1, 4);
-  painter.setBrush(enabled ? theme.greys.thumb : theme.greys.thumbDisabled);
-  painter.drawEllipse(thumb);
+  // The thumb's shadow stays inside the track; the margin keeps every edge's blending.
+  paintInBands(painter, track.adjusted(-kTrackInset, -kTrackInset, kTrackInset, kTrackInset), [&] {
+    painter.setBrush(on ? theme.colors.primary : off);
+    painter.drawRoundedRect(QRectF(track), radius, radius);
+    delmora::paintSoftShadow(painter, thumb, kThumb / 2.0, QColor(0, 0, 0, 31), 1, 4);
+    painter.setBrush(enabled ? theme.greys.thumb : theme.greys.thumbDisabled);
+    painter.drawEllipse(thumb);
+  });
   painter.restore();
 }
