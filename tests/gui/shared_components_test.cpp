@@ -16,6 +16,7 @@
 #include "app/widgets/section_title.h"
 #include "app/widgets/shown_part_fade.h"
 #include "app/widgets/status_chip.h"
+#include "app/widgets/surface_card.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/delmora_colors.h"
@@ -144,6 +145,38 @@ TEST(ClampedText, ItsLinesAtAWidthFollowItsTextAndItsType) {
   ASSERT_FALSE(large.isEmpty());
   EXPECT_NE(large.first(), small.first());
   EXPECT_EQ(text.heightForWidth(width), int(large.size()) * QFontMetrics(font).lineSpacing());
+}
+
+// A repaint of part of a card (a list scrolled on it) leaves the pixels a whole paint leaves
+// there: inside its body, just inside its border, on its border and corners, under its shadow.
+TEST(SurfaceCard, APartRepaintedLeavesThePixelsOfAWholePaint) {
+  for (const Brightness brightness : {Brightness::Light, Brightness::Dark}) {
+    auto window = themedWindow(brightness);
+    auto* card = new SurfaceCard;
+    window->layout()->addWidget(card);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const auto painted = [&](const QRegion& region) {
+      QImage image(card->size(), QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::magenta);
+      // The region lands where it stands on the card.
+      card->render(&image, region.boundingRect().topLeft(), region, QWidget::DrawChildren);
+      return image;
+    };
+    const QRect whole = card->rect();
+    const QImage once = painted(whole);
+    const QRect parts[] = {whole.adjusted(40, 40, -40, -40),
+                           QRect(3, 60, 30, 20),
+                           QRect(1, 60, 30, 20),
+                           QRect(0, 0, 30, 30),
+                           QRect(whole.right() - 30, whole.bottom() - 30, 31, 31),
+                           QRect(60, whole.bottom() - 6, 40, 7)};
+    for (const QRect& part : parts) {
+      const QImage again = painted(part);
+      EXPECT_TRUE(again.copy(part) == once.copy(part))
+          << part.x() << ',' << part.y() << ' ' << part.width() << 'x' << part.height();
+    }
+  }
 }
 
 TEST(InlineInfoState, IsTintedWithTheBrandAndSpansItsPlace) {
