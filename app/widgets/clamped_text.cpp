@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr qsizetype kLaidOutWidths = 16;
+
 // Breaks are chosen by the layout; a line feed in the text counts as a blank, or becomes the
 // layout's forced line break.
 QString laidOut(const QString& text, bool keepLineBreaks) {
@@ -66,15 +68,28 @@ void ClampedText::setText(const QString& text) {
   const QString flat = laidOut(text, m_keepsLineBreaks);
   if (flat == m_text) return;
   m_text = flat;
+  m_laidOut = {};
   updateGeometry();
   update();
   delmora::announceNameChange(this);
 }
 
 QStringList ClampedText::linesAt(int width) const {
-  QStringList lines;
-  if (m_text.isEmpty() || width <= 0) return lines;
+  if (m_text.isEmpty() || width <= 0) return {};
   const QFont font = look().font;
+  // A layout asks the same widths again and again (its minimum, its hint, the width given), and
+  // each answer is the text shaped anew.
+  const QString fontKey = font.key();
+  if (m_laidOut.font != fontKey) m_laidOut = {fontKey, {}};
+  if (const auto found = m_laidOut.byWidth.constFind(width); found != m_laidOut.byWidth.cend())
+    return *found;
+  // A window dragged wider passes through every width; a few are all a layout comes back to.
+  if (m_laidOut.byWidth.size() >= kLaidOutWidths) m_laidOut.byWidth.clear();
+  return *m_laidOut.byWidth.insert(width, layLines(font, width));
+}
+
+QStringList ClampedText::layLines(const QFont& font, int width) const {
+  QStringList lines;
   const QFontMetricsF metrics(font);
   for (ClampedLine& line : clampedLines(m_text, font, m_maxLines, width)) {
     if (!line.cut) {

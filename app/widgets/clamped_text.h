@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,8 +50,16 @@ class ClampedText final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QStringList layLines(const QFont& font, int width) const;
+
   TextLookOf m_look;
   int m_maxLines;
   bool m_keepsLineBreaks = false;
   QString m_text;
+  // The lines of the text at each width asked, in the font they were laid out in.
+  struct LaidOut {
+    QString font;
+    QHash<int, QStringList> byWidth;
+  };
+  mutable LaidOut m_laidOut;
 };

@@ -1,8 +1,8 @@
-// UI-thread time from a fiscal documents overview reply of a 200-row page to the frame showing
-// it: the reply read, the selection kept to the page, the grid's rows replaced and the layout
-// and paint that follow (see ShownWindow::settle), in a desktop window whose page scrolls
-// vertically as the screen's does. The first apply is to a new grid; later ones to the same grid
-// with every row changed.
+// The time of a fiscal documents overview reply of a 200-row page: its read, which the screen
+// does on the thread pool, and on the UI thread from the page read to the frame showing it: the
+// selection kept to the page, the grid's rows replaced and the layout and paint that follow (see
+// ShownWindow::settle), in a desktop window whose page scrolls vertically as the screen's does.
+// The first apply is to a new grid; later ones to the same grid with every row changed.
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QScrollArea>
@@ -63,18 +63,14 @@ struct GridWindow {
     page->setWidget(sheet);
   }
   bool show() { return window.show(page); }
-  bool apply(const QByteArray& bytes) {
-    bool read = false;
+  bool apply(const FiscalDocumentsOverview& overview) {
     window.apply([&] {
-      Result<FiscalDocumentsOverview> overview = readOverview(HttpResponse{200, bytes});
-      if (!overview) return;
       QSet<QString> shown;
-      for (const FiscalDocumentItem& d : overview->documents) shown.insert(d.selectionKey());
+      for (const FiscalDocumentItem& d : overview.documents) shown.insert(d.selectionKey());
       selected.intersect(shown);
-      grid->render(overview->documents, ++version, selected, SelectAllState::None, {}, {});
-      read = true;
+      grid->render(overview.documents, ++version, selected, SelectAllState::None, {}, {});
     });
-    return read;
+    return !overview.documents.isEmpty();
   }
   ShownWindow window;
   QScrollArea* page;
@@ -83,12 +79,28 @@ struct GridWindow {
   quint64 version = 0;
 };
 
-void BM_FiscalDocumentsFirstApply(benchmark::State& bench) {
+// A reply read as the screen reads it, off the UI thread.
+FiscalDocumentsOverview readPage(const QByteArray& bytes) {
+  Result<FiscalDocumentsOverview> overview = readOverview(HttpResponse{200, bytes});
+  return overview ? *overview : FiscalDocumentsOverview();
+}
+
+void BM_FiscalDocumentsReplyRead(benchmark::State& bench) {
   const int rows = static_cast<int>(bench.range(0));
   const QByteArray bytes = overviewReply(rows, 0);
+  for (auto _ : bench) {
+    Result<FiscalDocumentsOverview> overview = readOverview(HttpResponse{200, bytes});
+    benchmark::DoNotOptimize(overview);
+  }
+  reportRows(bench, rows);
+}
+
+void BM_FiscalDocumentsFirstApply(benchmark::State& bench) {
+  const int rows = static_cast<int>(bench.range(0));
+  const FiscalDocumentsOverview page = readPage(overviewReply(rows, 0));
   timeFirstApply(
       bench, [&] { return std::make_unique<GridWindow>(); },
-      [&](auto& shown) { return shown.apply(bytes); },
+      [&](auto& shown) { return shown.apply(page); },
       [&](auto& shown) { return shown.grid->gridModel().rowCount() == rows; },
       "the documents were not shown");
   reportRows(bench, rows);
@@ -96,7 +108,8 @@ void BM_FiscalDocumentsFirstApply(benchmark::State& bench) {
 
 void BM_FiscalDocumentsApplyAgain(benchmark::State& bench) {
   const int rows = static_cast<int>(bench.range(0));
-  const QByteArray replies[] = {overviewReply(rows, 0), overviewReply(rows, 1)};
+  const FiscalDocumentsOverview replies[] = {readPage(overviewReply(rows, 0)),
+                                             readPage(overviewReply(rows, 1))};
   GridWindow shown;
   if (!shown.show() || !shown.apply(replies[0]) || !shown.apply(replies[1])) {
     bench.SkipWithError("the documents were not shown");
@@ -116,5 +129,6 @@ void pageSizes(benchmark::internal::Benchmark* bench) {
 
 }  // namespace
 
+BENCHMARK(BM_FiscalDocumentsReplyRead)->Apply(pageSizes);
 BENCHMARK(BM_FiscalDocumentsFirstApply)->Apply(pageSizes);
 BENCHMARK(BM_FiscalDocumentsApplyAgain)->Apply(pageSizes);

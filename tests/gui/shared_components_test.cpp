@@ -11,10 +11,12 @@
 
 #include "app/theme/delmora_theme.h"
 #include "app/widgets/app_inputs.h"
+#include "app/widgets/clamped_text.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/section_title.h"
 #include "app/widgets/shown_part_fade.h"
 #include "app/widgets/status_chip.h"
+#include "app/widgets/surface_card.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/delmora_colors.h"
@@ -117,6 +119,64 @@ TEST(SharedComponents, FollowTheThemeWhenItChanges) {
   EXPECT_EQ(labelColor(empty, "inlineStateMessage"), AppDelmoraColors::dark()->textSecondary);
   EXPECT_EQ(empty->look().fill, AppDelmoraColors::dark()->inputFill);
   EXPECT_EQ(empty->look().border, AppDelmoraColors::dark()->border);
+}
+
+// A layout asks the same widths again and again and each answer is kept; a new text or a new
+// type at the same width is laid out anew.
+TEST(ClampedText, ItsLinesAtAWidthFollowItsTextAndItsType) {
+  QFont font(u"Inter"_s);
+  font.setPixelSize(12);
+  ClampedText text([&font](const QWidget*) { return TextLook{font, Qt::black}; }, 3);
+  const QString words = u"um dois tres quatro cinco seis"_s;
+  text.setText(words);
+  const int width = QFontMetrics(font).horizontalAdvance(u"um dois tres"_s) + 2;
+  const QStringList small = text.linesAt(width);
+  ASSERT_EQ(small.size(), 3);
+  EXPECT_EQ(small.first(), u"um dois tres"_s);
+  EXPECT_EQ(text.heightForWidth(width), 3 * QFontMetrics(font).lineSpacing());
+
+  text.setText(u"um dois"_s);
+  EXPECT_EQ(text.linesAt(width), QStringList{u"um dois"_s});
+  EXPECT_EQ(text.heightForWidth(width), QFontMetrics(font).lineSpacing());
+
+  text.setText(words);
+  font.setPixelSize(20);
+  const QStringList large = text.linesAt(width);
+  ASSERT_FALSE(large.isEmpty());
+  EXPECT_NE(large.first(), small.first());
+  EXPECT_EQ(text.heightForWidth(width), int(large.size()) * QFontMetrics(font).lineSpacing());
+}
+
+// A repaint of part of a card (a list scrolled on it) leaves the pixels a whole paint leaves
+// there: inside its body, just inside its border, on its border and corners, under its shadow.
+TEST(SurfaceCard, APartRepaintedLeavesThePixelsOfAWholePaint) {
+  for (const Brightness brightness : {Brightness::Light, Brightness::Dark}) {
+    auto window = themedWindow(brightness);
+    auto* card = new SurfaceCard;
+    window->layout()->addWidget(card);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const auto painted = [&](const QRegion& region) {
+      QImage image(card->size(), QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::magenta);
+      // The region lands where it stands on the card.
+      card->render(&image, region.boundingRect().topLeft(), region, QWidget::DrawChildren);
+      return image;
+    };
+    const QRect whole = card->rect();
+    const QImage once = painted(whole);
+    const QRect parts[] = {whole.adjusted(40, 40, -40, -40),
+                           QRect(3, 60, 30, 20),
+                           QRect(1, 60, 30, 20),
+                           QRect(0, 0, 30, 30),
+                           QRect(whole.right() - 30, whole.bottom() - 30, 31, 31),
+                           QRect(60, whole.bottom() - 6, 40, 7)};
+    for (const QRect& part : parts) {
+      const QImage again = painted(part);
+      EXPECT_TRUE(again.copy(part) == once.copy(part))
+          << part.x() << ',' << part.y() << ' ' << part.width() << 'x' << part.height();
+    }
+  }
 }
 
 TEST(InlineInfoState, IsTintedWithTheBrandAndSpansItsPlace) {

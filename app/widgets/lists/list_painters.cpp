@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QTextLayout>
 #include <QWidget>
+#include <algorithm>
 
 #include "app/widgets/lists/shaped_texts.h"
 #include "app/widgets/themed_widgets.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int kThumb = 20, kTrackInset = 3;
 constexpr qreal kTickRadius = 3;
+// Below the raster engine's count of rows it shares among threads.
+constexpr int kFillBand = 64;
 
 }  // namespace
 
@@ -23,6 +26,35 @@ QColor colorOver(const QColor& below, const QColor& above) {
   return QColor::fromRgbF(below.redF() * (1 - a) + above.redF() * a,
                           below.greenF() * (1 - a) + above.greenF() * a,
                           below.blueF() * (1 - a) + above.blueF() * a, below.alphaF());
+}
+
+void fillInBands(QPainter& painter, const QRect& rect, const QColor& color) {
+  for (int top = rect.top(); top <= rect.bottom(); top += kFillBand)
+    painter.fillRect(
+        QRect(rect.left(), top, rect.width(), std::min(kFillBand, rect.bottom() - top + 1)), color);
+}
+
+void paintInBands(QPainter& painter, const QRect& rect, const std::function<void()>& paint) {
+  // A band of a shape's rows still leaves the pixels in it several spans each.
+  constexpr int kShapeBand = kFillBand / 4;
+  for (int top = rect.top(); top <= rect.bottom(); top += kShapeBand) {
+    painter.save();
+    painter.setClipRect(
+        QRect(rect.left(), top, rect.width(), std::min(kShapeBand, rect.bottom() - top + 1)),
+        Qt::IntersectClip);
+    paint();
+    painter.restore();
+  }
+}
+
+void paintFrame(QPainter& painter, const QRect& rect, const QColor& color) {
+  if (rect.isEmpty()) return;
+  painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), color);
+  if (rect.height() == 1) return;
+  painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), color);
+  const QRect sides(rect.left(), rect.top() + 1, 1, rect.height() - 2);
+  fillInBands(painter, sides, color);
+  if (rect.width() > 1) fillInBands(painter, sides.translated(rect.width() - 1, 0), color);
 }
 
 QString onOneLine(QString text) {
@@ -167,14 +199,17 @@ void paintSwitchTrack(QPainter& painter, const QRect& track, bool on, bool enabl
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   const QColor off = enabled ? theme.greys.trackOff : theme.greys.trackOffDisabled;
-  painter.setBrush(on ? theme.colors.primary : off);
   const qreal radius = track.height() / 2.0;
-  painter.drawRoundedRect(QRectF(track), radius, radius);
   const qreal travel = track.width() - 2 * kTrackInset - kThumb;
   const QRectF thumb(track.left() + kTrackInset + (on ? travel : 0), track.top() + kTrackInset,
                      kThumb, kThumb);
-  delmora::paintSoftShadow(painter, thumb, kThumb / 2.0, QColor(0, 0, 0, 31), 1, 4);
-  painter.setBrush(enabled ? theme.greys.thumb : theme.greys.thumbDisabled);
-  painter.drawEllipse(thumb);
+  // The thumb's shadow stays inside the track; the margin keeps every edge's blending.
+  paintInBands(painter, track.adjusted(-kTrackInset, -kTrackInset, kTrackInset, kTrackInset), [&] {
+    painter.setBrush(on ? theme.colors.primary : off);
+    painter.drawRoundedRect(QRectF(track), radius, radius);
+    delmora::paintSoftShadow(painter, thumb, kThumb / 2.0, QColor(0, 0, 0, 31), 1, 4);
+    painter.setBrush(enabled ? theme.greys.thumb : theme.greys.thumbDisabled);
+    painter.drawEllipse(thumb);
+  });
   painter.restore();
 }

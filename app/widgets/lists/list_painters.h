@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "app/theme/delmora_theme.h"
 
@@ -21,6 +22,16 @@ struct Theme;
 // The opaque colour `above` (with its alpha) gives laid over `below`, so a row band can be
 // filled in one go.
 QColor colorOver(const QColor& below, const QColor& above);
+
+// Fills `rect` with `color` a band of rows at a time. The raster engine hands a fill of many rows
+// in a translucent colour to its threads, whose waking costs far more than a line a pixel wide;
+// a band is too few rows for that. The pixels are those of one fill.
+void fillInBands(QPainter& painter, const QRect& rect, const QColor& color);
+// Runs `paint` once per band of rows of `rect`, clipped to it, for a small shape whose
+// antialiased edges would make it such a fill; what is drawn outside `rect` is lost.
+void paintInBands(QPainter& painter, const QRect& rect, const std::function<void()>& paint);
+// A line a pixel wide along each edge of `rect`, each pixel filled once, as a frame.
+void paintFrame(QPainter& painter, const QRect& rect, const QColor& color);
 
 // `text` on one line, its breaks shown as blanks, as a single-line drawing shows it.
 QString onOneLine(QString text);

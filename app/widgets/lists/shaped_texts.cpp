@@ -21,8 +21,16 @@ QStaticText shapedText(const QString& text, const QFont& font) {
 ShapedTexts::ShapedTexts(int capacity)
     : m_lines(capacity), m_wrapped(capacity / 4), m_widths(capacity) {}
 
+const QString& ShapedTexts::keyOf(const QFont& font) {
+  if (m_lastKey.isEmpty() || font != m_lastFont) {
+    m_lastFont = font;
+    m_lastKey = font.key();
+  }
+  return m_lastKey;
+}
+
 const ShapedTexts::Line& ShapedTexts::line(const QFont& font, const QString& text, int width) {
-  Key key{text, font.key(), width, 1};
+  Key key{text, keyOf(font), width, 1};
   if (const Line* found = m_lines.object(key)) return *found;
   // The breaks become blanks before the cut is measured, so a text that only fits without
   // them is cut with an ellipsis rather than clipped at the cell's edge.
@@ -59,7 +67,7 @@ bool ShapedTexts::drawElided(QPainter& painter, const QRect& box, const QString&
 
 const QList<QStaticText>& ShapedTexts::lines(const QFont& font, const QString& text, int width,
                                              int maxLines) {
-  Key key{text, font.key(), width, maxLines};
+  Key key{text, keyOf(font), width, maxLines};
   if (const QList<QStaticText>* found = m_wrapped.object(key)) return *found;
   auto* made = new QList<QStaticText>;
   for (const QString& part : wrappedLines(font, width, text, maxLines))
@@ -84,7 +92,7 @@ int ShapedTexts::drawWrapped(QPainter* painter, const QFont& font, const QRect& 
 }
 
 int ShapedTexts::width(const QFont& font, const QString& text) {
-  Key key{text, font.key(), 0, 0};
+  Key key{text, keyOf(font), 0, 0};
   if (const int* found = m_widths.object(key)) return *found;
   const int advance = QFontMetrics(font).horizontalAdvance(text);
   m_widths.insert(std::move(key), new int(advance));

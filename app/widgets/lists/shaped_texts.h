@@ -45,10 +45,15 @@ class ShapedTexts {
     bool cut = false;
   };
 
+  // The font's key, written out only when the font is not the last one asked: a cell asks for
+  // it with every text it draws.
+  const QString& keyOf(const QFont& font);
   const Line& line(const QFont& font, const QString& text, int width);
   const QList<QStaticText>& lines(const QFont& font, const QString& text, int width, int maxLines);
 
   QCache<Key, Line> m_lines;
   QCache<Key, QList<QStaticText>> m_wrapped;
   QCache<Key, int> m_widths;
+  QFont m_lastFont;
+  QString m_lastKey;
 };

@@ -8,7 +8,7 @@
 #include "app/widgets/lists/list_painters.h"
 
 TickAllHeader::TickAllHeader(LookOf look, int tickColumn, QWidget* parent)
-    : QHeaderView(Qt::Horizontal, parent), m_look(std::move(look)), m_tickColumn(tickColumn) {
+    : FixedHeightHeader(parent), m_look(std::move(look)), m_tickColumn(tickColumn) {
   setSectionsClickable(false);
   setSectionsMovable(false);
   setHighlightSections(false);
@@ -41,11 +41,6 @@ QRect TickAllHeader::tickRect() const {
   const QRect section(sectionViewportPosition(m_tickColumn), 0, sectionSize(m_tickColumn),
                       viewport()->height());
   return tickRectIn(section);
-}
-
-QSize TickAllHeader::sizeHint() const {
-  const QSize hint = QHeaderView::sizeHint();
-  return {hint.width(), minimumHeight() > 0 ? minimumHeight() : hint.height()};
 }
 
 void TickAllHeader::paintEvent(QPaintEvent* event) {

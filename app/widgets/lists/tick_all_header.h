@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QHeaderView>
 #include <functional>
 
+#include "app/widgets/lists/fixed_height_header.h"
 #include "app/widgets/themed_widgets.h"
 
 // A list's column header drawn in the app's look: a shaded band with each column's title (the
@@ -10,7 +10,7 @@
 // one column a tick box that ticks or clears every row shown. The owner says whether it is
 // ticked, partly ticked (some rows) or empty, and usable; a click on an empty box asks to tick
 // every row through `toggled(true)`, on a ticked or partly ticked one to clear them.
-class TickAllHeader final : public QHeaderView {
+class TickAllHeader final : public FixedHeightHeader {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(TickAllHeader)
  public:
@@ -46,8 +46,6 @@ class TickAllHeader final : public QHeaderView {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   bool event(QEvent* event) override;
-  // A height set by the owner stands, whatever the titles' type would ask.
-  QSize sizeHint() const override;
 
  private:
   QRect tickRectIn(const QRect& section) const;

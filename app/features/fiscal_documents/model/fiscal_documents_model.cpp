@@ -3,6 +3,7 @@
 #include "app/api/monitor_api_config.h"
 #include "app/api/service_call.h"
 #include "app/helpers/failure_text.h"
+#include "app/helpers/off_thread.h"
 #include "app/platform/app_context.h"
 #include "app/platform/ui_port.h"
 
@@ -60,12 +61,22 @@ QCoro::Task<> FiscalDocumentsModel::load(bool showAlert, bool mayCorrectPage) {
       co_await callService(m_context, Service::Monitor, monitor_api::kFiscalDocumentsOverview,
                            PathArgs(), std::move(parameters));
   if (!guard) co_return;
+  if (number != m_latestLoad) {
+    --m_runningLoads;
+    notify();
+    co_return;
+  }
+  // A page of hundreds of documents is read away from the window's thread, the load running
+  // until it is (a named future: see offThread).
+  const QFuture<Result<FiscalDocumentsOverview>> reading =
+      offThread([response] { return readOverview(response); });
+  Result<FiscalDocumentsOverview> overview = co_await reading;
+  if (!guard) co_return;
   --m_runningLoads;
   if (number != m_latestLoad) {
     notify();
     co_return;
   }
-  Result<FiscalDocumentsOverview> overview = readOverview(response);
   if (!overview) {
     m_message = formatConnectionError(overview.failure());
     notify();

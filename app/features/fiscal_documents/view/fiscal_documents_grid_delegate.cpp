@@ -62,10 +62,6 @@ void drawWrapped(QPainter& p, const QString& text, QRect box, int maxLines) {
   }
 }
 
-void drawLine(QPainter& p, const QString& text, QRect box) {
-  paintElidedText(p, box, text, Qt::AlignLeft | Qt::AlignVCenter);
-}
-
 }  // namespace
 
 bool isButtonPart(const CellPart& part) {
@@ -123,6 +119,10 @@ void FiscalDocumentsGridDelegate::paintTexts(QPainter& p, const FiscalDocumentIt
   const Theme& theme = Theme::of(w);
   const QRect inner = cell.adjusted(kPad, 0, -kPad, 0);
   const QFont body = theme.text.bodySmall.fontAt(12, 400);
+  // Shaped once and kept: the rows' texts come back with every reply and scroll.
+  const auto drawLine = [this, &p](const QString& text, const QRect& box) {
+    texts().drawElided(p, box, text);
+  };
   switch (column) {
     case DocumentColumn::Note: {
       const ModelBadge badge = modelBadge(d);
@@ -130,24 +130,25 @@ void FiscalDocumentsGridDelegate::paintTexts(QPainter& p, const FiscalDocumentIt
       const QRect box(inner.left(), cell.center().y() - 20, 38, 42);
       p.setPen(withOpacity(c, 0.35));
       p.setBrush(withOpacity(c, 0.10));
-      p.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+      paintInBands(p, box,
+                   [&] { p.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8); });
       p.setPen(c);
       p.setFont(theme.text.bodySmall.fontAt(12, 800));
       p.drawText(box.adjusted(0, 4, 0, -box.height() / 2), Qt::AlignCenter, badge.code);
       p.setFont(theme.text.bodySmall.fontAt(9, 800));
       p.drawText(box.adjusted(0, box.height() / 2, 0, -4), Qt::AlignCenter, badge.type);
-      const QRect texts(box.right() + 8, cell.top() + 5, textRight - box.right() - 8,
+      const QRect lines(box.right() + 8, cell.top() + 5, textRight - box.right() - 8,
                         cell.height() - 10);
-      const int line = texts.height() / 3;
+      const int line = lines.height() / 3;
       p.setPen(palette.textPrimary);
       p.setFont(theme.text.bodyMedium.fontAt(13, 700));
-      drawLine(p, d.displayNumber(), QRect(texts.left(), texts.top(), texts.width(), line));
+      drawLine(d.displayNumber(), QRect(lines.left(), lines.top(), lines.width(), line));
       p.setFont(body);
       p.setPen(palette.textSecondary);
-      drawLine(p, d.branchName, QRect(texts.left(), texts.top() + line, texts.width(), line));
+      drawLine(d.branchName, QRect(lines.left(), lines.top() + line, lines.width(), line));
       if (d.issuedAt)
-        drawLine(p, formatDateTimeShort(*d.issuedAt),
-                 QRect(texts.left(), texts.top() + 2 * line, texts.width(), line));
+        drawLine(formatDateTimeShort(*d.issuedAt),
+                 QRect(lines.left(), lines.top() + 2 * line, lines.width(), line));
       break;
     }
     case DocumentColumn::Issuer: {
@@ -157,10 +158,10 @@ void FiscalDocumentsGridDelegate::paintTexts(QPainter& p, const FiscalDocumentIt
       const int width = inner.width() - 28;
       p.setFont(theme.text.bodySmall.fontAt(12, 700));
       p.setPen(palette.textPrimary);
-      drawLine(p, name.isEmpty() ? u"-"_s : name, QRect(inner.left(), cell.top() + 6, width, 24));
+      drawLine(name.isEmpty() ? u"-"_s : name, QRect(inner.left(), cell.top() + 6, width, 24));
       p.setFont(monoFont(11));
       p.setPen(palette.textSecondary);
-      drawLine(p, cnpj.isEmpty() ? u"-"_s : cnpj, QRect(inner.left(), cell.top() + 30, width, 24));
+      drawLine(cnpj.isEmpty() ? u"-"_s : cnpj, QRect(inner.left(), cell.top() + 30, width, 24));
       break;
     }
     case DocumentColumn::AccessKey:

@@ -5,6 +5,7 @@
 
 #include "app/features/fiscal_entry/model/fiscal_entry_queue_model.h"
 #include "app/widgets/lists/list_keys.h"
+#include "app/widgets/lists/list_painters.h"
 #include "app/widgets/lists/row_hover.h"
 #include "gallery/src/theme/painting.h"
 #include "gallery/src/theme/theme.h"
@@ -127,9 +128,12 @@ void FiscalEntryTileDelegate::paintContent(QPainter& painter, const QStyleOption
   if (state.hover || !state.running.isEmpty())
     m_painter.paint(painter, rect, m_queue.tile(row), state,
                     prepared(row, int(rect.width()), state.busy));
-  else
-    painter.drawPixmap(rect.topLeft(),
-                       picture(row, rect, state.busy, painter.device()->devicePixelRatioF()));
+  else {
+    const QPixmap& shown = picture(row, rect, state.busy, painter.device()->devicePixelRatioF());
+    // In bands: a tile's rows blended at once are handed to the raster engine's threads, whose
+    // waking costs more than the copy.
+    paintInBands(painter, rect.toAlignedRect(), [&] { painter.drawPixmap(rect.topLeft(), shown); });
+  }
   // The tile the keys reached, itself rather than one of its buttons.
   const QAbstractItemView* list = view();
   if (list && ListKeys::showsFocus(*list) && list->currentIndex() == index &&

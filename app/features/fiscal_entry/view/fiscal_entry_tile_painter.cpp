@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/theme/tone_colors.h"
+#include "app/widgets/lists/list_painters.h"
 #include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
@@ -304,7 +305,10 @@ void FiscalEntryTilePainter::paint(QPainter& painter, const QRectF& rect,
   const QRectF box = placed.last().rect.adjusted(0.5, 0.5, -0.5, -0.5);
   painter.setPen(QPen(withAlpha(status, 0.28), 1));
   painter.setBrush(m_card);
-  painter.drawRoundedRect(box, 12, 12);
+  // In bands: the whole box at once is blended by the raster engine's threads, whose waking
+  // costs more than the box.
+  paintInBands(painter, box.toAlignedRect().adjusted(-1, -1, 1, 1),
+               [&] { painter.drawRoundedRect(box, 12, 12); });
 
   const auto hovered = [&state, &rect](const QRectF& r) {
     return state.hover && r.contains(*state.hover - rect.topLeft());

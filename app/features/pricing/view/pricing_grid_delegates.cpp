@@ -65,10 +65,13 @@ void PricingStatusDelegate::paintContent(QPainter& painter, const QStyleOptionVi
   glow.setColorAt(0, withOpacity(color, 0.45));
   glow.setColorAt(1, withOpacity(color, 0));
   painter.setPen(Qt::NoPen);
-  painter.setBrush(glow);
-  painter.drawEllipse(centre, 11, 11);
-  painter.setBrush(color);
-  painter.drawEllipse(centre, 5, 5);
+  // In bands: the glow is more spans than the raster engine blends without waking its threads.
+  paintInBands(painter, QRectF(centre - QPointF(11, 11), QSizeF(22, 22)).toAlignedRect(), [&] {
+    painter.setBrush(glow);
+    painter.drawEllipse(centre, 11, 11);
+    painter.setBrush(color);
+    painter.drawEllipse(centre, 5, 5);
+  });
 }
 
 PricingActionDelegate::PricingActionDelegate(QAbstractItemView* view,

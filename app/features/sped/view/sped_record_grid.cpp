@@ -13,6 +13,7 @@
 #include "app/features/sped/view/sped_record_grid_delegates.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/lists/busy_cells_spinner.h"
+#include "app/widgets/lists/fixed_height_header.h"
 #include "app/widgets/lists/list_keys.h"
 #include "app/widgets/lists/list_painters.h"
 #include "app/widgets/lists/list_view_setup.h"
@@ -28,9 +29,9 @@ namespace {
 
 // The heading row: each title in small bold text on the input fill at 85 %, every section
 // framed like the cells under it.
-class SpedGridHeader final : public QHeaderView {
+class SpedGridHeader final : public FixedHeightHeader {
  public:
-  explicit SpedGridHeader(QWidget* parent = nullptr) : QHeaderView(Qt::Horizontal, parent) {
+  explicit SpedGridHeader(QWidget* parent = nullptr) : FixedHeightHeader(parent) {
     setSectionsClickable(false);
     setHighlightSections(false);
   }
@@ -59,8 +60,7 @@ class FramedTable final : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.setPen(withOpacity(paletteAt(this).border, 0.78));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    paintFrame(painter, rect(), withOpacity(paletteAt(this).border, 0.78));
   }
 };
 

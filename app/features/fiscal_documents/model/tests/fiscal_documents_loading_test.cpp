@@ -1,4 +1,6 @@
 #include "app/features/fiscal_documents/model/tests/fiscal_documents_test_fixture.h"
+#include "tests/support/app/pool_gate.h"
+#include "tests/support/app/ticks_after_reply.h"
 
 // Loading the overview: the query, the reply's page, the selection kept to the page, failures,
 // overlapping loads and a page left empty past the end.
@@ -20,6 +22,22 @@ TEST_F(FiscalDocumentsTest, TheFirstLoadAsksWithTheDefaultFiltersAndShowsTheRepl
   EXPECT_EQ(m.overview()->documents.size(), 5);
   EXPECT_EQ(m.message(), u"Motor fiscal conectado."_s);
   EXPECT_TRUE(app.ui.toasts.isEmpty());
+}
+
+// The reply's page is read on the shared pool: held there, the screen goes on loading without an
+// overview while the window's timer ticks; let go, the page shows.
+TEST_F(FiscalDocumentsTest, TheReplyIsReadAwayFromTheWindowsThread) {
+  stock();
+  const TicksAfterReply ticks(*app.http, QLatin1StringView(kOverview),
+                              [this] { return model && model->loading(); });
+  PoolGate gate;
+  FiscalDocumentsModel& m = enter();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 3; }, 10000));
+  EXPECT_FALSE(m.overview());
+  gate.release();
+  settle();
+  ASSERT_TRUE(m.overview());
+  EXPECT_EQ(m.overview()->documents.size(), 5);
 }
 
 TEST_F(FiscalDocumentsTest, TextFiltersApplyOnlyOnDemandTrimmedAndEncoded) {
