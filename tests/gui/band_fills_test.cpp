@@ -12,10 +12,10 @@
 namespace {
 
 const QColor kTranslucent(20, 90, 200, 150);
-constexpr QSize kCanvas(40, 300);
+constexpr QSize kBandCanvas(40, 300);
 
 QImage canvas() {
-  QImage image(kCanvas, QImage::Format_ARGB32_Premultiplied);
+  QImage image(kBandCanvas, QImage::Format_ARGB32_Premultiplied);
   image.fill(QColor(250, 240, 230));
   return image;
 }

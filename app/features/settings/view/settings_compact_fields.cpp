@@ -21,7 +21,7 @@ using delmora::Theme;
 namespace {
 
 constexpr int kHeight = 30;
-constexpr qreal kFieldRadius = 6;
+constexpr qreal kCompactFieldRadius = 6;
 
 QFont smallBold(const QWidget* w) {
   return fontAt(Theme::of(w).text.bodySmall, 12, 700);
@@ -79,7 +79,7 @@ void CompactTextField::paintEvent(QPaintEvent* event) {
     const QRectF box = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
     painter.setPen(QPen(focused ? Theme::of(this).colors.primary : p.border, width));
     painter.setBrush(isEnabled() ? p.surface : p.disabledFill);
-    painter.drawRoundedRect(box, kFieldRadius, kFieldRadius);
+    painter.drawRoundedRect(box, kCompactFieldRadius, kCompactFieldRadius);
   }
   QLineEdit::paintEvent(event);
 }
@@ -116,7 +116,7 @@ void CstProfileSummary::paintEvent(QPaintEvent*) {
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   painter.setPen(QPen(p.border, 1));
   painter.setBrush(p.inputFill);
-  painter.drawRoundedRect(box, kFieldRadius, kFieldRadius);
+  painter.drawRoundedRect(box, kCompactFieldRadius, kCompactFieldRadius);
   const QFont font = smallBold(this);
   painter.setFont(font);
   painter.setPen(p.textSecondary);
@@ -144,10 +144,10 @@ void CompactIconButton::paintEvent(QPaintEvent*) {
   if (const qreal layer = feedbackOpacity(0.14, 0.08); layer > 0) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(delmora::withOpacity(color, layer));
-    painter.drawRoundedRect(box, kFieldRadius, kFieldRadius);
+    painter.drawRoundedRect(box, kCompactFieldRadius, kCompactFieldRadius);
   }
   delmora::Icons::paint(painter, m_icon, box, 18, color);
-  if (hasFocus()) delmora::paintFocusRing(painter, QRectF(rect()), kFieldRadius, color);
+  if (hasFocus()) delmora::paintFocusRing(painter, QRectF(rect()), kCompactFieldRadius, color);
 }
 
 QWidget* makeCompactTableHeader(const QList<CompactTableColumn>& columns, QWidget* parent) {
