@@ -22,7 +22,9 @@ function(fiscal_unity batch)
       # g++ takes a file a batch includes for a header, and warns of a coroutine frame or class
       # of that file holding a file-local type, as a header included in two files would define
       # it twice; the file is compiled once, in one batch.
-      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+      endif()
     endif()
   endforeach()
 endfunction()
