@@ -9,7 +9,10 @@
 #include "app/api/multipart.h"
 #include "app/api/reply_finished.h"
 #include "app/api/reply_status.h"
+#include "app/api/send_once_access_manager.h"
 #include "app/helpers/size_limit_texts.h"
+
+using namespace Qt::StringLiterals;
 
 HttpClient::HttpClient(const Durations& durations, TlsTrust trust, QObject* parent)
     : QObject(parent),
@@ -25,7 +28,7 @@ HttpClient::~HttpClient() {
 }
 
 QNetworkAccessManager* HttpClient::makeManager(QObject* parent) {
-  auto* manager = new QNetworkAccessManager(parent);
+  auto* manager = new SendOnceAccessManager(parent);
   manager->setProxy(QNetworkProxy::NoProxy);
   return manager;
 }
@@ -58,6 +61,10 @@ Result<HttpResponse> HttpClient::responseOf(QNetworkReply* reply, bool timedOut,
                                             const HttpRequest& request, CappedBody& body) const {
   if (timedOut) return Failure::timeout(m_durations[request.timeout]);
   if (body.tooLarge()) return Failure::client(replyTooLargeText(request.maxReplyBytes));
+  // A request kept from going out twice (see SendOnceAccessManager) reads as what befell it:
+  // its connection closed before any answer, in the network layer's own words for that.
+  if (reply->error() == QNetworkReply::ContentReSendError)
+    return Failure::client(u"Connection closed"_s);
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (!status.isValid() || !isStatusError(reply->error()))
     return Failure::client(reply->errorString());

@@ -9,6 +9,8 @@ tolvara_sources(core
   multipart.cpp
   reply_read.cpp
   reply_status.cpp
+  send_once_access_manager.cpp
+  send_once_body.cpp
   service_call.cpp
   service_urls.cpp
   sped_api_config.cpp

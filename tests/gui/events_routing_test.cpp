@@ -51,10 +51,15 @@ TEST_F(ShellTest, LeavingTheEventsScreenDuringAReturnsCheckLeavesItsEndToTheProg
   EXPECT_TRUE(activity.activityRunning());
   EXPECT_EQ(activity.activityTitle(), u"Buscando respostas"_s);
 
-  // The backend reports the routine over: the poll ends the activity with its own words.
+  // The backend reports the routine over: the poll ends the activity with its own words. They
+  // are read as it ends, as a sync that follows at once writes the idle backend's own.
+  QString endedWith;
+  QObject::connect(&activity, &StatePart::changed, [&] {
+    if (endedWith.isEmpty() && !activity.activityRunning()) endedWith = activity.activityTitle();
+  });
   app.monitor.setActivity(Json{{"isBusy", false}, {"status", "done"}, {"message", "Fim."}});
   app.clock.advanceSeconds(10);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !activity.activityRunning(); }, 10000));
-  EXPECT_EQ(activity.activityTitle(), u"Busca de respostas concluida"_s);
+  EXPECT_EQ(endedWith, u"Busca de respostas concluida"_s);
   EXPECT_TRUE(app.ui.toasts.isEmpty());
 }

@@ -10,6 +10,7 @@
 #include "app/helpers/json_read.h"
 #include "app/state/branches/branch_directory.h"
 #include "app/state/settings/settings_form.h"
+#include "tests/support/app/communication_failed_text.h"
 #include "tests/support/app/test_app.h"
 
 // One action of each screen that calls a service, against the four ways a call goes wrong: a
@@ -45,9 +46,6 @@ const QString kTrelmo = u"Nao foi possivel validar a conexao com o Trelmo. Detal
 const QString kTrelmoTimeout =
     u"Nao foi possivel conectar ao Trelmo dentro do tempo esperado. Confira o arquivo "
     u"C:\\Trelmoc\\Trelmo\\conexao.xml e a rede."_s;
-const QString kMonitorDown =
-    u"Nao foi possivel falar com o monitor local. Confira se a API esta aberta e tente "
-    u"novamente. Detalhe: "_s;
 
 QString composed(const QString& detail) {
   return u"Nao foi possivel concluir a operacao.\n\nMotivo: "_s + detail;
@@ -182,7 +180,8 @@ TEST_F(ScreenFailureTexts, EachScreenShowsTheTextItsRulesGiveEachFailure) {
          EXPECT_EQ(deduplication.message(), lastToast());
          return lastToast();
        },
-       kTrelmo + readerText(), kTrelmo + u"Exception: "_s + refusal, kTrelmoTimeout, kMonitorDown},
+       kTrelmo + readerText(), kTrelmo + u"Exception: "_s + refusal, kTrelmoTimeout,
+       kMonitorUnreachable},
       {"fiscal documents: a manifestation", app.monitor, "POST",
        "/api/monitor/fiscal-documents/branches/1/documents/k1/manifest",
        Dur::TimeoutFiscalDocumentManifest,
@@ -191,7 +190,7 @@ TEST_F(ScreenFailureTexts, EachScreenShowsTheTextItsRulesGiveEachFailure) {
          return documents.manifestDocument(manifested, u"210210"_s);
        },
        [&] { return lastToast(); }, kTrelmo + u"Exception: Resposta invalida do backend."_s,
-       kTrelmo + u"Exception: "_s + refusal, kTrelmoTimeout, kMonitorDown},
+       kTrelmo + u"Exception: "_s + refusal, kTrelmoTimeout, kMonitorUnreachable},
       {"fiscal entry: a launch into the ERP", app.monitor, "POST",
        "/api/monitor/fiscal-entry/documents/6/launch", Dur::TimeoutFiscalEntryLaunch,
        [&] {

@@ -306,3 +306,121 @@ TEST_F(HttpClientTest, DestroyingTheClientEndsEveryWait) {
   EXPECT_EQ(outcome->failure().kind, Failure::Kind::Client);
   fake.releaseHolds();
 }
+
+namespace {
+
+// A request of each kind the app sends, on a path the fake drops once.
+struct DroppedCase {
+  const char* what;
+  const Endpoint* endpoint;
+  PathArgs args;
+  RequestBody body;
+  bool idempotent;
+};
+
+MultipartBody smallForm() {
+  MultipartBody form;
+  form.fields.append({u"passphrase"_s, u"x"_s});
+  form.files.append({u"certificate"_s, u"a.pfx"_s, "PFX"});
+  return form;
+}
+
+std::vector<DroppedCase> droppedCases() {
+  const PathArgs branch{{u"branchId"_s, u"b1"_s}};
+  return {
+      {"POST with a JSON body",
+       &monitor_api::kApprovePriceReturn,
+       {{u"id"_s, u"14"_s}},
+       nlohmann::ordered_json{{"note", "x"}},
+       false},
+      {"POST without a body", &monitor_api::kPriceReturnsCheckNow, {}, {}, false},
+      {"POST on the long lane",
+       &monitor_api::kSend0200Now,
+       {},
+       nlohmann::ordered_json::object(),
+       false},
+      {"POST multipart", &monitor_api::kCertificateUpload, branch, smallForm(), false},
+      {"PUT",
+       &monitor_api::kSettingsSave,
+       {},
+       nlohmann::ordered_json{{"pollingMinutes", 15}},
+       false},
+      {"DELETE", &monitor_api::kCertificateDelete, branch, {}, false},
+      {"GET", &monitor_api::kProducts, {}, {}, true},
+  };
+}
+
+// Sends the case's request, after a first answered one on the same connection when
+// `keptAlive`, to a peer that drops it once and answers it afterwards.
+void sendToADroppingPeer(const DroppedCase& c, bool keptAlive, const Durations& durations) {
+  FakeMonitorBackend peer;
+  const QString base = peer.baseUrl();
+  const QByteArray method = c.endpoint->method.toByteArray();
+  auto built = serviceRequest(base, *c.endpoint, c.args, {}, c.body);
+  ASSERT_TRUE(built.ok());
+  const QByteArray path = built->url.path(QUrl::FullyEncoded).toUtf8();
+  peer.route(method, path, Reply::json(200, R"({"later":true})"));
+  peer.routeOnce(method, path, Reply::drop());
+  HttpClient client{durations};
+  if (keptAlive) {
+    auto first = serviceRequest(base, monitor_api::kSettingsCurrent);
+    ASSERT_TRUE(QCoro::waitFor(client.send(*first)).ok());
+  }
+
+  const auto result = QCoro::waitFor(client.send(*built));
+  const auto seen = peer.requests(method, path);
+  ASSERT_FALSE(seen.isEmpty());
+  // Each long request has connections of its own: for it, every connection is fresh.
+  if (keptAlive && c.endpoint->lane != Lane::Long)
+    EXPECT_EQ(seen[0].connection, 1u) << "the request rode the kept-alive connection";
+  if (c.idempotent) {
+    ASSERT_TRUE(result.ok()) << result.failure().text().toStdString();
+    EXPECT_EQ(result->body, QByteArray(R"({"later":true})"));
+    EXPECT_LE(seen.size(), 2);
+    return;
+  }
+  EXPECT_EQ(seen.size(), 1);
+  ASSERT_FALSE(result.ok()) << result->status;
+  EXPECT_EQ(result.failure().kind, Failure::Kind::Client);
+  // The words a GET that met the same gets.
+  EXPECT_EQ(result.failure().message, u"Connection closed"_s);
+  EXPECT_TRUE(formatConnectionError(result.failure())
+                  .startsWith(u"Nao foi possivel falar com o monitor local."_s));
+}
+
+}  // namespace
+
+// A peer that reads a request whole and closes the connection without a word (it died, or a
+// proxy dropped it) may have carried the request out. Only a request whose repetition changes
+// nothing is sent again on its own; any other ends in the transport failure, seen by the peer
+// once. Both on a kept-alive connection, which a first answer leaves open, and on a fresh one.
+TEST_F(HttpClientTest, ARequestMetByAClosedConnectionIsSentAgainOnlyWhenIdempotent) {
+  for (const bool keptAlive : {true, false}) {
+    for (const auto& c : droppedCases()) {
+      SCOPED_TRACE(std::string(c.what) + (keptAlive ? ", kept-alive connection" : ", fresh"));
+      sendToADroppingPeer(c, keptAlive, durations);
+    }
+  }
+}
+
+// An answer tells the request arrived: a redirect that keeps the method takes the body on to
+// where it points, once.
+TEST_F(HttpClientTest, ARedirectThatKeepsTheMethodCarriesTheBodyOn) {
+  const QByteArray from = "/api/monitor/pricing/price-returns/14/approve";
+  const QByteArray to = "/api/monitor/pricing/price-returns/15/approve";
+  fake.route("POST", to, Reply::json(200, "{}"));
+  for (const int status : {307, 308}) {
+    SCOPED_TRACE(status);
+    fake.routeOnce("POST", from,
+                   Reply::redirect(fake.baseUrl().toStdString() + to.toStdString(), status));
+    const auto result = send(request(monitor_api::kApprovePriceReturn, {{u"id"_s, u"14"_s}}, {},
+                                     nlohmann::ordered_json{{"note", status}}));
+    ASSERT_TRUE(result.ok()) << result.failure().text().toStdString();
+    EXPECT_EQ(result->status, 200);
+    const auto arrived = fake.requests("POST", to);
+    ASSERT_FALSE(arrived.isEmpty());
+    EXPECT_EQ(arrived.last().body, QByteArray(R"({"note":)") + QByteArray::number(status) + '}');
+  }
+  EXPECT_EQ(fake.requests("POST", from).size(), 2);
+  EXPECT_EQ(fake.requests("POST", to).size(), 2);
+}

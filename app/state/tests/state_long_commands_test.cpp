@@ -287,8 +287,7 @@ TEST_F(LongCommandTest, EveryFailureFinishesOnceWithItsTitle) {
       if (!shown) continue;
       SCOPED_TRACE(std::string(command.name) + ", " + c.name);
       finished.clear();
-      // Whole routes, not single replies: the network layer may ask again after a dropped
-      // connection.
+      // Whole routes, not single replies, cleared after each row.
       if (c.save) app.monitor.route("PUT", "/api/monitor/settings", *c.save);
       if (c.routine) app.monitor.route("POST", command.path, *c.routine);
       for (const FakeUi::Answer& answer : command.answers) app.ui.answer(answer);

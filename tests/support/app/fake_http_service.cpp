@@ -16,7 +16,7 @@ QByteArray bytes(const std::string& text) {
 
 FakeHttpService::Request converted(const test_support::BackendRequest& request) {
   FakeHttpService::Request converted{
-      bytes(request.method), bytes(request.target), {}, bytes(request.body)};
+      bytes(request.method), bytes(request.target), {}, bytes(request.body), request.connection};
   for (const auto& [name, value] : request.headers)
     converted.headers.append({bytes(name), bytes(value)});
   return converted;

@@ -35,6 +35,7 @@ class FakeHttpService {
     QByteArray target;  // path and query as sent
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    std::size_t connection = 0;  // the accepted connection that carried it, counted from 1
 
     QByteArray path() const;                                         // the target without its query
     std::optional<QByteArray> header(const QByteArray& name) const;  // any letter case

@@ -30,9 +30,12 @@ namespace {
 
 constexpr auto use_tuple = asio::as_tuple(asio::use_awaitable);
 
-BackendRequest recorded(const http::request<http::string_body>& message) {
-  BackendRequest request{
-      std::string(message.method_string()), std::string(message.target()), {}, message.body()};
+BackendRequest recorded(const http::request<http::string_body>& message, std::size_t connection) {
+  BackendRequest request{std::string(message.method_string()),
+                         std::string(message.target()),
+                         {},
+                         message.body(),
+                         connection};
   for (const auto& field : message)
     request.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
   return request;
@@ -101,6 +104,10 @@ BackendReply BackendReply::stream(std::string body, std::size_t pieces, bool sta
   return {.kind = Kind::stream, .body = std::move(body), .pieces = pieces, .stalls = stalls};
 }
 
+BackendReply BackendReply::drop() {
+  return {.kind = Kind::drop};
+}
+
 BackendReply BackendReply::held(BackendReply reply) {
   reply.kind = Kind::hold;
   return reply;
@@ -139,10 +146,10 @@ struct FakeBackend::Server {
   }
 
   asio::awaitable<void> accept() {
-    for (;;) {
+    for (std::size_t accepted = 1;; ++accepted) {
       auto [error, socket] = co_await acceptor.async_accept(asio::make_strand(io), use_tuple);
       if (error) co_return;
-      asio::co_spawn(socket.get_executor(), serve(std::move(socket)), asio::detached);
+      asio::co_spawn(socket.get_executor(), serve(std::move(socket), accepted), asio::detached);
     }
   }
 
@@ -192,7 +199,7 @@ struct FakeBackend::Server {
     close_gracefully(socket);
   }
 
-  asio::awaitable<void> serve(tcp::socket socket) {
+  asio::awaitable<void> serve(tcp::socket socket, std::size_t connection) {
     beast::flat_buffer buffer;
     for (;;) {
       http::request_parser<http::string_body> parser;
@@ -202,7 +209,7 @@ struct FakeBackend::Server {
       if (read_error) co_return;  // the client went away, or sent something that is not HTTP
       const http::request<http::string_body>& message = parser.get();
 
-      BackendRequest request = recorded(message);
+      BackendRequest request = recorded(message, connection);
       const BackendScript script = current_script();
       const BackendReply reply = script ? script(request) : BackendReply{};
 
@@ -235,6 +242,10 @@ struct FakeBackend::Server {
         socket.set_option(asio::socket_base::linger(true, 0));
         boost::system::error_code ignored;
         socket.close(ignored);
+        co_return;
+      }
+      if (reply.kind == BackendReply::Kind::drop) {
+        close_gracefully(socket);
         co_return;
       }
 

@@ -16,7 +16,8 @@ struct BackendRequest {
   std::string method;
   std::string target;  // as sent: path and query, nothing decoded or merged
   std::vector<std::pair<std::string, std::string>> headers;  // in order, names as sent
-  std::string body;  // the payload bytes (a chunked body is recorded without its framing)
+  std::string body;            // the payload bytes (a chunked body is recorded without its framing)
+  std::size_t connection = 0;  // the accepted connection that carried it, counted from 1
 
   // The first value of the header `name`, compared without regard to case.
   std::optional<std::string> header(std::string_view name) const;
@@ -28,6 +29,8 @@ struct BackendReply {
     hang,     // never answer; the connection closes when the hangs are released
     cut_off,  // announce the whole body, send `cut_off_after` bytes of it, then close
     reset,    // abort the connection (RST), nothing written
+    drop,     // close the connection (an end of stream, as a dying peer or proxy gives), nothing
+              // written
     hold,     // wait until the holds are released, then answer as `answer` would
     trickle,  // status line and headers at once, then the body in `pieces`, `delay` apart
     stream,   // as trickle, but chunked: no length announced, each piece a chunk; then the last
@@ -49,6 +52,7 @@ struct BackendReply {
   static BackendReply hang();
   static BackendReply cut_off(std::string body, std::size_t sent);
   static BackendReply reset();
+  static BackendReply drop();
   // The same reply, sent only once the test releases the holds.
   static BackendReply held(BackendReply reply);
   static BackendReply trickle(std::string body, std::size_t pieces,
