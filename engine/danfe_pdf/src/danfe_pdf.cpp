@@ -25,18 +25,36 @@ Response danfe_pdf_reply(std::string body) {
   return response;
 }
 
-asio::awaitable<Response> danfe_pdf_handler(const AppState& state, Request request) {
+namespace {
+
+asio::awaitable<Response> render_within_budget(const AppState& state, Request request,
+                                               DanfeRender render) {
   // The body stays in the coroutine frame; a lambda that owned it would be destroyed twice by
   // g++ 12, which mishandles non-trivial temporaries inside co_await expressions.
   std::string body = std::move(request.body());
-  Response reply = co_await run_on_workers(*state.workers, [&body] {
+  // Held until the reply is back on this loop, whether the render answered, failed or threw.
+  const ByteBudget::Lease lease = co_await state.danfe_budget->take(body.size());
+  Response reply = co_await run_on_workers(*state.workers, [&body, &render] {
     const bool large = body.size() >= kLargeBodyBytes;
     // The body is freed with the document's tree and texts, on this worker.
-    Response rendered = danfe_pdf_reply(std::move(body));
+    Response rendered = render(std::move(body));
     if (large) give_back_freed_memory();
     return rendered;
   });
   co_return reply;
+}
+
+}  // namespace
+
+std::function<asio::awaitable<Response>(const AppState&, Request)> danfe_pdf_handler_rendering(
+    DanfeRender render) {
+  return [render = std::move(render)](const AppState& state, Request request) {
+    return render_within_budget(state, std::move(request), render);
+  };
+}
+
+asio::awaitable<Response> danfe_pdf_handler(const AppState& state, Request request) {
+  return render_within_budget(state, std::move(request), danfe_pdf_reply);
 }
 
 }  // namespace engine

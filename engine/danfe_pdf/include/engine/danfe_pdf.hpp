@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/app_state.hpp"
@@ -12,8 +13,17 @@ namespace engine {
 // White_Space; nothing else is examined. The body is freed before it returns.
 Response danfe_pdf_reply(std::string body);
 
-// POST /api/v1/danfe/pdf. Rendering runs on the worker pool, so a large document never holds
-// up the I/O loop that other requests share.
+// What turns a body into its reply, on a worker thread: danfe_pdf_reply, or a test's stand-in.
+using DanfeRender = std::function<Response(std::string body)>;
+
+// POST /api/v1/danfe/pdf with `render` in place of the renderer. The document's bytes are taken
+// from the state's DANFE budget before it renders, waiting on the connection's own loop while
+// they do not fit, and given back however it ends. Rendering runs on the worker pool, so a large
+// document never holds up the I/O loop that other requests share.
+std::function<asio::awaitable<Response>(const AppState&, Request)> danfe_pdf_handler_rendering(
+    DanfeRender render);
+
+// POST /api/v1/danfe/pdf.
 asio::awaitable<Response> danfe_pdf_handler(const AppState& state, Request request);
 
 }  // namespace engine
