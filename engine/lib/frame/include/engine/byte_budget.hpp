@@ -20,8 +20,6 @@ class ByteBudget : public std::enable_shared_from_this<ByteBudget> {
   // What a taker holds; destroying it gives the bytes back and lets in those that then fit.
   class Lease {
    public:
-    Lease(std::shared_ptr<ByteBudget> budget, std::size_t bytes)
-        : budget_(std::move(budget)), bytes_(bytes) {}
     ~Lease();
     Lease(Lease&& other) noexcept = default;
     Lease& operator=(Lease&&) = delete;
@@ -29,6 +27,10 @@ class ByteBudget : public std::enable_shared_from_this<ByteBudget> {
     Lease& operator=(const Lease&) = delete;
 
    private:
+    friend class ByteBudget;
+    Lease(std::shared_ptr<ByteBudget> budget, std::size_t bytes)
+        : budget_(std::move(budget)), bytes_(bytes) {}
+
     std::shared_ptr<ByteBudget> budget_;
     std::size_t bytes_;
   };
