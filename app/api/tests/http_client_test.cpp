@@ -371,8 +371,9 @@ void sendToADroppingPeer(const DroppedCase& c, bool keptAlive, const Durations& 
   const auto seen = peer.requests(method, path);
   ASSERT_FALSE(seen.isEmpty());
   // Each long request has connections of its own: for it, every connection is fresh.
-  if (keptAlive && c.endpoint->lane != Lane::Long)
+  if (keptAlive && c.endpoint->lane != Lane::Long) {
     EXPECT_EQ(seen[0].connection, 1u) << "the request rode the kept-alive connection";
+  }
   if (c.idempotent) {
     ASSERT_TRUE(result.ok()) << result.failure().text().toStdString();
     EXPECT_EQ(result->body, QByteArray(R"({"later":true})"));
