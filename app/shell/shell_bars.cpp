@@ -381,7 +381,11 @@ CompactNavigationBar::CompactNavigationBar(std::function<void(MonitorView)> sele
                                   int(i) == m_selected, int(i) == m_focused});
                   return items;
                 },
-                [this](int index) { choose(index); }));
+                [this](int index) { choose(index); },
+                [this](int index) {
+                  setFocus(Qt::OtherFocusReason);
+                  focusItem(index);
+                }));
 }
 
 void CompactNavigationBar::setView(MonitorView view) {

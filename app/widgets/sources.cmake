@@ -4,6 +4,7 @@ tolvara_sources(gui
   app_style.cpp
   audit_value_pill.cpp
   clamped_text.cpp
+  dialogs/calendar_days_accessible.cpp
   dialogs/dialog_kit.cpp
   dialogs/dialog_parts.cpp
   dialogs/full_screen_dialog.cpp

@@ -131,6 +131,8 @@ TEST_F(ShellTest, EveryControlOfTheBuiltScreensHasARoleAndAName) {
 
 TEST_F(ShellTest, TheNavigationItemsAreButtonsNamedByTheirLabels) {
   MonitorHome& h = openValidatedOn(MonitorView::Products, true);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   QStringList labels;
   for (const NavigationItem& item : navigationItems()) labels << item.label.toString();
 
@@ -159,6 +161,14 @@ TEST_F(ShellTest, TheNavigationItemsAreButtonsNamedByTheirLabels) {
   face->child(pricing)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(state->navigation().currentView(), MonitorView::Pricing);
   EXPECT_TRUE(face->child(pricing)->state().selected);
+  // A reader's focus request puts the keys on the item, as the arrows do.
+  QAccessibleInterface* next = face->child(pricing + 1);
+  EXPECT_TRUE(next->state().focusable);
+  next->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+  EXPECT_EQ(bar->focusedIndex(), std::optional<int>(pricing + 1));
+  EXPECT_TRUE(next->state().focused);
+  QTest::keyClick(bar, Qt::Key_Return);
+  EXPECT_EQ(state->navigation().currentView(), navigationItems()[std::size_t(pricing + 1)].view);
 }
 
 TEST(DesignSystemAccessibility, ThePaintedControlsAreReadAndPressedAsTheirKind) {
@@ -259,7 +269,8 @@ TEST(AppAccessibility, ACardsHeaderReadsOpenOrClosedAndItsPressOpensAndClosesThe
   EXPECT_EQ(header->role(), QAccessible::Button);
   EXPECT_EQ(header->text(QAccessible::Name), u"Regras CFOP"_s);
   EXPECT_EQ(header->actionInterface()->actionNames(),
-            QStringList{QAccessibleActionInterface::pressAction()});
+            (QStringList{QAccessibleActionInterface::pressAction(),
+                         QAccessibleActionInterface::setFocusAction()}));
   for (const bool open : {true, false}) {
     header->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(card->expanded(), open);
