@@ -326,6 +326,24 @@ TEST(ProductTable, KeysAndClicksReachTheirRowAndOnlyTheirOwnAction) {
        {},
        {},
        1},
+      {"Space on the do-not-send cell marks it, not the tick box",
+       [](TableWindow& w) {
+         w.table->view().setCurrentIndex(w.model().index(0, int(ProductColumn::Blocked)));
+         QTest::keyClick(&w.table->view(), Qt::Key_Space);
+       },
+       {},
+       {{u"1000"_s, true}},
+       {},
+       0},
+      {"Space on an inactive row's do-not-send cell flips nothing",
+       [](TableWindow& w) {
+         w.table->view().setCurrentIndex(w.model().index(1, int(ProductColumn::Blocked)));
+         QTest::keyClick(&w.table->view(), Qt::Key_Space);
+       },
+       {},
+       {},
+       {},
+       1},
       {"the arrows move the current row and Enter opens it",
        [](TableWindow& w) {
          QTest::keyClick(&w.table->view(), Qt::Key_Up);

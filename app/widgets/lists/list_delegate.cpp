@@ -48,7 +48,13 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             delmora::Theme::of(m_view).colors.primary);
 }
 
-QRect ListDelegate::controlAt(const QStyleOptionViewItem&, const QModelIndex&, QPoint) const {
+QRect ListDelegate::controlAt(const QStyleOptionViewItem& option, const QModelIndex& index,
+                              QPoint point) const {
+  for (const ListControl& control : controls(option, index)) {
+    const int margin = control.pressMargin;
+    const QRect reach = control.rect.adjusted(-margin, -margin, margin, margin);
+    if (reach.contains(point)) return reach;
+  }
   return {};
 }
 

@@ -88,10 +88,23 @@ bool ListKeys::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_Right:
     case Qt::Key_Left:
       // A list of one column has no cell beside to move to: the side arrows stay in the row.
-      if (!oneColumn) return false;
+      if (!oneColumn) {
+        // The view moves on from the cell in view; a key that finds no cell further (Left on
+        // the first) leaves it shown.
+        m_view.scrollTo(current);
+        return false;
+      }
       return step(key->key() == Qt::Key_Right);
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      m_view.scrollTo(current);
+      return false;
     case Qt::Key_Space:
-      if (pressReached()) return true;
+      if (pressReached() || pressNamedControl()) return true;
       if (m_toggleColumn < 0) return false;
       ToggleDelegate::toggle(*m_view.model(), current.siblingAtColumn(m_toggleColumn));
       return true;
@@ -164,6 +177,7 @@ QModelIndex ListKeys::besideInRow(bool forward) const {
 void ListKeys::reach(const QModelIndex& cell, int control) {
   m_cell = cell;
   m_control = control;
+  m_view.scrollTo(cell);
   m_view.viewport()->update(m_view.visualRect(cell));
   if (!QAccessible::isActive()) return;
   // A screen reader follows the focus into the cell and onto its control.
@@ -174,6 +188,21 @@ void ListKeys::reach(const QModelIndex& cell, int control) {
   if (!reached) return;
   QAccessibleEvent focus(reached, QAccessible::Focus);
   QAccessible::updateAccessibility(&focus);
+}
+
+bool ListKeys::pressNamedControl() {
+  const QModelIndex current = m_view.currentIndex();
+  const QString name = current.data(Qt::AccessibleTextRole).toString();
+  auto* delegate = qobject_cast<ListDelegate*>(m_view.itemDelegateForIndex(current));
+  if (name.isEmpty() || !delegate) return false;
+  const QList<ListControl> shown = delegate->controlsOf(current);
+  for (int i = 0; i < shown.size(); ++i)
+    if (shown[i].name == name) {
+      // An unusable one takes the key too: it never flips another column's box instead.
+      delegate->pressControl(current, i);
+      return true;
+    }
+  return false;
 }
 
 bool ListKeys::pressReached() {

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+#include <QAccessible>
+#include <QApplication>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+
+#include "app/features/fiscal_documents/model/fiscal_document_records.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_grid.h"
+#include "app/features/pricing/view/pricing_returns_grid.h"
+#include "app/features/products/view/product_table.h"
+#include "app/features/sped/view/sped_record_grid.h"
+#include "app/helpers/text_model.h"
+#include "app/widgets/lists/list_keys.h"
+#include "tests/gui/column_window.h"
+#include "tests/gui/screen_reader.h"
+#include "tests/gui/sped_record_fields.h"
+
+// The grids as a screen reader and a keyboard user meet them where the list layer serves them
+// all: every control a grid paints is a control a reader presses, and the keys keep the current
+// cell in sight.
+
+using namespace Qt::StringLiterals;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// One grid of each screen in a themed window after a button the focus comes from, three rows
+// each; what the grid's actions were asked is kept in `done`.
+struct GridHost {
+  GridHost() {
+    window.add(new QPushButton(u"Antes"_s));
+    window.widget.resize(1000, 640);
+  }
+  void show() {
+    window.show();
+    QApplication::processEvents();
+  }
+  // The grid `build` makes, shown.
+  using Build = std::function<QAbstractItemView&(GridHost&)>;
+  QAbstractItemView& show(const Build& build) {
+    QAbstractItemView& view = build(*this);
+    show();
+    return view;
+  }
+
+  PricingReturnsGrid& pricing() {
+    PricingGridActions actions;
+    actions.row.toggleSelected = [this](qint64 id, bool on) {
+      done << (on ? u"marcar "_s : u"desmarcar "_s) + QString::number(id);
+    };
+    actions.row.approve = [this](PricingPriceReturn p) -> QCoro::Task<> {
+      done << u"aprovar "_s + QString::number(p.id);
+      co_return;
+    };
+    auto* grid = window.add(new PricingReturnsGrid(std::move(actions)));
+    PricingGridInput input;
+    for (int i = 1; i <= 3; ++i) {
+      PricingPriceReturn p;
+      p.id = i;
+      p.productCode = u"P%1"_s.arg(i);
+      p.productDescription = u"Refrigerante "_s + QString::number(i);
+      p.status = u"awaiting_review"_s;
+      input.items.append(p);
+    }
+    grid->render(input);
+    return *grid;
+  }
+
+  ProductTable& products() {
+    ProductTableActions actions;
+    actions.row.toggleSelection = [this](const ProductIntegration& p, bool on) {
+      done << (on ? u"marcar "_s : u"desmarcar "_s) + p.code;
+    };
+    actions.row.setBlocked = [this](const ProductIntegration& p, bool on) {
+      done << (on ? u"nao enviar "_s : u"enviar "_s) + p.code;
+    };
+    auto* table = window.add(new ProductTable(std::move(actions)));
+    ProductTableInput input;
+    for (int i = 0; i < 3; ++i) {
+      ProductIntegration p;
+      p.code = QString::number(1000 + i);
+      p.description = u"Produto "_s + QString::number(i);
+      p.branch = u"Filial Centro"_s;
+      p.activeInTrelmo = true;
+      input.products.append(p);
+    }
+    input.totalItems = 3;
+    table->render(std::move(input));
+    return *table;
+  }
+
+  FiscalDocumentsGrid& fiscal() {
+    FiscalGridActions actions;
+    actions.copy = [this](const QString& text) { done << u"copiar "_s + text; };
+    auto* grid = window.add(new FiscalDocumentsGrid(std::move(actions)));
+    QList<FiscalDocumentItem> documents;
+    for (const char* number : {"77", "78", "79"})
+      documents.append(FiscalDocumentItem::fromJson(Json{{"branchId", "1"},
+                                                         {"branchName", "Filial Centro"},
+                                                         {"accessKey", "3525"},
+                                                         {"documentModel", "55"},
+                                                         {"number", number},
+                                                         {"issuerName", "Laticinios"}}));
+    grid->render(documents, 1, {}, SelectAllState::None, {}, std::nullopt);
+    return *grid;
+  }
+
+  // Three records of a label, a field not to be edited, an overridden one and a plain one.
+  SpedRecordGrid& sped() {
+    SpedRecordGridActions actions;
+    actions.rollbackField = [this](const SpedRecord&, const QString& name) {
+      done << u"restaurar "_s + name;
+    };
+    actions.rollbackRecord = [this](const SpedRecord& r) { done << u"restaurar "_s + r.code; };
+    auto* grid = window.add(new SpedRecordGrid(std::move(actions)));
+    SpedGridRows rows;
+    for (int r = 0; r < 3; ++r) {
+      SpedRecord record;
+      record.code = u"0000"_s;
+      record.name = u"Abertura"_s;
+      record.fields = {spedRecordField(u"REG"_s, u"0000"_s, false, false),
+                       spedRecordField(u"NOME"_s, u"Tolvara Comercio"_s, true),
+                       spedRecordField(u"CNPJ"_s, u"12345678000195"_s)};
+      QList<SpedGridCell> cells;
+      for (const SpedRecordField& f : record.fields)
+        cells.append({new TextModel(f.value, &window.widget), false});
+      rows.records.append(record);
+      rows.cells.append(cells);
+    }
+    grid->render(std::move(rows));
+    return *grid;
+  }
+
+  ColumnWindow window;
+  QStringList done;
+};
+
+QAccessibleTableInterface* tableOf(QAbstractItemView& view) {
+  return QAccessible::queryAccessibleInterface(&view)->tableInterface();
+}
+
+QAccessibleInterface* cellAt(QAbstractItemView& view, int row, int column) {
+  return tableOf(view)->cellAt(row, column);
+}
+
+QAccessibleInterface* childNamed(QAccessibleInterface& parent, const QString& name) {
+  for (int i = 0; i < parent.childCount(); ++i)
+    if (QAccessibleInterface* child = parent.child(i);
+        child && child->text(QAccessible::Name) == name)
+      return child;
+  return nullptr;
+}
+
+}  // namespace
+
+// A control a grid paints in a cell is a child of that cell, a button or a check box named as its
+// tooltip says, whose action does what a click on it does; and the click lands where the reader
+// is told the control stands.
+TEST(GridReaders, EveryPaintedControlIsAChildOfItsCellThatAReaderPressesAsAClickDoes) {
+  const struct {
+    const char* name;
+    GridHost::Build build;
+    int row, column;
+    QString control;
+    QAccessible::Role role;
+    QString done;
+  } cases[] = {
+      {"the pricing approval", [](GridHost& h) -> QAbstractItemView& { return h.pricing().view(); },
+       1, int(PricingColumn::Action), u"Aprovar preco"_s, QAccessible::Button, u"aprovar 2"_s},
+      {"the pricing tick box", [](GridHost& h) -> QAbstractItemView& { return h.pricing().view(); },
+       0, int(PricingColumn::Select), u"Selecionar Refrigerante 1"_s, QAccessible::CheckBox,
+       u"marcar 1"_s},
+      {"the products do-not-send control",
+       [](GridHost& h) -> QAbstractItemView& { return h.products().view(); }, 2,
+       int(ProductColumn::Blocked), u"Nao enviar Produto 2"_s, QAccessible::CheckBox,
+       u"nao enviar 1002"_s},
+      {"the products tick box",
+       [](GridHost& h) -> QAbstractItemView& { return h.products().view(); }, 0,
+       int(ProductColumn::Check), u"Selecionar Produto 0"_s, QAccessible::CheckBox,
+       u"marcar 1000"_s},
+      {"a fiscal document's copy button",
+       [](GridHost& h) -> QAbstractItemView& { return h.fiscal(); }, 1, int(DocumentColumn::Note),
+       u"Copiar numero da nota"_s, QAccessible::Button, u"copiar 78"_s},
+      {"a SPED field's restore button",
+       [](GridHost& h) -> QAbstractItemView& { return h.sped().view(); }, 2, 2,
+       u"Restaurar valor original: <b>antes</b>"_s, QAccessible::Button, u"restaurar NOME"_s},
+      {"a SPED record's restore button",
+       [](GridHost& h) -> QAbstractItemView& { return h.sped().view(); }, 0, 4,
+       u"Restaurar todos os campos alterados deste registro."_s, QAccessible::Button,
+       u"restaurar 0000"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenReaderOn reader;
+    GridHost host;
+    QAbstractItemView& view = host.show(c.build);
+    QAccessibleInterface* cell = cellAt(view, c.row, c.column);
+    ASSERT_NE(cell, nullptr);
+    QAccessibleInterface* control = childNamed(*cell, c.control);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->role(), c.role);
+    EXPECT_EQ(control->parent(), cell);
+    EXPECT_FALSE(control->state().disabled);
+    QAccessibleActionInterface* actions = control->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    const QString press = c.role == QAccessible::CheckBox
+                              ? QAccessibleActionInterface::toggleAction()
+                              : QAccessibleActionInterface::pressAction();
+    ASSERT_EQ(actions->actionNames(), QStringList{press});
+    actions->doAction(press);
+    EXPECT_EQ(host.done, QStringList{c.done});
+
+    host.done.clear();
+    const QPoint at = view.viewport()->mapFromGlobal(control->rect().center());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(host.done, QStringList{c.done});
+  }
+}
+
+// While an approval runs its button reads as out of use and takes no press.
+TEST(GridReaders, AnApprovalThatRunsIsADisabledButton) {
+  ScreenReaderOn reader;
+  GridHost host;
+  PricingReturnsGrid& grid = host.pricing();
+  host.show();
+  PricingGridInput input;
+  for (int row = 0; row < grid.rowCount(); ++row) input.items.append(grid.model().price(row));
+  input.approvingIds = {2};
+  grid.render(input);
+  QAccessibleInterface* cell = cellAt(grid.view(), 1, int(PricingColumn::Action));
+  ASSERT_NE(cell, nullptr);
+  QAccessibleInterface* button = childNamed(*cell, u"Aprovando preco"_s);
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->state().disabled);
+  EXPECT_TRUE(button->actionInterface()->actionNames().isEmpty());
+  button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(host.done.isEmpty());
+}
+
+// The keys keep the current cell in sight sideways: one a key leaves where it is (Home or Left on
+// a row's first cell of a grid scrolled away from it) and one whose control Tab reaches come back
+// into view.
+TEST(GridReaders, TheKeysBringTheCurrentCellBackIntoViewSideways) {
+  const struct {
+    const char* name;
+    Qt::Key key;
+    int column;  // the cell the key finds current, and leaves current
+  } cases[] = {
+      {"Home on the first cell", Qt::Key_Home, 0},
+      {"Left on the first cell", Qt::Key_Left, 0},
+      {"Tab onto the tick box of the first cell", Qt::Key_Tab, 0},
+      {"Down on the first cell", Qt::Key_Down, 0},
+      {"Tab onto the approval button of the last cell", Qt::Key_Tab, int(PricingColumn::Action)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GridHost host;
+    PricingReturnsGrid& grid = host.pricing();
+    host.show();
+    QTableView& view = grid.view();
+    ASSERT_GT(grid.horizontalBar().maximum(), 300);
+    view.setFocus();
+    view.setCurrentIndex(grid.model().index(0, c.column));
+    // The bar moved away from the cell, as a pointer or a reader moves it.
+    grid.horizontalBar().setValue(c.column == 0 ? grid.horizontalBar().maximum() : 0);
+    ASSERT_FALSE(view.viewport()->rect().contains(view.visualRect(view.currentIndex())));
+    QTest::keyClick(&view, c.key);
+    EXPECT_EQ(view.currentIndex().column(), c.column);
+    EXPECT_TRUE(view.viewport()->rect().contains(view.visualRect(view.currentIndex())));
+  }
+}
