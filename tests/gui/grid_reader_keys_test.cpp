@@ -18,8 +18,8 @@
 #include "tests/gui/sped_record_fields.h"
 
 // The grids as a screen reader and a keyboard user meet them where the list layer serves them
-// all: every control a grid paints is a control a reader presses, and the keys keep the current
-// cell in sight.
+// all: every control a grid paints is a control a reader presses, the reader hears the cell the
+// keys moved to, and the keys keep the current cell in sight.
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
@@ -141,8 +141,9 @@ QAccessibleTableInterface* tableOf(QAbstractItemView& view) {
   return QAccessible::queryAccessibleInterface(&view)->tableInterface();
 }
 
+// The cell of the model's `column`, where the table offers it among the columns shown.
 QAccessibleInterface* cellAt(QAbstractItemView& view, int row, int column) {
-  return tableOf(view)->cellAt(row, column);
+  return tableOf(view)->cellAt(row, int(shownColumns(view).indexOf(column)));
 }
 
 QAccessibleInterface* childNamed(QAccessibleInterface& parent, const QString& name) {
@@ -239,6 +240,67 @@ TEST(GridReaders, AnApprovalThatRunsIsADisabledButton) {
   EXPECT_TRUE(host.done.isEmpty());
 }
 
+// Whatever cell the keys reach, the last Focus event a reader hears names it: the cell the keys
+// moved to, or the control they reached in it, among the columns the table shows.
+TEST(GridReaders, AReaderHearsTheCellTheKeysMovedTo) {
+  const struct {
+    const char* name;
+    GridHost::Build build;
+    QList<Qt::Key> keys;
+    int hidden = 0;  // the model's columns the table leaves out
+  } cases[] = {
+      {"the pricing grid",
+       [](GridHost& h) -> QAbstractItemView& { return h.pricing().view(); },
+       {Qt::Key_Right, Qt::Key_Down, Qt::Key_End, Qt::Key_Tab, Qt::Key_Home, Qt::Key_Up}},
+      {"the products table without its branch column",
+       [](GridHost& h) -> QAbstractItemView& {
+         ProductTable& table = h.products();
+         ProductTableInput input;
+         for (int row = 0; row < table.rowCount(); ++row)
+           input.products.append(table.model().product(row));
+         input.screen = QSize(1920, 1080);
+         h.window.widget.resize(1700, 640);
+         table.render(std::move(input));
+         return table.view();
+       },
+       {Qt::Key_Down, Qt::Key_End, Qt::Key_Left, Qt::Key_Left, Qt::Key_Up},
+       1},
+      {"the fiscal documents grid",
+       [](GridHost& h) -> QAbstractItemView& { return h.fiscal(); },
+       {Qt::Key_Right, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Down}},
+      {"the SPED record grid's fixed cells",
+       [](GridHost& h) -> QAbstractItemView& { return h.sped().view(); },
+       {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Down}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GridHost host;
+    QAbstractItemView& view = host.show(c.build);
+    ScreenReader reader;
+    ASSERT_EQ(tableOf(view)->columnCount(), view.model()->columnCount() - c.hidden);
+    view.setFocus();
+    view.setCurrentIndex(view.model()->index(0, 0));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view);
+    for (int i = 0; i < c.keys.size(); ++i) {
+      SCOPED_TRACE("key " + std::to_string(i + 1));
+      QTest::keyClick(&view, c.keys[i]);
+      ASSERT_TRUE(view.hasFocus());
+      const QModelIndex current = view.currentIndex();
+      QAccessibleInterface* told = reader.lastFocused();
+      ASSERT_NE(told, nullptr);
+      EXPECT_EQ(told, list->focusChild());
+      const int control = ListKeys::focusedControl(view, current);
+      QAccessibleInterface* cell = control >= 0 ? told->parent() : told;
+      ASSERT_NE(cell, nullptr);
+      ASSERT_NE(cell->tableCellInterface(), nullptr);
+      EXPECT_EQ(cell->tableCellInterface()->rowIndex(), current.row());
+      EXPECT_EQ(cell->tableCellInterface()->columnIndex(),
+                shownColumns(view).indexOf(current.column()));
+      EXPECT_TRUE(told->state().focused);
+    }
+  }
+}
+
 // The keys keep the current cell in sight sideways: one a key leaves where it is (Home or Left on
 // a row's first cell of a grid scrolled away from it) and one whose control Tab reaches come back
 // into view.
@@ -269,5 +331,46 @@ TEST(GridReaders, TheKeysBringTheCurrentCellBackIntoViewSideways) {
     QTest::keyClick(&view, c.key);
     EXPECT_EQ(view.currentIndex().column(), c.column);
     EXPECT_TRUE(view.viewport()->rect().contains(view.visualRect(view.currentIndex())));
+  }
+}
+
+// When a grid takes the focus back, from the control before it or from a cell's editor that
+// Escape closed, the last Focus event a reader hears names the grid's current cell, not the grid
+// alone.
+TEST(GridReaders, AGridTakingTheFocusBackTellsItsCurrentCell) {
+  const struct {
+    const char* name;
+    GridHost::Build build;
+    QModelIndex (*current)(QAbstractItemView&);
+    std::function<void(QAbstractItemView&)> come;
+  } cases[] = {
+      {"Tab from the button before the pricing grid",
+       [](GridHost& h) -> QAbstractItemView& { return h.pricing().view(); },
+       [](QAbstractItemView& v) { return v.model()->index(1, 1); },
+       [](QAbstractItemView& view) {
+         QWidget* before = view.window()->findChild<QPushButton*>();
+         before->setFocus(Qt::TabFocusReason);
+         QTest::keyClick(before, Qt::Key_Tab);
+       }},
+      {"Escape from the editor of a SPED field",
+       [](GridHost& h) -> QAbstractItemView& { return h.sped().view(); },
+       [](QAbstractItemView& v) { return v.model()->index(1, 2); },
+       [](QAbstractItemView&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GridHost host;
+    QAbstractItemView& view = host.show(c.build);
+    ScreenReader reader;
+    view.setFocus();
+    view.setCurrentIndex(c.current(view));
+    c.come(view);
+    QApplication::processEvents();
+    ASSERT_TRUE(view.hasFocus());
+    QAccessibleInterface* cell =
+        cellAt(view, view.currentIndex().row(), view.currentIndex().column());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(reader.lastFocused(), cell);
+    EXPECT_TRUE(cell->state().focused);
   }
 }

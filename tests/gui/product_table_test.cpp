@@ -410,6 +410,42 @@ TEST(ProductTable, ScreenReadersReadTheCellsAndTheTickBoxesByTheirRow) {
   EXPECT_EQ(sent->text(QAccessible::Value), u"Aguardando retorno"_s);
 }
 
+// A reader is offered the columns the layout draws, in their order, and none it leaves out: the
+// wide rows have no branch column.
+TEST(ProductTable, AReaderIsOfferedOnlyTheColumnsTheLayoutShows) {
+  for (const bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "wide" : "compact");
+    TableWindow w(wide ? 1600 : 1400);
+    w.render(products(2), kFullHd);
+    ASSERT_EQ(w.table->wide(), wide);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&w.table->view());
+    QAccessibleTableInterface* table = list->tableInterface();
+    const QStringList shown = QStringList{QString()} + w.table->headerTexts();
+    ASSERT_EQ(table->columnCount(), shown.size());
+    QStringList described;
+    for (int c = 0; c < table->columnCount(); ++c) described << table->columnDescription(c);
+    EXPECT_EQ(described, shown);
+    EXPECT_EQ(shown.contains(u"Filial"_s), !wide);
+    // The last cell of a row is the do-not-send one, whatever the layout leaves out before it.
+    QAccessibleInterface* last = table->cellAt(1, table->columnCount() - 1);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->text(QAccessible::Name), u"Nao enviar Produto 1"_s);
+    EXPECT_EQ(last->tableCellInterface()->columnIndex(), table->columnCount() - 1);
+    EXPECT_EQ(table->cellAt(1, table->columnCount()), nullptr);
+    // Every child read in order is where the table says it is.
+    const int children = list->childCount();
+    EXPECT_EQ(children, 1 + 2 * table->columnCount() + 2);
+    for (int i = 0; i < children; ++i) {
+      QAccessibleInterface* child = list->child(i);
+      ASSERT_NE(child, nullptr) << i;
+      EXPECT_EQ(list->indexOfChild(child), i);
+      if (wide) {
+        EXPECT_NE(child->text(QAccessible::Name), u"Filial"_s) << i;
+      }
+    }
+  }
+}
+
 // The wait is asked for the widget under the pointer: over the rows, the identity's own.
 TEST(ProductTable, TheRowsTooltipsWakeUpAfter350Milliseconds) {
   TableWindow w(1400);

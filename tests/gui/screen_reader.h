@@ -65,6 +65,9 @@ class ScreenReader final {
   int events() const { return int(m_heard.size()); }
   // What each event heard told, in order.
   const QList<QAccessible::Event>& heard() const { return m_heard; }
+  // What the last Focus event heard named, as a reader following the focus reads it; none when
+  // none was heard or it is gone.
+  QAccessibleInterface* lastFocused() const { return QAccessible::accessibleInterface(m_focused); }
   int childrenRead() const { return m_childrenRead; }
 
  private:
@@ -110,6 +113,9 @@ class ScreenReader final {
   static void heard(QAccessibleEvent* event) {
     if (!s_reader) return;
     s_reader->m_heard.append(event->type());
+    if (event->type() == QAccessible::Focus)
+      if (QAccessibleInterface* told = event->accessibleInterface())
+        s_reader->m_focused = QAccessible::uniqueId(told);
     s_reader->read(event->accessibleInterface());
     s_reader->readKept();
   }
@@ -119,5 +125,6 @@ class ScreenReader final {
   QAccessible::UpdateHandler m_previous = nullptr;
   QSet<QAccessible::Id> m_kept;
   QList<QAccessible::Event> m_heard;
+  QAccessible::Id m_focused = 0;
   int m_childrenRead = 0;
 };

@@ -180,11 +180,10 @@ void ListKeys::reach(const QModelIndex& cell, int control) {
   m_view.scrollTo(cell);
   m_view.viewport()->update(m_view.visualRect(cell));
   if (!QAccessible::isActive()) return;
-  // A screen reader follows the focus into the cell and onto its control.
+  // A screen reader follows the focus into the cell and onto its control: the list's focused
+  // child, as the list layer tells it.
   QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&m_view);
-  QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
-  QAccessibleInterface* reached = table ? table->cellAt(cell.row(), cell.column()) : nullptr;
-  if (reached && control >= 0) reached = reached->child(control);
+  QAccessibleInterface* reached = list ? list->focusChild() : nullptr;
   if (!reached) return;
   QAccessibleEvent focus(reached, QAccessible::Focus);
   QAccessible::updateAccessibility(&focus);
@@ -214,24 +213,20 @@ bool ListKeys::pressReached() {
   return true;
 }
 
-namespace {
-
-// The columns shown, in the order they stand.
 QList<int> shownColumns(const QAbstractItemView& view) {
-  const QAbstractItemModel& model = *view.model();
+  const QAbstractItemModel* model = view.model();
+  if (!model) return {};
+  const int count = model->columnCount(view.rootIndex());
   QList<int> columns;
+  columns.reserve(count);
   const auto* table = qobject_cast<const QTableView*>(&view);
-  for (int visual = 0; visual < model.columnCount(); ++visual) {
+  for (int visual = 0; visual < count; ++visual) {
     const int column = table ? table->horizontalHeader()->logicalIndex(visual) : visual;
-    if (table && table->isColumnHidden(column)) continue;
-    if (model.columnCount() > 1 && model.headerData(column, Qt::Horizontal).toString().isEmpty())
-      continue;
+    if (column < 0 || (table && table->isColumnHidden(column))) continue;
     columns.append(column);
   }
   return columns;
 }
-
-}  // namespace
 
 QString selectedRowsText(const QAbstractItemView& view) {
   if (!view.model() || !view.selectionModel()) return {};
@@ -239,7 +234,12 @@ QString selectedRowsText(const QAbstractItemView& view) {
   for (const QModelIndex& index : view.selectionModel()->selectedIndexes())
     if (!rows.contains(index.row())) rows.append(index.row());
   std::sort(rows.begin(), rows.end());
-  const QList<int> columns = shownColumns(view);
+  // The columns shown with a title: a tick box's column copies nothing.
+  QList<int> columns = shownColumns(view);
+  if (view.model()->columnCount(view.rootIndex()) > 1)
+    columns.removeIf([&view](int column) {
+      return view.model()->headerData(column, Qt::Horizontal).toString().isEmpty();
+    });
   QStringList lines;
   for (const int row : std::as_const(rows)) {
     QStringList cells;

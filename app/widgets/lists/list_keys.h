@@ -63,6 +63,9 @@ class ListKeys final : public QObject {
   bool m_byKeys = false;
 };
 
+// The columns `view` shows, in the order they stand: a table's hidden ones left out.
+QList<int> shownColumns(const QAbstractItemView& view);
+
 // The selected rows of `view` in their order, one a line, the selected cells of each column the
 // view shows and titles (DisplayRole of the header) separated by a tab (every such column when
 // whole rows are selected); a line break inside a cell becomes a space.
