@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -18,8 +19,9 @@
 #include "tests/gui/sped_record_fields.h"
 
 // The grids as a screen reader and a keyboard user meet them where the list layer serves them
-// all: every control a grid paints is a control a reader presses, the reader hears the cell the
-// keys moved to, and the keys keep the current cell in sight.
+// all: every control a grid paints is a control a reader presses, a cell's editor is where its
+// cell is and has the reader's focus, the reader hears the cell the keys moved to, and the keys
+// keep the current cell in sight.
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
@@ -238,6 +240,75 @@ TEST(GridReaders, AnApprovalThatRunsIsADisabledButton) {
   EXPECT_TRUE(button->actionInterface()->actionNames().isEmpty());
   button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_TRUE(host.done.isEmpty());
+}
+
+// However a field cell's editor opens, it stands where its cell is for a reader: the cell's first
+// child, named by the field, with the keyboard focus and a Focus event telling so, its text the
+// one typed, and what the reader writes typed into it.
+TEST(GridReaders, AFieldsEditorIsTheFocusedChildOfItsCellNamedByItsField) {
+  const struct {
+    const char* name;
+    std::function<void(QTableView&)> open;
+  } ways[] = {
+      {"an arrow onto the cell",
+       [](QTableView& view) {
+         view.setCurrentIndex(view.model()->index(0, 1));
+         QTest::keyClick(&view, Qt::Key_Right);
+       }},
+      {"Tab onto the cell",
+       [](QTableView& view) {
+         view.setCurrentIndex(view.model()->index(0, 1));
+         QTest::keyClick(&view, Qt::Key_Tab);
+       }},
+      {"typing into the cell after Escape closed its editor",
+       [](QTableView& view) {
+         view.setCurrentIndex(view.model()->index(0, 2));
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+         QTest::keyClick(&view, Qt::Key_A);
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    GridHost host;
+    QTableView& view = host.sped().view();
+    host.show();
+    ScreenReader reader;
+    view.setFocus();
+    way.open(view);
+    const QModelIndex field = view.model()->index(0, 2);
+    ASSERT_EQ(view.currentIndex(), field);
+    auto* editor = qobject_cast<QLineEdit*>(view.indexWidget(field));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->hasFocus());
+
+    QAccessibleInterface* cell = cellAt(view, 0, 2);
+    QAccessibleInterface* opened = QAccessible::queryAccessibleInterface(editor);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->role(), QAccessible::EditableText);
+    EXPECT_EQ(opened->text(QAccessible::Name), u"Campo NOME"_s);
+    EXPECT_EQ(opened->text(QAccessible::Value), editor->text());
+    EXPECT_TRUE(opened->state().focused);
+    EXPECT_TRUE(opened->state().editable);
+    EXPECT_FALSE(cell->state().focused);
+    EXPECT_EQ(opened->parent(), cell);
+    // The editor first, then the field's restore button.
+    ASSERT_EQ(cell->childCount(), 2);
+    EXPECT_EQ(cell->child(0), opened);
+    EXPECT_EQ(cell->indexOfChild(opened), 0);
+    EXPECT_EQ(cell->child(1)->role(), QAccessible::Button);
+    EXPECT_EQ(cell->indexOfChild(cell->child(1)), 1);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&view)->focusChild(), opened);
+    EXPECT_EQ(reader.lastFocused(), opened);
+
+    QAccessibleEditableTextInterface* write = opened->editableTextInterface();
+    ASSERT_NE(write, nullptr);
+    const QString before = editor->text();
+    write->insertText(0, u"X"_s);
+    EXPECT_EQ(editor->text(), u"X"_s + before);
+    EXPECT_EQ(opened->textInterface()->text(0, 1), u"X"_s);
+    EXPECT_EQ(opened->textInterface()->cursorPosition(), 1);
+  }
 }
 
 // Whatever cell the keys reach, the last Focus event a reader hears names it: the cell the keys

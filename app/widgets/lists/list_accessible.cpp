@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "app/widgets/lists/cell_editor_accessible.h"
 #include "app/widgets/lists/cell_text_access.h"
 #include "app/widgets/lists/list_delegate.h"
 #include "app/widgets/lists/list_keys.h"
@@ -98,6 +100,8 @@ struct CellStand {
   // Its row's data changed: the controls are asked for anew.
   void forgetControls() const { read.reset(); }
   bool focused() const { return holds() && view->hasFocus() && view->currentIndex() == index; }
+  // The editor the view opened on the cell, none while it is closed.
+  QWidget* editor() const { return holds() ? view->indexWidget(index) : nullptr; }
   bool invisible() const {
     return !holds() || !view->viewport()->rect().intersects(view->visualRect(index));
   }
@@ -193,8 +197,8 @@ class ControlAccessible final : public QAccessibleInterface, public QAccessibleA
   bool m_retired = false;
 };
 
-// One cell: its name, its text and value (edited where the cell is editable), and the controls
-// its delegate draws as children.
+// One cell: its name, its text and value (edited where the cell is editable), and as children
+// the editor open on it, then the controls its delegate draws.
 class CellAccessible final : public QAccessibleInterface,
                              public QAccessibleTableCellInterface,
                              public CellTextAccess {
@@ -251,25 +255,30 @@ class CellAccessible final : public QAccessibleInterface,
   QAccessibleInterface* child(int which) const override;
   int childCount() const override {
     m_shownCount = int(m_stand->controls().size());
-    return m_shownCount;
+    return editorCount() + m_shownCount;
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
+    if (QAccessibleInterface* editor = editorInterface(); editor && child == editor) return 0;
     for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it)
-      if (it->iface == child && it->iface->isValid()) return it.key();
+      if (it->iface == child && it->iface->isValid()) return editorCount() + it.key();
     return -1;
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     if (!isValid()) return nullptr;
     const QPoint point = m_stand->view->viewport()->mapFromGlobal(QPoint(x, y));
+    if (const QWidget* editor = m_stand->editor(); editor && editor->geometry().contains(point))
+      return editorInterface();
     const QList<ListControl> shown = m_stand->controls();
     for (int i = 0; i < shown.size(); ++i)
-      if (shown[i].rect.contains(point)) return child(i);
+      if (shown[i].rect.contains(point)) return control(i);
     return nullptr;
   }
   QAccessibleInterface* focusChild() const override {
+    if (const QWidget* editor = m_stand->editor(); editor && editor->hasFocus())
+      return editorInterface();
     if (!m_stand->focused()) return nullptr;
     const int focused = ListKeys::focusedControl(*m_stand->view, m_stand->index);
-    return focused >= 0 ? child(focused) : nullptr;
+    return focused >= 0 ? control(focused) : nullptr;
   }
   QString text(QAccessible::Text kind) const override;
   void setText(QAccessible::Text, const QString&) override {}
@@ -310,6 +319,15 @@ class CellAccessible final : public QAccessibleInterface,
   QAccessibleInterface* table() const override { return parent(); }
 
  private:
+  // The interface of the editor open on the cell; the list layer's own for a line editor.
+  QAccessibleInterface* editorInterface() const {
+    QWidget* editor = m_stand->editor();
+    return editor ? QAccessible::queryAccessibleInterface(editor) : nullptr;
+  }
+  int editorCount() const { return m_stand->editor() ? 1 : 0; }
+  // The `which`th control, after the editor among the children.
+  QAccessibleInterface* control(int which) const;
+
   void retireControl(const Registered<ControlAccessible>& control) const {
     control.iface->retire();
     m_retiredControls.append(control);
@@ -331,6 +349,14 @@ class CellAccessible final : public QAccessibleInterface,
 };
 
 QAccessibleInterface* CellAccessible::child(int which) const {
+  if (QAccessibleInterface* editor = editorInterface()) {
+    if (which == 0) return editor;
+    --which;
+  }
+  return control(which);
+}
+
+QAccessibleInterface* CellAccessible::control(int which) const {
   const QList<ListControl> shown = m_stand->controls();
   if (which < 0 || which >= shown.size()) return nullptr;
   if (const auto found = m_controls.constFind(which); found != m_controls.cend()) {
@@ -645,7 +671,8 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
       QObject::connect(selection, &QItemSelectionModel::currentChanged, watch,
                        [this] { tellFocus(); });
   }
-  // The current cell, or the control in it, as what has the focus, while the view has it.
+  // The current cell, or the control or editor in it, as what has the focus, while the view
+  // has it.
   void tellFocus() const {
     if (!QAccessible::isActive() || !m_view.hasFocus()) return;
     if (QAccessibleInterface* focused = focusChild()) {
@@ -730,12 +757,37 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
   QObject m_guard;
 };
 
+// The list whose cell `editor` is opened over: a line editor on the viewport of a list the layer
+// exposes.
+QAbstractItemView* editedList(QLineEdit& editor) {
+  QWidget* viewport = editor.parentWidget();
+  auto* view = viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+  return view && view->viewport() == viewport && view->property(kExposed).toBool() ? view : nullptr;
+}
+
+// The cell `editor` is open on, none once it stands over none.
+QAccessibleInterface* editedCell(QAbstractItemView& view, QWidget& editor) {
+  QModelIndex index = view.currentIndex();
+  if (view.indexWidget(index) != &editor) index = view.indexAt(editor.geometry().center());
+  if (!index.isValid() || view.indexWidget(index) != &editor) return nullptr;
+  auto* table = dynamic_cast<TableAccessible*>(QAccessible::queryAccessibleInterface(&view));
+  return table ? table->cellOf(index.row(), index.column()) : nullptr;
+}
+
 QAccessibleInterface* tableFactory(const QString& className, QObject* object) {
   // Only for the class the object is: Qt asks again for each class it derives from, its own
   // interfaces among them.
   if (className != QLatin1StringView(object->metaObject()->className())) return nullptr;
   if (auto* header = qobject_cast<TickAllHeader*>(object))
     return header->property(kExposed).toBool() ? new TickAllAccessible(*header) : nullptr;
+  if (auto* editor = qobject_cast<QLineEdit*>(object)) {
+    QAbstractItemView* view = editedList(*editor);
+    if (!view) return nullptr;
+    return new CellEditorAccessible(
+        *editor, [view = QPointer<QAbstractItemView>(view), editor = QPointer<QLineEdit>(editor)] {
+          return view && editor ? editedCell(*view, *editor) : nullptr;
+        });
+  }
   auto* view = qobject_cast<QAbstractItemView*>(object);
   return view && view->property(kExposed).toBool() ? new TableAccessible(*view) : nullptr;
 }
