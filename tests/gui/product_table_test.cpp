@@ -446,6 +446,30 @@ TEST(ProductTable, AReaderIsOfferedOnlyTheColumnsTheLayoutShows) {
   }
 }
 
+// What the tax chips' colours and tooltips say of each subject reads in the identity cell's
+// description, after its tooltip; the compact rows draw no chips.
+TEST(ProductTable, AReaderHearsTheTaxStatusesTheChipsShow) {
+  ProductIntegration p = product(0);
+  p.icmsDescription = u"ICMS 18% tributado integralmente"_s;
+  p.icmsReturnStatus = u"corrected"_s;
+  p.pisCofinsReturnStatus = u"attention"_s;
+  p.ibsCbsReturnStatus = QString();
+  for (const bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "wide" : "compact");
+    TableWindow w(wide ? 1600 : 1400);
+    w.render({p}, kFullHd);
+    ASSERT_EQ(w.table->wide(), wide);
+    QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(&w.table->view())
+                                     ->tableInterface()
+                                     ->cellAt(0, int(ProductColumn::Product));
+    ASSERT_NE(cell, nullptr);
+    const QString tooltip = w.text(0, ProductColumn::Product, Qt::ToolTipRole);
+    EXPECT_TRUE(tooltip.contains(u"ICMS: ICMS 18% tributado integralmente"_s));
+    const QString statuses = u"\nICMS: Corrigido\nPIS/COFINS: Atenção\nIBS/CBS: Sem retorno"_s;
+    EXPECT_EQ(cell->text(QAccessible::Description), wide ? tooltip + statuses : tooltip);
+  }
+}
+
 // The wait is asked for the widget under the pointer: over the rows, the identity's own.
 TEST(ProductTable, TheRowsTooltipsWakeUpAfter350Milliseconds) {
   TableWindow w(1400);

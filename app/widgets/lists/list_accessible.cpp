@@ -390,8 +390,8 @@ QString CellAccessible::text(QAccessible::Text kind) const {
     case QAccessible::Value:
       return m_role == QAccessible::Cell ? spoken(cellText()) : QString();
     case QAccessible::Description: {
-      const QString description = index.data(Qt::AccessibleDescriptionRole).toString();
-      return description.isEmpty() ? index.data(Qt::ToolTipRole).toString() : description;
+      const ListDelegate* delegate = m_stand->delegate();
+      return delegate ? delegate->description(index) : ListDelegate::modelDescription(index);
     }
     default:
       return {};

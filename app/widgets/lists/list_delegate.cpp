@@ -91,6 +91,15 @@ bool ListDelegate::pressControl(const QModelIndex& index, int which) {
   return true;
 }
 
+QString ListDelegate::description(const QModelIndex& index) const {
+  return modelDescription(index);
+}
+
+QString ListDelegate::modelDescription(const QModelIndex& index) {
+  const QString own = index.data(Qt::AccessibleDescriptionRole).toString();
+  return own.isEmpty() ? index.data(Qt::ToolTipRole).toString() : own;
+}
+
 bool ListDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
                                const QStyleOptionViewItem& option, const QModelIndex& index) {
   if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease &&

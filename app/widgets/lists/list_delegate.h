@@ -76,6 +76,12 @@ class ListDelegate : public QStyledItemDelegate {
   // Does what a click on the `which`th of them does, when it is usable; what a screen reader's
   // press or toggle reaches.
   bool pressControl(const QModelIndex& index, int which);
+  // What a screen reader is told of the cell of `index` beyond its name and text: whatever its
+  // painted parts say by colour or by tooltips of their own, in words. `modelDescription` by
+  // default.
+  virtual QString description(const QModelIndex& index) const;
+  // The model's AccessibleDescriptionRole of `index`, else its ToolTipRole.
+  static QString modelDescription(const QModelIndex& index);
 
  protected:
   // The cell's content, drawn over the row's band at the row's content opacity.
