@@ -243,29 +243,17 @@ TEST(GridReaders, AnApprovalThatRunsIsADisabledButton) {
 }
 
 // However a field cell's editor opens, it stands where its cell is for a reader: the cell's first
-// child, named by the field, with the keyboard focus and a Focus event telling so, its text the
-// one typed, and what the reader writes typed into it.
+// child, named by the field, with the keyboard focus and Focus events telling of it, the cell or
+// the grid and none other, its text the one typed, and what the reader writes typed into it.
 TEST(GridReaders, AFieldsEditorIsTheFocusedChildOfItsCellNamedByItsField) {
   const struct {
     const char* name;
-    std::function<void(QTableView&)> open;
+    int from;  // the column current before
+    QList<Qt::Key> keys;
   } ways[] = {
-      {"an arrow onto the cell",
-       [](QTableView& view) {
-         view.setCurrentIndex(view.model()->index(0, 1));
-         QTest::keyClick(&view, Qt::Key_Right);
-       }},
-      {"Tab onto the cell",
-       [](QTableView& view) {
-         view.setCurrentIndex(view.model()->index(0, 1));
-         QTest::keyClick(&view, Qt::Key_Tab);
-       }},
-      {"typing into the cell after Escape closed its editor",
-       [](QTableView& view) {
-         view.setCurrentIndex(view.model()->index(0, 2));
-         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-         QTest::keyClick(&view, Qt::Key_A);
-       }},
+      {"an arrow onto the cell", 1, {Qt::Key_Right}},
+      {"Tab onto the cell", 1, {Qt::Key_Tab}},
+      {"typing into the cell after Escape closed its editor", 2, {Qt::Key_Escape, Qt::Key_A}},
   };
   for (const auto& way : ways) {
     SCOPED_TRACE(way.name);
@@ -274,7 +262,13 @@ TEST(GridReaders, AFieldsEditorIsTheFocusedChildOfItsCellNamedByItsField) {
     host.show();
     ScreenReader reader;
     view.setFocus();
-    way.open(view);
+    view.setCurrentIndex(view.model()->index(0, way.from));
+    QApplication::processEvents();
+    const qsizetype heardBefore = reader.focused().size();
+    for (const Qt::Key key : way.keys) {
+      QTest::keyClick(QApplication::focusWidget(), key);
+      QApplication::processEvents();
+    }
     const QModelIndex field = view.model()->index(0, 2);
     ASSERT_EQ(view.currentIndex(), field);
     auto* editor = qobject_cast<QLineEdit*>(view.indexWidget(field));
@@ -300,19 +294,23 @@ TEST(GridReaders, AFieldsEditorIsTheFocusedChildOfItsCellNamedByItsField) {
     EXPECT_EQ(cell->indexOfChild(cell->child(1)), 1);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&view)->focusChild(), opened);
     EXPECT_EQ(reader.lastFocused(), opened);
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(&view);
+    for (QAccessibleInterface* heard : reader.focused().mid(heardBefore))
+      EXPECT_TRUE(heard == opened || heard == cell || heard == grid) << heard;
 
     QAccessibleEditableTextInterface* write = opened->editableTextInterface();
     ASSERT_NE(write, nullptr);
-    const QString before = editor->text();
+    const QString typed = editor->text();
     write->insertText(0, u"X"_s);
-    EXPECT_EQ(editor->text(), u"X"_s + before);
+    EXPECT_EQ(editor->text(), u"X"_s + typed);
     EXPECT_EQ(opened->textInterface()->text(0, 1), u"X"_s);
     EXPECT_EQ(opened->textInterface()->cursorPosition(), 1);
   }
 }
 
-// Whatever cell the keys reach, the last Focus event a reader hears names it: the cell the keys
-// moved to, or the control they reached in it, among the columns the table shows.
+// Whatever cell the keys reach, every Focus event a reader hears names it, none another cell on
+// the way: the cell the keys moved to, or the control they reached in it, among the columns the
+// table shows.
 TEST(GridReaders, AReaderHearsTheCellTheKeysMovedTo) {
   const struct {
     const char* name;
@@ -354,6 +352,7 @@ TEST(GridReaders, AReaderHearsTheCellTheKeysMovedTo) {
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view);
     for (int i = 0; i < c.keys.size(); ++i) {
       SCOPED_TRACE("key " + std::to_string(i + 1));
+      const qsizetype before = reader.focused().size();
       QTest::keyClick(&view, c.keys[i]);
       ASSERT_TRUE(view.hasFocus());
       const QModelIndex current = view.currentIndex();
@@ -368,6 +367,8 @@ TEST(GridReaders, AReaderHearsTheCellTheKeysMovedTo) {
       EXPECT_EQ(cell->tableCellInterface()->columnIndex(),
                 shownColumns(view).indexOf(current.column()));
       EXPECT_TRUE(told->state().focused);
+      for (QAccessibleInterface* heard : reader.focused().mid(before))
+        EXPECT_TRUE(heard == told || heard == cell) << heard;
     }
   }
 }

@@ -67,7 +67,15 @@ class ScreenReader final {
   const QList<QAccessible::Event>& heard() const { return m_heard; }
   // What the last Focus event heard named, as a reader following the focus reads it; none when
   // none was heard or it is gone.
-  QAccessibleInterface* lastFocused() const { return QAccessible::accessibleInterface(m_focused); }
+  QAccessibleInterface* lastFocused() const {
+    return m_focused.isEmpty() ? nullptr : QAccessible::accessibleInterface(m_focused.last());
+  }
+  // What every Focus event heard named, in order; none where it is gone.
+  QList<QAccessibleInterface*> focused() const {
+    QList<QAccessibleInterface*> told;
+    for (const QAccessible::Id id : m_focused) told.append(QAccessible::accessibleInterface(id));
+    return told;
+  }
   int childrenRead() const { return m_childrenRead; }
 
  private:
@@ -115,7 +123,7 @@ class ScreenReader final {
     s_reader->m_heard.append(event->type());
     if (event->type() == QAccessible::Focus)
       if (QAccessibleInterface* told = event->accessibleInterface())
-        s_reader->m_focused = QAccessible::uniqueId(told);
+        s_reader->m_focused.append(QAccessible::uniqueId(told));
     s_reader->read(event->accessibleInterface());
     s_reader->readKept();
   }
@@ -125,6 +133,6 @@ class ScreenReader final {
   QAccessible::UpdateHandler m_previous = nullptr;
   QSet<QAccessible::Id> m_kept;
   QList<QAccessible::Event> m_heard;
-  QAccessible::Id m_focused = 0;
+  QList<QAccessible::Id> m_focused;
   int m_childrenRead = 0;
 };

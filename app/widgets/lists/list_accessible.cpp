@@ -486,7 +486,7 @@ class FocusTaken final : public QObject {
 // they were when read: any change of the rows retires them all (the view tells a client so), and
 // a cell whose controls changed lets go of those it handed out and tells a client its children
 // changed. A table view tells of its current cell by a child number of its own counting, which
-// names another cell here, and of itself alone when it takes the focus: the focus, wherever it
+// is read here as that cell, and of itself alone when it takes the focus: the focus, wherever it
 // went in the view, is told again as it is.
 class TableAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
@@ -497,6 +497,7 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
         m_layout(view),
         m_focusTaken(view, [this] { tellFocus(); }) {
     follow(view.model());
+    followCurrent(view.selectionModel());
   }
   ~TableAccessible() override {
     QList<Registered<CellAccessible>> cells = m_cells.values();
@@ -506,6 +507,7 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
   }
 
   QAccessibleInterface* child(int which) const override {
+    if (QAccessibleInterface* told = toldByTheView(which)) return told;
     QAccessibleInterface* header = tickAllHeader();
     if (header && which == 0) return header;
     which -= header ? 1 : 0;
@@ -640,9 +642,12 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
   }
 
  private:
-  // The model the cells are read from, followed anew when the view was given another.
+  // The model the cells are read from, followed anew when the view was given another, as is the
+  // selection whose current cell the view tells of.
   QAbstractItemModel* model() const {
-    if (m_view.model() != m_model) const_cast<TableAccessible*>(this)->follow(m_view.model());
+    auto* self = const_cast<TableAccessible*>(this);
+    if (m_view.model() != m_model) self->follow(m_view.model());
+    if (m_view.selectionModel() != m_selection) self->followCurrent(m_view.selectionModel());
     return m_model;
   }
   void follow(QAbstractItemModel* model) {
@@ -666,10 +671,28 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
                      [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
                        settleCells(topLeft.row(), bottomRight.row());
                      });
-    // Heard after the view's own telling, which this one corrects.
-    if (QItemSelectionModel* selection = m_view.selectionModel())
-      QObject::connect(selection, &QItemSelectionModel::currentChanged, watch,
-                       [this] { tellFocus(); });
+  }
+  void followCurrent(QItemSelectionModel* selection) {
+    m_selection = selection;
+    m_toldCurrent = m_view.currentIndex();
+    m_currentWatch = std::make_unique<QObject>();
+    if (!selection) return;
+    // Heard after the view's own telling, which ends there.
+    QObject::connect(selection, &QItemSelectionModel::currentChanged, m_currentWatch.get(),
+                     [this](const QModelIndex& current) {
+                       m_toldCurrent = current;
+                       tellFocus();
+                     });
+  }
+  // While a table view tells of its new current cell, before this table heard of it, the child
+  // number it gives, of its own counting (a row and a column of headers before the cells, hidden
+  // columns counted), names what has the focus there; none otherwise.
+  QAccessibleInterface* toldByTheView(int which) const {
+    const QModelIndex current = m_view.currentIndex();
+    if (!qobject_cast<const QTableView*>(&m_view) || !current.isValid() || current == m_toldCurrent)
+      return nullptr;
+    const int counted = current.model()->columnCount(current.parent()) + 1;
+    return which == (current.row() + 1) * counted + current.column() + 1 ? focusChild() : nullptr;
   }
   // The current cell, or the control or editor in it, as what has the focus, while the view
   // has it.
@@ -751,6 +774,10 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
   mutable ListLayoutWatch m_layout;
   QPointer<QAbstractItemModel> m_model;
   std::unique_ptr<QObject> m_watch;
+  QPointer<QItemSelectionModel> m_selection;
+  std::unique_ptr<QObject> m_currentWatch;
+  // The current cell as this table last heard of it.
+  QPersistentModelIndex m_toldCurrent;
   mutable QHash<quint64, Registered<CellAccessible>> m_cells;
   QList<Registered<CellAccessible>> m_retired;
   FocusTaken m_focusTaken;
