@@ -17,6 +17,7 @@ tolvara_sources(gui
   label_height_memo.cpp
   lists/busy_cells_spinner.cpp
   lists/fixed_height_header.cpp
+  lists/cell_editor_accessible.cpp
   lists/cell_text_access.cpp
   lists/list_accessible.cpp
   lists/list_delegate.cpp
