@@ -12,7 +12,7 @@
 #include "app/features/products/model/products_model.h"
 #include "app/features/products/view/products_view.h"
 #include "app/shell/nav_button.h"
-#include "app/shell/shell_bars.h"
+#include "app/shell/compact_navigation_bar.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/elided_text.h"
 #include "app/widgets/expandable_card.h"
