@@ -3,8 +3,8 @@
 #include <QAbstractItemView>
 #include <QPainter>
 
-#include "app/features/common/branch_rows_model.h"
 #include "app/features/common/branch_texts.h"
+#include "app/features/common/health_rows_model.h"
 #include "app/helpers/app_helpers.h"
 #include "app/shell/shell_paint.h"
 #include "app/widgets/lists/list_keys.h"
@@ -39,7 +39,7 @@ BranchMiniTileShown branchMiniTileShown(const QStringList& texts, int width,
           texts.value(2)};
 }
 
-BranchMiniTileDelegate::BranchMiniTileDelegate(const BranchRowsModel& branches,
+BranchMiniTileDelegate::BranchMiniTileDelegate(const HealthRowsModel& branches,
                                                QAbstractItemView* view)
     : ListDelegate(noBand, view), m_branches(branches) {}
 
@@ -53,7 +53,7 @@ void BranchMiniTileDelegate::paintContent(QPainter& painter, const QStyleOptionV
   const QAbstractItemView* list = view();
   const int row = index.row();
   const BranchMiniTileShown shown =
-      branchMiniTileShown(m_branches.texts(row), option.rect.width(), list);
+      branchMiniTileShown(m_branches.row(row).texts, option.rect.width(), list);
   const AppDelmoraColors p = paletteAt(list);
   const bool focused = list && ListKeys::showsFocus(*list) && list->currentIndex() == index;
   const int textHeight = shown.name.height() + shown.detail.height();
@@ -65,7 +65,7 @@ void BranchMiniTileDelegate::paintContent(QPainter& painter, const QStyleOptionV
     painter.setBrush(withOpacity(p.surface, 0.88));
     painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(stateColor(m_branches.branch(row).health, p));
+    painter.setBrush(stateColor(m_branches.row(row).health, p));
     painter.drawEllipse(QRectF(10, 12, 9, 9));
     QFont detail = delmora::Theme::of(list).text.bodySmall.font();
     detail.setPixelSize(11);

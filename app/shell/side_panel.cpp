@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/build_config.h"
-#include "app/features/common/branch_rows_model.h"
+#include "app/features/common/health_rows_model.h"
 #include "app/shell/branch_mini_tile_delegate.h"
 #include "app/shell/model/navigation_items.h"
 #include "app/shell/shell_paint.h"
@@ -62,7 +62,7 @@ SidePanel::SidePanel(const ShellActions& actions, QWidget* parent)
       m_version(new VersionPill(QStringLiteral(TOLVARA_VERSION), actions.versionTap, this)),
       m_count(new QLabel(this)),
       m_heading(new QLabel(u"FILIAIS"_s, this)),
-      m_branches(new BranchRowsModel(branchMiniTileTexts, this)),
+      m_branches(new HealthRowsModel(this)),
       m_list(new QListView(this)),
       m_empty(new QLabel(u"Aguardando leitura do Trelmo."_s, this)) {
   setObjectName(u"SidePanel"_s);
@@ -148,7 +148,11 @@ void SidePanel::setView(MonitorView view) {
 
 void SidePanel::setBranches(const QList<BranchConfig>& branches, const QDateTime& now) {
   m_count->setText(healthyBranchesText(branches));
-  m_branches->setBranches(branches, now);
+  QList<HealthRow> rows;
+  rows.reserve(branches.size());
+  for (const BranchConfig& branch : branches)
+    rows.append({branchMiniTileTexts(branch, now), branch.health});
+  m_branches->setRows(std::move(rows));
   m_list->setVisible(!branches.isEmpty());
   m_empty->setVisible(branches.isEmpty());
 }
@@ -165,7 +169,7 @@ QString SidePanel::countText() const {
 }
 
 BranchMiniTileShown SidePanel::tileShown(int row) const {
-  return branchMiniTileShown(m_branches->texts(row), m_list->viewport()->width(), m_list);
+  return branchMiniTileShown(m_branches->row(row).texts, m_list->viewport()->width(), m_list);
 }
 
 bool SidePanel::showsEmptyBranchText() const {
