@@ -126,7 +126,7 @@ TEST_F(BranchesViewTest, EveryCardAndTheSidePanelTileShowTheSameCompanyDetail) {
     const BranchMiniTileShown tile =
         branchMiniTileShown(branchMiniTileTexts(b, kNow), 100, &window);
     const CompanyShown texts[] = {companyShown(details[i]->companyText()),
-                                  companyShown(statusCards[i]->companyText()),
+                                  {statusCards[i].name, statusCards[i].detail},
                                   {tile.name, tile.detail}};
     const int nameLines[] = {2, 1, 1}, detailLines[] = {2, 1, 1};
     for (int t = 0; t < 3; ++t) {
@@ -143,13 +143,13 @@ TEST_F(BranchesViewTest, EveryCardAndTheSidePanelTileShowTheSameCompanyDetail) {
                                                     QString::number(4 + i) + u" documentos"_s,
                                                     QString::number(i) + u" itens para olhar"_s}))
         << i;
-    EXPECT_EQ(statusCards[i]->statusText(), QString::fromUtf16(c.statusText)) << i;
-    EXPECT_EQ(statusCards[i]->statusColor(), stateColor(c.health, paletteAt(&window))) << i;
-    EXPECT_EQ(statusCards[i]->dot().state(), c.health) << i;
-    EXPECT_EQ(statusCards[i]->countsText(), QString::number(4 + i) + u" documentos, "_s +
-                                                QString::number(i) + u" itens para olhar"_s)
+    EXPECT_EQ(statusCards[i].statusText, QString::fromUtf16(c.statusText)) << i;
+    EXPECT_EQ(statusCards[i].statusColor, stateColor(c.health, paletteAt(&window))) << i;
+    EXPECT_EQ(statusCards[i].health, c.health) << i;
+    EXPECT_EQ(statusCards[i].countsText, QString::number(4 + i) + u" documentos, "_s +
+                                             QString::number(i) + u" itens para olhar"_s)
         << i;
-    EXPECT_EQ(statusCards[i]->contactText(),
+    EXPECT_EQ(statusCards[i].contactText,
               u"Ultimo contato: "_s + QString::number(12 + i) + u" min atras"_s)
         << i;
   }

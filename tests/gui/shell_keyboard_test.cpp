@@ -100,6 +100,34 @@ TEST_F(ShellKeyboardTest, TabWalksTheDesktopShellInReadingOrder) {
   EXPECT_EQ(QApplication::focusWidget(), &h.sidePanel().branchList());
 }
 
+// However many branches there are, their list is one stop: Tab enters it at the first, the
+// arrows walk it to the last with the list scrolling along, Tab leaves it for the top bar and
+// Shift+Tab comes back to the tile the keys left. The tiles hold no control to press.
+TEST_F(ShellKeyboardTest, TheBranchListIsOneStopWhoseArrowsWalkToTheLastBranch) {
+  app.monitor.loadScenario(u"branches_300"_s);
+  app.preferences.values.insert(u"settings_dismissed"_s, true);
+  storeLogin();
+  MonitorHome& h = open({1440, 860});
+  state->navigation().selectView(MonitorView::Products);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QListView& list = h.sidePanel().branchList();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list.model()->rowCount() == 300; }, 10000));
+
+  h.sidePanel().navButtons().back()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), &list) << focusedName().toStdString();
+  EXPECT_EQ(list.currentIndex().row(), 0);
+  for (int press = 0; press < 299; ++press) QTest::keyClick(&list, Qt::Key_Down);
+  EXPECT_EQ(list.currentIndex().row(), 299);
+  EXPECT_TRUE(list.viewport()->rect().contains(list.visualRect(list.currentIndex())));
+  QTest::keyClick(&list, Qt::Key_Tab);
+  EXPECT_EQ(focusedName(), u"ThemeModeButton"_s);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), &list) << focusedName().toStdString();
+  EXPECT_EQ(list.currentIndex().row(), 299);
+}
+
 TEST_F(ShellKeyboardTest, TabWalksTheCompactShellRowByRowThenItsNavigationItems) {
   MonitorHome& h = openActive({800, 560});
   ASSERT_EQ(h.shellKind(), ShellKind::Compact);

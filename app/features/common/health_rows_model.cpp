@@ -1,9 +1,13 @@
 #include "app/features/common/health_rows_model.h"
 
+using namespace Qt::StringLiterals;
+
 void HealthRowsModel::setRows(QList<HealthRow> rows) {
   if (rows.size() != m_rows.size()) {
     beginResetModel();
     m_rows = std::move(rows);
+    m_versions.resize(m_rows.size());
+    for (quint64& version : m_versions) version = ++m_lastVersion;
     endResetModel();
     return;
   }
@@ -11,6 +15,7 @@ void HealthRowsModel::setRows(QList<HealthRow> rows) {
   for (int i = 0; i < int(rows.size()); ++i) {
     if (rows[i] == m_rows[i]) continue;
     m_rows[i] = std::move(rows[i]);
+    m_versions[i] = ++m_lastVersion;
     if (first < 0) first = i;
     last = i;
   }
@@ -30,7 +35,7 @@ QVariant HealthRowsModel::data(const QModelIndex& index, int role) const {
     case Qt::AccessibleTextRole: {
       QStringList name{row.texts.value(0), stateLabel(row.health)};
       name.removeAll(QString());
-      return name.join(u'\n');
+      return name.join(u", "_s);
     }
     case Qt::AccessibleDescriptionRole: {
       QStringList rest = row.texts.mid(1);

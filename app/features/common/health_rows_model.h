@@ -30,6 +30,9 @@ class HealthRowsModel final : public QAbstractListModel {
   }
   void setRows(QList<HealthRow> rows);
   const HealthRow& row(int row) const { return m_rows.at(row); }
+  // Changes whenever the row's texts or health do, and never comes back: what a delegate knew
+  // of a row at one version holds while the version stays.
+  quint64 version(int row) const { return m_versions.at(row); }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -37,4 +40,6 @@ class HealthRowsModel final : public QAbstractListModel {
  private:
   std::function<QString(const QStringList&)> m_toolTip;
   QList<HealthRow> m_rows;
+  QList<quint64> m_versions;
+  quint64 m_lastVersion = 0;
 };

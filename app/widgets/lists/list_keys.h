@@ -9,12 +9,12 @@ class QAbstractItemView;
 
 // The keys a list answers besides the arrows that move its current row. Tab and Shift+Tab step
 // through the enabled controls painted in the current cell (a list of one column steps with the
-// side arrows too), then to the enabled cell beside it in the row (a table's), and past the
-// row's last or first cell out of the view; Shift+Tab reaches a cell itself, its controls
-// forward from there. Enter, Return or Space press the control reached. With none reached, Space
-// flips the current row's control in `toggleColumn` (a tick box, -1 for none) and Enter or Return
-// opens the current row. Ctrl+C copies the selection (to the clipboard, or through `setCopy`'s
-// callback, which also hears an empty selection).
+// side arrows too, unless its items flow side by side), then to the enabled cell beside it in
+// the row (a table's), and past the row's last or first cell out of the view; Shift+Tab reaches
+// a cell itself, its controls forward from there. Enter, Return or Space press the control reached.
+// With none reached, Space flips the current row's control in `toggleColumn` (a tick box, -1 for
+// none) and Enter or Return opens the current row. Ctrl+C copies the selection (to the clipboard,
+// or through `setCopy`'s callback, which also hears an empty selection).
 class ListKeys final : public QObject {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(ListKeys)
