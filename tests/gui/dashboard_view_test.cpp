@@ -401,3 +401,41 @@ TEST_F(DashboardViewTest, EachGridIsOneStopWhoseArrowsWalkToItsLastCardInView) {
     EXPECT_EQ(list->currentIndex().row(), c.rows - 1) << c.grid;
   }
 }
+
+// Home and End, alone or with Ctrl, take the page to its top or its bottom, unless the focus is
+// in a grid: there they are the grid's, and at its first card Home leaves the page where it is.
+TEST_F(DashboardViewTest, HomeAndEndTakeThePageToItsEndsButInAGrid) {
+  ASSERT_NO_FATAL_FAILURE(openLong());
+  QScrollArea& page = view->scrollArea();
+  QScrollBar& scroll = *page.verticalScrollBar();
+  auto* grid = const_cast<QListView*>(&view->diagnosticPanel().list());
+  enum class Goes { Top, Bottom, Nowhere };
+  const struct {
+    const char* focus;
+    QWidget* widget;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    Goes goes;
+  } cases[] = {
+      {"page", &page, Qt::Key_End, Qt::NoModifier, Goes::Bottom},
+      {"page", &page, Qt::Key_Home, Qt::NoModifier, Goes::Top},
+      {"page", &page, Qt::Key_End, Qt::ControlModifier, Goes::Bottom},
+      {"page", &page, Qt::Key_Home, Qt::ControlModifier, Goes::Top},
+      {"page", &page, Qt::Key_End, Qt::KeypadModifier, Goes::Bottom},
+      {"page", &page, Qt::Key_End, Qt::ShiftModifier, Goes::Nowhere},
+      {"grid at its first card", grid, Qt::Key_Home, Qt::NoModifier, Goes::Nowhere},
+      {"grid at its first card", grid, Qt::Key_Home, Qt::ControlModifier, Goes::Nowhere},
+  };
+  for (const auto& c : cases) {
+    c.widget->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), c.widget) << c.focus;
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    const int middle = scroll.maximum() / 2;
+    scroll.setValue(middle);
+    QTest::keyClick(c.widget, c.key, c.modifiers);
+    const int expected = c.goes == Goes::Top      ? scroll.minimum()
+                         : c.goes == Goes::Bottom ? scroll.maximum()
+                                                  : middle;
+    EXPECT_EQ(scroll.value(), expected) << c.focus << " " << c.key << " " << c.modifiers;
+  }
+}
