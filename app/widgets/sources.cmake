@@ -16,6 +16,7 @@ tolvara_sources(gui
   inline_states.cpp
   label_height_memo.cpp
   lists/busy_cells_spinner.cpp
+  lists/card_grid_delegate.cpp
   lists/fixed_height_header.cpp
   lists/cell_editor_accessible.cpp
   lists/cell_text_access.cpp
@@ -26,6 +27,8 @@ tolvara_sources(gui
   lists/list_pager.cpp
   lists/list_painters.cpp
   lists/list_view_setup.cpp
+  lists/page_list_view.cpp
+  lists/painted_part.cpp
   lists/row_hover.cpp
   lists/shaped_texts.cpp
   lists/tick_all_header.cpp

@@ -2,6 +2,7 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <functional>
 
 #include "app/features/events/model/events_model.h"
 #include "app/features/events/view/audit_log_timeline.h"
@@ -418,5 +419,35 @@ TEST_F(EventsViewTest, ListsArrivingAfterTheScreenIsShownAreLaidOutInFull) {
   for (AuditLogTimelineRow* row : auditRows()) {
     EXPECT_TRUE(row->isVisible());
     EXPECT_GE(row->height(), row->heightForWidth(row->width())) << row->height();
+  }
+}
+
+// The page answers Home and End, alone or with Ctrl, from a control that does not use them (a
+// button of the toolbar), by going to its top or its bottom.
+TEST_F(EventsViewTest, HomeAndEndTakeThePageToItsEnds) {
+  show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QScrollBar& scroll = *page().scrollArea()->verticalScrollBar();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return scroll.maximum() > 200; }, 5000));
+  QWidget* reload = page().toolbar()->reloadButton();
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int from;
+    std::function<int()> expected;
+  } cases[] = {
+      {Qt::Key_End, Qt::NoModifier, 0, [&] { return scroll.maximum(); }},
+      {Qt::Key_Home, Qt::NoModifier, 100, [&] { return scroll.minimum(); }},
+      {Qt::Key_End, Qt::ControlModifier, 0, [&] { return scroll.maximum(); }},
+      {Qt::Key_Home, Qt::ControlModifier, 100, [&] { return scroll.minimum(); }},
+      {Qt::Key_End, Qt::ShiftModifier, 100, [] { return 100; }},
+  };
+  for (const auto& c : cases) {
+    reload->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), reload);
+    scroll.setValue(c.from);
+    QTest::keyClick(reload, c.key, c.modifiers);
+    EXPECT_EQ(scroll.value(), c.expected()) << c.key << " " << c.modifiers;
   }
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QDir>
+#include <QListView>
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
@@ -311,7 +312,12 @@ int main(int argc, char** argv) {
        [](MonitorHome& h) { return h.sidePanel().navButtons()[0]; }},
       {u"focus_tile_1440x900",
        {1440, 900},
-       [](MonitorHome& h) { return h.sidePanel().tiles()[1]; }},
+       [](MonitorHome& h) -> QWidget* {
+         // The second branch, reached by the keys.
+         QListView& branches = h.sidePanel().branchList();
+         branches.setCurrentIndex(branches.model()->index(1, 0));
+         return &branches;
+       }},
       {u"focus_side_version_1440x900",
        {1440, 900},
        [](MonitorHome& h) -> QWidget* { return &h.sidePanel().versionPill(); }},

@@ -1,5 +1,6 @@
 # What several screens share.
 tolvara_sources(core
+  health_rows_model.cpp
   branch_texts.cpp
   brivex_return_detail.cpp
   invalid_reply_text.cpp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QColor>
 #include <QList>
 #include <QMargins>
@@ -10,7 +11,6 @@
 #include "app/widgets/lists/shaped_texts.h"
 #include "app/widgets/themed_widgets.h"
 
-class QAbstractItemView;
 class RowHover;
 
 // How a list draws one row behind its cells: its fill, a dividing line along one edge and how

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QListView>
 #include <QTableView>
 #include <algorithm>
 
@@ -14,6 +15,15 @@
 #include "app/widgets/lists/toggle_delegates.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+bool flowsSideways(const QAbstractItemView& view) {
+  const auto* list = qobject_cast<const QListView*>(&view);
+  return list && list->flow() == QListView::LeftToRight;
+}
+
+}  // namespace
 
 ListKeys::ListKeys(QAbstractItemView& view, int toggleColumn,
                    std::function<void(const QModelIndex&)> open)
@@ -87,8 +97,9 @@ bool ListKeys::eventFilter(QObject* watched, QEvent* event) {
       return tab(true);
     case Qt::Key_Right:
     case Qt::Key_Left:
-      // A list of one column has no cell beside to move to: the side arrows stay in the row.
-      if (!oneColumn) {
+      // A list of one column has no cell beside to move to: the side arrows stay in the row,
+      // unless its items flow side by side (a grid of cards), where they move to the next.
+      if (!oneColumn || flowsSideways(m_view)) {
         // The view moves on from the cell in view; a key that finds no cell further (Left on
         // the first) leaves it shown.
         m_view.scrollTo(current);
