@@ -86,6 +86,9 @@ ScreenPage::ScreenPage(QWidget* screen, Spacing spacing) : scroll(new PageScroll
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(scroll);
   scroll->setFrameShape(QFrame::NoFrame);
+  // Not a stop of its own on the way through the screen: the keys that move the page reach it
+  // from whatever has the focus on it, and a click on the bare page still gives it the keys.
+  scroll->setFocusPolicy(Qt::ClickFocus);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->viewport()->setAutoFillBackground(false);
