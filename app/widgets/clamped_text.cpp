@@ -85,13 +85,13 @@ QStringList ClampedText::linesAt(int width) const {
     return *found;
   // A window dragged wider passes through every width; a few are all a layout comes back to.
   if (m_laidOut.byWidth.size() >= kLaidOutWidths) m_laidOut.byWidth.clear();
-  return *m_laidOut.byWidth.insert(width, layLines(font, width));
+  return *m_laidOut.byWidth.insert(width, clampedTextLines(m_text, font, m_maxLines, width));
 }
 
-QStringList ClampedText::layLines(const QFont& font, int width) const {
+QStringList clampedTextLines(const QString& text, const QFont& font, int maxLines, int width) {
   QStringList lines;
   const QFontMetricsF metrics(font);
-  for (ClampedLine& line : clampedLines(m_text, font, m_maxLines, width)) {
+  for (ClampedLine& line : clampedLines(laidOut(text, false), font, maxLines, width)) {
     if (!line.cut) {
       lines << line.text.trimmed();
       continue;

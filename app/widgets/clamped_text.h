@@ -22,6 +22,10 @@ struct ClampedLine {
 QList<ClampedLine> clampedLines(const QString& text, const QFont& font, int maxLines, qreal width,
                                 int leadLength = 0, const QFont& leadFont = {});
 
+// The lines a ClampedText of `maxLines` draws `text` in at `width`, its line feeds counted as
+// blanks: each trimmed, the last ending in an ellipsis when text is left over.
+QStringList clampedTextLines(const QString& text, const QFont& font, int maxLines, int width);
+
 // Text in a theme look that wraps between words up to a number of lines; the last line ends in
 // an ellipsis when text is left over, so a long name or summary never pushes a card taller. Its
 // height follows its width; an empty text takes no height.
@@ -50,8 +54,6 @@ class ClampedText final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QStringList layLines(const QFont& font, int width) const;
-
   TextLookOf m_look;
   int m_maxLines;
   bool m_keepsLineBreaks = false;

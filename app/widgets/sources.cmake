@@ -24,6 +24,7 @@ tolvara_sources(gui
   lists/list_pager.cpp
   lists/list_painters.cpp
   lists/list_view_setup.cpp
+  lists/page_list.cpp
   lists/row_hover.cpp
   lists/shaped_texts.cpp
   lists/tick_all_header.cpp

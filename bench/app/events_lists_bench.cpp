@@ -110,7 +110,9 @@ QByteArray reply(List list, int count, int round) {
 
 struct EventsWindow {
   EventsWindow()
-      : window(kDesktop), page(new EventsPage({[](const QString&) {}, [] {}, [] {}, [] {}})) {
+      : window(kDesktop),
+        page(
+            new EventsPage({.toolbar = {[](const QString&) {}, [] {}, [] {}, [] {}}, .copy = {}})) {
     input.selectedBranchId = u"all"_s;
     input.now = QDateTime(QDate(2025, 3, 5), QTime(14, 7));
   }

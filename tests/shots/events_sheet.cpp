@@ -8,6 +8,7 @@
 #include "app/features/events/view/audit_log_timeline.h"
 #include "app/features/events/view/communication_timeline.h"
 #include "app/features/events/view/events_page.h"
+#include "app/widgets/lists/page_list.h"
 #include "tests/shots/design_system_sheet.h"
 #include "tests/shots/shot_gallery.h"
 
@@ -167,9 +168,9 @@ void eventsShots(Gallery& gallery) {
     // Where the sheet is scrolled to, on its page; none: its top.
     std::function<int(EventsPage&)> scrolledTo;
   };
-  // 120 above where `target` stands on the page.
-  const auto above = [](EventsPage& page, const QWidget* target) {
-    return target ? target->mapTo(page.scrollArea()->widget(), QPoint()).y() - 120 : 0;
+  // 120 above where `target` (or its `at` point) stands on the page.
+  const auto above = [](EventsPage& page, const QWidget& target, QPoint at = {}) {
+    return target.mapTo(page.scrollArea()->widget(), at).y() - 120;
   };
   EventsPageInput filled{branches(), u"all"_s, communications(), 1, auditEntries(), 1, false, false,
                          false,      now};
@@ -186,15 +187,18 @@ void eventsShots(Gallery& gallery) {
       {u"statuses"_s, filled, {}},
       // The timeline from its fourth row: the statuses the top leaves below the fold.
       {u"timeline"_s, filled,
-       [&](EventsPage& page) { return above(page, page.timeline()->rows().value(3)); }},
-      {u"audit"_s, filled, [&](EventsPage& page) { return above(page, page.auditCard()); }},
+       [&](EventsPage& page) {
+         const PageList& list = page.timeline()->list();
+         return above(page, *list.viewport(), list.visualRect(list.model()->index(3, 0)).topLeft());
+       }},
+      {u"audit"_s, filled, [&](EventsPage& page) { return above(page, *page.auditCard()); }},
       {u"busy"_s, busy, {}},
       {u"empty"_s, empty, {}},
       {u"loading"_s, loading, {}},
       // 500 communications (the timeline shows the newest twelve) and 500 audit entries: the top,
       // the audit log's start and the page's end with the last entries.
       {u"many"_s, many, {}},
-      {u"many_audit"_s, many, [&](EventsPage& page) { return above(page, page.auditCard()); }},
+      {u"many_audit"_s, many, [&](EventsPage& page) { return above(page, *page.auditCard()); }},
       {u"many_end"_s, many,
        [](EventsPage& page) { return page.scrollArea()->verticalScrollBar()->maximum(); }}};
   for (Brightness brightness : {Brightness::Light, Brightness::Dark})
@@ -203,7 +207,8 @@ void eventsShots(Gallery& gallery) {
         auto window = themedWindow(stillShotTheme(brightness, size.dense), size.size);
         auto* column = new QVBoxLayout(window.get());
         column->setContentsMargins(0, 0, 0, 0);
-        auto* page = new EventsPage({[](const QString&) {}, [] {}, [] {}, [] {}});
+        auto* page =
+            new EventsPage({.toolbar = {[](const QString&) {}, [] {}, [] {}, [] {}}, .copy = {}});
         column->addWidget(page);
         page->render(state.input);
         window->resize(size.size);
