@@ -22,6 +22,7 @@
 #include "gallery/src/selection/delmora_selection.h"
 #include "gallery/src/theme/theme.h"
 #include "gallery/src/theme/theme_scope.h"
+#include "tests/gui/column_window.h"
 #include "tests/gui/render_wait.h"
 
 // The events screen drawn offscreen over the fake backend: what the map, the timeline and the
@@ -616,4 +617,40 @@ TEST_F(EventsViewTest, ARowsDetailIsSelectedWithThePointerAndCopiedWithTheKeys) 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !app.platform.clipboardTexts.isEmpty(); }, 5000));
     EXPECT_EQ(app.platform.clipboardTexts.takeLast(), c.detail);
   }
+}
+
+// A reply to the audit log, below the page's sight, repaints nothing in sight: the page takes
+// the log's new height at once rather than first squeezing every section into its old height.
+TEST(EventsPage, AnAuditReplyBelowTheSightRepaintsNothingInIt) {
+  ThemedWindow window;
+  auto* page = window.showWith(new EventsPage({}), QSize(1600, 900));
+  EventsPageInput input;
+  input.selectedBranchId = u"all"_s;
+  input.communicationsVersion = 1;
+  for (int i = 0; i < 12; ++i) {
+    CommunicationEvent event;
+    event.title = u"Lote %1"_s.arg(i);
+    event.status = u"FAILED"_s;
+    event.detail = u"o que houve"_s;
+    input.communications << event;
+  }
+  page->render(input);
+  ASSERT_TRUE(settledPaint(*page));
+  const PaintCount timelinePaints(*page->timeline()->list().viewport());
+  const PaintCount barPaints(*page->scrollArea()->verticalScrollBar());
+  for (int i = 0; i < 100; ++i) {
+    AuditLogEntry entry;
+    entry.id = i;
+    entry.newValue = QString::number(i);
+    input.auditEntries << entry;
+  }
+  input.auditVersion = 1;
+  page->render(input);
+  // The page's scroll bar drawn at its new range, and nothing else left to run.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return barPaints.count() > 0; }, 5000));
+  ASSERT_TRUE(queueDrained());
+  EXPECT_EQ(timelinePaints.count(), 0);
+  const PageList& audit = page->auditCard()->list();
+  EXPECT_EQ(audit.model()->rowCount(), 100);
+  EXPECT_GE(audit.height(), audit.heightForWidth(audit.width()));
 }

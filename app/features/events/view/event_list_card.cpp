@@ -88,6 +88,8 @@ void EventListCard::renderList(bool empty, bool loading, quint64 version,
   coverSelectableText(std::nullopt);
   replaceRows();
   m_list->rowsResized();
+  // The page reads the card's new height at once (see EventsPage::render).
+  updateGeometry();
 }
 
 bool EventListCard::showsProgress() const {

@@ -43,4 +43,10 @@ void EventsPage::render(const EventsPageInput& input) {
   m_overview->render(input.communications, input.loading, input.now);
   m_timeline->render(input.communications, input.communicationsVersion, input.loading);
   m_audit->render(input.auditEntries, input.auditVersion, input.loading);
+  // A list grown by its reply: the page takes its new height at once. Laid out first at its old
+  // height, it would squeeze every section into it, and repaint those in sight, before the
+  // scroll area gave it the new one.
+  QWidget& sheet = *m_scroll->widget();
+  const int height = sheet.heightForWidth(sheet.width());
+  if (height > sheet.height()) sheet.resize(sheet.width(), height);
 }
