@@ -29,6 +29,7 @@ tolvara_sources(gui
   lists/list_view_setup.cpp
   lists/page_list_view.cpp
   lists/painted_part.cpp
+  lists/page_list.cpp
   lists/row_hover.cpp
   lists/shaped_texts.cpp
   lists/tick_all_header.cpp

@@ -22,6 +22,7 @@
 #include "app/widgets/lists/list_delegate.h"
 #include "app/widgets/lists/list_keys.h"
 #include "app/widgets/lists/list_layout_watch.h"
+#include "app/widgets/lists/page_list.h"
 #include "app/widgets/lists/tick_all_header.h"
 
 using namespace Qt::StringLiterals;
@@ -102,8 +103,14 @@ struct CellStand {
   bool focused() const { return holds() && view->hasFocus() && view->currentIndex() == index; }
   // The editor the view opened on the cell, none while it is closed.
   QWidget* editor() const { return holds() ? view->indexWidget(index) : nullptr; }
+  // Out of sight: off the viewport, or, for a list laid out whole on a page, off what the page
+  // shows of it.
   bool invisible() const {
-    return !holds() || !view->viewport()->rect().intersects(view->visualRect(index));
+    if (!holds()) return true;
+    const QRect rect = view->visualRect(index);
+    if (const auto* onPage = qobject_cast<const PageList*>(view.data()))
+      return onPage->inSight(rect).isEmpty();
+    return !view->viewport()->rect().intersects(rect);
   }
 
  private:
