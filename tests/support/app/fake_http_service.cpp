@@ -135,6 +135,7 @@ FakeHttpService::Reply FakeHttpService::text(int status, QByteArray body, QByteA
 
 FakeHttpService::Reply FakeHttpService::replyFor(const test_support::BackendRequest& raw) {
   const Request request = converted(raw);
+  if (m_observer) m_observer(request);
   const std::pair key{request.method, request.path()};
   if (auto once = m_once.find(key); once != m_once.end() && !once->second.isEmpty())
     return once->second.takeFirst();
@@ -185,6 +186,11 @@ std::optional<FakeHttpService::Request> FakeHttpService::waitForRequest(
       timeout);
 }
 
+void FakeHttpService::observeRequests(std::function<void(const Request&)> observer) {
+  std::lock_guard lock(m_mutex);
+  m_observer = std::move(observer);
+}
+
 void FakeHttpService::releaseHolds() {
   m_server.release_holds();
 }
@@ -223,6 +229,7 @@ void FakeHttpService::loadScenario(const QString& nameOrPath) {
                              QByteArray::fromStdString(route.value("body", std::string())),
                              "application/json");
     reply.delay = std::chrono::milliseconds(route.value("delayMs", 0));
+    if (route.value("hold", false)) reply = Reply::held(std::move(reply));
     this->route(QByteArray::fromStdString(route.value("method", std::string("GET"))),
                 QByteArray::fromStdString(route.value("path", std::string())), std::move(reply));
   }

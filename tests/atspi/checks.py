@@ -1,0 +1,182 @@
+"""The checks every view gets over the bus: what a screen reader and the keyboard need of it.
+
+Each check takes a `Run` (the reader, the keyboard, the app) and raises `bus.Failure` naming the
+node and what was wrong; a check may report several findings at once.
+"""
+
+import pyatspi
+
+import bus
+from bus import Failure
+
+FOCUS_ACTION = "SetFocus"  # Qt's name for the set-focus action, behind AT-SPI's grabFocus
+TAB_LIMIT = 90  # more stops than any view has before the focus comes round
+
+
+class Findings:
+    """Collects findings so one check reports every node it found wrong."""
+
+    def __init__(self):
+        self.lines = []
+
+    def add(self, node, what):
+        self.lines.append(f"{bus.path(node)}: {what}" if node is not None else what)
+
+    def raise_any(self):
+        if self.lines:
+            raise Failure("\n    ".join([f"{len(self.lines)} finding(s):", *self.lines]))
+
+
+def _in_table(node):
+    return bus.inside(node, pyatspi.ROLE_TABLE)
+
+
+def shown_controls(run):
+    """The controls a person sees: showing, in a control role or focusable, in the frame and
+    any pop-up open."""
+    found = []
+    for window in run.reader.windows():
+        for node in bus.walk(window):
+            if not bus.has(node, pyatspi.STATE_SHOWING):
+                continue
+            if bus.role(node) in bus.CONTROL_ROLES or bus.has(node, pyatspi.STATE_FOCUSABLE):
+                found.append(node)
+    return found
+
+
+def every_control_named_with_role_and_action(run):
+    findings = Findings()
+    for node in shown_controls(run):
+        role = bus.role(node)
+        if not bus.name(node).strip():
+            # A scroll area that takes the focus for its page says nothing; it needs no name
+            # unless Tab stops there, which the Tab walk checks.
+            if not (role in bus.ROLELESS and bus.only_focus_action(node)):
+                findings.add(node, f"a {bus.role_name(node)} with no name")
+            continue
+        if role in bus.ROLELESS and not bus.only_focus_action(node):
+            findings.add(node, "focusable, with no role that says what it is")
+        # A control that reads unavailable needs no action; the busy check asks whether it
+        # should read so.
+        if role in bus.CONTROL_ROLES - {pyatspi.ROLE_ENTRY, pyatspi.ROLE_PASSWORD_TEXT,
+                                        pyatspi.ROLE_LIST_ITEM} and \
+                bus.has(node, pyatspi.STATE_SENSITIVE):
+            if not [a for a in bus.actions(node) if a != FOCUS_ACTION]:
+                findings.add(node, f"a {bus.role_name(node)} with no action to press it")
+        if role in (pyatspi.ROLE_ENTRY, pyatspi.ROLE_PASSWORD_TEXT) and not bus.editable(node):
+            findings.add(node, "a text field without editable text")
+    findings.raise_any()
+
+
+def every_focusable_control_takes_a_focus_request(run):
+    """A reader's "move focus here" (grabFocus) lands on the control. Cells of a table are left
+    to the Tab walk and the grids' own checks; the tables themselves are asked."""
+    findings = Findings()
+    candidates = [n for n in shown_controls(run)
+                  if bus.has(n, pyatspi.STATE_FOCUSABLE, pyatspi.STATE_SENSITIVE)
+                  and not _in_table(n) and bus.role(n) not in bus.ROLELESS]
+    for node in candidates:
+        if not bus.has(node, pyatspi.STATE_SHOWING):
+            continue  # a request before it hid it (a pop-up closed, a section folded)
+        offered = FOCUS_ACTION in bus.actions(node)
+        try:
+            granted = node.queryComponent().grabFocus()
+        except Exception as error:  # the bridge refuses it outright
+            granted = False
+            offered = offered and not str(error)
+        focused = granted and bus.poll(2.0, lambda: bus.has(node, pyatspi.STATE_FOCUSED),
+                                       run.reader.pump)
+        if not focused:
+            findings.add(node, "grabFocus did not move the focus there"
+                         + ("" if offered else f" (it offers only {bus.actions(node)})"))
+        run.close_popups()
+    findings.raise_any()
+
+
+def no_busy_control_reads_enabled(run):
+    """A control showing a busy label cannot act; it must not read available."""
+    findings = Findings()
+    for node in shown_controls(run):
+        shown = bus.name(node)
+        if any(shown.startswith(word) for word in bus.BUSY_WORDS) and \
+                bus.has(node, pyatspi.STATE_SENSITIVE):
+            findings.add(node, "shows it is busy but reads enabled and sensitive")
+    findings.raise_any()
+
+
+def tab_walk(run, steps=TAB_LIMIT):
+    """Tab from the window's first stop until the focus comes round (or `steps`); each stop a
+    named node with a role. Returns the stops."""
+    reader, keys = run.reader, run.keys
+    keys.give_focus()
+    stops = []
+    findings = Findings()
+    for _ in range(steps):
+        mark = reader.focus_mark()
+        keys.press("Tab")
+        node = reader.wait_focus_change(mark) or reader.focused()
+        if node is None:
+            where = bus.path(stops[-1]) if stops else "the window"
+            raise Failure(f"Tab from {where} left no node focused")
+        if not bus.name(node).strip():
+            findings.add(node, "Tab stops on a node with no name")
+        elif bus.role(node) in bus.ROLELESS:
+            findings.add(node, "Tab stops on a node whose role says nothing")
+        if stops and bus.same(node, stops[0]):
+            break
+        if stops and bus.same(node, stops[-1]):
+            findings.add(node, "Tab did not move the focus on")
+            break
+        stops.append(node)
+    findings.raise_any()
+    return stops
+
+
+def tab_and_back(run):
+    stops = tab_walk(run)
+    if len(stops) < 3:
+        raise Failure(f"Tab reaches only {len(stops)} node(s): "
+                      + ", ".join(bus.path(s) for s in stops))
+    reader, keys = run.reader, run.keys
+    # Back over the last stops: each Shift+Tab lands where Tab came from.
+    back = min(8, len(stops) - 1)
+    current = reader.focused()
+    index = next((i for i, s in enumerate(stops) if bus.same(s, current)), len(stops) - 1)
+    findings = Findings()
+    for _ in range(back):
+        if index == 0:
+            break
+        mark = reader.focus_mark()
+        keys.press("shift+Tab")
+        node = reader.wait_focus_change(mark) or reader.focused()
+        if node is None:
+            raise Failure(f"Shift+Tab from {bus.path(stops[index])} left no node focused")
+        index -= 1
+        if not bus.same(node, stops[index]):
+            findings.add(node, f"Shift+Tab from {bus.path(stops[index + 1])} landed here, "
+                               f"not on {bus.path(stops[index])}")
+            break
+    findings.raise_any()
+
+
+def combo_popups_show_their_entries(run):
+    """Each drop-down of the view opened from the keyboard shows its entries on the bus, named
+    and pressable, and takes the focus."""
+    findings = Findings()
+    combos = [n for n in shown_controls(run)
+              if bus.role(n) == pyatspi.ROLE_COMBO_BOX and bus.has(n, pyatspi.STATE_SENSITIVE)]
+    for combo in combos:
+        problem = run.open_and_read_popup(combo, open_keys=("alt+Down",))
+        if problem:
+            findings.add(combo, problem)
+    findings.raise_any()
+
+
+GENERIC = [
+    ("every shown control has a name, a role and an action",
+     every_control_named_with_role_and_action),
+    ("no busy control reads enabled", no_busy_control_reads_enabled),
+    ("Tab moves the focus through the view and Shift+Tab back", tab_and_back),
+    ("every drop-down shows its entries, named and pressable", combo_popups_show_their_entries),
+    ("every focusable control takes a focus request", every_focusable_control_takes_a_focus_request),
+]

@@ -1,0 +1,108 @@
+"""The runs of the check: each a view of the test host over a scenario of the fakes, the node
+that says it shows its data, and the roads checked on it besides the ones every view gets."""
+
+from dataclasses import dataclass, field
+from typing import Callable, Optional
+
+import pyatspi
+
+import bus
+import points
+
+
+def shows(role, name=None, starts=None):
+    """Ready once a showing node of `role` (and `name`, or a name starting with `starts`) is
+    there."""
+    def ready(run):
+        return run.reader.find(lambda n: bus.role(n) == role
+                               and (name is None or bus.name(n) == name)
+                               and (starts is None or bus.name(n).startswith(starts)))
+    return ready
+
+
+def table_has_rows(name):
+    def ready(run):
+        table = run.reader.find(lambda n: bus.role(n) == pyatspi.ROLE_TABLE and
+                                bus.name(n) == name)
+        return table is not None and table.queryTable().nRows > 0
+    return ready
+
+
+@dataclass
+class ViewRun:
+    name: str  # the ctest name's end and what failures are reported under
+    view: str  # --view
+    scenario: str
+    ready: Callable
+    # Roads of this view: (what is checked, check).
+    roads: list = field(default_factory=list)
+    generic: bool = True  # the checks every view gets
+    # The window as a person makes it before starting: (width, height), or as it opens.
+    size: Optional[tuple] = None
+
+
+RUNS = [
+    ViewRun("dashboard", "dashboard", "three_branches_running",
+            shows(pyatspi.ROLE_LABEL, "Filiais ativas")),
+    ViewRun("products", "products", "products_120", table_has_rows("Lista de produtos"), [
+        ("the LC 224 report's period picker reads Portuguese and dd/MM/yyyy",
+         points.date_picker_reads_portuguese("Relatorio LC 224")),
+    ]),
+    ViewRun("products-wide", "products", "products_120", table_has_rows("Lista de produtos"), [
+        ("each row reads its tax statuses", points.products_rows_read_tax_statuses),
+        ("the table reports only the columns it draws",
+         points.products_table_reports_only_shown_columns),
+        ("Space on a cell presses the control the cell is named for",
+         points.products_space_presses_the_named_control),
+    ], generic=False, size=(1920, 1080)),
+    ViewRun("pricing", "pricing", "pricing_three_statuses", table_has_rows("Precos retornados"), [
+        ("a row's \"Aprovar\" is a pressable button child of its cell",
+         points.pricing_row_approve_is_a_pressable_button),
+        ("the \"Grupo\" drop-down over the grid takes the focus at once",
+         points.pricing_dropdown_over_grid_takes_focus),
+        ("back at a row's first cell the first column is in view",
+         points.pricing_first_cell_brings_first_column_back),
+    ]),
+    ViewRun("pricing-busy", "pricing", "pricing_requests_held",
+            table_has_rows("Precos retornados"), [
+        ("\"Buscar agora\" reads disabled while its request runs",
+         points.busy_button_reads_disabled("Buscar agora", "Buscando", "POST", "/check-now")),
+        ("\"Aprovar selecionados\" reads disabled while its request runs",
+         points.busy_button_reads_disabled("Aprovar selecionados", "Aprovando", "POST",
+                                           "/price-returns/approve",
+                                           before=points.select_first_price)),
+    ], generic=False),
+    ViewRun("fiscal-entry", "fiscal-entry", "fiscal_entry_500",
+            shows(pyatspi.ROLE_LABEL, "Situacao das notas")),
+    ViewRun("fiscal-documents", "fiscal-documents", "documents_200_rows",
+            table_has_rows("Documentos fiscais")),
+    ViewRun("sped-icms-ipi", "sped-icms-ipi", "validated_three_branches",
+            shows(pyatspi.ROLE_PUSH_BUTTON, starts="0 - Abertura"), [
+        ("an editable cell's editor is focused and named by its field",
+         points.sped_editable_cell_has_focused_named_editor(
+             "C - ", {"Numero do documento", "Valor do documento"})),
+    ]),
+    ViewRun("sped-contribuicoes", "sped-contribuicoes", "validated_three_branches",
+            shows(pyatspi.ROLE_PUSH_BUTTON, starts="0 - Abertura")),
+    ViewRun("branches", "branches", "three_branches_running",
+            shows(pyatspi.ROLE_LABEL, "Matriz Centro")),
+    ViewRun("events", "events", "events_80", shows(pyatspi.ROLE_LABEL, "Mapa de comunicacao")),
+    ViewRun("events-busy", "events", "events_requests_held",
+            shows(pyatspi.ROLE_PUSH_BUTTON, "Buscar respostas"), [
+        ("\"Buscar respostas\" reads disabled while its request runs",
+         points.busy_button_reads_disabled("Buscar respostas", "Buscando", "POST",
+                                           "/returns/check-now")),
+    ], generic=False),
+    ViewRun("settings", "settings", "validated_three_branches",
+            shows(pyatspi.ROLE_LABEL, "Timers"), [
+        ("the theme menu is read, its entries named, and it picks",
+         points.theme_menu_is_read_and_picks),
+    ]),
+]
+
+
+def named(name):
+    for run in RUNS:
+        if run.name == name:
+            return run
+    raise SystemExit(f"no run {name!r}; the runs are {', '.join(r.name for r in RUNS)}")
