@@ -65,6 +65,8 @@ def _start_xvfb():
 def run_isolated(script, arguments, timeout):
     """Runs `script arguments` under its own display, runtime folder and session bus; returns
     its exit code. Everything started here is ended before it returns."""
+    # A run ended from outside (ctest's time-out) still ends what it started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     runtime = tempfile.mkdtemp(prefix="atspi-run-")
     os.chmod(runtime, 0o700)
     xvfb = child = None
