@@ -206,6 +206,12 @@ QString FakeHttpService::scenarioPath(const QString& nameOrPath) {
 }
 
 nlohmann::ordered_json FakeHttpService::readScenario(const QString& nameOrPath) {
+  return readScenario(nameOrPath, 0);
+}
+
+nlohmann::ordered_json FakeHttpService::readScenario(const QString& nameOrPath, int depth) {
+  // A chain this long is a scenario naming itself, directly or not.
+  constexpr int kLongestChain = 8;
   const QString path = scenarioPath(nameOrPath);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
@@ -217,7 +223,22 @@ nlohmann::ordered_json FakeHttpService::readScenario(const QString& nameOrPath) 
     ADD_FAILURE() << path.toStdString() << ": " << decoded.failure().text().toStdString();
     return nlohmann::ordered_json::object();
   }
-  return *decoded;
+  const auto base = decoded->find("basedOn");
+  if (base == decoded->end()) return *decoded;
+  if (!base->is_string() || depth >= kLongestChain) {
+    ADD_FAILURE() << path.toStdString() << ": \"basedOn\" names no scenario it can start from";
+    return nlohmann::ordered_json::object();
+  }
+  nlohmann::ordered_json scenario =
+      readScenario(QString::fromStdString(base->get<std::string>()), depth + 1);
+  for (const auto& [key, value] : decoded->items()) {
+    if (key == "basedOn") continue;
+    if (key == "routes" && scenario.contains("routes"))
+      for (const auto& route : value) scenario["routes"].push_back(route);
+    else
+      scenario[key] = value;
+  }
+  return scenario;
 }
 
 void FakeHttpService::loadScenario(const QString& nameOrPath) {

@@ -80,6 +80,8 @@ class FakeHttpService {
   // (one with "hold": true answering only once the holds are released) and the whole document
   // handed to `applyScenario` for the service's own keys.
   void loadScenario(const QString& nameOrPath);
+  // A scenario with "basedOn" is the one it names with its own keys in place of that one's,
+  // except its "routes", which come after that one's.
   static nlohmann::ordered_json readScenario(const QString& nameOrPath);
   // The file a scenario's name stands for; a text with a "/" is a path already.
   static QString scenarioPath(const QString& nameOrPath);
@@ -95,6 +97,7 @@ class FakeHttpService {
 
  private:
   Reply replyFor(const test_support::BackendRequest& request);
+  static nlohmann::ordered_json readScenario(const QString& nameOrPath, int depth);
 
   bool m_stopped = false;
   std::function<void(const Request&)> m_observer;
