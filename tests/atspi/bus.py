@@ -9,7 +9,7 @@ import subprocess
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Gio, GLib
 
 APP_NAME = "tolvara_testhost"
 
@@ -174,7 +174,16 @@ def label(node):
 
 
 def path(node):
-    """Where a node stands, from its window down: named ancestors by name, others by role."""
+    """Where a node stands, from its window down: named ancestors by name, others by role; an
+    unnamed node without a telling role by where it is drawn too."""
+    shown = _path(node)
+    if not name(node) and role(node) in ROLELESS and extents(node):
+        x, y, w, h = extents(node)
+        shown += f" (at {x},{y}, {w}x{h})"
+    return shown
+
+
+def _path(node):
     steps = []
     current = node
     for _ in range(60):
@@ -366,6 +375,24 @@ class Reader:
         deadline."""
         return poll(deadline, lambda: self._held(self.focus_events[mark:]), self.pump)
 
+    def spot(self):
+        """Where the focus is now, by the node's place and name, to tell a move from it later."""
+        now = self.focused()
+        return (now.path, name(now)) if now is not None else None
+
+    def wait_focus_move(self, mark, spot, deadline=3.0):
+        """Where the focus went after `mark` and `spot` (both taken before the key): the node
+        reported gaining it, or else the node reading focused once it stands elsewhere or is
+        named anew (a control that moves among its own items without telling); None when it
+        stayed."""
+        def moved():
+            told = self._held(self.focus_events[mark:])
+            if told is not None:
+                return told
+            now = self.focused()
+            return now if now is not None and (now.path, name(now)) != spot else None
+        return poll(deadline, moved, self.pump)
+
 
 def same(a, b):
     """Two references to one node of the bus."""
@@ -375,6 +402,59 @@ def same(a, b):
         return a == b or a.path == b.path
     except Exception:
         return False
+
+
+class AnswerOrder:
+    """A connection of its own to the accessibility bus, which meets the app's messages in the
+    order the app sent them: so it tells whether the app reported a focus before it answered a
+    reader's call (at once), or only after (when keys typed meanwhile went elsewhere)."""
+
+    def __init__(self, app_node):
+        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        address = session.call_sync(
+            "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+            GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None).unpack()[0]
+        self.app = app_node.app.bus_name
+        self.connection = Gio.DBusConnection.new_for_address_sync(
+            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+        self.seen = []  # ("focus", path) and ("answer", serial), as they arrive
+        self.connection.add_filter(self._note)
+        rule = (f"type='signal',sender='{self.app}',interface='org.a11y.atspi.Event.Object',"
+                "member='StateChanged',arg0='focused'")
+        self.connection.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                  "org.freedesktop.DBus", "AddMatch", GLib.Variant("(s)", (rule,)),
+                                  None, Gio.DBusCallFlags.NONE, 5000, None)
+
+    def _note(self, connection, message, incoming):
+        # On the connection's own thread, for every message in the order it arrives.
+        if incoming and message.get_sender() == self.app:
+            kind = message.get_message_type()
+            if kind == Gio.DBusMessageType.SIGNAL and message.get_body().unpack()[1] == 1:
+                self.seen.append(("focus", message.get_path()))
+            elif kind == Gio.DBusMessageType.METHOD_RETURN:
+                self.seen.append(("answer", message.get_reply_serial()))
+        return message
+
+    def do_action(self, node, name):
+        """Does `node`'s action `name`; the paths of the nodes the app said gained the focus
+        before it answered."""
+        mark = len(self.seen)
+        call = Gio.DBusMessage.new_method_call(self.app, node.path, "org.a11y.atspi.Action",
+                                               "DoAction")
+        call.set_body(GLib.Variant("(i)", (actions(node).index(name),)))
+        _, serial = self.connection.send_message_with_reply_sync(
+            call, Gio.DBusSendMessageFlags.NONE, 5000, None)
+        before = []
+        for kind, what in self.seen[mark:]:
+            if kind == "answer" and what == serial:
+                return before
+            if kind == "focus":
+                before.append(what)
+        raise Failure(f"{path(node)}: the app never answered {name!r}")
+
+    def close(self):
+        self.connection.close_sync(None)
 
 
 # --- the keyboard ---------------------------------------------------------------------------
@@ -408,13 +488,23 @@ class Keyboard:
         subprocess.run(["xdotool", "windowsize", "--sync", self.window, str(width), str(height)],
                        check=True)
 
-    def click(self, node):
-        """A click of the pointer at the middle of `node`, as a person clicks it."""
+    def click(self, node, *then_keys):
+        """A click of the pointer at the middle of `node`, as a person clicks it, and the keys
+        typed straight after it, in one go."""
         x, y, w, h = extents(node)
+        typed = ["key", "--clearmodifiers", *then_keys] if then_keys else []
         subprocess.run(["xdotool", "mousemove", "--sync", str(x + w // 2), str(y + h // 2),
-                        "click", "1"], check=True)
+                        "click", "1", *typed], check=True)
+
+    def wheel(self, node, direction, clicks):
+        """Turns the pointer's wheel over `node`: "up", "down", or sideways "left", "right"."""
+        x, y, w, h = extents(node)
+        button = {"up": "4", "down": "5", "left": "6", "right": "7"}[direction]
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x + w // 2), str(y + h // 2),
+                        "click", "--repeat", str(clicks), button], check=True)
 
     def press(self, *keys):
+        """The keys, one after the other in one go, as fast as a person types them."""
         subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
 
     def type(self, words):

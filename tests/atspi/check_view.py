@@ -71,7 +71,8 @@ def inside(args):
                       flush=True)
             except bus.Failure as error:
                 failed += 1
-                print(f"FAIL {plan.name}: {title}\n    {error}", flush=True)
+                print(f"FAIL {plan.name}: {title} ({time.monotonic() - began:.1f} s)\n    {error}",
+                      flush=True)
             except Exception:  # a fault of the check itself: reported, and the run goes on
                 failed += 1
                 print(f"FAIL {plan.name}: {title}: the check broke\n"

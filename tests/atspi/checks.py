@@ -14,17 +14,21 @@ TAB_LIMIT = 90  # more stops than any view has before the focus comes round
 
 
 class Findings:
-    """Collects findings so one check reports every node it found wrong."""
+    """Collects findings so one check reports every node it found wrong, each once (with how
+    often it was met)."""
 
     def __init__(self):
-        self.lines = []
+        self.counts = {}
 
     def add(self, node, what):
-        self.lines.append(f"{bus.path(node)}: {what}" if node is not None else what)
+        line = f"{bus.path(node)}: {what}" if node is not None else what
+        self.counts[line] = self.counts.get(line, 0) + 1
 
     def raise_any(self):
-        if self.lines:
-            raise Failure("\n    ".join([f"{len(self.lines)} finding(s):", *self.lines]))
+        if self.counts:
+            lines = [line + (f" ({count} times)" if count > 1 else "")
+                     for line, count in self.counts.items()]
+            raise Failure("\n    ".join([f"{len(lines)} finding(s):", *lines]))
 
 
 def _in_table(node):
@@ -112,9 +116,9 @@ def tab_walk(run, steps=TAB_LIMIT):
     stops = []
     findings = Findings()
     for _ in range(steps):
-        mark = reader.focus_mark()
+        mark, spot = reader.focus_mark(), reader.spot()
         keys.press("Tab")
-        node = reader.wait_focus_change(mark) or reader.focused()
+        node = reader.wait_focus_move(mark, spot) or reader.focused()
         if node is None:
             where = bus.path(stops[-1]) if stops else "the window"
             raise Failure(f"Tab from {where} left no node focused")
@@ -146,9 +150,9 @@ def tab_and_back(run):
     for _ in range(back):
         if index == 0:
             break
-        mark = reader.focus_mark()
+        mark, spot = reader.focus_mark(), reader.spot()
         keys.press("shift+Tab")
-        node = reader.wait_focus_change(mark) or reader.focused()
+        node = reader.wait_focus_move(mark, spot) or reader.focused()
         if node is None:
             raise Failure(f"Shift+Tab from {bus.path(stops[index])} left no node focused")
         index -= 1

@@ -43,18 +43,19 @@ class Run:
     def cells(self, table):
         return [c for c in bus.children(table) if bus.role(c) == pyatspi.ROLE_TABLE_CELL]
 
-    def focus_on(self, node, what):
-        """Puts the keyboard focus on `node` as a person does: Tab until it is reached."""
+    def focus_on(self, node, what, key="Tab"):
+        """Puts the keyboard focus on `node` as a person does: Tab (or `key`) until it is
+        reached."""
         self.keys.give_focus()
         if bus.has(node, pyatspi.STATE_FOCUSED):
             return
         for _ in range(120):
-            mark = self.reader.focus_mark()
-            self.keys.press("Tab")
-            got = self.reader.wait_focus_change(mark)
+            mark, spot = self.reader.focus_mark(), self.reader.spot()
+            self.keys.press(key)
+            got = self.reader.wait_focus_move(mark, spot)
             if got is not None and bus.same(got, node):
                 return
-        raise Failure(f"Tab never reached {what} ({bus.path(node)})")
+        raise Failure(f"{key} never reached {what} ({bus.path(node)})")
 
     def press(self, node):
         offered = [a for a in bus.actions(node) if a in ("Press", "Toggle", "Click",
@@ -84,17 +85,21 @@ class Run:
     # --- pop-ups ---
 
     def popup_root(self, node):
-        """The top of the pop-up a node belongs to: its highest ancestor in a pop-up role below
-        the application, or None when it is in the frame."""
-        top = None
+        """The top of the pop-up a node belongs to, or None when it is in the window's page: a
+        window of the app besides its frame, a node of the frame's overlay layer (the frame's
+        own child) in a pop-up role, or else the outermost menu holding the node."""
+        menu = None
+        below = node
         for a in [node, *bus.ancestors(node)]:
             r = bus.role(a)
+            if r in (pyatspi.ROLE_MENU, pyatspi.ROLE_POPUP_MENU):
+                menu = a
             if r == pyatspi.ROLE_FRAME:
-                return top if top is not None and bus.role(top) != pyatspi.ROLE_TABLE else None
-            if r in (pyatspi.ROLE_MENU, pyatspi.ROLE_POPUP_MENU, pyatspi.ROLE_LIST,
-                     pyatspi.ROLE_LIST_BOX, pyatspi.ROLE_WINDOW, pyatspi.ROLE_DIALOG):
-                top = a
-        return top
+                return below if bus.role(below) in POPUP_ROLES and below is not a else menu
+            if r == pyatspi.ROLE_APPLICATION:
+                return below
+            below = a
+        return menu
 
     def read_popup(self, mark, what):
         """After a pop-up was opened: the problem with it as a reader meets it, or None. The
@@ -125,14 +130,15 @@ class Run:
         return "; ".join(problems) or None
 
     def close_popups(self):
-        """Escape until the focus is back in the frame, as a person leaves a pop-up."""
+        """Escape until no open pop-up holds the focus, as a person leaves one; each Escape is
+        waited on until its pop-up is gone from view."""
         for _ in range(4):
             focused = self.reader.focused()
-            if focused is None or self.popup_root(focused) is None:
+            root = self.popup_root(focused) if focused is not None else None
+            if root is None or not bus.has(root, pyatspi.STATE_SHOWING):
                 return
-            mark = self.reader.focus_mark()
             self.keys.press("Escape")
-            self.reader.wait_focus_change(mark, deadline=2.0)
+            bus.poll(2.0, lambda: not bus.has(root, pyatspi.STATE_SHOWING), self.reader.pump)
 
     def open_and_read_popup(self, control, open_keys):
         """Opens `control`'s pop-up from the keyboard and reads it; the problem, or None."""
