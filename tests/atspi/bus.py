@@ -493,14 +493,16 @@ class Keyboard:
         typed straight after it, in one go."""
         x, y, w, h = extents(node)
         typed = ["key", "--clearmodifiers", *then_keys] if then_keys else []
-        subprocess.run(["xdotool", "mousemove", "--sync", str(x + w // 2), str(y + h // 2),
+        # Not --sync: it waits for a move that never comes when the pointer is there already;
+        # the server takes the move and the click in the order sent anyway.
+        subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2),
                         "click", "1", *typed], check=True)
 
     def wheel(self, node, direction, clicks):
         """Turns the pointer's wheel over `node`: "up", "down", or sideways "left", "right"."""
         x, y, w, h = extents(node)
         button = {"up": "4", "down": "5", "left": "6", "right": "7"}[direction]
-        subprocess.run(["xdotool", "mousemove", "--sync", str(x + w // 2), str(y + h // 2),
+        subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2),
                         "click", "--repeat", str(clicks), button], check=True)
 
     def press(self, *keys):

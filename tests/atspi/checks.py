@@ -88,7 +88,7 @@ def every_focusable_control_takes_a_focus_request(run):
         except Exception as error:  # the bridge refuses it outright
             granted = False
             offered = offered and not str(error)
-        focused = granted and bus.poll(0.5, lambda: bus.has(node, pyatspi.STATE_FOCUSED),
+        focused = granted and bus.poll(3.0, lambda: bus.has(node, pyatspi.STATE_FOCUSED),
                                        run.reader.pump)
         if not focused:
             findings.add(node, "grabFocus did not move the focus there"

@@ -93,29 +93,38 @@ def dropdown_over_grid_takes_the_keys(run):
 
 
 def _where_down_went(run, table, mark):
-    """After the list opened and Down was typed: the problem, or None."""
-    def on_an_entry():
+    """After the list opened and Down was typed: the problem, or None. Down must take the
+    list from the entry it opened on (the chosen one, else the first) to the next."""
+    def grid_cells():
+        return [n for n, gained in run.reader.focus_events[mark:]
+                if gained and grid.in_table(n, table)]
+
+    def next_entry_or_grid():
+        if grid_cells():
+            return True
         held = run.reader.focused()
-        if held is not None and bus.role(held) in ENTRY_ROLES and run.popup_root(held):
-            return held
-        return None
-    entry = bus.poll(3.0, on_an_entry, run.reader.pump)
-    cells = [n for n, gained in run.reader.focus_events[mark:]
-             if gained and grid.in_table(n, table)]
-    if cells:
-        return f"Down moved the grid's current cell to {bus.label(grid.cell_of(cells[-1]))}"
-    if entry is None:
-        held = run.reader.focused()
+        root = run.popup_root(held) if held is not None else None
+        if root is None or bus.role(held) not in ENTRY_ROLES:
+            return False
+        return bus.same(held, _entry_after_the_chosen(root))
+    bus.poll(3.0, next_entry_or_grid, run.reader.pump)
+    if grid_cells():
+        return f"Down moved the grid's current cell to {bus.label(grid.cell_of(grid_cells()[-1]))}"
+    held = run.reader.focused()
+    root = run.popup_root(held) if held is not None else None
+    if root is None:
         return "Down left the focus on " + (bus.path(held) if held is not None else "nothing") \
             + ", on no entry of an open list"
-    entries = [n for n in bus.walk(run.popup_root(entry), showing_only=False)
-               if bus.role(n) in ENTRY_ROLES]
-    start = next((i for i, n in enumerate(entries) if bus.has(n, pyatspi.STATE_SELECTED)), 0)
-    wanted = entries[min(start + 1, len(entries) - 1)]
-    if not bus.same(entry, wanted):
-        return f"Down put the list on {bus.label(entry)}, not on {bus.label(wanted)}, the " \
-               f"entry after {bus.label(entries[start])}"
+    wanted = _entry_after_the_chosen(root)
+    if not bus.same(held, wanted):
+        return f"Down left the list on {bus.label(held)}, not on {bus.label(wanted)}"
     return None
+
+
+def _entry_after_the_chosen(popup):
+    entries = [n for n in bus.walk(popup, showing_only=False) if bus.role(n) in ENTRY_ROLES]
+    chosen = next((i for i, n in enumerate(entries) if bus.has(n, pyatspi.STATE_SELECTED)), 0)
+    return entries[min(chosen + 1, len(entries) - 1)]
 
 
 # --- the first column after the grid went sideways ---------------------------------------------

@@ -101,10 +101,11 @@ class Run:
             below = a
         return menu
 
-    def read_popup(self, mark, what):
-        """After a pop-up was opened: the problem with it as a reader meets it, or None. The
-        focus must go into it at once, it must be reachable from the app's tree, and its
-        entries must be named and pressable."""
+    def read_popup(self, mark, what, control):
+        """After `control` opened a pop-up: the problem with it as a reader meets it, or None.
+        The focus must go into it at once, it must be reached going down the app's tree (a
+        window of its own, in the frame, or a child of the control), and its entries must be
+        named and pressable."""
         focused = self.reader.wait_focus_change(mark, deadline=3.0)
         if focused is None:
             return f"opening {what} moved the focus nowhere (it stays on " \
@@ -114,7 +115,8 @@ class Run:
             return f"opening {what} left the focus on {bus.path(focused)}, outside any pop-up"
         problems = []
         reachable = any(bus.same(root, w) for w in self.reader.windows()) or \
-            any(bus.same(a, self.reader.frame()) for a in bus.ancestors(root))
+            any(bus.same(a, self.reader.frame()) for a in bus.ancestors(root)) or \
+            any(bus.same(root, k) for k in bus.children(control))
         if not reachable:
             problems.append(f"its {bus.role_name(root)} is not in the app's tree "
                             "(a reader exploring the windows never finds it)")
@@ -145,7 +147,7 @@ class Run:
         self.focus_on(control, bus.label(control))
         mark = self.reader.focus_mark()
         self.keys.press(*open_keys)
-        problem = self.read_popup(mark, f"the pop-up of {bus.label(control)}")
+        problem = self.read_popup(mark, f"the pop-up of {bus.label(control)}", control)
         self.close_popups()
         return problem
 

@@ -11,7 +11,7 @@ def theme_menu_is_read_and_picks(run):
     run.focus_on(button, "the theme button")
     mark = run.reader.focus_mark()
     run.keys.press("space")
-    problem = run.read_popup(mark, "the theme menu")
+    problem = run.read_popup(mark, "the theme menu", button)
     focused = run.reader.focused()
     root = run.popup_root(focused) if focused is not None else None
     names = sorted(bus.name(n) for n in bus.walk(root, showing_only=False)

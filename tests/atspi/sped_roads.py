@@ -24,18 +24,22 @@ def _named_by(node, field):
 
 
 def editable_cell_editor_stands_where_the_cell_is(block, field):
-    """Tab into the grid reaches a "Registro" cell; Right onto the editable `field` cell beside
-    it leaves focused, in the window's tree where that cell is, its editor (or the cell answering
-    for it), editable and named by the field."""
+    """Tab into the grid reaches a "Registro" cell; Right along the row onto the editable
+    `field` cell leaves focused, in the window's tree where that cell is, its editor (or the cell
+    answering for it), editable and named by the field."""
     def check(run):
         table = _open_block(run, block)
         start = grid.cell_of(grid.enter(run, table))
         if bus.name(start) != "Registro":
             raise Failure(f"Tab entered the grid on {bus.path(start)}, not on a \"Registro\" cell")
-        row, column = grid.position(table, start)
-        target = grid.at(table, row, column + 1)
-        if target is None or bus.name(target) != field:
-            raise Failure(f"{bus.path(start)}: the cell beside it is not {field!r}")
+        target = grid.row_cell(table, start, field)
+        if target is None or not bus.editable(target):
+            raise Failure(f"{bus.path(start)}: its row has no editable {field!r} cell")
+        # Right along the row up to the cell before the field's; the next Right is the road.
+        for _ in range(table.queryTable().nColumns):
+            if grid.position(table, start)[1] + 1 >= grid.position(table, target)[1]:
+                break
+            start = grid.press_key(run, "Right") or start
         mark = run.reader.focus_mark()
         run.keys.press("Right")
         told = run.reader.wait_focus_change(mark)
