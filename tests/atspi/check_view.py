@@ -48,17 +48,7 @@ def inside(args):
     started = time.monotonic()
     with session.AppUnderTest(os.path.abspath(args.testhost), plan.scenario, plan.view) as app:
         try:
-            reader = bus.Reader(app.app)
-            reader.connect()
-            keys = bus.Keyboard(app.app.pid)
-            keys.attach()
-            if plan.size:
-                keys.resize(*plan.size)
-                if not bus.poll(10.0, lambda: (bus.extents(reader.frame()) or (0, 0, 0, 0))[2:]
-                                == plan.size, reader.pump):
-                    raise bus.Failure(f"the window never took the size {plan.size}")
-            current = run_module.Run(app, reader, keys)
-            run_module.wait_ready(current, plan.ready)
+            current = run_module.start(app, plan)
         except bus.Failure as error:
             print(f"FAIL {plan.name}: the view did not start: {error}", flush=True)
             return 1

@@ -31,20 +31,23 @@ class Findings:
             raise Failure("\n    ".join([f"{len(lines)} finding(s):", *lines]))
 
 
-def _in_table(node):
-    return bus.inside(node, pyatspi.ROLE_TABLE)
-
-
-def shown_controls(run):
+def shown_controls(run, outside_tables=False):
     """The controls a person sees: showing, in a control role or focusable, in the frame and
-    any pop-up open."""
+    any pop-up open; with `outside_tables`, none in a table (its cells included). Where a node
+    stands is known from the walk down to it, not asked of the node."""
     found = []
     for window in run.reader.windows():
-        for node in bus.walk(window):
-            if not bus.has(node, pyatspi.STATE_SHOWING):
+        stack = [(window, False)]
+        while stack:
+            node, in_table = stack.pop()
+            got, role = bus.states(node), bus.role(node)
+            if pyatspi.STATE_SHOWING not in got:
                 continue
-            if bus.role(node) in bus.CONTROL_ROLES or bus.has(node, pyatspi.STATE_FOCUSABLE):
+            if (role in bus.CONTROL_ROLES or pyatspi.STATE_FOCUSABLE in got) and \
+                    not (outside_tables and in_table):
                 found.append(node)
+            below = in_table or role == pyatspi.ROLE_TABLE
+            stack.extend((kid, below) for kid in reversed(bus.children(node)))
     return found
 
 
@@ -76,9 +79,9 @@ def every_focusable_control_takes_a_focus_request(run):
     """A reader's "move focus here" (grabFocus) lands on the control. Cells of a table are left
     to the Tab walk and the grids' own checks; the tables themselves are asked."""
     findings = Findings()
-    candidates = [n for n in shown_controls(run)
+    candidates = [n for n in shown_controls(run, outside_tables=True)
                   if bus.has(n, pyatspi.STATE_FOCUSABLE, pyatspi.STATE_SENSITIVE)
-                  and not _in_table(n) and bus.role(n) not in bus.ROLELESS]
+                  and bus.role(n) not in bus.ROLELESS]
     for node in candidates:
         if not bus.has(node, pyatspi.STATE_SHOWING):
             continue  # a request before it hid it (a pop-up closed, a section folded)
@@ -182,5 +185,6 @@ GENERIC = [
     ("no busy control reads enabled", no_busy_control_reads_enabled),
     ("Tab moves the focus through the view and Shift+Tab back", tab_and_back),
     ("every drop-down shows its entries, named and pressable", combo_popups_show_their_entries),
-    ("every focusable control takes a focus request", every_focusable_control_takes_a_focus_request),
+    ("every focusable control takes a focus request",
+     every_focusable_control_takes_a_focus_request),
 ]

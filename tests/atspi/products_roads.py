@@ -28,7 +28,8 @@ def rows_read_tax_statuses(run):
         for tax in TAXES:
             if not re.search(re.escape(tax) + r":\s*(" + "|".join(STATUSES) + ")", said):
                 findings.add(cells.getAccessibleAt(row, 1),
-                             f"row {row + 1} never says the {tax} status (reads: {said[:160]!r}…)")
+                             f"row {row + 1} never says the {tax} status "
+                             f"(reads: {said[:160]!r}…)")
                 break
     findings.raise_any()
 

@@ -28,14 +28,8 @@ def transcript(args):
 
     plan = views.named(args.run)
     with session.AppUnderTest(os.path.abspath(args.testhost), plan.scenario, plan.view) as app:
-        reader = bus.Reader(app.app)
-        reader.connect()
-        keys = bus.Keyboard(app.app.pid)
-        keys.attach()
-        if plan.size:
-            keys.resize(*plan.size)
-        current = run_module.Run(app, reader, keys)
-        run_module.wait_ready(current, plan.ready)
+        current = run_module.start(app, plan)
+        reader, keys = current.reader, current.keys
 
         print(f"== {plan.name}: the tree (showing nodes; unnamed containers left out)")
         frame = reader.frame()

@@ -152,6 +152,23 @@ class Run:
         return problem
 
 
+def start(app, plan):
+    """The view of `plan` as its run begins: the app found on the bus, its window given the
+    keyboard and the plan's size, its data shown."""
+    reader = bus.Reader(app.app)
+    reader.connect()
+    keys = bus.Keyboard(app.app.pid)
+    keys.attach()
+    if plan.size:
+        keys.resize(*plan.size)
+        if not bus.poll(10.0, lambda: (bus.extents(reader.frame()) or (0, 0, 0, 0))[2:]
+                        == plan.size, reader.pump):
+            raise Failure(f"the window never took the size {plan.size}")
+    current = Run(app, reader, keys)
+    wait_ready(current, plan.ready)
+    return current
+
+
 def wait_ready(run, ready, deadline=20.0):
     """The view shows its data: `ready(run)` finds the node that says so."""
     end = time.monotonic() + deadline

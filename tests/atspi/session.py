@@ -9,11 +9,10 @@ that session and ends them again.
 Everything a run starts ends with it, however it ends: the session and all it starts (the
 script, its buses, the app) share one process group, which the parent ends as it returns; a
 parent killed outright takes Xvfb and the session with it (both are told when their parent
-dies), and the script, which holds the read end of a pipe only the parent writes to, removes the runtime
-folder and ends its whole group once that pipe closes.
+dies), and the script, which holds the read end of a pipe only the parent writes to, removes
+the runtime folder and ends its whole group once that pipe closes.
 """
 
-import contextlib
 import ctypes
 import json
 import os
