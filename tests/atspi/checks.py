@@ -31,10 +31,13 @@ class Findings:
             raise Failure("\n    ".join([f"{len(lines)} finding(s):", *lines]))
 
 
+LIST_LAYER = {pyatspi.ROLE_TABLE, pyatspi.ROLE_LIST}  # views whose rows a grid's own checks read
+
+
 def shown_controls(run, outside_tables=False):
     """The controls a person sees: showing, in a control role or focusable, in the frame and
-    any pop-up open; with `outside_tables`, none in a table (its cells included). Where a node
-    stands is known from the walk down to it, not asked of the node."""
+    any pop-up open; with `outside_tables`, none in a table or a list (their rows and cells
+    included). Where a node stands is known from the walk down to it, not asked of the node."""
     found = []
     for window in run.reader.windows():
         stack = [(window, False)]
@@ -46,7 +49,7 @@ def shown_controls(run, outside_tables=False):
             if (role in bus.CONTROL_ROLES or pyatspi.STATE_FOCUSABLE in got) and \
                     not (outside_tables and in_table):
                 found.append(node)
-            below = in_table or role == pyatspi.ROLE_TABLE
+            below = in_table or role in LIST_LAYER
             stack.extend((kid, below) for kid in reversed(bus.children(node)))
     return found
 
@@ -76,8 +79,9 @@ def every_control_named_with_role_and_action(run):
 
 
 def every_focusable_control_takes_a_focus_request(run):
-    """A reader's "move focus here" (grabFocus) lands on the control. Cells of a table are left
-    to the Tab walk and the grids' own checks; the tables themselves are asked."""
+    """A reader's "move focus here" (grabFocus) lands on the control. The rows and cells of a
+    table or list, and what they paint, are left to the Tab walk and the grids' own checks; the
+    tables and lists themselves are asked."""
     findings = Findings()
     candidates = [n for n in shown_controls(run, outside_tables=True)
                   if bus.has(n, pyatspi.STATE_FOCUSABLE, pyatspi.STATE_SENSITIVE)
