@@ -115,6 +115,22 @@ def no_busy_control_reads_enabled(run):
     findings.raise_any()
 
 
+class Stop:
+    """A node Tab stopped on, with where it stood then: once that node is gone, a node made anew
+    at the same place (a cell's editor opened again) is the same stop; two live nodes at one
+    place (two buttons of one name in one parent) stay two stops."""
+
+    def __init__(self, node):
+        self.node = node
+        self.path = bus.path(node)
+
+    def is_(self, node):
+        if bus.same(node, self.node):
+            return True
+        gone = pyatspi.STATE_DEFUNCT in bus.states(self.node)
+        return gone and bus.path(node) == self.path
+
+
 def tab_walk(run, steps=TAB_LIMIT):
     """Tab from the window's first stop until the focus comes round (or `steps`); each stop a
     named node with a role. Returns the stops."""
@@ -127,18 +143,18 @@ def tab_walk(run, steps=TAB_LIMIT):
         keys.press("Tab")
         node = reader.wait_focus_move(mark, spot) or reader.focused()
         if node is None:
-            where = bus.path(stops[-1]) if stops else "the window"
+            where = stops[-1].path if stops else "the window"
             raise Failure(f"Tab from {where} left no node focused")
         if not bus.name(node).strip():
             findings.add(node, "Tab stops on a node with no name")
         elif bus.role(node) in bus.ROLELESS:
             findings.add(node, "Tab stops on a node whose role says nothing")
-        if stops and bus.same(node, stops[0]):
+        if stops and stops[0].is_(node):
             break
-        if stops and bus.same(node, stops[-1]):
+        if stops and stops[-1].is_(node):
             findings.add(node, "Tab did not move the focus on")
             break
-        stops.append(node)
+        stops.append(Stop(node))
     findings.raise_any()
     return stops
 
@@ -147,12 +163,12 @@ def tab_and_back(run):
     stops = tab_walk(run)
     if len(stops) < 3:
         raise Failure(f"Tab reaches only {len(stops)} node(s): "
-                      + ", ".join(bus.path(s) for s in stops))
+                      + ", ".join(s.path for s in stops))
     reader, keys = run.reader, run.keys
     # Back over the last stops: each Shift+Tab lands where Tab came from.
     back = min(8, len(stops) - 1)
     current = reader.focused()
-    index = next((i for i, s in enumerate(stops) if bus.same(s, current)), len(stops) - 1)
+    index = next((i for i, s in enumerate(stops) if s.is_(current)), len(stops) - 1)
     findings = Findings()
     for _ in range(back):
         if index == 0:
@@ -161,11 +177,11 @@ def tab_and_back(run):
         keys.press("shift+Tab")
         node = reader.wait_focus_move(mark, spot) or reader.focused()
         if node is None:
-            raise Failure(f"Shift+Tab from {bus.path(stops[index])} left no node focused")
+            raise Failure(f"Shift+Tab from {stops[index].path} left no node focused")
         index -= 1
-        if not bus.same(node, stops[index]):
-            findings.add(node, f"Shift+Tab from {bus.path(stops[index + 1])} landed here, "
-                               f"not on {bus.path(stops[index])}")
+        if not stops[index].is_(node):
+            findings.add(node, f"Shift+Tab from {stops[index + 1].path} landed here, "
+                               f"not on {stops[index].path}")
             break
     findings.raise_any()
 
