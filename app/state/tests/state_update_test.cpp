@@ -16,6 +16,7 @@
 #include "app/state/update/self_update.h"
 #include "tests/support/app/fake_secret_protector.h"
 #include "tests/support/app/fake_update_server.h"
+#include "tests/support/app/later_ticks.h"
 #include "tests/support/app/test_app.h"
 
 using namespace Qt::StringLiterals;
@@ -87,8 +88,8 @@ TEST_F(StateUpdateTest, OneSilentCheckAStartOffersTheNewerPackage) {
   EXPECT_EQ(app.ui.updateOffers[0].uri, server.baseUrl() + QString::fromLatin1(kPackagePath));
   EXPECT_FALSE(update().checkingUpdate());
   EXPECT_FALSE(update().installingUpdate());
-  // Many check delays later there still was only the one check, and nothing was downloaded.
-  QTest::qWait(int(app.durations[Dur::UpdateCheckDelay].count() * 10));
+  // A check delay later there still was only the one check, and nothing was downloaded.
+  ASSERT_TRUE(repliesDeliveredAfterTicks(*app.http, app.durations[Dur::UpdateCheckDelay]));
   EXPECT_EQ(manifestRequests(), 1);
   EXPECT_EQ(app.ui.updateOffers.size(), 1);
   EXPECT_TRUE(app.ui.toasts.isEmpty());
@@ -225,7 +226,7 @@ TEST_F(StateUpdateTest, ClosingWhileTheManifestIsHeldShowsNothing) {
   // The manifest arrives after the window closed.
   server.release();
   ASSERT_TRUE(QTest::qWaitFor([&] { return manifestRequests() == 1; }, 10000));
-  QTest::qWait(100);
+  ASSERT_TRUE(repliesDelivered(*app.http));
   state.reset();
   EXPECT_TRUE(app.ui.updateOffers.isEmpty());
   EXPECT_TRUE(app.ui.toasts.isEmpty());

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 
 #include "app/features/pricing/model/tests/pricing_test_fixture.h"
+#include "tests/support/app/later_ticks.h"
 
 // The pricing screen's flows against the fake backend: the load sequence and the countdown, the
 // list load and its failures, the ticks, the approvals, the search and the screen left while a
@@ -26,7 +27,8 @@ TEST_F(PricingTest, ThePillStandsAtFiveMinutesUntilTheLoadSequenceEnds) {
   EXPECT_TRUE(m.loading());
   // Ticks go by, and the clock with them: nothing moves before the sequence has ended.
   app.clock.advanceSeconds(30);
-  QTest::qWait(100);
+  // The settings stay held.
+  ASSERT_TRUE(repliesDeliveredAfterTicks(*app.http, app.durations[Dur::CountdownTick], 1));
   EXPECT_EQ(m.remaining(), 300s);
   EXPECT_FALSE(m.nextCheckAt().has_value());
   EXPECT_TRUE(app.monitor.requests("GET", kList).isEmpty());
@@ -80,7 +82,7 @@ TEST_F(PricingTest, TheCountdownFollowsTheClockAndItsExpiryOnlyReloadsTheList) {
   app.clock.advanceSeconds(60);
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return app.monitor.requests("GET", kList).size() == loads + 2; }, 5000));
-  QTest::qWait(100);
+  ASSERT_TRUE(repliesDeliveredAfterTicks(*app.http, app.durations[Dur::CountdownTick]));
   EXPECT_EQ(app.monitor.requests("GET", kList).size(), loads + 2);
 }
 
@@ -368,7 +370,7 @@ TEST_F(PricingTest, LeavingWhileABulkApprovalOrASearchIsHeldDropsTheReply) {
     QSignalSpy changes(&m, &StatePart::changed);
     app.monitor.releaseHolds();
     QCoro::waitFor(std::move(running));
-    QTest::qWait(100);
+    ASSERT_TRUE(repliesDelivered(*app.http)) << path;
     EXPECT_TRUE(app.ui.toasts.isEmpty()) << path;
     EXPECT_EQ(changes.count(), 0) << path;
     EXPECT_EQ(app.monitor.requests("GET", kList).size(), loads) << path;

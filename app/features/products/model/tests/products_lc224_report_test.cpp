@@ -7,6 +7,7 @@
 #include "app/features/products/model/tests/products_test_fixture.h"
 #include "tests/support/app/fake_product_catalog.h"
 #include "tests/support/app/pool_gate.h"
+#include "tests/support/app/replies_delivered.h"
 #include "tests/support/app/ticks_after_reply.h"
 
 // The LC 224 sales report: its dates and file name, the three choices asked in order, the
@@ -192,7 +193,7 @@ TEST_F(ProductsLc224ReportTest, ACancelledPickerDialogOrFolderSendsNothing) {
     EXPECT_EQ(app.ui.dialogTitles, c.dialogs) << c.what;
     EXPECT_FALSE(model->generatingLc224Report()) << c.what;
   }
-  QTest::qWait(100);
+  ASSERT_TRUE(repliesDelivered(*app.http));
   EXPECT_TRUE(reportTargets().isEmpty());
   EXPECT_TRUE(app.ui.toasts.isEmpty());
   EXPECT_TRUE(filesInFolder().isEmpty());
@@ -262,7 +263,7 @@ TEST_F(ProductsLc224ReportTest, LeavingWhileTheReportIsHeldStillWritesTheFileSil
   answerAll(u"csv"_s);
   app.monitor.routeOnce("GET", kReport,
                         Reply::held(FakeHttpService::text(200, "periodo;valor\r\nabril;10\r\n")));
-  model->generateLc224Report();
+  QCoro::Task<> report = model->generateLc224Report();
   ASSERT_TRUE(app.monitor.waitForRequest("GET", kReport));
   model->markLeft();
   model.reset();
@@ -270,7 +271,8 @@ TEST_F(ProductsLc224ReportTest, LeavingWhileTheReportIsHeldStillWritesTheFileSil
   const QString path = QDir(folder).filePath(u"vendas-lc224-20250401-20250415.csv"_s);
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path); }, 10000));
   EXPECT_EQ(readAll(path), "periodo;valor\r\nabril;10\r\n");
-  QTest::qWait(100);
+  // Whatever the report would still show, it has shown once it has ended.
+  QCoro::waitFor(std::move(report));
   EXPECT_TRUE(app.ui.toasts.isEmpty());
 }
 

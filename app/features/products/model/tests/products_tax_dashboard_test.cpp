@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "app/features/products/model/tests/products_test_fixture.h"
+#include "tests/support/app/replies_delivered.h"
 
 // The tax dashboard on the products screen: fetched on the first opening of the indicators,
 // following the branch and the do-not-send switch only while they are open, silent on failure.
@@ -60,7 +61,7 @@ TEST_F(ProductsTaxDashboardTest, FetchedOnTheFirstOpeningOnlyAndFollowingFilters
   for (const auto& step : steps) {
     step.act();
     settleDashboard();
-    QTest::qWait(100);
+    ASSERT_TRUE(repliesDelivered(*app.http));
     EXPECT_EQ(dashboardTargets(), step.sentSoFar) << step.what;
   }
   EXPECT_TRUE(m.showIndicators());
@@ -159,7 +160,7 @@ TEST_F(ProductsTaxDashboardTest, AReplyAfterTheScreenWasLeftChangesNothing) {
     m.markLeft();
     if (deleted) model.reset();
     app.monitor.releaseHolds();
-    QTest::qWait(300);
+    ASSERT_TRUE(repliesDelivered(*app.http));
     if (!deleted) {
       EXPECT_FALSE(m.taxDashboard());
       EXPECT_TRUE(m.loadingTaxDashboard());
