@@ -172,6 +172,7 @@ TEST_F(StateUpdateTest, FailedDownloadOrInstallShowsWhyAndTheAppStays) {
     std::optional<Failure> installFailure;
     std::optional<Failure> shown;  // none: the transport failure of the stalled stream
     bool downloaded;
+    bool stalls = false;
   } cases[] = {
       {"digest mismatch", manifestFor(wrong), std::nullopt,
        Failure::exception(u"SHA256 invalido: esperado "_s + wrong + u", obtido "_s +
@@ -180,13 +181,16 @@ TEST_F(StateUpdateTest, FailedDownloadOrInstallShowsWhyAndTheAppStays) {
       {"refused package", manifestFor(digest, "/packages/missing.zip"), std::nullopt,
        Failure::exception(u"Download retornou HTTP 404."_s), false},
       {"stalled package", manifestFor(digest, "/packages/stalled.zip"), std::nullopt, std::nullopt,
-       false},
+       false, true},
       {"installer never started", manifestFor(digest), noHandshake, noHandshake, true},
   };
-  app.durations.set(Dur::DownloadInactivity, 300ms);
   app.ui.acceptUpdates = true;
   int row = 0;
   for (const auto& c : cases) {
+    // Short only for the stream that stalls: a package a loaded machine pauses past a short
+    // inactivity would read as stalled.
+    app.durations.set(Dur::DownloadInactivity,
+                      c.stalls ? 300ms : Durations::forTests()[Dur::DownloadInactivity]);
     app.ui.toasts.clear();
     // A path of its own: the server keeps the first answer given for a path.
     const std::string manifest = "/" + std::to_string(++row) + "/manifest.json";

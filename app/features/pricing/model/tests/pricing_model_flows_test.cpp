@@ -114,16 +114,23 @@ TEST_F(PricingTest, OnlyASuccessfulSearchReArmsTheCountdown) {
 TEST_F(PricingTest, AFailedLoadKeepsTheListAndSaysWhyInTheExceptionForm) {
   PricingModel& m = open();
   const QList<qint64> shown = shownIds();
-  app.durations.set(Dur::TimeoutPriceReturns, 150ms);
-  const std::pair<Reply, QString> cases[] = {
+  const struct {
+    Reply reply;
+    QString text;
+    bool outOfTime = false;
+  } cases[] = {
       {FakeHttpService::text(500, " Banco indisponivel \n"), u"Exception: Banco indisponivel"_s},
       {FakeHttpService::text(500, ""), u"Exception: HTTP 500"_s},
       {FakeHttpService::json(200, Json{{"items", Json::array()}}),
        u"Exception: Resposta inesperada do monitor."_s},
       {Reply::held(FakeHttpService::json(200, Json::array())),
-       u"TimeoutException after 0:00:00.150000: Future not completed"_s},
+       u"TimeoutException after 0:00:00.150000: Future not completed"_s, true},
   };
-  for (const auto& [reply, text] : cases) {
+  for (const auto& [reply, text, outOfTime] : cases) {
+    // Short only for the reply that never comes: an answer a loaded machine delays past a short
+    // time-out would read as the time-out.
+    app.durations.set(Dur::TimeoutPriceReturns,
+                      outOfTime ? 150ms : Durations::forTests()[Dur::TimeoutPriceReturns]);
     app.monitor.routeOnce("GET", kList, reply);
     app.ui.toasts.clear();
     EXPECT_FALSE(QCoro::waitFor(m.loadItems()));
@@ -136,6 +143,7 @@ TEST_F(PricingTest, AFailedLoadKeepsTheListAndSaysWhyInTheExceptionForm) {
     EXPECT_FALSE(m.loading());
     app.monitor.releaseHolds();
   }
+  app.durations.set(Dur::TimeoutPriceReturns, Durations::forTests()[Dur::TimeoutPriceReturns]);
   // Without its toast the failure is only recorded; the next load clears it.
   app.monitor.routeOnce("GET", kList, FakeHttpService::text(500, "x"));
   app.ui.toasts.clear();
@@ -324,11 +332,13 @@ TEST_F(PricingTest, TwoQuickSearchesSendOneRequest) {
 
 TEST_F(PricingTest, AFailedSearchSaysWhyOnceAndLeavesTheCountdown) {
   PricingModel& m = open();
-  app.durations.set(Dur::TimeoutPriceCheck, 150ms);
+  // The time-out is short only for the search that never answers: an answer a loaded machine
+  // delays past a short time-out would read as the time-out.
   const std::pair<std::function<void()>, QString> cases[] = {
       {[&] { app.monitor.routeOnce("POST", kCheckNow, FakeHttpService::text(502, "Brivex fora")); },
        u"Exception: Brivex fora"_s},
       {[&] {
+         app.durations.set(Dur::TimeoutPriceCheck, 150ms);
          app.monitor.routeOnce("POST", kCheckNow, Reply::held(FakeHttpService::json(200, {})));
        },
        u"TimeoutException after 0:00:00.150000: Future not completed"_s},
@@ -338,6 +348,7 @@ TEST_F(PricingTest, AFailedSearchSaysWhyOnceAndLeavesTheCountdown) {
        u"Exception: Nao foi possivel carregar o Pricing: Exception: grade"_s},
   };
   for (const auto& [script, text] : cases) {
+    app.durations.set(Dur::TimeoutPriceCheck, Durations::forTests()[Dur::TimeoutPriceCheck]);
     script();
     const std::optional<QDateTime> due = m.nextCheckAt();
     app.clock.advanceSeconds(1);

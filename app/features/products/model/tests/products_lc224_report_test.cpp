@@ -200,7 +200,6 @@ TEST_F(ProductsLc224ReportTest, ACancelledPickerDialogOrFolderSendsNothing) {
 }
 
 TEST_F(ProductsLc224ReportTest, ATimeOutARefusalAndAnUnwritableFolderEachHaveTheirToast) {
-  app.durations.set(Dur::TimeoutLc224Report, std::chrono::milliseconds(150));
   // A folder that is a file: nothing can be created in it.
   const QString notAFolder = QDir(root.path()).filePath(u"arquivo.txt"_s);
   {
@@ -214,10 +213,11 @@ TEST_F(ProductsLc224ReportTest, ATimeOutARefusalAndAnUnwritableFolderEachHaveThe
     ToastKind kind;
     QString toast;  // the whole text, or its start when `startOnly`
     bool startOnly;
+    bool outOfTime = false;
   } cases[] = {
       {"timed out", Reply::held(FakeHttpService::text(200, "tarde demais")), folder,
        ToastKind::Warning,
-       u"A geracao do relatorio demorou mais que o esperado. Tente novamente."_s, false},
+       u"A geracao do relatorio demorou mais que o esperado. Tente novamente."_s, false, true},
       {"refused", FakeHttpService::text(500, "  Periodo sem vendas.  "), folder, ToastKind::Error,
        u"Nao foi possivel gerar o relatorio LC 224: Exception: Periodo sem vendas."_s, false},
       {"unwritable", FakeHttpService::text(200, "dados"), notAFolder, ToastKind::Error,
@@ -230,6 +230,11 @@ TEST_F(ProductsLc224ReportTest, ATimeOutARefusalAndAnUnwritableFolderEachHaveThe
     app.ui.answer(DateRange(QDate(2025, 4, 1), QDate(2025, 4, 15)));
     app.ui.answer(u"csv"_s);
     app.platform.folders.push_back(c.folder);
+    // Short only for the reply that never comes: an answer a loaded machine delays past a short
+    // time-out would read as the time-out.
+    app.durations.set(Dur::TimeoutLc224Report,
+                      c.outOfTime ? std::chrono::milliseconds(150)
+                                  : Durations::forTests()[Dur::TimeoutLc224Report]);
     app.monitor.routeOnce("GET", kReport, c.reply);
     QCoro::waitFor(model->generateLc224Report());
     ASSERT_EQ(app.ui.toasts.size(), 1) << c.what;

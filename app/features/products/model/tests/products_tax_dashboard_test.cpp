@@ -94,18 +94,22 @@ TEST_F(ProductsTaxDashboardTest, AFailedLoadIsSilentKeepsTheDashboardAndClearsTh
   m.toggleProductIndicators();
   settleDashboard();
   ASSERT_EQ(icmsTotal(), 7);
-  app.durations.set(Dur::TimeoutTaxDashboard, std::chrono::milliseconds(150));
   const struct {
     const char* what;
     Reply reply;
+    bool outOfTime = false;
   } cases[] = {
       {"refused", FakeHttpService::text(500, "falhou")},
       {"not found", FakeHttpService::text(404, "nao existe")},
       {"a list", FakeHttpService::json(200, Json::array())},
       {"invalid JSON", FakeHttpService::text(200, "{", "application/json")},
-      {"timed out", Reply::held(FakeHttpService::json(200, dashboardWithIcmsTotal(9)))},
+      {"timed out", Reply::held(FakeHttpService::json(200, dashboardWithIcmsTotal(9))), true},
   };
   for (const auto& c : cases) {
+    // Short only for the reply that never comes, so each answer is read as the answer it is.
+    app.durations.set(Dur::TimeoutTaxDashboard,
+                      c.outOfTime ? std::chrono::milliseconds(150)
+                                  : Durations::forTests()[Dur::TimeoutTaxDashboard]);
     app.monitor.routeOnce("GET", kDashboard, c.reply);
     auto load = m.loadTaxDashboard();
     EXPECT_TRUE(m.loadingTaxDashboard()) << c.what;
