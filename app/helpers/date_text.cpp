@@ -14,6 +14,13 @@ const QRegularExpression& isoPattern() {
   return pattern;
 }
 
+// A number on at least two digits, as arg(number, 2, 10, '0') writes it: built by hand, a date
+// being written for every row of a long list.
+void appendTwoDigits(QString& text, int number) {
+  if (number >= 0 && number < 10) text += u'0';
+  text += QString::number(number);
+}
+
 }  // namespace
 
 std::optional<QDateTime> parseIsoUtcOrLocal(const QString& text) {
@@ -63,15 +70,24 @@ std::optional<QDateTime> parseIsoToLocal(const QString& text) {
 }
 
 QString dateLabel(const QDate& date) {
-  return u"%1/%2/%3"_s.arg(date.day(), 2, 10, QLatin1Char('0'))
-      .arg(date.month(), 2, 10, QLatin1Char('0'))
-      .arg(date.year());
+  QString text;
+  text.reserve(10);
+  appendTwoDigits(text, date.day());
+  text += u'/';
+  appendTwoDigits(text, date.month());
+  text += u'/';
+  text += QString::number(date.year());
+  return text;
 }
 
 QString formatDateTimeShort(const QDateTime& time) {
-  return dateLabel(time.date()) + u' ' +
-         u"%1:%2"_s.arg(time.time().hour(), 2, 10, QLatin1Char('0'))
-             .arg(time.time().minute(), 2, 10, QLatin1Char('0'));
+  QString text = dateLabel(time.date());
+  const QTime clock = time.time();
+  text += u' ';
+  appendTwoDigits(text, clock.hour());
+  text += u':';
+  appendTwoDigits(text, clock.minute());
+  return text;
 }
 
 QString timeLabel(const QDateTime& time) {

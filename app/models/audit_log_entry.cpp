@@ -39,3 +39,7 @@ QString auditActionLabel(const AuditLogEntry& entry) {
     return u"Preferencia de envio alterada"_s;
   return u"Alteracao registrada"_s;
 }
+
+QString auditValueText(const QString& label, const QString& value) {
+  return label + u": "_s + (value.isEmpty() ? u"-"_s : value);
+}

@@ -38,3 +38,7 @@ struct AuditLogEntry {
 // What the entry's action is called: the three known action types, compared exactly, and
 // "Alteracao registrada" for any other.
 QString auditActionLabel(const AuditLogEntry& entry);
+
+// A value of a recorded change as its pill reads: the label, ": " and the value, "-" standing for
+// an empty value ("Antes: 18", "Depois: -").
+QString auditValueText(const QString& label, const QString& value);

@@ -4,8 +4,10 @@
 #include <functional>
 
 #include "app/shell/body_host.h"
+#include "app/shell/compact_navigation_bar.h"
 #include "app/shell/model/navigation_items.h"
-#include "app/shell/shell_bars.h"
+#include "app/shell/side_panel.h"
+#include "app/shell/top_bar.h"
 
 class DeveloperSignature;
 

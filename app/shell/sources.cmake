@@ -7,8 +7,10 @@ tolvara_sources(gui
   activity_pill.h
   body_host.cpp
   body_host.h
-  branch_mini_tile.cpp
-  branch_mini_tile.h
+  branch_mini_tile_delegate.cpp
+  branch_mini_tile_delegate.h
+  compact_navigation_bar.cpp
+  compact_navigation_bar.h
   developer_signature.cpp
   developer_signature.h
   monitor_home.cpp
@@ -17,10 +19,13 @@ tolvara_sources(gui
   nav_button.h
   settings_inputs.cpp
   settings_inputs.h
-  shell_bars.cpp
-  shell_bars.h
+  shell_actions.h
+  side_panel.cpp
+  side_panel.h
   theme_mode_button.cpp
   theme_mode_button.h
+  top_bar.cpp
+  top_bar.h
   trelmo_required_view.cpp
   trelmo_required_view.h
   version_pill.cpp

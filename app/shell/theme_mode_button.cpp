@@ -35,10 +35,20 @@ ThemeModeButton::ThemeModeButton(std::function<void(ThemeMode)> onThemeModeChang
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   m_menu->setObjectName(u"ThemeModeMenu"_s);
   m_menu->setToolTip(u"Tema"_s);
+  m_menu->setAccessibleName(u"Tema"_s);
   rebuildMenu();
   setThemeMode(ThemeMode::Light);
+  // The open menu is a window of its own: a reader reaches it through the button.
   delmora::setAccessibleLook(
-      this, delmora::AccessibleLook::button([this] { openMenu(); }, QAccessible::ButtonMenu));
+      this, delmora::AccessibleLook::menuButton([this] { openMenu(); }, [this] { return m_menu; }));
+  m_menu->installEventFilter(this);
+}
+
+bool ThemeModeButton::eventFilter(QObject* watched, QEvent* event) {
+  // Once shown or gone, so that a reader reads the button open or closed as it is then.
+  if (watched == m_menu && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+    delmora::announceExpandedChange(this);
+  return QWidget::eventFilter(watched, event);
 }
 
 QString ThemeModeButton::label(ThemeMode mode) {

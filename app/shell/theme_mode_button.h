@@ -8,7 +8,8 @@
 class QMenu;
 
 // The theme-mode menu button: the current mode's icon and label; the menu offers the three.
-// Enter or Space opens it with the current mode highlighted.
+// Enter or Space opens it with the current mode highlighted. A reader finds the open menu as
+// the button's child and hears the entry the keys are on.
 class ThemeModeButton final : public QWidget {
   Q_OBJECT
  public:
@@ -26,6 +27,7 @@ class ThemeModeButton final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void rebuildMenu();

@@ -9,10 +9,6 @@
 
 using namespace Qt::StringLiterals;
 
-QString AuditValuePill::textFor(const QString& label, const QString& value) {
-  return label + u": "_s + (value.isEmpty() ? u"-"_s : value);
-}
-
 AuditValuePill::AuditValuePill(const QString& label, const QString& value, QWidget* parent)
     : TintedBox(
           [](const QWidget* w) {
@@ -20,7 +16,7 @@ AuditValuePill::AuditValuePill(const QString& label, const QString& value, QWidg
             return BoxLook{p.inputFill, p.border, w->height() / 2.0};
           },
           parent) {
-  m_text = new ThemedLabel(textFor(label, value), [](const QWidget* w) {
+  m_text = new ThemedLabel(auditValueText(label, value), [](const QWidget* w) {
     return TextLook{delmora::Theme::of(w).text.bodySmall.font(700), paletteAt(w).textPrimary};
   });
   m_text->setObjectName(u"auditValuePillText"_s);
@@ -33,7 +29,7 @@ AuditValuePill::AuditValuePill(const QString& label, const QString& value, QWidg
 }
 
 void AuditValuePill::setValue(const QString& label, const QString& value) {
-  m_text->setText(textFor(label, value));
+  m_text->setText(auditValueText(label, value));
 }
 
 QSize AuditValuePill::sizeHint() const {

@@ -3,10 +3,11 @@
 #include <QMargins>
 #include <QString>
 
+#include "app/models/audit_log_entry.h"
 #include "app/widgets/themed_widgets.h"
 
-// A value of a recorded change, "Antes: 18" or "Depois: -": a small pill on the input fill with
-// the label, ": " and the value in bold, "-" standing for an empty value.
+// A value of a recorded change, "Antes: 18" or "Depois: -" (auditValueText): a small pill on the
+// input fill with its text in bold.
 class AuditValuePill final : public TintedBox {
   Q_OBJECT
  public:
@@ -15,9 +16,6 @@ class AuditValuePill final : public TintedBox {
   QString text() const;
   // As wide as its text on one line; narrower, it wraps.
   QSize sizeHint() const override;
-
-  // "label: value", or "label: -" for an empty value.
-  static QString textFor(const QString& label, const QString& value);
 
  private:
   ThemedLabel* m_text;

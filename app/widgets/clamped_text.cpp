@@ -52,6 +52,51 @@ QList<ClampedLine> clampedLines(const QString& text, const QFont& font, int maxL
   return lines;
 }
 
+QStringList clampedTextLines(const QString& text, const QFont& font, int maxLines, int width) {
+  QStringList lines;
+  if (text.isEmpty() || width <= 0) return lines;
+  const QString flat = laidOut(text, false);
+  const QFontMetricsF metrics(font);
+  for (ClampedLine& line : clampedLines(flat, font, std::max(1, maxLines), width)) {
+    if (!line.cut) {
+      lines << line.text.trimmed();
+      continue;
+    }
+    // What is left runs on in the last line, up to the ellipsis.
+    line.text.replace(QChar(QChar::LineSeparator), u' ');
+    lines << metrics.elidedText(line.text.trimmed(), Qt::ElideRight, width);
+  }
+  return lines;
+}
+
+void paintClampedLines(QPainter& painter, const QRect& box, const QStringList& lines,
+                       const TextLook& look) {
+  painter.setFont(look.font);
+  painter.setPen(look.color);
+  const int lineHeight = QFontMetrics(look.font).lineSpacing();
+  int top = box.top();
+  for (const QString& line : lines) {
+    painter.drawText(QRect(box.left(), top, box.width(), lineHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
+    top += lineHeight;
+  }
+}
+
+PaintedClampedText::PaintedClampedText(const QString& text, TextLook look, int maxLines, int width)
+    : text(laidOut(text, false)),
+      maxLines(std::max(1, maxLines)),
+      look(std::move(look)),
+      lines(clampedTextLines(this->text, this->look.font, this->maxLines, width)) {}
+
+int PaintedClampedText::height() const {
+  return int(lines.size()) * QFontMetrics(look.font).lineSpacing();
+}
+
+bool PaintedClampedText::operator==(const PaintedClampedText& other) const {
+  return text == other.text && maxLines == other.maxLines && look.font == other.look.font &&
+         look.color == other.look.color && lines == other.lines;
+}
+
 ClampedText::ClampedText(TextLookOf look, int maxLines, QWidget* parent)
     : QWidget(parent), m_look(std::move(look)), m_maxLines(std::max(1, maxLines)) {
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -85,22 +130,7 @@ QStringList ClampedText::linesAt(int width) const {
     return *found;
   // A window dragged wider passes through every width; a few are all a layout comes back to.
   if (m_laidOut.byWidth.size() >= kLaidOutWidths) m_laidOut.byWidth.clear();
-  return *m_laidOut.byWidth.insert(width, layLines(font, width));
-}
-
-QStringList ClampedText::layLines(const QFont& font, int width) const {
-  QStringList lines;
-  const QFontMetricsF metrics(font);
-  for (ClampedLine& line : clampedLines(m_text, font, m_maxLines, width)) {
-    if (!line.cut) {
-      lines << line.text.trimmed();
-      continue;
-    }
-    // What is left runs on in the last line, up to the ellipsis.
-    line.text.replace(QChar(QChar::LineSeparator), u' ');
-    lines << metrics.elidedText(line.text.trimmed(), Qt::ElideRight, width);
-  }
-  return lines;
+  return *m_laidOut.byWidth.insert(width, clampedTextLines(m_text, font, m_maxLines, width));
 }
 
 int ClampedText::heightForWidth(int width) const {
@@ -130,15 +160,6 @@ bool ClampedText::event(QEvent* event) {
 }
 
 void ClampedText::paintEvent(QPaintEvent*) {
-  const TextLook shown = look();
   QPainter painter(this);
-  painter.setFont(shown.font);
-  painter.setPen(shown.color);
-  const int lineHeight = QFontMetrics(shown.font).lineSpacing();
-  int top = 0;
-  for (const QString& line : shownLines()) {
-    painter.drawText(QRect(0, top, width(), lineHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
-    top += lineHeight;
-  }
+  paintClampedLines(painter, rect(), shownLines(), look());
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QPainter;
+
 #include "app/widgets/themed_widgets.h"
 
 // One line of a clamped text: where it starts and its characters. The last line of a text too
@@ -21,6 +23,29 @@ struct ClampedLine {
 // of `width`, its first `leadLength` characters measured in `leadFont` and the rest in `font`.
 QList<ClampedLine> clampedLines(const QString& text, const QFont& font, int maxLines, qreal width,
                                 int leadLength = 0, const QFont& leadFont = {});
+
+// The lines `text` shows in `font` at `width`, at most `maxLines`, as a ClampedText draws them:
+// line feeds as blanks, each line trimmed, the last ending in an ellipsis when text is left over.
+QStringList clampedTextLines(const QString& text, const QFont& font, int maxLines, int width);
+
+// Draws `lines` from the top of `box` in `look`, one line spacing each, as a ClampedText does.
+void paintClampedLines(QPainter& painter, const QRect& box, const QStringList& lines,
+                       const TextLook& look);
+
+// What a clamped text shows where a list paints it without a widget, read as a ClampedText's
+// text, line limit, look and shown lines are.
+struct PaintedClampedText {
+  PaintedClampedText() = default;
+  PaintedClampedText(const QString& text, TextLook look, int maxLines, int width);
+
+  QString text;
+  int maxLines = 1;
+  TextLook look;
+  QStringList lines;   // at the width it is painted at
+  int height() const;  // a ClampedText's height at that width
+  const QStringList& shownLines() const { return lines; }
+  bool operator==(const PaintedClampedText& other) const;
+};
 
 // Text in a theme look that wraps between words up to a number of lines; the last line ends in
 // an ellipsis when text is left over, so a long name or summary never pushes a card taller. Its
@@ -50,8 +75,6 @@ class ClampedText final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QStringList layLines(const QFont& font, int width) const;
-
   TextLookOf m_look;
   int m_maxLines;
   bool m_keepsLineBreaks = false;

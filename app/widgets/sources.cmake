@@ -4,6 +4,7 @@ tolvara_sources(gui
   app_style.cpp
   audit_value_pill.cpp
   clamped_text.cpp
+  dialogs/calendar_days_accessible.cpp
   dialogs/dialog_kit.cpp
   dialogs/dialog_parts.cpp
   dialogs/full_screen_dialog.cpp
@@ -15,7 +16,9 @@ tolvara_sources(gui
   inline_states.cpp
   label_height_memo.cpp
   lists/busy_cells_spinner.cpp
+  lists/card_grid_delegate.cpp
   lists/fixed_height_header.cpp
+  lists/cell_editor_accessible.cpp
   lists/cell_text_access.cpp
   lists/list_accessible.cpp
   lists/list_delegate.cpp
@@ -24,6 +27,9 @@ tolvara_sources(gui
   lists/list_pager.cpp
   lists/list_painters.cpp
   lists/list_view_setup.cpp
+  lists/page_list_view.cpp
+  lists/painted_part.cpp
+  lists/page_list.cpp
   lists/row_hover.cpp
   lists/shaped_texts.cpp
   lists/tick_all_header.cpp

@@ -86,20 +86,32 @@ QColor StatusDot::color() const {
   return stateColor(m_state, paletteAt(this));
 }
 
+static_assert(kStatusDotSide == int(kDotDiameter) + 2 * kDotGlowMargin);
+
 QSize StatusDot::sizeHint() const {
-  const int side = int(kDotDiameter) + 2 * kDotGlowMargin;
-  return {side, side};
+  return {kStatusDotSide, kStatusDotSide};
 }
 
-QRectF StatusDot::dotRect() const {
-  const QPointF centre = QRectF(rect()).center();
+namespace {
+
+QRectF dotIn(const QRectF& square) {
+  const QPointF centre = square.center();
   return {centre.x() - kDotDiameter / 2, centre.y() - kDotDiameter / 2, kDotDiameter, kDotDiameter};
 }
 
+}  // namespace
+
+QRectF StatusDot::dotRect() const {
+  return dotIn(rect());
+}
+
 void StatusDot::paintEvent(QPaintEvent*) {
-  const QColor colour = color();
-  const QRectF dot = dotRect();
   QPainter painter(this);
+  paintStatusDot(painter, rect(), color());
+}
+
+void paintStatusDot(QPainter& painter, const QRectF& square, const QColor& colour) {
+  const QRectF dot = dotIn(square);
   painter.setRenderHint(QPainter::Antialiasing);
   // Two glows, the wider one fainter; each spreads 1 past the dot.
   const qreal spread = 1;

@@ -29,6 +29,12 @@ class StatusChip final : public TintedBox {
   ThemedLabel* m_label;
 };
 
+// The side of a status dot's square: the dot and the room for its glow.
+inline constexpr int kStatusDotSide = 26;
+
+// The glowing dot of `colour` centred in `square`, as a StatusDot there paints it.
+void paintStatusDot(QPainter& painter, const QRectF& square, const QColor& colour);
+
 // A glowing dot in the health colour of a state.
 class StatusDot final : public QWidget {
   Q_OBJECT

@@ -79,11 +79,14 @@ BoxLookOf paletteBox(QColor AppDelmoraColors::*fill, qreal radius) {
 
 TintedBox::TintedBox(BoxLookOf look, QWidget* parent) : QWidget(parent), m_look(std::move(look)) {}
 
-void TintedBox::paintEvent(QPaintEvent*) {
-  const BoxLook look = m_look(this);
-  QPainter painter(this);
+void paintTintedBox(QPainter& painter, const QRectF& rect, const BoxLook& look) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(look.border, 1));
   painter.setBrush(look.fill);
-  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look.radius, look.radius);
+  painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), look.radius, look.radius);
+}
+
+void TintedBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  paintTintedBox(painter, rect(), m_look(this));
 }

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 #include "app/models/health_state.h"
 #include "app/theme/delmora_theme.h"
 #include "app/widgets/label_height_memo.h"
@@ -75,6 +77,10 @@ using BoxLookOf = std::function<BoxLook(const QWidget* context)>;
 
 // A box filled with one palette colour and bordered in the palette's border colour.
 BoxLookOf paletteBox(QColor AppDelmoraColors::*fill, qreal radius);
+
+// The rounded box of `look` filling `rect`, its border a pixel wide inside it, as a TintedBox
+// there paints it.
+void paintTintedBox(QPainter& painter, const QRectF& rect, const BoxLook& look);
 
 // A rounded box, filled and bordered in theme colours, around whatever layout it is given.
 class TintedBox : public QWidget {

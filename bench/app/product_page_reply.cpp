@@ -52,7 +52,9 @@ std::string code(int n) {
 }
 
 std::string twoDigits(int value) {
-  return (value < 10 ? "0" : "") + std::to_string(value);
+  std::string text = std::to_string(value);
+  if (value < 10) text.insert(0, 1, '0');
+  return text;
 }
 
 Json product(int n) {

@@ -6,9 +6,9 @@ largest DANFE body, with the real connection bounds.
   bench/soak/soak.py ENGINE-BINARY --hostile [ATTRIBUTES]
 
 Prints the engine's resident memory idle, with the idle connections, and at its peak (VmHWM),
-the slowest "/health" answer while the uploads run, and the uploads' time. With --bounds it also
-waits for the keep-alive (60 s) and header (15 s) bounds to close idle connections and slow
-header writers, and says how many were still open.
+also over the bodies in flight, the slowest "/health" answer while the uploads run, and the
+uploads' time. With --bounds it also waits for the keep-alive (60 s) and header (15 s) bounds to
+close idle connections and slow header writers, and says how many were still open.
 
 With --hostile it measures instead how long a valid DANFE takes alone and while eight documents
 whose one start tag carries ATTRIBUTES attributes (100,000 by default, about 1 MB each) are sent
@@ -192,7 +192,10 @@ def main():
 
         print(f"engine RSS idle: {idle_rss / 1024:.1f} MiB")
         print(f"engine RSS with 1000 idle connections: {with_idle_rss / 1024:.1f} MiB")
+        bodies_mib = 50 * len(document) / (1 << 20)
         print(f"engine RSS peak during 50 x 14 MiB uploads: {peak_rss / 1024:.1f} MiB")
+        print(f"bodies in flight: {bodies_mib:.1f} MiB; peak over them: "
+              f"{peak_rss / 1024 / bodies_mib:.2f}")
         print(f"engine RSS after the uploads: {after_rss / 1024:.1f} MiB")
         print(f"uploads: {statuses.count(200)}/50 answered 200 in {upload_seconds:.1f} s"
               + ("" if statuses.count(200) == 50 else f" (statuses {sorted(set(statuses))})"))

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <future>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
 
 #include "danfe/render.hpp"
 #include "engine/danfe_pdf.hpp"
 #include "engine/engine_routes.hpp"
+#include "engine/http_types.hpp"
 #include "engine/router.hpp"
+#include "engine/status_endpoints.hpp"
 #include "engine_process.hpp"
 #include "http_exchange.hpp"
 #include "in_process_server.hpp"
@@ -203,6 +211,187 @@ TEST(DanfePdfLimit, OneByteOverTheLimitNeverReachesTheRenderer) {
   const HttpResponse accepted = http_request(server.port(), "POST", kPath, "x");
   EXPECT_EQ(accepted.result_int(), 400);
   EXPECT_EQ(calls->load(), 1);
+}
+
+// Renders that hold their worker until the test lets them go, each known by its body's size.
+class HeldRenders {
+ public:
+  struct Entry {
+    std::size_t bytes;
+    std::size_t in_render;  // its own bytes and those of every render it found running
+  };
+
+  engine::Response render(std::string body) {
+    std::unique_lock lock(mutex_);
+    in_render_ += body.size();
+    entries_.push_back({body.size(), in_render_});
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return all_released_ || released_.contains(body.size()); });
+    in_render_ -= body.size();
+    if (body.size() == kThrows) throw std::runtime_error("render failed");
+    return engine::text_response(boost::beast::http::status::ok, std::to_string(body.size()));
+  }
+
+  void release(std::size_t bytes) {
+    const std::lock_guard lock(mutex_);
+    released_.insert(bytes);
+    changed_.notify_all();
+  }
+
+  // Lets go every render, those still to come too.
+  void release_all() {
+    const std::lock_guard lock(mutex_);
+    all_released_ = true;
+    changed_.notify_all();
+  }
+
+  bool entered(std::size_t count) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, 30s, [&] { return entries_.size() >= count; });
+  }
+
+  std::vector<Entry> entries() {
+    const std::lock_guard lock(mutex_);
+    return entries_;
+  }
+
+  // The size of the body whose render throws.
+  static constexpr std::size_t kThrows = 300 * 1024;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::size_t in_render_ = 0;
+  std::vector<Entry> entries_;
+  std::set<std::size_t> released_;
+  bool all_released_ = false;
+};
+
+bool eventually(const std::function<bool()>& holds) {
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (!holds()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+// The DANFE route over held renders, with a budget of 1 MiB and four workers: without the
+// budget, every render would find a worker free.
+class DanfeBudget : public ::testing::Test {
+ protected:
+  static constexpr std::size_t kBudget = 1 << 20;
+
+  DanfeBudget()
+      : server_(std::make_unique<test_support::InProcessServer>(
+            [this](engine::AppState state) {
+              return engine::make_router(
+                  std::move(state),
+                  {{boost::beast::http::verb::get, "/health", engine::BodyKind::None,
+                    engine::health_handler, true},
+                   {boost::beast::http::verb::post, kPath, engine::BodyKind::Bytes,
+                    engine::danfe_pdf_handler_rendering(
+                        [this](std::string body) { return renders_.render(std::move(body)); })}});
+            },
+            test_support::InProcessServer::Options{
+                .workers = 4,
+                .env = std::make_shared<engine::MapEnvironment>(
+                    engine::MapEnvironment{{"FISCAL_DOCUMENTS_DANFE_BUDGET_MIB", "1"}})})),
+        budget_(server_->state().danfe_budget) {}
+
+  // Every render is let go before the server stops: its worker must be free to be joined.
+  ~DanfeBudget() override {
+    renders_.release_all();
+    server_.reset();
+  }
+
+  // Kept here too, so that a failed test lets the renders go before it waits for the replies.
+  std::shared_future<HttpResponse> post_bytes(std::size_t bytes) {
+    return sent_.emplace_back(std::async(std::launch::async, [port = server_->port(), bytes] {
+      return http_request(port, "POST", kPath, std::string(bytes, 'x'));
+    }));
+  }
+
+  static void expect_answered(const std::shared_future<HttpResponse>& reply, unsigned status) {
+    ASSERT_EQ(reply.wait_for(30s), std::future_status::ready);
+    EXPECT_EQ(reply.get().result_int(), status);
+  }
+
+  HeldRenders renders_;
+  std::unique_ptr<test_support::InProcessServer> server_;
+  std::shared_ptr<engine::ByteBudget> budget_;
+  std::vector<std::shared_future<HttpResponse>> sent_;
+};
+
+TEST_F(DanfeBudget, RendersHoldNoMoreThanTheBudgetWhileTheRestWaitTheirTurn) {
+  constexpr std::size_t kSmall = 400 * 1024;  // two fit in the budget, three do not
+  constexpr std::size_t kLarge = kBudget + kBudget / 2;
+  auto first = post_bytes(kSmall);
+  auto second = post_bytes(kSmall + 1);
+  ASSERT_TRUE(renders_.entered(2));
+  auto third = post_bytes(kSmall + 2);
+  ASSERT_TRUE(eventually([&] { return budget_->waiting() == 1; }));
+  auto large = post_bytes(kLarge);
+  ASSERT_TRUE(eventually([&] { return budget_->waiting() == 2; }));
+  EXPECT_EQ(renders_.entries().size(), 2u);
+  EXPECT_EQ(http_request(server_->port(), "GET", "/health").body(), R"({"status":"ok"})");
+
+  renders_.release(kSmall);
+  expect_answered(first, 200);
+  ASSERT_TRUE(renders_.entered(3));
+  EXPECT_EQ(renders_.entries()[2].bytes, kSmall + 2);
+  EXPECT_EQ(budget_->waiting(), 1u) << "the large one waits for every other to end";
+  EXPECT_EQ(http_request(server_->port(), "GET", "/health").body(), R"({"status":"ok"})");
+
+  renders_.release(kSmall + 1);
+  renders_.release(kSmall + 2);
+  ASSERT_TRUE(renders_.entered(4));
+  renders_.release(kLarge);
+  expect_answered(second, 200);
+  expect_answered(third, 200);
+  expect_answered(large, 200);
+
+  for (const auto& entry : renders_.entries()) {
+    SCOPED_TRACE(entry.bytes);
+    EXPECT_TRUE(entry.in_render <= kBudget || entry.in_render == entry.bytes)
+        << entry.in_render << " bytes in render";
+  }
+  EXPECT_EQ(renders_.entries()[3].in_render, kLarge) << "the large one renders alone";
+  EXPECT_EQ(budget_->held(), 0u);
+}
+
+// A render that fails gives its bytes back like one that answers, and the one waiting behind it
+// goes in.
+TEST_F(DanfeBudget, ARenderThatThrowsGivesItsBytesBack) {
+  constexpr std::size_t kWaiting = kBudget - HeldRenders::kThrows + 1;
+  auto failing = post_bytes(HeldRenders::kThrows);
+  ASSERT_TRUE(renders_.entered(1));
+  auto waiting = post_bytes(kWaiting);
+  ASSERT_TRUE(eventually([&] { return budget_->waiting() == 1; }));
+  renders_.release(HeldRenders::kThrows);
+  expect_answered(failing, 500);
+  ASSERT_TRUE(renders_.entered(2));
+  renders_.release(kWaiting);
+  expect_answered(waiting, 200);
+  EXPECT_EQ(budget_->held(), 0u);
+}
+
+// The loops stop with one render running and one request waiting behind it: neither is resumed,
+// and as the server drops them the budget gets every byte back.
+TEST_F(DanfeBudget, RequestsDroppedWithTheLoopsGiveTheirBytesBack) {
+  auto running = post_bytes(kBudget);
+  ASSERT_TRUE(renders_.entered(1));
+  auto waiting = post_bytes(kBudget / 2);
+  ASSERT_TRUE(eventually([&] { return budget_->waiting() == 1; }));
+  server_->runtime().stop();
+  server_->runtime().wait();
+  renders_.release(kBudget);
+  server_.reset();
+  EXPECT_EQ(renders_.entries().size(), 1u);
+  EXPECT_EQ(budget_->waiting(), 0u);
+  EXPECT_EQ(budget_->held(), 0u);
+  EXPECT_THROW(running.get(), std::exception);
+  EXPECT_THROW(waiting.get(), std::exception);
 }
 
 }  // namespace

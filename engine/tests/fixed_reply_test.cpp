@@ -13,10 +13,13 @@ namespace {
 
 // The reply of "/health" byte for byte, as the engine wrote it before any of it was kept.
 std::string health_reply(std::string_view version) {
-  return std::string(version) +
-         " 200 OK\r\nContent-Type: application/json\r\nAccess-Control-Allow-Origin: *\r\n"
-         "Vary: Origin, Access-Control-Request-Method, Access-Control-Request-Headers\r\n"
-         "Content-Length: 15\r\n\r\n{\"status\":\"ok\"}";
+  // Appended, not added: g++ 12 warns of a copy out of bounds in `string + literal` here.
+  std::string reply(version);
+  reply +=
+      " 200 OK\r\nContent-Type: application/json\r\nAccess-Control-Allow-Origin: *\r\n"
+      "Vary: Origin, Access-Control-Request-Method, Access-Control-Request-Headers\r\n"
+      "Content-Length: 15\r\n\r\n{\"status\":\"ok\"}";
+  return reply;
 }
 
 TEST(FixedReply, OnlyAKeepAliveHttp11GetOfTheFixedRoute) {

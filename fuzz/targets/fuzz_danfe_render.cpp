@@ -2,13 +2,14 @@
 // or a reason.
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 #include "danfe/render.hpp"
 #include "fuzz_check.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view xml(reinterpret_cast<const char*>(data), size);
+  // A string, as the engine hands over: the renderer reads up to the NUL that ends it.
+  const std::string xml(reinterpret_cast<const char*>(data), size);
   const auto pdf = danfe::render_danfe_pdf(xml);
   if (pdf)
     FUZZ_CHECK(pdf.value().starts_with("%PDF-"));

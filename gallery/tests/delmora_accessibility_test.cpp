@@ -2,6 +2,7 @@
 #include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotask.h>
 #include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -140,23 +141,171 @@ TEST(DesignSystemAccessibility, AControlThatCannotActReadsDisabledTakesNoFocusAn
   }
 }
 
-TEST(DesignSystemAccessibility, ABusyButtonReadsEnabledAndAReaderCannotPressAnInactiveOne) {
+namespace {
+
+// One way a design-system button is busy: `start` makes it so, `end` ends the work.
+struct Busy {
+  std::function<void()> start, end;
+};
+
+// A work the button runs until the gate's name is set; each run counted.
+QCoro::Task<> heldUntilOpened(QObject* gate, int* runs) {
+  ++*runs;
+  co_await qCoro(gate, &QObject::objectNameChanged);
+}
+
+using BusyButtonFactory =
+    std::function<std::pair<delmora::DPressable*, Busy>(QWidget*, QObject*, int*)>;
+
+std::pair<delmora::DPressable*, Busy> pending(delmora::DPressable* button, QObject* gate,
+                                              int* runs) {
+  button->setAction([gate, runs] { return heldUntilOpened(gate, runs); });
+  return {button, {[button] { button->click(); }, [gate] { gate->setObjectName(u"open"_s); }}};
+}
+
+const std::pair<const char*, BusyButtonFactory> kBusyButtons[] = {
+    {"DButton running its work",
+     [](QWidget* p, QObject* gate, int* runs) {
+       return pending(new DButton(u"Aprovar"_s, DButtonVariant::Filled, p), gate, runs);
+     }},
+    {"DButton its owner says is loading",
+     [](QWidget* p, QObject*, int* runs) {
+       auto* button = new DButton(u"Atualizar"_s, DButtonVariant::Outlined, p);
+       button->setAction([runs] { ++*runs; });
+       return std::pair<delmora::DPressable*, Busy>{
+           button,
+           {[button] { button->setLoading(true); }, [button] { button->setLoading(false); }}};
+     }},
+    {"DIconButton running its work",
+     [](QWidget* p, QObject* gate, int* runs) {
+       return pending(new delmora::DIconButton(delmora::icon::settingsOutlined, u"Ajustes"_s, p),
+                      gate, runs);
+     }},
+    {"DActionButton running its work",
+     [](QWidget* p, QObject* gate, int* runs) {
+       return pending(
+           new delmora::DActionButton(delmora::icon::chevronRightRounded, u"Proxima pagina"_s, p),
+           gate, runs);
+     }},
+};
+
+// A button between two fields, the focus chain's order.
+struct BetweenFields {
+  explicit BetweenFields(const BusyButtonFactory& make) {
+    before = new QLineEdit(&host.window);
+    std::tie(button, busy) = make(&host.window, &gate, &runs);
+    after = new QLineEdit(&host.window);
+    for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(button),
+                       static_cast<QWidget*>(after)})
+      w->show();
+  }
+  QStringList readerActions() const {
+    return QAccessible::queryAccessibleInterface(button)->actionInterface()->actionNames();
+  }
+  // Where Tab from `from` lands.
+  QWidget* tabFrom(QWidget* from, bool forward = true) {
+    from->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(from, forward ? Qt::Key_Tab : Qt::Key_Backtab);
+    return QApplication::focusWidget();
+  }
+
   Host host;
+  QObject gate;
   int runs = 0;
-  auto* button = new DButton(u"Salvar"_s, DButtonVariant::Filled, &host.window);
-  button->setLoading(true);
-  EXPECT_FALSE(stateOf(button).disabled);
-  EXPECT_EQ(button->background(), delmora::DelmoraTheme::light().colors.primary);
-  button->setLoading(false);
-  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
-  face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_EQ(runs, 0);
-  button->setAction([&] { ++runs; });
-  face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_EQ(runs, 1);
-  button->setEnabled(false);
-  face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_EQ(runs, 1);
+  QLineEdit *before, *after;
+  delmora::DPressable* button;
+  Busy busy;
+};
+
+const QStringList kLiveActions{QAccessibleActionInterface::pressAction(),
+                               QAccessibleActionInterface::setFocusAction()};
+
+}  // namespace
+
+TEST(DesignSystemAccessibility, ABusyButtonReadsDisabledOffersNothingAndLeavesTheTabChain) {
+  for (const auto& [name, make] : kBusyButtons) {
+    SCOPED_TRACE(name);
+    BetweenFields row(make);
+    ASSERT_EQ(row.readerActions(), kLiveActions);
+    ASSERT_EQ(row.tabFrom(row.before), row.button);
+    row.busy.start();
+    ASSERT_TRUE(row.button->loading());
+    EXPECT_TRUE(stateOf(row.button).disabled);
+    EXPECT_FALSE(stateOf(row.button).focusable);
+    EXPECT_EQ(row.readerActions(), QStringList());
+    const int runs = row.runs;
+    QAccessible::queryAccessibleInterface(row.button)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    row.button->click();
+    EXPECT_EQ(row.runs, runs);
+    EXPECT_EQ(row.tabFrom(row.before), row.after);
+    EXPECT_EQ(row.tabFrom(row.after, false), row.before);
+    row.busy.end();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !row.button->loading(); }));
+    EXPECT_FALSE(stateOf(row.button).disabled);
+    EXPECT_EQ(row.readerActions(), kLiveActions);
+    EXPECT_EQ(row.tabFrom(row.before), row.button);
+  }
+}
+
+// The keys stay where the person left them: on the button, where a second Enter or Space is
+// refused instead of pressing the next control, and where they press it again once it is done.
+TEST(DesignSystemAccessibility, AFocusedButtonTurningBusyKeepsTheFocusAndTheKeysMoveOnFromIt) {
+  for (const auto& [name, make] : kBusyButtons) {
+    SCOPED_TRACE(name);
+    BetweenFields row(make);
+    RecordedAccessibleEvents events;
+    row.button->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row.button->hasFocus(); }));
+    row.busy.start();
+    EXPECT_TRUE(row.button->hasFocus());
+    EXPECT_TRUE(stateOf(row.button).focused);
+    EXPECT_TRUE(stateOf(row.button).disabled);
+    EXPECT_TRUE(events.sent(row.button, QAccessible::StateChanged));
+    const int runs = row.runs;
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) QTest::keyClick(row.button, key);
+    EXPECT_EQ(row.runs, runs);
+    EXPECT_TRUE(row.button->hasFocus());
+    QTest::keyClick(row.button, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), row.after);
+    row.button->setFocus(Qt::OtherFocusReason);
+    row.busy.end();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !row.button->loading(); }));
+    EXPECT_TRUE(row.button->hasFocus());
+    QTest::keyClick(row.button, Qt::Key_Return);
+    EXPECT_EQ(row.runs, runs + 1);
+  }
+}
+
+// A reader's "move the focus here" reaches every control that takes the focus, and none out of
+// use; a reader can press only what a click would.
+TEST(DesignSystemAccessibility, EveryControlInUseTakesAReadersFocusRequestAndNoneOutOfUse) {
+  for (const auto& [name, make] : kControls) {
+    SCOPED_TRACE(name);
+    Host host;
+    auto* elsewhere = new QLineEdit(&host.window);
+    elsewhere->show();
+    Control control = make(&host.window);
+    control.setUsable(true);
+    control.outer->show();
+    QAccessibleActionInterface* actions =
+        QAccessible::queryAccessibleInterface(control.read)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    for (const bool usable : {true, false}) {
+      SCOPED_TRACE(usable ? "in use" : "out of use");
+      control.setUsable(usable);
+      elsewhere->setFocus(Qt::OtherFocusReason);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return elsewhere->hasFocus(); }));
+      EXPECT_EQ(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()),
+                usable);
+      if (!usable) {
+        EXPECT_FALSE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+      }
+      actions->doAction(QAccessibleActionInterface::setFocusAction());
+      EXPECT_EQ(control.read->hasFocus(), usable);
+    }
+  }
 }
 
 TEST(DesignSystemAccessibility, AFieldIsNamedByTheLabelShownWithItAndDescribedByItsHint) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <optional>
 
 #include "gallery/src/overlay/overlay_layer.h"
@@ -10,6 +12,7 @@
 #include "gallery/src/selection/dropdown_parts.h"
 #include "gallery/src/theme/delmora_colors.h"
 #include "gallery/src/theme/theme_scope.h"
+#include "gallery/tests/recorded_accessible_events.h"
 #include "gallery/tests/themed_window.h"
 
 using namespace Qt::StringLiterals;
@@ -286,24 +289,96 @@ TEST(DDropdown, TheKeyboardAloneOpensMovesThroughTypesAheadPicksAndCloses) {
   }
 }
 
-TEST(DDropdown, KeysBeforeTheListHasTheFocusAreTheListsAndTabLeavesItClosed) {
+// The open list has the keys as soon as it shows, wherever they were (a grid the panel opens
+// over keeps none of them), and a reader hears the row they start from.
+TEST(DDropdown, TheOpenListTakesTheKeysAtOnceAndAReaderHearsTheRowTheyStartFrom) {
+  const QList<DDropdownItem> items{
+      {u"un"_s, u"Unidade"_s, {}}, {u"cx"_s, u"Caixa"_s, {}}, {u"fd"_s, u"Fardo"_s, {}}};
+  const std::pair<const char*, std::function<void(DDropdown&)>> openings[] = {
+      {"a click on the field", [](DDropdown& d) { QTest::mouseClick(d.field(), Qt::LeftButton); }},
+      {"Space on the focused field",
+       [](DDropdown& d) {
+         d.field()->setFocus(Qt::TabFocusReason);
+         QTest::keyClick(d.field(), Qt::Key_Space);
+       }},
+      {"a reader's press while another control has the keys",
+       [](DDropdown& d) {
+         QAccessible::queryAccessibleInterface(d.field())->actionInterface()->doAction(
+             QAccessibleActionInterface::pressAction());
+       }},
+  };
+  const struct {
+    std::optional<QString> value;
+    QString heard;  // the last focus a reader was told of
+  } values[] = {{u"cx"_s, u"Caixa"_s}, {std::nullopt, u"Tipo"_s}};
+  for (const auto& [how, open] : openings) {
+    for (const auto& v : values) {
+      SCOPED_TRACE(std::string(how) + (v.value ? " with a choice" : " without one"));
+      SelectionHost host;
+      auto* grid = new QLineEdit(&host.window);
+      grid->setGeometry(20, 100, 300, 200);
+      grid->show();
+      auto* dropdown = new DDropdown(&host.window);
+      dropdown->setAccessibleName(u"Tipo"_s);
+      dropdown->setItems(items);
+      dropdown->setValue(v.value);
+      dropdown->setGeometry(20, 20, 300, 48);
+      dropdown->show();
+      grid->setFocus(Qt::OtherFocusReason);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return grid->hasFocus(); }));
+      RecordedAccessibleEvents events;
+      open(*dropdown);
+      ASSERT_TRUE(dropdown->isOpen());
+      EXPECT_EQ(QApplication::focusWidget(), dropdown->overlayEntry());
+      ASSERT_FALSE(events.focusedNames().isEmpty());
+      EXPECT_EQ(events.focusedNames().last(), v.heard);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+      EXPECT_EQ(events.focusedNames().last(), v.value ? u"Fardo"_s : u"Unidade"_s);
+    }
+  }
+}
+
+TEST(DDropdown, AReadersFocusRequestOnAnEntryMovesTheKeysToIt) {
+  SelectionHost host;
+  DDropdown* dropdown = focusedDropdown(host, itemsUpTo(4));
+  QSignalSpy picked(dropdown, &DDropdown::changed);
+  dropdown->toggle();
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(dropdown->overlayEntry());
+  RecordedAccessibleEvents events;
+  QAccessibleInterface* third = list->child(2);
+  ASSERT_TRUE(third->state().focusable);
+  ASSERT_TRUE(third->actionInterface()->actionNames().contains(
+      QAccessibleActionInterface::setFocusAction()));
+  third->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+  EXPECT_TRUE(third->state().focused);
+  EXPECT_EQ(events.focusedNames().last(), u"Filial 3"_s);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(picked.count(), 1);
+  EXPECT_EQ(picked.first().at(0).toString(), u"3"_s);
+}
+
+// A reader may put the focus back on the field while its list is open: the keys it then gets are
+// the list's, and Tab there closes the list and moves on.
+TEST(DDropdown, KeysOnTheFieldWhileItsListIsOpenAreTheListsAndTabLeavesItClosed) {
   SelectionHost host;
   DDropdown* dropdown = focusedDropdown(host, itemsUpTo(3));
   auto* after = new QLineEdit(&host.window);
   after->setGeometry(20, 100, 300, 30);
   after->show();
   QSignalSpy picked(dropdown, &DDropdown::changed);
-  // Typed at once after the opening key, before the list has taken the focus.
   QTest::keyClick(dropdown->field(), Qt::Key_Down);
   ASSERT_TRUE(dropdown->isOpen());
+  QAccessible::queryAccessibleInterface(dropdown->field())
+      ->actionInterface()
+      ->doAction(QAccessibleActionInterface::setFocusAction());
+  ASSERT_TRUE(dropdown->field()->hasFocus());
   QTest::keyClick(dropdown->field(), Qt::Key_Down);
   QTest::keyClick(dropdown->field(), Qt::Key_Down);
   EXPECT_TRUE(dropdown->isOpen());
   auto* overlay = static_cast<delmora::DropdownOverlay*>(dropdown->overlayEntry());
   EXPECT_EQ(overlay->activeIndex(), 1);
   EXPECT_TRUE(overlay->rows()[1]->active());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return overlay->hasFocus(); }));
-  QTest::keyClick(overlay, Qt::Key_Tab);
+  QTest::keyClick(dropdown->field(), Qt::Key_Tab);
   EXPECT_FALSE(dropdown->isOpen());
   EXPECT_EQ(picked.count(), 0);
   EXPECT_TRUE(after->hasFocus());

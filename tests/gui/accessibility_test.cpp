@@ -2,17 +2,22 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <functional>
 
+#include "app/features/dashboard/view/branch_diagnostic_panel.h"
+#include "app/features/dashboard/view/branch_health_panel.h"
+#include "app/features/dashboard/view/dashboard_view.h"
 #include "app/features/events/model/events_model.h"
 #include "app/features/events/view/events_view.h"
 #include "app/features/pricing/model/pricing_model.h"
 #include "app/features/pricing/view/pricing_view.h"
 #include "app/features/products/model/products_model.h"
 #include "app/features/products/view/products_view.h"
+#include "app/shell/branch_mini_tile_delegate.h"
+#include "app/shell/compact_navigation_bar.h"
 #include "app/shell/nav_button.h"
-#include "app/shell/shell_bars.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/elided_text.h"
 #include "app/widgets/expandable_card.h"
@@ -21,6 +26,7 @@
 #include "gallery/src/selection/delmora_selection.h"
 #include "gallery/src/selection/dropdown_parts.h"
 #include "gallery/tests/recorded_accessible_events.h"
+#include "gallery/tests/screen_reader_on.h"
 #include "tests/gui/column_window.h"
 #include "tests/gui/shell_fixture.h"
 
@@ -131,6 +137,8 @@ TEST_F(ShellTest, EveryControlOfTheBuiltScreensHasARoleAndAName) {
 
 TEST_F(ShellTest, TheNavigationItemsAreButtonsNamedByTheirLabels) {
   MonitorHome& h = openValidatedOn(MonitorView::Products, true);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   QStringList labels;
   for (const NavigationItem& item : navigationItems()) labels << item.label.toString();
 
@@ -159,6 +167,70 @@ TEST_F(ShellTest, TheNavigationItemsAreButtonsNamedByTheirLabels) {
   face->child(pricing)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(state->navigation().currentView(), MonitorView::Pricing);
   EXPECT_TRUE(face->child(pricing)->state().selected);
+  // A reader's focus request puts the keys on the item, as the arrows do.
+  QAccessibleInterface* next = face->child(pricing + 1);
+  EXPECT_TRUE(next->state().focusable);
+  next->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+  EXPECT_EQ(bar->focusedIndex(), std::optional<int>(pricing + 1));
+  EXPECT_TRUE(next->state().focused);
+  QTest::keyClick(bar, Qt::Key_Return);
+  EXPECT_EQ(state->navigation().currentView(), navigationItems()[std::size_t(pricing + 1)].view);
+}
+
+TEST_F(ShellTest, TheBranchListsReadEachBranchByItsNameAndItsHealthInWords) {
+  const ScreenReaderOn reader;
+  app.monitor.route("GET", "/api/monitor/diagnostics/branches",
+                    FakeHttpService::json(200, nlohmann::ordered_json::parse(R"([
+      {"branchId": "1", "branchName": "Delmora Centro", "status": "healthy"},
+      {"branchId": "2", "branchName": "Delmora Norte", "status": "attention"},
+      {"branchId": "3", "branchName": "Delmora Litoral", "status": "stopped"}])")));
+  MonitorHome& h = openValidatedOn(MonitorView::Dashboard, true);
+  QCoro::waitFor(state->branchDirectory().loadBranchDiagnostics());
+  auto* dashboard = bodyAs<DashboardView>();
+  ASSERT_NE(dashboard, nullptr);
+  const BranchHealthPanel& cards = dashboard->healthPanel();
+  const BranchDiagnosticPanel& tiles = dashboard->diagnosticPanel();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cards.cards().size() == 3; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !tiles.tiles().isEmpty(); }, 5000));
+  // What a sighted operator reads of each row: its name and the health its colour shows.
+  const QStringList branches{u"Delmora Centro, Em dia"_s, u"Delmora Norte, Atenção"_s,
+                             u"Delmora Litoral, Parado"_s};
+  QStringList diagnostics;
+  for (const BranchDiagnosticTileShown& tile : tiles.tiles())
+    diagnostics << tile.name.text + u", "_s + stateLabel(tile.health);
+  const struct {
+    const char* what;
+    const QListView* list;
+    QString name;
+    QStringList rows;
+    // A line the row shows besides its name, read after it.
+    std::function<QString(int row)> shownLine;
+  } cases[] = {
+      {"side panel", &h.sidePanel().branchList(), u"Filiais"_s, branches,
+       [&](int row) { return h.sidePanel().tileShown(row).detailLine; }},
+      {"status cards", &cards.list(), u"Situacao das filiais"_s, branches,
+       [&](int row) { return cards.cards()[row].contactText; }},
+      {"diagnostics", &tiles.list(), u"Diagnostico por filial"_s, diagnostics,
+       [&](int row) { return tiles.tiles()[row].chipLabels.join(u'\n'); }},
+  };
+  for (const auto& c : cases) {
+    QAccessibleInterface* list =
+        QAccessible::queryAccessibleInterface(const_cast<QListView*>(c.list));
+    ASSERT_NE(list, nullptr) << c.what;
+    EXPECT_EQ(list->role(), QAccessible::List) << c.what;
+    EXPECT_EQ(list->text(QAccessible::Name), c.name) << c.what;
+    QAccessibleTableInterface* table = list->tableInterface();
+    ASSERT_NE(table, nullptr) << c.what;
+    ASSERT_EQ(table->rowCount(), c.rows.size()) << c.what;
+    for (int row = 0; row < table->rowCount(); ++row) {
+      QAccessibleInterface* cell = table->cellAt(row, 0);
+      ASSERT_NE(cell, nullptr) << c.what << " " << row;
+      EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), c.rows[row].toStdString())
+          << c.what << " " << row;
+      EXPECT_TRUE(cell->text(QAccessible::Description).contains(c.shownLine(row)))
+          << c.what << " " << row << ": " << cell->text(QAccessible::Description).toStdString();
+    }
+  }
 }
 
 TEST(DesignSystemAccessibility, ThePaintedControlsAreReadAndPressedAsTheirKind) {
@@ -259,7 +331,8 @@ TEST(AppAccessibility, ACardsHeaderReadsOpenOrClosedAndItsPressOpensAndClosesThe
   EXPECT_EQ(header->role(), QAccessible::Button);
   EXPECT_EQ(header->text(QAccessible::Name), u"Regras CFOP"_s);
   EXPECT_EQ(header->actionInterface()->actionNames(),
-            QStringList{QAccessibleActionInterface::pressAction()});
+            (QStringList{QAccessibleActionInterface::pressAction(),
+                         QAccessibleActionInterface::setFocusAction()}));
   for (const bool open : {true, false}) {
     header->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(card->expanded(), open);

@@ -5,7 +5,7 @@
 #include "app/features/common/view/branch_company_text.h"
 #include "app/features/dashboard/view/branch_health_panel.h"
 #include "app/features/dashboard/view/dashboard_view.h"
-#include "app/shell/branch_mini_tile.h"
+#include "app/shell/branch_mini_tile_delegate.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/section_title.h"
@@ -59,6 +59,24 @@ BranchConfig branchOf(const BranchCase& c, int index) {
   return b;
 }
 
+// What a card's company texts show, read as a painted tile's are.
+struct CompanyShown {
+  PaintedClampedText name, detail;
+};
+
+PaintedClampedText shownOf(const ClampedText& text) {
+  PaintedClampedText shown;
+  shown.text = text.text();
+  shown.maxLines = text.maxLines();
+  shown.look = text.look();
+  shown.lines = text.shownLines();
+  return shown;
+}
+
+CompanyShown companyShown(const BranchCompanyText& company) {
+  return {shownOf(company.name()), shownOf(company.detail())};
+}
+
 QList<BranchConfig> caseBranches() {
   QList<BranchConfig> list;
   for (int i = 0; i < int(std::size(kBranches)); ++i) list << branchOf(kBranches[i], i);
@@ -105,16 +123,18 @@ TEST_F(BranchesViewTest, EveryCardAndTheSidePanelTileShowTheSameCompanyDetail) {
   for (int i = 0; i < int(std::size(kBranches)); ++i) {
     const BranchCase& c = kBranches[i];
     const BranchConfig b = branchOf(c, i);
-    BranchMiniTile tile(b, kNow, &window);
-    const BranchCompanyText* texts[] = {&details[i]->companyText(), &statusCards[i]->companyText(),
-                                        &tile.companyText()};
+    const BranchMiniTileShown tile =
+        branchMiniTileShown(branchMiniTileTexts(b, kNow), 100, &window);
+    const CompanyShown texts[] = {companyShown(details[i]->companyText()),
+                                  {statusCards[i].name, statusCards[i].detail},
+                                  {tile.name, tile.detail}};
     const int nameLines[] = {2, 1, 1}, detailLines[] = {2, 1, 1};
     for (int t = 0; t < 3; ++t) {
-      EXPECT_EQ(texts[t]->name().text(), QString::fromUtf16(c.displayName)) << i << " " << t;
-      EXPECT_EQ(texts[t]->detail().text(), QString::fromUtf16(c.companyDetail)) << i << " " << t;
-      EXPECT_EQ(texts[t]->name().maxLines(), nameLines[t]) << t;
-      EXPECT_EQ(texts[t]->detail().maxLines(), detailLines[t]) << t;
-      EXPECT_EQ(texts[t]->detail().look().color, paletteAt(&window).textMuted) << t;
+      EXPECT_EQ(texts[t].name.text, QString::fromUtf16(c.displayName)) << i << " " << t;
+      EXPECT_EQ(texts[t].detail.text, QString::fromUtf16(c.companyDetail)) << i << " " << t;
+      EXPECT_EQ(texts[t].name.maxLines, nameLines[t]) << t;
+      EXPECT_EQ(texts[t].detail.maxLines, detailLines[t]) << t;
+      EXPECT_EQ(texts[t].detail.look.color, paletteAt(&window).textMuted) << t;
     }
     EXPECT_EQ(details[i]->cityText(), QString::fromUtf16(c.cityLine)) << i;
     EXPECT_EQ(details[i]->badge().state(), c.health) << i;
@@ -123,13 +143,13 @@ TEST_F(BranchesViewTest, EveryCardAndTheSidePanelTileShowTheSameCompanyDetail) {
                                                     QString::number(4 + i) + u" documentos"_s,
                                                     QString::number(i) + u" itens para olhar"_s}))
         << i;
-    EXPECT_EQ(statusCards[i]->statusText(), QString::fromUtf16(c.statusText)) << i;
-    EXPECT_EQ(statusCards[i]->statusColor(), stateColor(c.health, paletteAt(&window))) << i;
-    EXPECT_EQ(statusCards[i]->dot().state(), c.health) << i;
-    EXPECT_EQ(statusCards[i]->countsText(), QString::number(4 + i) + u" documentos, "_s +
-                                                QString::number(i) + u" itens para olhar"_s)
+    EXPECT_EQ(statusCards[i].statusText, QString::fromUtf16(c.statusText)) << i;
+    EXPECT_EQ(statusCards[i].statusColor, stateColor(c.health, paletteAt(&window))) << i;
+    EXPECT_EQ(statusCards[i].health, c.health) << i;
+    EXPECT_EQ(statusCards[i].countsText, QString::number(4 + i) + u" documentos, "_s +
+                                             QString::number(i) + u" itens para olhar"_s)
         << i;
-    EXPECT_EQ(statusCards[i]->contactText(),
+    EXPECT_EQ(statusCards[i].contactText,
               u"Ultimo contato: "_s + QString::number(12 + i) + u" min atras"_s)
         << i;
   }
@@ -149,21 +169,31 @@ TEST_F(BranchesViewTest, ALongCompanyIsCutAtEachCardsLineLimits) {
   auto* view = show(new BranchesView(app.context, branches), {560, 800});
   ASSERT_TRUE(renderedAfter(view, [&] { branches.replace({b}); }));
   const BranchCompanyText& texts = view->cards()[0]->companyText();
-  BranchMiniTile tile(b, kNow, &window);
-  tile.resize(200, 66);
-  tile.show();
-  ASSERT_TRUE(paintedAfter(tile));
+  // The side panel's tile, 200 wide.
+  const BranchMiniTileShown tile = branchMiniTileShown(branchMiniTileTexts(b, kNow), 200, &window);
+  struct Shown {
+    QString text;
+    QStringList lines;
+    int height;
+    QFont font;
+  };
+  const auto ofCard = [](const ClampedText& t) {
+    return Shown{t.text(), t.shownLines(), t.height(), t.look().font};
+  };
+  const auto ofTile = [](const PaintedClampedText& t) {
+    return Shown{t.text, t.shownLines(), t.height(), t.look.font};
+  };
   const struct {
-    const ClampedText* text;
+    Shown text;
     int lines;
-  } cases[] = {{&texts.name(), 2},
-               {&texts.detail(), 2},
-               {&tile.companyText().name(), 1},
-               {&tile.companyText().detail(), 1}};
+  } cases[] = {{ofCard(texts.name()), 2},
+               {ofCard(texts.detail()), 2},
+               {ofTile(tile.name), 1},
+               {ofTile(tile.detail), 1}};
   for (const auto& c : cases) {
-    const QStringList shown = c.text->shownLines();
-    ASSERT_EQ(shown.size(), c.lines) << c.text->text().toStdString();
+    const QStringList& shown = c.text.lines;
+    ASSERT_EQ(shown.size(), c.lines) << c.text.text.toStdString();
     EXPECT_TRUE(shown.back().endsWith(u'…')) << shown.back().toStdString();
-    EXPECT_EQ(c.text->height(), c.lines * QFontMetrics(c.text->look().font).lineSpacing());
+    EXPECT_EQ(c.text.height, c.lines * QFontMetrics(c.text.font).lineSpacing());
   }
 }

@@ -1,9 +1,12 @@
+#include <QApplication>
 #include <QLabel>
+#include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <functional>
 #include <set>
 
-#include "app/features/common/view/branch_cards.h"
 #include "app/features/dashboard/view/branch_diagnostic_panel.h"
 #include "app/features/dashboard/view/branch_health_panel.h"
 #include "app/features/dashboard/view/dashboard_banners.h"
@@ -69,6 +72,30 @@ int columnsIn(const QLayout& grid) {
   return columns;
 }
 
+// A grid of the page read where it stands: its width, the items in its first row, the first
+// one's width.
+struct GridReading {
+  std::function<int()> width, columns, firstWidth;
+};
+
+GridReading readingOf(const QLayout& grid) {
+  return {[&grid] { return grid.geometry().width(); }, [&grid] { return columnsIn(grid); },
+          [&grid] { return grid.itemAt(0)->widget()->width(); }};
+}
+
+// A list of cards, each card where `rectOf` says it stands.
+template <class Panel>
+GridReading readingOf(const Panel& panel, QRect (Panel::*rectOf)(int) const) {
+  return {[&panel] { return panel.list().width(); },
+          [&panel, rectOf] {
+            int columns = 0;
+            for (int row = 0; row < panel.list().model()->rowCount(); ++row)
+              if ((panel.*rectOf)(row).top() == (panel.*rectOf)(0).top()) ++columns;
+            return columns;
+          },
+          [&panel, rectOf] { return (panel.*rectOf)(0).width(); }};
+}
+
 }  // namespace
 
 class DashboardViewTest : public MonitorViewsTest {
@@ -76,6 +103,20 @@ class DashboardViewTest : public MonitorViewsTest {
   DashboardView* open(QSize size = {1400, 900}) {
     view = show(new DashboardView(app.context, branches, activity), size);
     return view;
+  }
+  // 300 branches and 15 diagnostics on a page much longer than the window, the window active
+  // so the focus can move.
+  void openLong() {
+    QList<BranchConfig> many;
+    for (int i = 1; i <= 300; ++i)
+      many << branch(QString::number(i), HealthState::Attention, i % 40, i % 9);
+    branches.replace(many);
+    setDiagnostics(diagnostics(15));
+    open({1300, 700});
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QScrollBar& scroll = *view->scrollArea().verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroll.maximum() > 10000; }, 5000));
   }
   DashboardView* view = nullptr;
 };
@@ -148,8 +189,8 @@ TEST_F(DashboardViewTest, TheCardsAndTheBannerTurnAtTheirThresholds) {
   EXPECT_TRUE(view->ownerSummary().inAttention());
   EXPECT_TRUE(view->ownerSummary().line().endsWith(u"e 1 filial com atenção."_s));
   ASSERT_EQ(view->healthPanel().cards().size(), 2);
-  EXPECT_EQ(view->healthPanel().cards()[1]->statusText(), u"Parado"_s);
-  EXPECT_EQ(view->healthPanel().cards()[1]->statusColor(), paletteAt(view).danger);
+  EXPECT_EQ(view->healthPanel().cards()[1].statusText, u"Parado"_s);
+  EXPECT_EQ(view->healthPanel().cards()[1].statusColor, paletteAt(view).danger);
 }
 
 TEST_F(DashboardViewTest, FifteenDiagnosticsShowTwelveTilesWhileTheSubtitleCountsAll) {
@@ -162,8 +203,8 @@ TEST_F(DashboardViewTest, FifteenDiagnosticsShowTwelveTilesWhileTheSubtitleCount
   const auto tiles = panel.tiles();
   ASSERT_EQ(tiles.size(), 12);
   for (int i = 0; i < 12; ++i)
-    EXPECT_EQ(tiles[i]->name().text(), u"Filial "_s + QString::number(i + 1)) << i;
-  EXPECT_EQ(tiles[2]->dot().state(), HealthState::Stopped);
+    EXPECT_EQ(tiles[i].name.text, u"Filial "_s + QString::number(i + 1)) << i;
+  EXPECT_EQ(tiles[2].health, HealthState::Stopped);
 
   // A shorter reply reuses the first tiles and hides the rest; an empty one leaves the empty state.
   ASSERT_TRUE(renderedAfter(view, [&] { setDiagnostics(diagnostics(2)); }));
@@ -186,18 +227,18 @@ TEST_F(DashboardViewTest, ATileShowsItsNameDatesSummaryAndFirstTwoIssues) {
   }));
   const auto tiles = view->diagnosticPanel().tiles();
   ASSERT_EQ(tiles.size(), 2);
-  EXPECT_EQ(tiles[0]->name().text(), u"7"_s);
-  EXPECT_EQ(tiles[0]->dot().state(), HealthState::Attention);
-  EXPECT_EQ(tiles[0]->chipLabels(),
+  EXPECT_EQ(tiles[0].name.text, u"7"_s);
+  EXPECT_EQ(tiles[0].health, HealthState::Attention);
+  EXPECT_EQ(tiles[0].chipLabels,
             (QStringList{u"12 min atras"_s, u"sem registro"_s, u"sem registro"_s, u"1 d atras"_s}));
-  EXPECT_EQ(tiles[0]->issueLines(),
+  EXPECT_EQ(tiles[0].issueLines,
             (QStringList{u"Sem resposta da Brivex ha dois dias"_s, u"Chave perto de vencer"_s}));
-  const QStringList summary = tiles[0]->summary().shownLines();
+  const QStringList summary = tiles[0].summary.shownLines();
   ASSERT_EQ(summary.size(), 2);
   EXPECT_TRUE(summary[1].endsWith(u'…')) << summary[1].toStdString();
-  EXPECT_EQ(tiles[1]->name().text(), u"Filial Oito"_s);
-  EXPECT_EQ(tiles[1]->dot().state(), HealthState::Healthy);
-  EXPECT_TRUE(tiles[1]->issueLines().isEmpty());
+  EXPECT_EQ(tiles[1].name.text, u"Filial Oito"_s);
+  EXPECT_EQ(tiles[1].health, HealthState::Healthy);
+  EXPECT_TRUE(tiles[1].issueLines.isEmpty());
 }
 
 TEST_F(DashboardViewTest, TheLockPanelShowsTheRunningRoutineAndItsMessage) {
@@ -240,36 +281,38 @@ TEST_F(DashboardViewTest, EachGridChangesItsColumnsAtItsOwnWidth) {
     branches.replace(six);
     setDiagnostics(diagnostics(6));
   }));
+  const BranchDiagnosticPanel& diagnosticPanel = view->diagnosticPanel();
+  const BranchHealthPanel& healthPanel = view->healthPanel();
   const struct {
     const char* grid;
-    const QLayout* layout;
+    GridReading reading;
     int width, columnsBelow, columnsFrom;
+    bool panels = false;
   } cases[] = {
-      {"key figures", &view->kpiGrid(), 1100, 2, 4},
-      {"key figures", &view->kpiGrid(), 680, 1, 2},
-      {"diagnostics", &view->diagnosticPanel().grid(), 1100, 2, 3},
-      {"diagnostics", &view->diagnosticPanel().grid(), 720, 1, 2},
-      {"branches", &view->healthPanel().grid(), 900, 2, 3},
-      {"branches", &view->healthPanel().grid(), 560, 1, 2},
-      {"flow and events", &view->panelsRow(), 980, 1, 2},
+      {"key figures", readingOf(view->kpiGrid()), 1100, 2, 4},
+      {"key figures", readingOf(view->kpiGrid()), 680, 1, 2},
+      {"diagnostics", readingOf(diagnosticPanel, &BranchDiagnosticPanel::tileRect), 1100, 2, 3},
+      {"diagnostics", readingOf(diagnosticPanel, &BranchDiagnosticPanel::tileRect), 720, 1, 2},
+      {"branches", readingOf(healthPanel, &BranchHealthPanel::cardRect), 900, 2, 3},
+      {"branches", readingOf(healthPanel, &BranchHealthPanel::cardRect), 560, 1, 2},
+      {"flow and events", readingOf(view->panelsRow()), 980, 1, 2, true},
   };
   for (const auto& c : cases)
     for (const auto& [width, columns] :
          {std::pair(c.width - 1, c.columnsBelow), std::pair(c.width, c.columnsFrom)}) {
       // The grid's width follows the window's at a fixed distance.
       ASSERT_TRUE(resizeWindow({1600, 6000}));
-      const int margin = window.width() - c.layout->geometry().width();
+      const int margin = window.width() - c.reading.width();
       ASSERT_TRUE(resizeWindow({width + margin, 6000}));
-      ASSERT_EQ(c.layout->geometry().width(), width) << c.grid;
-      EXPECT_EQ(columnsIn(*c.layout), columns) << c.grid << " at " << width;
-      const int gap = c.layout == &view->panelsRow() ? 16 : 12;
-      const QWidget* first = c.layout->itemAt(0)->widget();
-      if (c.layout != &view->panelsRow()) {
-        EXPECT_EQ(first->width(), (width - (columns - 1) * gap) / columns)
+      ASSERT_EQ(c.reading.width(), width) << c.grid;
+      EXPECT_EQ(c.reading.columns(), columns) << c.grid << " at " << width;
+      const int gap = c.panels ? 16 : 12;
+      if (!c.panels) {
+        EXPECT_EQ(c.reading.firstWidth(), (width - (columns - 1) * gap) / columns)
             << c.grid << " at " << width;
       } else if (columns == 2) {
         // The flow and the events share the row 6 to 5.
-        EXPECT_NEAR(first->width(), (width - gap) * 6 / 11, 1) << width;
+        EXPECT_NEAR(c.reading.firstWidth(), (width - gap) * 6 / 11, 1) << width;
       }
     }
 }
@@ -288,6 +331,11 @@ TEST_F(DashboardViewTest, ALockHeartbeatRendersInPlaceAndKeepsTheScroll) {
   scroll->setValue(600);
   const auto tiles = view->diagnosticPanel().tiles();
   const auto cards = view->healthPanel().cards();
+  // Rows rendered in place are told as neither new nor changed.
+  QSignalSpy tilesRedone(view->diagnosticPanel().list().model(), &QAbstractItemModel::modelReset);
+  QSignalSpy tilesChanged(view->diagnosticPanel().list().model(), &QAbstractItemModel::dataChanged);
+  QSignalSpy cardsRedone(view->healthPanel().list().model(), &QAbstractItemModel::modelReset);
+  QSignalSpy cardsChanged(view->healthPanel().list().model(), &QAbstractItemModel::dataChanged);
   const QWidget* page = view->scrollArea().widget();
   const int pageHeight = page->height();
 
@@ -301,8 +349,93 @@ TEST_F(DashboardViewTest, ALockHeartbeatRendersInPlaceAndKeepsTheScroll) {
     EXPECT_EQ(page->height(), pageHeight) << heartbeat;
   }
   EXPECT_EQ(view->lockPanel().thirdLine(), u"Ultimo sinal agora"_s);
-  // The same widgets, rendered again, not new ones.
+  // The same tiles and cards, rendered again in place, not new ones.
   EXPECT_EQ(view->diagnosticPanel().tiles(), tiles);
   EXPECT_EQ(view->healthPanel().cards(), cards);
+  for (const QSignalSpy* spy : {&tilesRedone, &tilesChanged, &cardsRedone, &cardsChanged})
+    EXPECT_EQ(spy->count(), 0);
   EXPECT_EQ(view->scrollArea().widget(), page);
+}
+
+// Each grid of cards is one Tab stop: Tab enters it at its first card, the arrows walk it to its
+// last with the page scrolling along so the card the keys reached stays in view, Tab leaves it
+// and Shift+Tab comes back to that card. The cards hold no control to press.
+TEST_F(DashboardViewTest, EachGridIsOneStopWhoseArrowsWalkToItsLastCardInView) {
+  ASSERT_NO_FATAL_FAILURE(openLong());
+  QScrollArea& page = view->scrollArea();
+  const struct {
+    const char* grid;
+    const QListView* list;
+    int rows;
+  } cases[] = {
+      {"diagnostics", &view->diagnosticPanel().list(), BranchDiagnosticPanel::kMaxTiles},
+      {"branches", &view->healthPanel().list(), 300},
+  };
+  for (const auto& c : cases) {
+    auto* list = const_cast<QListView*>(c.list);
+    // The page is a stop of its own; the grids follow it.
+    page.setFocus(Qt::TabFocusReason);
+    for (int tab = 0; tab < 3 && QApplication::focusWidget() != list; ++tab)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), list) << c.grid;
+    EXPECT_EQ(list->currentIndex().row(), 0) << c.grid;
+    const auto currentInView = [&] {
+      const QRect card = list->visualRect(list->currentIndex());
+      const QPoint onPage = list->viewport()->mapTo(page.viewport(), card.topLeft());
+      return page.viewport()->rect().contains(QRect(onPage, card.size()));
+    };
+    EXPECT_TRUE(currentInView()) << c.grid;
+    // Down to the last row of cards, then along it to the last card.
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Right})
+      for (int press = 0; press < c.rows; ++press) {
+        const int before = list->currentIndex().row();
+        QTest::keyClick(list, key);
+        ASSERT_TRUE(currentInView()) << c.grid << " at " << list->currentIndex().row();
+        if (list->currentIndex().row() == before) break;
+      }
+    EXPECT_EQ(list->currentIndex().row(), c.rows - 1) << c.grid;
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), list) << c.grid;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), list) << c.grid;
+    EXPECT_EQ(list->currentIndex().row(), c.rows - 1) << c.grid;
+  }
+}
+
+// Home and End, alone or with Ctrl, take the page to its top or its bottom, unless the focus is
+// in a grid: there they are the grid's, and at its first card Home leaves the page where it is.
+TEST_F(DashboardViewTest, HomeAndEndTakeThePageToItsEndsButInAGrid) {
+  ASSERT_NO_FATAL_FAILURE(openLong());
+  QScrollArea& page = view->scrollArea();
+  QScrollBar& scroll = *page.verticalScrollBar();
+  auto* grid = const_cast<QListView*>(&view->diagnosticPanel().list());
+  enum class Goes { Top, Bottom, Nowhere };
+  const struct {
+    const char* focus;
+    QWidget* widget;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    Goes goes;
+  } cases[] = {
+      {"page", &page, Qt::Key_End, Qt::NoModifier, Goes::Bottom},
+      {"page", &page, Qt::Key_Home, Qt::NoModifier, Goes::Top},
+      {"page", &page, Qt::Key_End, Qt::ControlModifier, Goes::Bottom},
+      {"page", &page, Qt::Key_Home, Qt::ControlModifier, Goes::Top},
+      {"page", &page, Qt::Key_End, Qt::KeypadModifier, Goes::Bottom},
+      {"page", &page, Qt::Key_End, Qt::ShiftModifier, Goes::Nowhere},
+      {"grid at its first card", grid, Qt::Key_Home, Qt::NoModifier, Goes::Nowhere},
+      {"grid at its first card", grid, Qt::Key_Home, Qt::ControlModifier, Goes::Nowhere},
+  };
+  for (const auto& c : cases) {
+    c.widget->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), c.widget) << c.focus;
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    const int middle = scroll.maximum() / 2;
+    scroll.setValue(middle);
+    QTest::keyClick(c.widget, c.key, c.modifiers);
+    const int expected = c.goes == Goes::Top      ? scroll.minimum()
+                         : c.goes == Goes::Bottom ? scroll.maximum()
+                                                  : middle;
+    EXPECT_EQ(scroll.value(), expected) << c.focus << " " << c.key << " " << c.modifiers;
+  }
 }

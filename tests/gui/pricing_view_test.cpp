@@ -392,6 +392,14 @@ TEST_F(PricingViewTest, KeysAndClicksReachTheirPriceAndOnlyTheirOwnAction) {
        {},
        {u"102"_s},
        1},
+      {"Space on the approval cell approves its price, ticking nothing",
+       [](PricingViewTest& t) {
+         t.grid().view().setCurrentIndex(t.cell(1, PricingColumn::Action));
+         QTest::keyClick(&t.grid().view(), Qt::Key_Space);
+       },
+       {},
+       {u"102"_s},
+       1},
       {"Enter on an applied price approves nothing",
        [](PricingViewTest& t) {
          t.grid().view().setCurrentIndex(t.cell(2, PricingColumn::Product));
@@ -444,6 +452,10 @@ TEST_F(PricingViewTest, KeysAndClicksReachTheirPriceAndOnlyTheirOwnAction) {
     c.act(*this);
     drawn();
     EXPECT_EQ(view->model().selectedIds(), c.ticked);
+    // Each approval under way has reached the backend before they are counted.
+    for (const qint64 id : view->model().approvingIds())
+      ASSERT_TRUE(app.monitor.waitForRequest(
+          "POST", "/api/monitor/pricing/price-returns/" + QByteArray::number(id) + "/approve"));
     const QList<qsizetype> after = approvals();
     QStringList asked;
     for (int n = 0; n < 3; ++n)

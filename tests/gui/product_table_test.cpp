@@ -326,6 +326,24 @@ TEST(ProductTable, KeysAndClicksReachTheirRowAndOnlyTheirOwnAction) {
        {},
        {},
        1},
+      {"Space on the do-not-send cell marks it, not the tick box",
+       [](TableWindow& w) {
+         w.table->view().setCurrentIndex(w.model().index(0, int(ProductColumn::Blocked)));
+         QTest::keyClick(&w.table->view(), Qt::Key_Space);
+       },
+       {},
+       {{u"1000"_s, true}},
+       {},
+       0},
+      {"Space on an inactive row's do-not-send cell flips nothing",
+       [](TableWindow& w) {
+         w.table->view().setCurrentIndex(w.model().index(1, int(ProductColumn::Blocked)));
+         QTest::keyClick(&w.table->view(), Qt::Key_Space);
+       },
+       {},
+       {},
+       {},
+       1},
       {"the arrows move the current row and Enter opens it",
        [](TableWindow& w) {
          QTest::keyClick(&w.table->view(), Qt::Key_Up);
@@ -390,6 +408,66 @@ TEST(ProductTable, ScreenReadersReadTheCellsAndTheTickBoxesByTheirRow) {
   ASSERT_NE(sent, nullptr);
   EXPECT_EQ(sent->text(QAccessible::Name), u"Recebimento"_s);
   EXPECT_EQ(sent->text(QAccessible::Value), u"Aguardando retorno"_s);
+}
+
+// A reader is offered the columns the layout draws, in their order, and none it leaves out: the
+// wide rows have no branch column.
+TEST(ProductTable, AReaderIsOfferedOnlyTheColumnsTheLayoutShows) {
+  for (const bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "wide" : "compact");
+    TableWindow w(wide ? 1600 : 1400);
+    w.render(products(2), kFullHd);
+    ASSERT_EQ(w.table->wide(), wide);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&w.table->view());
+    QAccessibleTableInterface* table = list->tableInterface();
+    const QStringList shown = QStringList{QString()} + w.table->headerTexts();
+    ASSERT_EQ(table->columnCount(), shown.size());
+    QStringList described;
+    for (int c = 0; c < table->columnCount(); ++c) described << table->columnDescription(c);
+    EXPECT_EQ(described, shown);
+    EXPECT_EQ(shown.contains(u"Filial"_s), !wide);
+    // The last cell of a row is the do-not-send one, whatever the layout leaves out before it.
+    QAccessibleInterface* last = table->cellAt(1, table->columnCount() - 1);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->text(QAccessible::Name), u"Nao enviar Produto 1"_s);
+    EXPECT_EQ(last->tableCellInterface()->columnIndex(), table->columnCount() - 1);
+    EXPECT_EQ(table->cellAt(1, table->columnCount()), nullptr);
+    // Every child read in order is where the table says it is.
+    const int children = list->childCount();
+    EXPECT_EQ(children, 1 + 2 * table->columnCount() + 2);
+    for (int i = 0; i < children; ++i) {
+      QAccessibleInterface* child = list->child(i);
+      ASSERT_NE(child, nullptr) << i;
+      EXPECT_EQ(list->indexOfChild(child), i);
+      if (wide) {
+        EXPECT_NE(child->text(QAccessible::Name), u"Filial"_s) << i;
+      }
+    }
+  }
+}
+
+// What the tax chips' colours and tooltips say of each subject reads in the identity cell's
+// description, after its tooltip; the compact rows draw no chips.
+TEST(ProductTable, AReaderHearsTheTaxStatusesTheChipsShow) {
+  ProductIntegration p = product(0);
+  p.icmsDescription = u"ICMS 18% tributado integralmente"_s;
+  p.icmsReturnStatus = u"corrected"_s;
+  p.pisCofinsReturnStatus = u"attention"_s;
+  p.ibsCbsReturnStatus = QString();
+  for (const bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "wide" : "compact");
+    TableWindow w(wide ? 1600 : 1400);
+    w.render({p}, kFullHd);
+    ASSERT_EQ(w.table->wide(), wide);
+    QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(&w.table->view())
+                                     ->tableInterface()
+                                     ->cellAt(0, int(ProductColumn::Product));
+    ASSERT_NE(cell, nullptr);
+    const QString tooltip = w.text(0, ProductColumn::Product, Qt::ToolTipRole);
+    EXPECT_TRUE(tooltip.contains(u"ICMS: ICMS 18% tributado integralmente"_s));
+    const QString statuses = u"\nICMS: Corrigido\nPIS/COFINS: Atenção\nIBS/CBS: Sem retorno"_s;
+    EXPECT_EQ(cell->text(QAccessible::Description), wide ? tooltip + statuses : tooltip);
+  }
 }
 
 // The wait is asked for the widget under the pointer: over the rows, the identity's own.

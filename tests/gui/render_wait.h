@@ -3,8 +3,10 @@
 #include <qpa/qwindowsysteminterface.h>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -82,6 +84,29 @@ inline bool paintedAfter(QWidget& widget, const std::function<void()>& change = 
 // item view's delayed layout, a size change a render asked for) is drawn by the second.
 inline bool settledPaint(QWidget& widget, int timeoutMs = 5000) {
   return paintedAfter(widget, {}, timeoutMs) && paintedAfter(widget, {}, timeoutMs);
+}
+
+// Where every widget of `window` shown stands, in order.
+inline QList<QRect> shownGeometries(QWidget& window) {
+  QList<QRect> geometries{window.geometry()};
+  for (const QWidget* child : window.findChildren<QWidget*>())
+    if (child->isVisible())
+      geometries.append(QRect(child->mapTo(&window, QPoint()), child->size()));
+  return geometries;
+}
+
+// Paints `window` until a paint moves none of its shown widgets: a layout that a paint's turn
+// changes (a list that learns its rows' heights, a page that then scrolls further) is drawn
+// where it comes to rest.
+inline bool settledLayout(QWidget& window, int timeoutMs = 5000) {
+  QList<QRect> before = shownGeometries(window);
+  for (int round = 0; round < 20; ++round) {
+    if (!settledPaint(window, timeoutMs)) return false;
+    QList<QRect> after = shownGeometries(window);
+    if (after == before) return true;
+    before = std::move(after);
+  }
+  return false;
 }
 
 // Runs `change` and waits for the render of `view` it schedules, then for the paint that shows

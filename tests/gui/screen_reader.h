@@ -65,6 +65,17 @@ class ScreenReader final {
   int events() const { return int(m_heard.size()); }
   // What each event heard told, in order.
   const QList<QAccessible::Event>& heard() const { return m_heard; }
+  // What the last Focus event heard named, as a reader following the focus reads it; none when
+  // none was heard or it is gone.
+  QAccessibleInterface* lastFocused() const {
+    return m_focused.isEmpty() ? nullptr : QAccessible::accessibleInterface(m_focused.last());
+  }
+  // What every Focus event heard named, in order; none where it is gone.
+  QList<QAccessibleInterface*> focused() const {
+    QList<QAccessibleInterface*> told;
+    for (const QAccessible::Id id : m_focused) told.append(QAccessible::accessibleInterface(id));
+    return told;
+  }
   int childrenRead() const { return m_childrenRead; }
 
  private:
@@ -110,6 +121,9 @@ class ScreenReader final {
   static void heard(QAccessibleEvent* event) {
     if (!s_reader) return;
     s_reader->m_heard.append(event->type());
+    if (event->type() == QAccessible::Focus)
+      if (QAccessibleInterface* told = event->accessibleInterface())
+        s_reader->m_focused.append(QAccessible::uniqueId(told));
     s_reader->read(event->accessibleInterface());
     s_reader->readKept();
   }
@@ -119,5 +133,6 @@ class ScreenReader final {
   QAccessible::UpdateHandler m_previous = nullptr;
   QSet<QAccessible::Id> m_kept;
   QList<QAccessible::Event> m_heard;
+  QList<QAccessible::Id> m_focused;
   int m_childrenRead = 0;
 };

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <optional>
 
 #include "app/features/common/screen_model.h"
+#include "app/features/common/view/screen_page.h"
 #include "app/features/common/view/screen_view.h"
 
 namespace {
@@ -30,4 +37,33 @@ TEST(ScreenView, GoingLeavesEveryModelUnderItBeforeAnyIsDeleted) {
   delete screen;
   ASSERT_TRUE(cardsAliveAsTheFirstWent.has_value());
   EXPECT_FALSE(*cardsAliveAsTheFirstWent);
+}
+
+// The page is no stop of its own between a screen's controls, and still moves from any of them:
+// Page Down on a button scrolls it.
+TEST(ScreenPage, TabGoesFromControlToControlAndThePageKeysReachThePageFromThem) {
+  QWidget screen;
+  ScreenPage page(&screen);
+  auto* first = new QPushButton(QStringLiteral("Primeiro"));
+  auto* second = new QPushButton(QStringLiteral("Segundo"));
+  page.column->addWidget(first);
+  auto* tall = new QWidget;
+  tall->setMinimumHeight(2000);
+  page.column->addWidget(tall);
+  page.column->addWidget(second);
+  screen.resize(400, 300);
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+
+  first->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(first, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), second);
+  QTest::keyClick(second, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), first);
+
+  QScrollBar& bar = *page.scroll->verticalScrollBar();
+  bar.setValue(0);
+  QTest::keyClick(first, Qt::Key_PageDown);
+  EXPECT_GT(bar.value(), 0);
 }

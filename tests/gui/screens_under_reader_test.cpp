@@ -493,7 +493,8 @@ QStringList pressAsAReader(QWidget& widget) {
 }
 
 // A kind of control and what a click on it does, checked after a reader's press: whatever the
-// screen, the press does that and the control offers no action a click does not do.
+// screen, the press does that and the control offers no action a click does not do but the
+// focus a click gives it.
 struct PressedKind {
   const char* kind;
   // The control to press, none when the screen has none; `check` then holds after the press.
@@ -599,7 +600,8 @@ TEST_P(ScreenUnderReaderTest, EveryShownTextFieldTabAndControlIsThereForAReader)
       QWidget* control = kind.press(root, check);
       if (!control) continue;
       const QStringList actions = pressAsAReader(*control);
-      EXPECT_EQ(actions, QStringList{QAccessibleActionInterface::pressAction()})
+      EXPECT_EQ(actions, (QStringList{QAccessibleActionInterface::pressAction(),
+                                      QAccessibleActionInterface::setFocusAction()}))
           << actions.join(u", "_s).toStdString();
       EXPECT_TRUE(QTest::qWaitFor(check, 5000));
       if (auto* dropdown = qobject_cast<delmora::DDropdown*>(control->parentWidget()))

@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QListView>
 
+#include "app/features/common/health_rows_model.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "tests/gui/shell_fixture.h"
 
@@ -75,11 +77,11 @@ class ShellKeyboardTest : public ShellTest {
 TEST_F(ShellKeyboardTest, TabWalksTheDesktopShellInReadingOrder) {
   MonitorHome& h = openActive({1440, 860});
   ASSERT_EQ(h.shellKind(), ShellKind::Desktop);
-  ASSERT_EQ(h.sidePanel().tiles().size(), 3);
-  const QStringList expected =
-      QStringList{u"VersionPill"_s} + repeated(u"NavButton"_s, 9) +
-      repeated(u"BranchMiniTile"_s, 3) +
-      QStringList{u"ThemeModeButton"_s, u"VersionPill"_s, u"OpenSettingsButton"_s};
+  ASSERT_EQ(h.sidePanel().branches().rowCount(), 3);
+  // The branches are one stop, however many there are.
+  const QStringList expected = QStringList{u"VersionPill"_s} + repeated(u"NavButton"_s, 9) +
+                               QStringList{u"SideBranchList"_s, u"ThemeModeButton"_s,
+                                           u"VersionPill"_s, u"OpenSettingsButton"_s};
   EXPECT_EQ(focusNames(tabFrom(&h.sidePanel().versionPill(), int(expected.size()))),
             focusNames(expected));
   // The side panel's items in the list's own order.
@@ -95,7 +97,35 @@ TEST_F(ShellKeyboardTest, TabWalksTheDesktopShellInReadingOrder) {
       << focusedName().toStdString();
   h.topBar().themeButton().setFocus(Qt::TabFocusReason);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-  EXPECT_EQ(QApplication::focusWidget(), h.sidePanel().tiles().last());
+  EXPECT_EQ(QApplication::focusWidget(), &h.sidePanel().branchList());
+}
+
+// However many branches there are, their list is one stop: Tab enters it at the first, the
+// arrows walk it to the last with the list scrolling along, Tab leaves it for the top bar and
+// Shift+Tab comes back to the tile the keys left. The tiles hold no control to press.
+TEST_F(ShellKeyboardTest, TheBranchListIsOneStopWhoseArrowsWalkToTheLastBranch) {
+  app.monitor.loadScenario(u"branches_300"_s);
+  app.preferences.values.insert(u"settings_dismissed"_s, true);
+  storeLogin();
+  MonitorHome& h = open({1440, 860});
+  state->navigation().selectView(MonitorView::Products);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QListView& list = h.sidePanel().branchList();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list.model()->rowCount() == 300; }, 10000));
+
+  h.sidePanel().navButtons().back()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), &list) << focusedName().toStdString();
+  EXPECT_EQ(list.currentIndex().row(), 0);
+  for (int press = 0; press < 299; ++press) QTest::keyClick(&list, Qt::Key_Down);
+  EXPECT_EQ(list.currentIndex().row(), 299);
+  EXPECT_TRUE(list.viewport()->rect().contains(list.visualRect(list.currentIndex())));
+  QTest::keyClick(&list, Qt::Key_Tab);
+  EXPECT_EQ(focusedName(), u"ThemeModeButton"_s);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), &list) << focusedName().toStdString();
+  EXPECT_EQ(list.currentIndex().row(), 299);
 }
 
 TEST_F(ShellKeyboardTest, TabWalksTheCompactShellRowByRowThenItsNavigationItems) {
@@ -147,7 +177,7 @@ TEST_F(ShellKeyboardTest, TheFocusedControlShowsARing) {
   } cases[] = {
       {&h.sidePanel().versionPill(), p.brand},
       {h.sidePanel().navButtons()[1], p.brand},
-      {h.sidePanel().tiles()[0], p.brand},
+      {&h.sidePanel().branchList(), p.brand},
       {&h.topBar().themeButton(), p.brand},
       {&h.topBar().versionPill(), p.brand},
       // The gear is filled with the brand colour: its ring is the colour drawn on the brand.

@@ -1,6 +1,7 @@
 #include <QMenu>
 
-#include "app/features/common/view/branch_company_text.h"
+#include "app/features/common/health_rows_model.h"
+#include "app/shell/branch_mini_tile_delegate.h"
 #include "app/widgets/clamped_text.h"
 #include "gallery/src/icons/icons.h"
 
@@ -61,7 +62,7 @@ TEST_F(ShellTest, TheBranchListOrItsEmptyText) {
   MonitorHome& h = open({1600, 900});
   EXPECT_EQ(h.sidePanel().countText(), u"0 de 0 filiais em dia"_s);
   EXPECT_TRUE(h.sidePanel().showsEmptyBranchText());
-  EXPECT_TRUE(h.sidePanel().tiles().isEmpty());
+  EXPECT_EQ(h.sidePanel().branches().rowCount(), 0);
 }
 
 TEST_F(ShellTest, ThreeBranchesAreTiledInOrder) {
@@ -70,14 +71,13 @@ TEST_F(ShellTest, ThreeBranchesAreTiledInOrder) {
   MonitorHome& h = open({1600, 900});
   EXPECT_EQ(h.sidePanel().countText(), u"1 de 3 filiais em dia"_s);
   EXPECT_FALSE(h.sidePanel().showsEmptyBranchText());
-  const auto tiles = h.sidePanel().tiles();
-  ASSERT_EQ(tiles.size(), 3);
-  EXPECT_EQ(tiles[0]->detailLine(), u"4 docs - 12 min atras"_s);
+  ASSERT_EQ(h.sidePanel().branches().rowCount(), 3);
+  const BranchMiniTileShown first = h.sidePanel().tileShown(0);
+  EXPECT_EQ(first.detailLine, u"4 docs - 12 min atras"_s);
   // Each tile names its company as the branch cards do, one line each.
-  EXPECT_EQ(tiles[0]->companyText().name().text(), u"Delmora Centro"_s);
-  EXPECT_EQ(tiles[0]->companyText().detail().text(),
-            u"Delmora Comercio de Alimentos Ltda - 12.345.678/0001-95"_s);
-  EXPECT_EQ(tiles[0]->companyText().detail().shownLines().size(), 1);
+  EXPECT_EQ(first.name.text, u"Delmora Centro"_s);
+  EXPECT_EQ(first.detail.text, u"Delmora Comercio de Alimentos Ltda - 12.345.678/0001-95"_s);
+  EXPECT_EQ(first.detail.shownLines().size(), 1);
 }
 
 TEST_F(ShellTest, ThePillShowsTheCountdownOrTheActivity) {

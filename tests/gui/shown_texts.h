@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "app/features/products/view/product_history_parts.h"
-#include "app/shell/shell_bars.h"
+#include "app/shell/top_bar.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/elided_text.h"

@@ -355,7 +355,8 @@ TEST(SpedBlockIndexView, TilesShowStatusColourCountAndSelection) {
   EXPECT_FALSE(QAccessible::queryAccessibleInterface(tiles[2])->state().selected);
   QAccessibleActionInterface* press =
       QAccessible::queryAccessibleInterface(tiles[2])->actionInterface();
-  EXPECT_EQ(press->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+  EXPECT_EQ(press->actionNames(), (QStringList{QAccessibleActionInterface::pressAction(),
+                                               QAccessibleActionInterface::setFocusAction()}));
   press->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(chosen, (QStringList{u"H"_s, u"C"_s, u"H"_s}));
 }

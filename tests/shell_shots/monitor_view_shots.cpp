@@ -1,6 +1,11 @@
 #include "tests/shell_shots/monitor_view_shots.h"
 
+#include <QAbstractScrollArea>
 #include <QCoroTask>
+#include <QScrollBar>
+#include <QTest>
+
+#include "app/features/dashboard/view/dashboard_view.h"
 
 #include "app/shell/monitor_home.h"
 #include "app/state/activity/brivex_activity.h"
@@ -115,6 +120,14 @@ void attentionWithLock(TestApp& app) {
                     FakeHttpService::json(200, fifteenDiagnostics()));
 }
 
+// A company of 300 branches, with the 15 diagnostics above.
+void threeHundredBranches(TestApp& app) {
+  app.monitor.loadScenario(u"branches_300"_s);
+  storeLogin(app);
+  app.monitor.route("GET", "/api/monitor/diagnostics/branches",
+                    FakeHttpService::json(200, fifteenDiagnostics()));
+}
+
 // The diagnostics are read as the monitor refresh reads them, then the view is chosen.
 std::function<void(IntegrationMonitorState&, MonitorHome&)> show(MonitorView view,
                                                                  bool diagnostics) {
@@ -122,6 +135,31 @@ std::function<void(IntegrationMonitorState&, MonitorHome&)> show(MonitorView vie
     if (diagnostics) QCoro::waitFor(s.branchDirectory().loadBranchDiagnostics());
     s.navigation().selectView(view);
   };
+}
+
+// The dashboard shown, then its page and the side panel's branch list scrolled to their ends.
+void showDashboardEnd(IntegrationMonitorState& s, MonitorHome& h) {
+  show(MonitorView::Dashboard, true)(s, h);
+  DashboardView* view = nullptr;
+  // Until the page is as long as its 300 cards make it, and stays so.
+  int lastMaximum = -1;
+  if (!QTest::qWaitFor(
+          [&] {
+            view = dynamic_cast<DashboardView*>(h.bodyHost().body());
+            if (!view) return false;
+            const int maximum = view->scrollArea().verticalScrollBar()->maximum();
+            const bool settled = maximum > 5000 && maximum == lastMaximum;
+            lastMaximum = maximum;
+            return settled;
+          },
+          10000)) {
+    qWarning("a picture is taken before its screen settled");
+    return;
+  }
+  QScrollBar& page = *view->scrollArea().verticalScrollBar();
+  page.setValue(page.maximum());
+  if (auto* branches = h.sidePanel().findChild<QAbstractScrollArea*>())
+    branches->verticalScrollBar()->setValue(branches->verticalScrollBar()->maximum());
 }
 
 }  // namespace
@@ -146,6 +184,10 @@ void addMonitorViewShots(std::vector<Shot>& shots) {
                      show(MonitorView::Branches, false)});
     shots.push_back({u"branches_empty"_s + at, size.size, noBranches, nullptr,
                      show(MonitorView::Branches, false)});
+    shots.push_back({u"dashboard_300_branches"_s + at, size.size, threeHundredBranches, nullptr,
+                     show(MonitorView::Dashboard, true)});
+    shots.push_back({u"dashboard_300_branches_end"_s + at, size.size, threeHundredBranches, nullptr,
+                     showDashboardEnd});
   }
   // The whole page, as tall as it gets, on the desktop and the compact width.
   shots.push_back({u"dashboard_attention_page_desktop"_s,

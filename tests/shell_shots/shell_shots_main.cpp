@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QDir>
+#include <QListView>
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
@@ -32,6 +33,7 @@
 #include "app/state/session/erp_session.h"
 #include "app/theme/delmora_theme.h"
 #include "app/widgets/app_style.h"
+#include "app/widgets/lists/page_list.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/theme/delmora_colors.h"
 #include "gallery/src/theme/delmora_fonts.h"
@@ -219,10 +221,9 @@ int main(int argc, char** argv) {
             [&] {
               const auto* view = dynamic_cast<EventsView*>(h.bodyHost().body());
               if (!view || view->model().loading()) return false;
-              const QList<CommunicationTimelineRow*> rows = view->page().timeline()->rows();
-              return !rows.isEmpty() && std::all_of(rows.begin(), rows.end(), [](QWidget* row) {
-                return row->isVisible() && row->height() >= row->heightForWidth(row->width());
-              });
+              const PageList& rows = view->page().timeline()->list();
+              return rows.model()->rowCount() > 0 && rows.isVisible() &&
+                     rows.height() >= rows.heightForWidth(rows.width());
             },
             5000))
       qWarning("a picture is taken before its screen settled");
@@ -308,7 +309,12 @@ int main(int argc, char** argv) {
        [](MonitorHome& h) { return h.sidePanel().navButtons()[0]; }},
       {u"focus_tile_1440x900",
        {1440, 900},
-       [](MonitorHome& h) { return h.sidePanel().tiles()[1]; }},
+       [](MonitorHome& h) -> QWidget* {
+         // The second branch, reached by the keys.
+         QListView& branches = h.sidePanel().branchList();
+         branches.setCurrentIndex(branches.model()->index(1, 0));
+         return &branches;
+       }},
       {u"focus_side_version_1440x900",
        {1440, 900},
        [](MonitorHome& h) -> QWidget* { return &h.sidePanel().versionPill(); }},

@@ -3,10 +3,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <string>
 
 #include "app/features/events/view/audit_log_timeline.h"
 #include "app/features/events/view/communication_timeline.h"
 #include "app/features/events/view/events_page.h"
+#include "app/widgets/lists/page_list.h"
 #include "tests/shots/design_system_sheet.h"
 #include "tests/shots/shot_gallery.h"
 
@@ -101,6 +103,61 @@ QList<AuditLogEntry> auditEntries() {
   return list;
 }
 
+// `count` entries of both branches, newest first, every kind of action, value and details.
+QList<AuditLogEntry> manyAuditEntries(int count) {
+  static const char* const actions[] = {"product_return_applied", "product_tax_normalized",
+                                        "product_send_preference_changed", "product_updated"};
+  static const char* const details[] = {"", "sac_alq: 18", "",
+                                        "sac_alq: 12\n  SVC_CST : 060\nsss_csosn:102"};
+  QList<AuditLogEntry> list;
+  for (int i = 0; i < count; ++i) {
+    const std::string code = std::to_string(2000 + i);
+    const bool north = i % 3 == 1;
+    const Json entry = {
+        {"id", 9000 - i},
+        {"occurredAt", "2025-03-05T16:" + std::to_string(10 + i % 50) + ":00Z"},
+        {"actionType", actions[i % 4]},
+        {"branchId", north ? "2" : "1"},
+        {"branchName", north        ? "Filial Norte"
+                       : i % 5 == 2 ? ""
+                                    : "Matriz Centro"},
+        {"branchCnpj", north ? "12345678000276" : "12345678000195"},
+        {"productCode", code},
+        {"productDescription", "Produto de mercearia " + code +
+                                   (i % 7 == 4 ? " com um nome comprido que passa do espaco de "
+                                                 "uma linha em janelas estreitas e largas"
+                                               : "")},
+        {"ean", "789100" + std::to_string(1000000 + i)},
+        {"ncm", "1902" + std::to_string(1000 + i)},
+        {"barcode", i % 4 == 1 ? "" : "789100" + std::to_string(1000000 + i)},
+        {"oldValue", i % 6 == 3 ? "" : "00 - Tributada integralmente"},
+        {"newValue", "60 - ICMS cobrado por ST " + code},
+        {"details", details[i % 4]}};
+    list.append(*AuditLogEntry::fromJson(entry));
+  }
+  return list;
+}
+
+// `count` communications, newest first, in every status.
+QList<CommunicationEvent> manyCommunications(int count) {
+  static const char* const systems[] = {"Trelmo DB", "Brivex API", "Pelmonte DB", "Monitor local"};
+  static const char* const statuses[] = {"success", "sent", "failed", "attention", "pending", ""};
+  QList<CommunicationEvent> list;
+  for (int i = 0; i < count; ++i) {
+    const Json event = {
+        {"occurredAt", "2025-03-05T16:" + std::to_string(59 - i % 50) + ":00Z"},
+        {"system", systems[i % 4]},
+        {"direction", std::string("Monitor -> ") + systems[i % 4]},
+        {"status", statuses[i % 6]},
+        {"title", "Comunicacao " + std::to_string(count - i)},
+        {"detail", i % 3 == 2 ? "" : "Lote " + std::to_string(i) + " com 42 produtos."},
+        {"branchId", i % 2 ? "2" : "1"},
+        {"branchName", i % 4 == 1 ? "Filial Norte" : ""}};
+    list.append(*CommunicationEvent::fromJson(event));
+  }
+  return list;
+}
+
 }  // namespace
 
 void eventsShots(Gallery& gallery) {
@@ -108,8 +165,12 @@ void eventsShots(Gallery& gallery) {
   struct State {
     QString name;
     EventsPageInput input;
-    // Where the sheet is scrolled to; none: its top.
-    std::function<QWidget*(EventsPage&)> scrolledTo;
+    // Where the sheet is scrolled to, on its page; none: its top.
+    std::function<int(EventsPage&)> scrolledTo;
+  };
+  // 120 above where `target` (or its `at` point) stands on the page.
+  const auto above = [](EventsPage& page, const QWidget& target, QPoint at = {}) {
+    return target.mapTo(page.scrollArea()->widget(), at).y() - 120;
   };
   EventsPageInput filled{branches(), u"all"_s, communications(), 1, auditEntries(), 1, false, false,
                          false,      now};
@@ -119,21 +180,35 @@ void eventsShots(Gallery& gallery) {
   busy.checkingReturns = true;
   EventsPageInput empty{branches(), u"all"_s, {}, 1, {}, 1, false, false, false, now};
   EventsPageInput loading{branches(), u"all"_s, {}, 0, {}, 0, true, false, false, now};
+  EventsPageInput many{
+      branches(), u"all"_s, manyCommunications(500), 1, manyAuditEntries(500), 1, false, false,
+      false,      now};
   const State states[] = {
       {u"statuses"_s, filled, {}},
       // The timeline from its fourth row: the statuses the top leaves below the fold.
-      {u"timeline"_s, filled, [](EventsPage& page) { return page.timeline()->rows().value(3); }},
-      {u"audit"_s, filled, [](EventsPage& page) { return page.auditCard(); }},
+      {u"timeline"_s, filled,
+       [&](EventsPage& page) {
+         const PageList& list = page.timeline()->list();
+         return above(page, *list.viewport(), list.visualRect(list.model()->index(3, 0)).topLeft());
+       }},
+      {u"audit"_s, filled, [&](EventsPage& page) { return above(page, *page.auditCard()); }},
       {u"busy"_s, busy, {}},
       {u"empty"_s, empty, {}},
-      {u"loading"_s, loading, {}}};
+      {u"loading"_s, loading, {}},
+      // 500 communications (the timeline shows the newest twelve) and 500 audit entries: the top,
+      // the audit log's start and the page's end with the last entries.
+      {u"many"_s, many, {}},
+      {u"many_audit"_s, many, [&](EventsPage& page) { return above(page, *page.auditCard()); }},
+      {u"many_end"_s, many,
+       [](EventsPage& page) { return page.scrollArea()->verticalScrollBar()->maximum(); }}};
   for (Brightness brightness : {Brightness::Light, Brightness::Dark})
     for (const ShotSize& size : kEventSizes)
       for (const State& state : states) {
         auto window = themedWindow(stillShotTheme(brightness, size.dense), size.size);
         auto* column = new QVBoxLayout(window.get());
         column->setContentsMargins(0, 0, 0, 0);
-        auto* page = new EventsPage({[](const QString&) {}, [] {}, [] {}, [] {}});
+        auto* page =
+            new EventsPage({.toolbar = {[](const QString&) {}, [] {}, [] {}, [] {}}, .copy = {}});
         column->addWidget(page);
         page->render(state.input);
         window->resize(size.size);
@@ -141,9 +216,7 @@ void eventsShots(Gallery& gallery) {
         if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
         if (state.scrolledTo) {
           QApplication::processEvents();
-          if (QWidget* target = state.scrolledTo(*page))
-            page->scrollArea()->verticalScrollBar()->setValue(
-                target->mapTo(page->scrollArea()->widget(), QPoint()).y() - 120);
+          page->scrollArea()->verticalScrollBar()->setValue(state.scrolledTo(*page));
         }
         gallery.save(*window, u"events_"_s + state.name + u'_' + size.name + u'_' +
                                   (brightness == Brightness::Dark ? u"dark"_s : u"light"_s));

@@ -111,8 +111,8 @@ void shootSped(Gallery& gallery, const SpedState& state, const Variant& variant)
   if (!ready) qWarning("sped %s: the screen did not load", qPrintable(state.name));
   if (state.after && !state.after(app, *view))
     qWarning("sped %s: the screen did not reach its state", qPrintable(state.name));
-  // The render, the rows it shows and their layout, each a turn of the loop after the other.
-  if (!settledPaint(*window)) qWarning("sped %s: not drawn", qPrintable(state.name));
+  // The render, the rows it shows and their layout, and the page's height that follows from them.
+  if (!settledLayout(*window)) qWarning("sped %s: not drawn", qPrintable(state.name));
   if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   gallery.save(*window, u"sped_"_s + state.name + u'_' + variant.name);
   app.sped.releaseHolds();
@@ -156,7 +156,7 @@ void spedScreenShots(Gallery& gallery) {
        [](TestApp& app) { app.sped.setBlocks(u"icms-ipi"_s, critiqueBlocks()); },
        [](TestApp&, SpedView& view) {
          // The guide in sight, below the records, once the page above it has its height.
-         if (!selectBlock(view, u"E"_s) || !settledPaint(*view.window())) return false;
+         if (!selectBlock(view, u"E"_s) || !settledLayout(*view.window())) return false;
          view.scrollArea().ensureWidgetVisible(
              view.workspace().detail().findChild<QWidget*>(u"spedApuracaoGuide"_s), 0, 0);
          return true;
@@ -173,8 +173,12 @@ void spedScreenShots(Gallery& gallery) {
          app.sped.route("PUT", "/api/sped/modules/icms-ipi/fields",
                         SpedReply::held(FakeHttpService::json(200, Json::object())));
          records.saveField(records.records().at(1), u"VL_DOC"_s, u"250,00"_s);
+         // The records in sight once the page above them has its height.
+         if (!QTest::qWaitFor([&] { return !records.busyCells().isEmpty(); }, 5000) ||
+             !settledLayout(*view.window()))
+           return false;
          view.scrollArea().ensureWidgetVisible(previewOf(view), 0, 0);
-         return QTest::qWaitFor([&] { return !records.busyCells().isEmpty(); }, 5000);
+         return true;
        }},
       {u"records_loading"_s,
        [](TestApp& app) {

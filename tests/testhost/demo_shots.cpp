@@ -3,13 +3,14 @@
 #include <QCoroTimer>
 #include <QDeadlineTimer>
 #include <QLabel>
+#include <QListView>
 #include <QTest>
 #include <QTextStream>
 #include <chrono>
 #include <functional>
 
 #include "app/shell/monitor_home.h"
-#include "app/shell/shell_bars.h"
+#include "app/shell/side_panel.h"
 #include "app/shell/version_pill.h"
 #include "app/state/commands/long_commands.h"
 #include "app/state/navigation/navigation.h"
@@ -67,9 +68,8 @@ bool startSettled(TestHost& host) {
     return false;
   // The window fits its screen: on a small one the compact shell has no side panel to wait for.
   if (home.shellKind() == ShellKind::Compact) return true;
-  for (const QWidget* tile : home.sidePanel().tiles())
-    if (!tile->isVisible()) return false;
-  return true;
+  const QListView& branches = home.sidePanel().branchList();
+  return branches.model()->rowCount() == 0 || branches.isVisible();
 }
 
 delmora::DAlertOverlay* shownToast(QWidget& window, const QString& title) {

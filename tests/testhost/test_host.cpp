@@ -52,6 +52,10 @@ Result<std::unique_ptr<TestHost>> TestHost::start(const HostSetup& setup) {
       return Failure::badState(u"the scenario could not be written: "_s + asOfNow.errorString());
     asOfNow.close();
     services.monitor->loadScenario(asOfNow.fileName());
+    // The SPED service keeps its sample data but for the modules whose blocks the scenario gives.
+    if (const auto sped = scenario.find("spedBlocks"); sped != scenario.end() && sped->is_object())
+      for (const auto& [module, blocks] : sped->items())
+        services.sped->setBlocks(QString::fromStdString(module), blocks);
     services.urls = {services.monitor->baseUrl(), services.sped->baseUrl(), setup.urls.update};
   }
   auto preferences = openPreferences(setup.preferencesFolder);

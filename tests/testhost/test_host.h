@@ -49,6 +49,7 @@ class TestHost {
   IntegrationMonitor& window() { return m_root.window(); }
   // The fakes of a scenario run; none otherwise.
   FakeMonitorBackend* monitor() const { return m_monitor.get(); }
+  FakeSpedService* sped() const { return m_sped.get(); }
 
  private:
   struct Services {

@@ -14,6 +14,7 @@
 #include "gallery/src/theme/delmora_fonts.h"
 #include "tests/support/app/temporary_home.h"
 #include "tests/testhost/demo_shots.h"
+#include "tests/testhost/request_log.h"
 #include "tests/testhost/test_host.h"
 #include "tests/testhost/view_names.h"
 
@@ -65,10 +66,14 @@ int main(int argc, char** argv) {
       u"shots"_s,
       u"show the unlock toast and a dialog, save the window as DIR/toast.png and DIR/dialog.png, then end"_s,
       u"DIR"_s);
+  const QCommandLineOption requestLog(
+      u"request-log"_s,
+      u"with --scenario, write every request the fakes receive to FILE, a JSON line each"_s,
+      u"FILE"_s);
   const QCommandLineOption quitAfter(u"quit-after-ms"_s, u"close the window after a while"_s,
                                      u"ms"_s);
   parser.addOptions(
-      {monitorUrl, spedUrl, updateUrl, scenario, view, preferences, shots, quitAfter});
+      {monitorUrl, spedUrl, updateUrl, scenario, view, preferences, shots, requestLog, quitAfter});
   if (!parser.parse(arguments)) return refuse(parser.errorText());
   if (parser.isSet(help)) {
     const QCoreApplication withoutDisplay(argc, argv);
@@ -104,6 +109,8 @@ int main(int argc, char** argv) {
       return refuse(u"unknown view \""_s + parser.value(view) + u"\"; the views are "_s +
                     viewNameList());
   }
+  if (parser.isSet(requestLog) && !parser.isSet(scenario))
+    return refuse(u"--request-log records the fakes' requests: it needs --scenario"_s);
   if (parser.isSet(preferences)) setup.preferencesFolder = parser.value(preferences);
 
   // Without a display, as under ctest, this is a test process and takes a home of its own like
@@ -119,12 +126,22 @@ int main(int argc, char** argv) {
   QApplication::setStyle(new AppStyle);
   delmora::registerBundledFonts();
 
+  // Made before the host, so it outlives the fakes that write to it.
+  RequestLog log;
+  if (parser.isSet(requestLog) && !log.open(parser.value(requestLog)))
+    return refuse(u"the request log cannot be written: "_s + log.errorString());
   auto started = TestHost::start(setup);
   if (!started) {
     QTextStream(stderr) << "tolvara_testhost: " << started.failure().text() << Qt::endl;
     return 1;
   }
   const std::unique_ptr<TestHost> host = std::move(started).value();
+  if (parser.isSet(requestLog)) {
+    host->monitor()->observeRequests(
+        [&log](const FakeHttpService::Request& request) { log.record("monitor", request); });
+    host->sped()->observeRequests(
+        [&log](const FakeHttpService::Request& request) { log.record("sped", request); });
+  }
   QTextStream(stdout) << "monitor backend: " << host->urls().monitor
                       << "\nSPED service: " << host->urls().sped << Qt::endl;
   if (parser.isSet(shots)) {

@@ -1,6 +1,7 @@
 #include "app/features/common/branch_texts.h"
 
 #include "app/helpers/app_helpers.h"
+#include "app/helpers/date_text.h"
 
 using namespace Qt::StringLiterals;
 
@@ -30,4 +31,9 @@ QString branchCompanyDetail(const BranchConfig& branch) {
   if (name.isEmpty()) name = branch.name.trimmed();
   const QString cnpj = formatCnpj(branch.cnpj);
   return name.isEmpty() ? cnpj : name + u" - "_s + cnpj;
+}
+
+QString branchDocsLine(const BranchConfig& branch, const QDateTime& now) {
+  return QString::number(branch.pendingDocuments) + u" docs - "_s +
+         relativeTime(branch.lastSync, now);
 }

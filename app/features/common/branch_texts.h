@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include "app/models/branch_config.h"
@@ -22,3 +23,6 @@ QString branchPendingText(const BranchConfig& branch);
 // The company a branch belongs to: its legal name (its name when that is blank), " - " and the
 // formatted CNPJ; the CNPJ alone when both names are blank.
 QString branchCompanyDetail(const BranchConfig& branch);
+
+// "<n> docs - <when it was last in contact>": the side panel's line under a branch's company.
+QString branchDocsLine(const BranchConfig& branch, const QDateTime& now);

@@ -1,7 +1,9 @@
 # What several screens share.
 tolvara_sources(core
+  health_rows_model.cpp
   branch_texts.cpp
   brivex_return_detail.cpp
+  copy_text.cpp
   invalid_reply_text.cpp
   screen_model.h)
 tolvara_sources(gui

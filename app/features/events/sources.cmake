@@ -1,5 +1,7 @@
 # The events screen: its model in the core, its widgets in the GUI.
 tolvara_sources(core
+  model/audit_log_rows.cpp
+  model/communication_rows.cpp
   model/communication_texts.cpp
   model/events_model.cpp
   model/events_requests.cpp
@@ -7,10 +9,13 @@ tolvara_sources(core
 tolvara_sources(gui
   view/audit_log_timeline.cpp
   view/audit_log_toolbar.cpp
+  view/audit_row_painter.cpp
   view/communication_look.cpp
   view/communication_overview.cpp
+  view/communication_row_painter.cpp
   view/communication_timeline.cpp
   view/event_list_card.cpp
+  view/event_row_parts.cpp
   view/events_page.cpp
   view/events_view.cpp)
 tolvara_sources(core_tests

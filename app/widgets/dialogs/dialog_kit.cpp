@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/widgets/app_style.h"
+#include "app/widgets/dialogs/calendar_days_accessible.h"
 #include "app/widgets/dialogs/dialog_parts.h"
 #include "app/widgets/themed_widgets.h"
 #include "gallery/src/buttons/delmora_buttons.h"
@@ -36,9 +37,12 @@ QDate clampDate(const QDate& date, const QDate& first, const QDate& last) {
   return result;
 }
 
-QCalendarWidget* boundedCalendar(const QDate& first, const QDate& last) {
+// A calendar named for a reader as its dialog is titled, its days read as whole dates.
+QCalendarWidget* boundedCalendar(const QString& name, const QDate& first, const QDate& last) {
   auto* calendar = new QCalendarWidget;
   calendar->setObjectName(u"dialogCalendar"_s);
+  calendar->setAccessibleName(name);
+  readDaysAsDates(*calendar);
   calendar->setGridVisible(false);
   calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   // The month bar and the chosen day are drawn on the brand colour: white reads on it in both
@@ -134,9 +138,9 @@ QCoro::Task<std::optional<QString>> textPromptDialog(QWidget* context, TextPromp
 
 QCoro::Task<std::optional<QDate>> datePicker(QWidget* context, DatePickRequest request) {
   // The toolkit's own words: the app runs in the English locale.
-  auto card =
-      std::make_unique<ModalCard>(request.title.isEmpty() ? u"Select date"_s : request.title);
-  QCalendarWidget* calendar = boundedCalendar(request.first, request.last);
+  const QString title = request.title.isEmpty() ? u"Select date"_s : request.title;
+  auto card = std::make_unique<ModalCard>(title);
+  QCalendarWidget* calendar = boundedCalendar(title, request.first, request.last);
   calendar->setSelectedDate(clampDate(request.initial, request.first, request.last));
   card->content()->addWidget(calendar);
   DButton* confirm = addCancelAndConfirm(*card, u"Cancel"_s, u"OK"_s, [calendar](ModalCard& c) {
@@ -150,12 +154,12 @@ QCoro::Task<std::optional<QDate>> datePicker(QWidget* context, DatePickRequest r
 }
 
 QCoro::Task<std::optional<DateRange>> dateRangePicker(QWidget* context, DateRangeRequest request) {
-  auto card =
-      std::make_unique<ModalCard>(request.title.isEmpty() ? u"Select range"_s : request.title);
+  const QString title = request.title.isEmpty() ? u"Select range"_s : request.title;
+  auto card = std::make_unique<ModalCard>(title);
   auto* summary = dialogMessage(QString());
   summary->setObjectName(u"dateRangeSummary"_s);
   card->content()->addWidget(summary);
-  QCalendarWidget* calendar = boundedCalendar(request.first, request.last);
+  QCalendarWidget* calendar = boundedCalendar(title, request.first, request.last);
   card->content()->addWidget(calendar);
   auto* range = new DateRangeSelection(calendar, summary, card.get());
   range->setRange(clampDate(request.initial.start, request.first, request.last),

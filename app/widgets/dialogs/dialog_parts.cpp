@@ -6,9 +6,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QTextCharFormat>
 
+#include "app/helpers/date_text.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/themed_widgets.h"
 #include "gallery/src/overlay/modal_host.h"
@@ -139,10 +139,9 @@ void DateRangeSelection::mark() {
     for (QDate d = m_marked1; d <= m_marked2; d = d.addDays(1))
       m_calendar->setDateTextFormat(d, inRange);
   }
-  const QLocale locale = m_calendar->locale();
-  const auto text = [&locale](const QDate& d) {
-    return d.isValid() ? locale.toString(d, QLocale::ShortFormat) : u"–"_s;
-  };
+  // The days as the app writes every date, whatever the locale: a Brazilian operator reads
+  // 12/1/26 as the 12th of January.
+  const auto text = [](const QDate& d) { return d.isValid() ? dateLabel(d) : u"–"_s; };
   // The toolkit's own words, in the English locale the app runs in.
   m_summary->setText(u"Start date "_s + text(m_start) + u"  ·  End date "_s + text(m_end));
   emit changed();

@@ -45,6 +45,8 @@ FullScreenDialog::FullScreenDialog(QString title, QString subtitle, QWidget* par
 
   auto* scroll = new QScrollArea;
   scroll->setObjectName(u"fullScreenDialogBody"_s);
+  // A Tab stop of its own, so a long body scrolls from the keys; heard as the dialog it is.
+  scroll->setAccessibleName(m_heading->text());
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   auto* inner = new QWidget;

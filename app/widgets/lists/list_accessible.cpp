@@ -4,21 +4,25 @@
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
 #include <QWindow>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <type_traits>
 
+#include "app/widgets/lists/cell_editor_accessible.h"
 #include "app/widgets/lists/cell_text_access.h"
 #include "app/widgets/lists/list_delegate.h"
 #include "app/widgets/lists/list_keys.h"
 #include "app/widgets/lists/list_layout_watch.h"
+#include "app/widgets/lists/page_list.h"
 #include "app/widgets/lists/tick_all_header.h"
 
 using namespace Qt::StringLiterals;
@@ -34,6 +38,11 @@ QString spoken(QString text) {
 
 QRect onScreen(const QAbstractItemView& view, const QRect& onViewport) {
   return {view.viewport()->mapToGlobal(onViewport.topLeft()), onViewport.size()};
+}
+
+bool columnHidden(const QAbstractItemView& view, int column) {
+  const auto* table = qobject_cast<const QTableView*>(&view);
+  return table && table->isColumnHidden(column);
 }
 
 // An interface this file made and registered, by the id Qt gave it.
@@ -67,7 +76,10 @@ struct CellStand {
   bool retired = false;
   QAccessibleInterface* cell = nullptr;  // its interface, there for as long as it is not retired
 
-  bool holds() const { return !retired && view && index.isValid(); }
+  // A cell of a column the view hides stands for nothing while it is hidden.
+  bool holds() const {
+    return !retired && view && index.isValid() && !columnHidden(*view, index.column());
+  }
   ListDelegate* delegate() const {
     return holds() ? qobject_cast<ListDelegate*>(view->itemDelegateForIndex(index)) : nullptr;
   }
@@ -89,8 +101,16 @@ struct CellStand {
   // Its row's data changed: the controls are asked for anew.
   void forgetControls() const { read.reset(); }
   bool focused() const { return holds() && view->hasFocus() && view->currentIndex() == index; }
+  // The editor the view opened on the cell, none while it is closed.
+  QWidget* editor() const { return holds() ? view->indexWidget(index) : nullptr; }
+  // Out of sight: off the viewport, or, for a list laid out whole on a page, off what the page
+  // shows of it.
   bool invisible() const {
-    return !holds() || !view->viewport()->rect().intersects(view->visualRect(index));
+    if (!holds()) return true;
+    const QRect rect = view->visualRect(index);
+    if (const auto* onPage = qobject_cast<const PageList*>(view.data()))
+      return onPage->inSight(rect).isEmpty();
+    return !view->viewport()->rect().intersects(rect);
   }
 
  private:
@@ -184,8 +204,8 @@ class ControlAccessible final : public QAccessibleInterface, public QAccessibleA
   bool m_retired = false;
 };
 
-// One cell: its name, its text and value (edited where the cell is editable), and the controls
-// its delegate draws as children.
+// One cell: its name, its text and value (edited where the cell is editable), and as children
+// the editor open on it, then the controls its delegate draws.
 class CellAccessible final : public QAccessibleInterface,
                              public QAccessibleTableCellInterface,
                              public CellTextAccess {
@@ -242,25 +262,30 @@ class CellAccessible final : public QAccessibleInterface,
   QAccessibleInterface* child(int which) const override;
   int childCount() const override {
     m_shownCount = int(m_stand->controls().size());
-    return m_shownCount;
+    return editorCount() + m_shownCount;
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
+    if (QAccessibleInterface* editor = editorInterface(); editor && child == editor) return 0;
     for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it)
-      if (it->iface == child && it->iface->isValid()) return it.key();
+      if (it->iface == child && it->iface->isValid()) return editorCount() + it.key();
     return -1;
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     if (!isValid()) return nullptr;
     const QPoint point = m_stand->view->viewport()->mapFromGlobal(QPoint(x, y));
+    if (const QWidget* editor = m_stand->editor(); editor && editor->geometry().contains(point))
+      return editorInterface();
     const QList<ListControl> shown = m_stand->controls();
     for (int i = 0; i < shown.size(); ++i)
-      if (shown[i].rect.contains(point)) return child(i);
+      if (shown[i].rect.contains(point)) return control(i);
     return nullptr;
   }
   QAccessibleInterface* focusChild() const override {
+    if (const QWidget* editor = m_stand->editor(); editor && editor->hasFocus())
+      return editorInterface();
     if (!m_stand->focused()) return nullptr;
     const int focused = ListKeys::focusedControl(*m_stand->view, m_stand->index);
-    return focused >= 0 ? child(focused) : nullptr;
+    return focused >= 0 ? control(focused) : nullptr;
   }
   QString text(QAccessible::Text kind) const override;
   void setText(QAccessible::Text, const QString&) override {}
@@ -291,13 +316,25 @@ class CellAccessible final : public QAccessibleInterface,
   }
   QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
   QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-  int columnIndex() const override { return isValid() ? m_stand->index.column() : -1; }
+  // Its place among the columns shown.
+  int columnIndex() const override {
+    return isValid() ? int(shownColumns(*m_stand->view).indexOf(m_stand->index.column())) : -1;
+  }
   int rowIndex() const override { return isValid() ? m_stand->index.row() : -1; }
   int columnExtent() const override { return 1; }
   int rowExtent() const override { return 1; }
   QAccessibleInterface* table() const override { return parent(); }
 
  private:
+  // The interface of the editor open on the cell; the list layer's own for a line editor.
+  QAccessibleInterface* editorInterface() const {
+    QWidget* editor = m_stand->editor();
+    return editor ? QAccessible::queryAccessibleInterface(editor) : nullptr;
+  }
+  int editorCount() const { return m_stand->editor() ? 1 : 0; }
+  // The `which`th control, after the editor among the children.
+  QAccessibleInterface* control(int which) const;
+
   void retireControl(const Registered<ControlAccessible>& control) const {
     control.iface->retire();
     m_retiredControls.append(control);
@@ -319,6 +356,14 @@ class CellAccessible final : public QAccessibleInterface,
 };
 
 QAccessibleInterface* CellAccessible::child(int which) const {
+  if (QAccessibleInterface* editor = editorInterface()) {
+    if (which == 0) return editor;
+    --which;
+  }
+  return control(which);
+}
+
+QAccessibleInterface* CellAccessible::control(int which) const {
   const QList<ListControl> shown = m_stand->controls();
   if (which < 0 || which >= shown.size()) return nullptr;
   if (const auto found = m_controls.constFind(which); found != m_controls.cend()) {
@@ -352,8 +397,8 @@ QString CellAccessible::text(QAccessible::Text kind) const {
     case QAccessible::Value:
       return m_role == QAccessible::Cell ? spoken(cellText()) : QString();
     case QAccessible::Description: {
-      const QString description = index.data(Qt::AccessibleDescriptionRole).toString();
-      return description.isEmpty() ? index.data(Qt::ToolTipRole).toString() : description;
+      const ListDelegate* delegate = m_stand->delegate();
+      return delegate ? delegate->description(index) : ListDelegate::modelDescription(index);
     }
     default:
       return {};
@@ -422,18 +467,44 @@ class TickAllAccessible final : public QAccessibleWidget {
   TickAllHeader& m_header;
 };
 
-// The view as a table of its model's cells, row by row, after its tick-all header when it has
-// one; a list view reads as a list of its items. The cells stand for their rows as they were
-// when read: any change of the rows retires them all (the view tells a client so), and a cell
-// whose controls changed lets go of those it handed out and tells a client its children changed.
+// Calls `took` on the next turn of the loop whenever `view` takes the focus: after the view has
+// told a client it has it.
+class FocusTaken final : public QObject {
+ public:
+  FocusTaken(QAbstractItemView& view, std::function<void()> took)
+      : m_view(&view), m_took(std::move(took)) {
+    view.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == m_view && event->type() == QEvent::FocusIn)
+      QMetaObject::invokeMethod(this, m_took, Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  const QObject* m_view;
+  std::function<void()> m_took;
+};
+
+// The view as a table of the cells of the columns it shows, row by row, after its tick-all header
+// when it has one; a list view reads as a list of its items. The cells stand for their rows as
+// they were when read: any change of the rows retires them all (the view tells a client so), and
+// a cell whose controls changed lets go of those it handed out and tells a client its children
+// changed. A table view tells of its current cell by a child number of its own counting, which
+// is read here as that cell, and of itself alone when it takes the focus: the focus, wherever it
+// went in the view, is told again as it is.
 class TableAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
   explicit TableAccessible(QAbstractItemView& view)
       : QAccessibleWidget(&view,
                           qobject_cast<QListView*>(&view) ? QAccessible::List : QAccessible::Table),
         m_view(view),
-        m_layout(view) {
+        m_layout(view),
+        m_focusTaken(view, [this] { tellFocus(); }) {
     follow(view.model());
+    followCurrent(view.selectionModel());
   }
   ~TableAccessible() override {
     QList<Registered<CellAccessible>> cells = m_cells.values();
@@ -443,18 +514,19 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
   }
 
   QAccessibleInterface* child(int which) const override {
+    if (QAccessibleInterface* told = toldByTheView(which)) return told;
     QAccessibleInterface* header = tickAllHeader();
     if (header && which == 0) return header;
     which -= header ? 1 : 0;
-    const int cells = rowCount() * columnCount();
+    const QList<int> shown = columns();
+    const int cells = rowCount() * int(shown.size());
     if (which >= cells) {
       const QList<QScrollBar*> bars = scrollBars();
       return which - cells < bars.size()
                  ? QAccessible::queryAccessibleInterface(bars[which - cells])
                  : nullptr;
     }
-    const int columns = columnCount();
-    return columns > 0 && which >= 0 ? cellAt(which / columns, which % columns) : nullptr;
+    return which >= 0 ? cellOf(which / shown.size(), shown[which % shown.size()]) : nullptr;
   }
   int childCount() const override {
     return (tickAllHeader() ? 1 : 0) + rowCount() * columnCount() + int(scrollBars().size());
@@ -473,35 +545,38 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
       return -1;
     }
     if (!child->isValid()) return -1;
+    const QList<int> shown = columns();
     const int row = cell->rowIndex();
-    const int column = cell->columnIndex();
-    const auto found = m_cells.constFind(cellKey(row, column));
+    const int place = cell->columnIndex();
+    if (place < 0) return -1;
+    const auto found = m_cells.constFind(cellKey(row, shown[place]));
     if (found == m_cells.cend() || found->iface != child) return -1;
-    return before + row * columnCount() + column;
+    return before + row * int(shown.size()) + place;
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     for (QScrollBar* bar : scrollBars())
       if (bar->rect().contains(bar->mapFromGlobal(QPoint(x, y))))
         return QAccessible::queryAccessibleInterface(bar);
     const QModelIndex index = m_view.indexAt(m_view.viewport()->mapFromGlobal(QPoint(x, y)));
-    return index.isValid() ? cellAt(index.row(), index.column()) : nullptr;
+    return index.isValid() ? cellOf(index.row(), index.column()) : nullptr;
   }
   QAccessibleInterface* focusChild() const override {
     const QModelIndex current = m_view.currentIndex();
     QAccessibleInterface* cell =
-        current.isValid() ? cellAt(current.row(), current.column()) : nullptr;
-    QAccessibleInterface* control = cell ? cell->focusChild() : nullptr;
-    return control ? control : cell;
+        current.isValid() ? cellOf(current.row(), current.column()) : nullptr;
+    QAccessibleInterface* inside = cell ? cell->focusChild() : nullptr;
+    return inside ? inside : cell;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
   }
 
-  QAccessibleInterface* caption() const override { return nullptr; }
-  QAccessibleInterface* summary() const override { return nullptr; }
-  QAccessibleInterface* cellAt(int row, int column) const override {
-    if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return nullptr;
+  // The cell of `row` and the model's `column`, none for a column hidden.
+  QAccessibleInterface* cellOf(int row, int column) const {
+    if (row < 0 || column < 0 || row >= rowCount() ||
+        column >= m_view.model()->columnCount(m_view.rootIndex()) || columnHidden(m_view, column))
+      return nullptr;
     const quint64 key = cellKey(row, column);
     if (const auto found = m_cells.constFind(key); found != m_cells.cend()) return found->iface;
     auto* cell = new CellAccessible(
@@ -510,31 +585,40 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
     m_cells.insert(key, {QAccessible::registerAccessibleInterface(cell), cell});
     return cell;
   }
+  QAccessibleInterface* caption() const override { return nullptr; }
+  QAccessibleInterface* summary() const override { return nullptr; }
+  QAccessibleInterface* cellAt(int row, int column) const override {
+    const QList<int> shown = columns();
+    return column >= 0 && column < shown.size() ? cellOf(row, shown[column]) : nullptr;
+  }
   int selectedCellCount() const override { return int(selectedIndexes().size()); }
   QList<QAccessibleInterface*> selectedCells() const override {
     QList<QAccessibleInterface*> cells;
     for (const QModelIndex& index : selectedIndexes())
-      cells.append(cellAt(index.row(), index.column()));
+      cells.append(cellOf(index.row(), index.column()));
     return cells;
   }
   QString columnDescription(int column) const override {
-    return m_view.model() ? m_view.model()->headerData(column, Qt::Horizontal).toString()
-                          : QString();
+    const QList<int> shown = columns();
+    return column >= 0 && column < shown.size()
+               ? m_view.model()->headerData(shown[column], Qt::Horizontal).toString()
+               : QString();
   }
   QString rowDescription(int) const override { return {}; }
   int selectedColumnCount() const override { return int(selectedColumns().size()); }
   int selectedRowCount() const override { return int(selectedRows().size()); }
-  int columnCount() const override {
-    return model() ? m_view.model()->columnCount(m_view.rootIndex()) : 0;
-  }
+  int columnCount() const override { return int(columns().size()); }
   int rowCount() const override {
     return model() ? m_view.model()->rowCount(m_view.rootIndex()) : 0;
   }
   QList<int> selectedColumns() const override {
-    QList<int> columns;
+    const QList<int> shown = columns();
+    QList<int> places;
     if (QItemSelectionModel* selection = m_view.selectionModel())
-      for (const QModelIndex& index : selection->selectedColumns()) columns.append(index.column());
-    return columns;
+      for (const QModelIndex& index : selection->selectedColumns())
+        if (const qsizetype place = shown.indexOf(index.column()); place >= 0)
+          places.append(int(place));
+    return places;
   }
   QList<int> selectedRows() const override {
     QList<int> rows;
@@ -543,8 +627,9 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
     return rows;
   }
   bool isColumnSelected(int column) const override {
-    return m_view.selectionModel() &&
-           m_view.selectionModel()->isColumnSelected(column, m_view.rootIndex());
+    const QList<int> shown = columns();
+    return m_view.selectionModel() && column >= 0 && column < shown.size() &&
+           m_view.selectionModel()->isColumnSelected(shown[column], m_view.rootIndex());
   }
   bool isRowSelected(int row) const override {
     return m_view.selectionModel() &&
@@ -564,9 +649,12 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
   }
 
  private:
-  // The model the cells are read from, followed anew when the view was given another.
+  // The model the cells are read from, followed anew when the view was given another, as is the
+  // selection whose current cell the view tells of.
   QAbstractItemModel* model() const {
-    if (m_view.model() != m_model) const_cast<TableAccessible*>(this)->follow(m_view.model());
+    auto* self = const_cast<TableAccessible*>(this);
+    if (m_view.model() != m_model) self->follow(m_view.model());
+    if (m_view.selectionModel() != m_selection) self->followCurrent(m_view.selectionModel());
     return m_model;
   }
   void follow(QAbstractItemModel* model) {
@@ -591,6 +679,37 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
                        settleCells(topLeft.row(), bottomRight.row());
                      });
   }
+  void followCurrent(QItemSelectionModel* selection) {
+    m_selection = selection;
+    m_toldCurrent = m_view.currentIndex();
+    m_currentWatch = std::make_unique<QObject>();
+    if (!selection) return;
+    // Heard after the view's own telling, which ends there.
+    QObject::connect(selection, &QItemSelectionModel::currentChanged, m_currentWatch.get(),
+                     [this](const QModelIndex& current) {
+                       m_toldCurrent = current;
+                       tellFocus();
+                     });
+  }
+  // While a table view tells of its new current cell, before this table heard of it, the child
+  // number it gives, of its own counting (a row and a column of headers before the cells, hidden
+  // columns counted), names what has the focus there; none otherwise.
+  QAccessibleInterface* toldByTheView(int which) const {
+    const QModelIndex current = m_view.currentIndex();
+    if (!qobject_cast<const QTableView*>(&m_view) || !current.isValid() || current == m_toldCurrent)
+      return nullptr;
+    const int counted = current.model()->columnCount(current.parent()) + 1;
+    return which == (current.row() + 1) * counted + current.column() + 1 ? focusChild() : nullptr;
+  }
+  // The current cell, or the control or editor in it, as what has the focus, while the view
+  // has it.
+  void tellFocus() const {
+    if (!QAccessible::isActive() || !m_view.hasFocus()) return;
+    if (QAccessibleInterface* focused = focusChild()) {
+      QAccessibleEvent focus(focused, QAccessible::Focus);
+      QAccessible::updateAccessibility(&focus);
+    }
+  }
   // The scroll bars shown, after the cells: a reader moves the rows out of sight into view.
   QList<QScrollBar*> scrollBars() const {
     QList<QScrollBar*> bars;
@@ -605,15 +724,25 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
     return header && header->isVisibleTo(&m_view) ? QAccessible::queryAccessibleInterface(header)
                                                   : nullptr;
   }
+  // The model's columns shown, in the order they stand.
+  QList<int> columns() const { return model() ? shownColumns(m_view) : QList<int>(); }
+  // The selected cells of the columns shown.
   QModelIndexList selectedIndexes() const {
-    return m_view.selectionModel() ? m_view.selectionModel()->selectedIndexes() : QModelIndexList();
+    QModelIndexList selected =
+        m_view.selectionModel() ? m_view.selectionModel()->selectedIndexes() : QModelIndexList();
+    selected.removeIf(
+        [this](const QModelIndex& index) { return columnHidden(m_view, index.column()); });
+    return selected;
   }
+  // Selects or deselects row `row`, or else the column shown at `column`.
   bool select(int row, int column, QItemSelectionModel::SelectionFlags how) {
     QItemSelectionModel* selection = m_view.selectionModel();
     if (!selection || !m_view.model()) return false;
     const bool wholeRow = row >= 0;
+    const QList<int> shown = columns();
+    if (!wholeRow && (column < 0 || column >= shown.size())) return false;
     const QModelIndex index =
-        m_view.model()->index(wholeRow ? row : 0, wholeRow ? 0 : column, m_view.rootIndex());
+        m_view.model()->index(wholeRow ? row : 0, wholeRow ? 0 : shown[column], m_view.rootIndex());
     if (!index.isValid()) return false;
     selection->select(index,
                       how | (wholeRow ? QItemSelectionModel::Rows : QItemSelectionModel::Columns));
@@ -652,21 +781,49 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
   mutable ListLayoutWatch m_layout;
   QPointer<QAbstractItemModel> m_model;
   std::unique_ptr<QObject> m_watch;
+  QPointer<QItemSelectionModel> m_selection;
+  std::unique_ptr<QObject> m_currentWatch;
+  // The current cell as this table last heard of it.
+  QPersistentModelIndex m_toldCurrent;
   mutable QHash<quint64, Registered<CellAccessible>> m_cells;
   QList<Registered<CellAccessible>> m_retired;
+  FocusTaken m_focusTaken;
   QObject m_guard;
 };
 
+// The list whose cell `editor` is opened over: a line editor on the viewport of a list the layer
+// exposes.
+QAbstractItemView* editedList(QLineEdit& editor) {
+  QWidget* viewport = editor.parentWidget();
+  auto* view = viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+  return view && view->viewport() == viewport && view->property(kExposed).toBool() ? view : nullptr;
+}
+
+// The cell `editor` is open on, none once it stands over none.
+QAccessibleInterface* editedCell(QAbstractItemView& view, QWidget& editor) {
+  QModelIndex index = view.currentIndex();
+  if (view.indexWidget(index) != &editor) index = view.indexAt(editor.geometry().center());
+  if (!index.isValid() || view.indexWidget(index) != &editor) return nullptr;
+  auto* table = dynamic_cast<TableAccessible*>(QAccessible::queryAccessibleInterface(&view));
+  return table ? table->cellOf(index.row(), index.column()) : nullptr;
+}
+
 QAccessibleInterface* tableFactory(const QString& className, QObject* object) {
+  // Only for the class the object is: Qt asks again for each class it derives from, its own
+  // interfaces among them.
+  if (className != QLatin1StringView(object->metaObject()->className())) return nullptr;
   if (auto* header = qobject_cast<TickAllHeader*>(object))
-    return header->property(kExposed).toBool() && className == u"TickAllHeader"_s
-               ? new TickAllAccessible(*header)
-               : nullptr;
+    return header->property(kExposed).toBool() ? new TickAllAccessible(*header) : nullptr;
+  if (auto* editor = qobject_cast<QLineEdit*>(object)) {
+    QAbstractItemView* view = editedList(*editor);
+    if (!view) return nullptr;
+    return new CellEditorAccessible(
+        *editor, [view = QPointer<QAbstractItemView>(view), editor = QPointer<QLineEdit>(editor)] {
+          return view && editor ? editedCell(*view, *editor) : nullptr;
+        });
+  }
   auto* view = qobject_cast<QAbstractItemView*>(object);
-  if (!view || !view->property(kExposed).toBool() ||
-      className != QLatin1StringView(object->metaObject()->className()))
-    return nullptr;
-  return new TableAccessible(*view);
+  return view && view->property(kExposed).toBool() ? new TableAccessible(*view) : nullptr;
 }
 
 }  // namespace

@@ -48,7 +48,13 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             delmora::Theme::of(m_view).colors.primary);
 }
 
-QRect ListDelegate::controlAt(const QStyleOptionViewItem&, const QModelIndex&, QPoint) const {
+QRect ListDelegate::controlAt(const QStyleOptionViewItem& option, const QModelIndex& index,
+                              QPoint point) const {
+  for (const ListControl& control : controls(option, index)) {
+    const int margin = control.pressMargin;
+    const QRect reach = control.rect.adjusted(-margin, -margin, margin, margin);
+    if (reach.contains(point)) return reach;
+  }
   return {};
 }
 
@@ -83,6 +89,15 @@ bool ListDelegate::pressControl(const QModelIndex& index, int which) {
   if (which < 0 || which >= shown.size() || !shown[which].enabled) return false;
   activateControl(*m_view->model(), option, index, shown[which].rect.center());
   return true;
+}
+
+QString ListDelegate::description(const QModelIndex& index) const {
+  return modelDescription(index);
+}
+
+QString ListDelegate::modelDescription(const QModelIndex& index) {
+  const QString own = index.data(Qt::AccessibleDescriptionRole).toString();
+  return own.isEmpty() ? index.data(Qt::ToolTipRole).toString() : own;
 }
 
 bool ListDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,

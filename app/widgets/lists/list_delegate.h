@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QColor>
 #include <QList>
 #include <QMargins>
@@ -10,7 +11,6 @@
 #include "app/widgets/lists/shaped_texts.h"
 #include "app/widgets/themed_widgets.h"
 
-class QAbstractItemView;
 class RowHover;
 
 // How a list draws one row behind its cells: its fill, a dividing line along one edge and how
@@ -37,6 +37,8 @@ struct ListControl {
   bool enabled = true;
   bool checkable = false;
   bool checked = false;
+  // How far outside `rect` a press still lands on it: a small box is easy to miss.
+  int pressMargin = 0;
 };
 
 // The look of the row of `index` in the view `context` (for the palette); every cell delegate of
@@ -47,7 +49,8 @@ using RowLookOf =
 // What every cell of a list shares: the row's band under it (hover, selection, a faded row), a
 // click on the cell outside any control opening the row, and a tooltip shown as plain text (the
 // model's, or the whole text of a cut cell). Subclasses draw the content and say where their
-// controls are.
+// controls are: a press lands on a control only where `controls()` declares one, so every control
+// the pointer can press is also a button or check box a screen reader can press.
 class ListDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
@@ -73,21 +76,27 @@ class ListDelegate : public QStyledItemDelegate {
   // Does what a click on the `which`th of them does, when it is usable; what a screen reader's
   // press or toggle reaches.
   bool pressControl(const QModelIndex& index, int which);
+  // What a screen reader is told of the cell of `index` beyond its name and text: whatever its
+  // painted parts say by colour or by tooltips of their own, in words. `modelDescription` by
+  // default.
+  virtual QString description(const QModelIndex& index) const;
+  // The model's AccessibleDescriptionRole of `index`, else its ToolTipRole.
+  static QString modelDescription(const QModelIndex& index);
 
  protected:
   // The cell's content, drawn over the row's band at the row's content opacity.
   virtual void paintContent(QPainter& painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const = 0;
-  // The control a press at `point` lands on (a tick box, a switch, a button), or an empty
-  // rectangle when the cell has none there.
-  virtual QRect controlAt(const QStyleOptionViewItem& option, const QModelIndex& index,
-                          QPoint point) const;
+  // The controls drawn in a cell at `option.rect` (tick boxes, switches, buttons, a disabled one
+  // too: it still takes its press, so the press never opens the row by mistake); none by default.
+  virtual QList<ListControl> controls(const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const;
+  // The control of `controls()` a press at `point` lands on, or an empty rectangle when the cell
+  // has none there.
+  QRect controlAt(const QStyleOptionViewItem& option, const QModelIndex& index, QPoint point) const;
   // A release at `point` on the control there: what it does (toggling a tick, pressing a button).
   virtual void activateControl(QAbstractItemModel& model, const QStyleOptionViewItem& option,
                                const QModelIndex& index, QPoint point);
-  // The controls drawn in a cell at `option.rect`; none by default.
-  virtual QList<ListControl> controls(const QStyleOptionViewItem& option,
-                                      const QModelIndex& index) const;
   // The tooltip at `point`, as plain text; the model's ToolTipRole by default.
   virtual QString toolTipAt(const QStyleOptionViewItem& option, const QModelIndex& index,
                             QPoint point) const;

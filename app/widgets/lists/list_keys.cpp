@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QListView>
 #include <QTableView>
 #include <algorithm>
 
@@ -14,6 +15,15 @@
 #include "app/widgets/lists/toggle_delegates.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+bool flowsSideways(const QAbstractItemView& view) {
+  const auto* list = qobject_cast<const QListView*>(&view);
+  return list && list->flow() == QListView::LeftToRight;
+}
+
+}  // namespace
 
 ListKeys::ListKeys(QAbstractItemView& view, int toggleColumn,
                    std::function<void(const QModelIndex&)> open)
@@ -87,11 +97,25 @@ bool ListKeys::eventFilter(QObject* watched, QEvent* event) {
       return tab(true);
     case Qt::Key_Right:
     case Qt::Key_Left:
-      // A list of one column has no cell beside to move to: the side arrows stay in the row.
-      if (!oneColumn) return false;
+      // A list of one column has no cell beside to move to: the side arrows stay in the row,
+      // unless its items flow side by side (a grid of cards), where they move to the next.
+      if (!oneColumn || flowsSideways(m_view)) {
+        // The view moves on from the cell in view; a key that finds no cell further (Left on
+        // the first) leaves it shown.
+        m_view.scrollTo(current);
+        return false;
+      }
       return step(key->key() == Qt::Key_Right);
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      m_view.scrollTo(current);
+      return false;
     case Qt::Key_Space:
-      if (pressReached()) return true;
+      if (pressReached() || pressNamedControl()) return true;
       if (m_toggleColumn < 0) return false;
       ToggleDelegate::toggle(*m_view.model(), current.siblingAtColumn(m_toggleColumn));
       return true;
@@ -164,16 +188,31 @@ QModelIndex ListKeys::besideInRow(bool forward) const {
 void ListKeys::reach(const QModelIndex& cell, int control) {
   m_cell = cell;
   m_control = control;
+  m_view.scrollTo(cell);
   m_view.viewport()->update(m_view.visualRect(cell));
   if (!QAccessible::isActive()) return;
-  // A screen reader follows the focus into the cell and onto its control.
+  // A screen reader follows the focus into the cell and onto its control: the list's focused
+  // child, as the list layer tells it.
   QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&m_view);
-  QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
-  QAccessibleInterface* reached = table ? table->cellAt(cell.row(), cell.column()) : nullptr;
-  if (reached && control >= 0) reached = reached->child(control);
+  QAccessibleInterface* reached = list ? list->focusChild() : nullptr;
   if (!reached) return;
   QAccessibleEvent focus(reached, QAccessible::Focus);
   QAccessible::updateAccessibility(&focus);
+}
+
+bool ListKeys::pressNamedControl() {
+  const QModelIndex current = m_view.currentIndex();
+  const QString name = current.data(Qt::AccessibleTextRole).toString();
+  auto* delegate = qobject_cast<ListDelegate*>(m_view.itemDelegateForIndex(current));
+  if (name.isEmpty() || !delegate) return false;
+  const QList<ListControl> shown = delegate->controlsOf(current);
+  for (int i = 0; i < shown.size(); ++i)
+    if (shown[i].name == name) {
+      // An unusable one takes the key too: it never flips another column's box instead.
+      delegate->pressControl(current, i);
+      return true;
+    }
+  return false;
 }
 
 bool ListKeys::pressReached() {
@@ -185,24 +224,20 @@ bool ListKeys::pressReached() {
   return true;
 }
 
-namespace {
-
-// The columns shown, in the order they stand.
 QList<int> shownColumns(const QAbstractItemView& view) {
-  const QAbstractItemModel& model = *view.model();
+  const QAbstractItemModel* model = view.model();
+  if (!model) return {};
+  const int count = model->columnCount(view.rootIndex());
   QList<int> columns;
+  columns.reserve(count);
   const auto* table = qobject_cast<const QTableView*>(&view);
-  for (int visual = 0; visual < model.columnCount(); ++visual) {
+  for (int visual = 0; visual < count; ++visual) {
     const int column = table ? table->horizontalHeader()->logicalIndex(visual) : visual;
-    if (table && table->isColumnHidden(column)) continue;
-    if (model.columnCount() > 1 && model.headerData(column, Qt::Horizontal).toString().isEmpty())
-      continue;
+    if (column < 0 || (table && table->isColumnHidden(column))) continue;
     columns.append(column);
   }
   return columns;
 }
-
-}  // namespace
 
 QString selectedRowsText(const QAbstractItemView& view) {
   if (!view.model() || !view.selectionModel()) return {};
@@ -210,7 +245,12 @@ QString selectedRowsText(const QAbstractItemView& view) {
   for (const QModelIndex& index : view.selectionModel()->selectedIndexes())
     if (!rows.contains(index.row())) rows.append(index.row());
   std::sort(rows.begin(), rows.end());
-  const QList<int> columns = shownColumns(view);
+  // The columns shown with a title: a tick box's column copies nothing.
+  QList<int> columns = shownColumns(view);
+  if (view.model()->columnCount(view.rootIndex()) > 1)
+    columns.removeIf([&view](int column) {
+      return view.model()->headerData(column, Qt::Horizontal).toString().isEmpty();
+    });
   QStringList lines;
   for (const int row : std::as_const(rows)) {
     QStringList cells;

@@ -9,12 +9,15 @@ class QAbstractItemView;
 
 // The keys a list answers besides the arrows that move its current row. Tab and Shift+Tab step
 // through the enabled controls painted in the current cell (a list of one column steps with the
-// side arrows too), then to the enabled cell beside it in the row (a table's), and past the
-// row's last or first cell out of the view; Shift+Tab reaches a cell itself, its controls
-// forward from there. Enter, Return or Space press the control reached. With none reached, Space
-// flips the current row's control in `toggleColumn` (a tick box, -1 for none) and Enter or Return
-// opens the current row. Ctrl+C copies the selection (to the clipboard, or through `setCopy`'s
-// callback, which also hears an empty selection).
+// side arrows too, unless its items flow side by side), then to the enabled cell beside it in
+// the row (a table's), and past the row's last or first cell out of the view; Shift+Tab reaches
+// a cell itself, its controls forward from there. Enter, Return or Space press the control
+// reached. With none reached, Space presses the control the current cell is named for (its
+// AccessibleTextRole is the control's name: a screen reader tells the cell as that control), else
+// flips the current row's control in `toggleColumn` (a tick box, -1 for none); Enter or Return
+// opens the current row. Whatever the keys move or reach is scrolled into view, sideways too,
+// even when the current cell stays where it was. Ctrl+C copies the selection (to the clipboard,
+// or through `setCopy`'s callback, which also hears an empty selection).
 class ListKeys final : public QObject {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(ListKeys)
@@ -44,6 +47,9 @@ class ListKeys final : public QObject {
   QModelIndex besideInRow(bool forward) const;
   void reach(const QModelIndex& cell, int control);
   bool pressReached();
+  // Space on a cell named for one of its controls: presses it when it is usable. False when the
+  // cell is named for none.
+  bool pressNamedControl();
 
   QAbstractItemView& m_view;
   // The view as the object whose events come, compared without touching the view: its viewport
@@ -56,6 +62,9 @@ class ListKeys final : public QObject {
   int m_control = -1;
   bool m_byKeys = false;
 };
+
+// The columns `view` shows, in the order they stand: a table's hidden ones left out.
+QList<int> shownColumns(const QAbstractItemView& view);
 
 // The selected rows of `view` in their order, one a line, the selected cells of each column the
 // view shows and titles (DisplayRole of the header) separated by a tab (every such column when

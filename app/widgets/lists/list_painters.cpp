@@ -47,6 +47,16 @@ void paintInBands(QPainter& painter, const QRect& rect, const std::function<void
   }
 }
 
+void paintAsWidget(QPainter& painter, const QRect& rect, const std::function<void()>& paint) {
+  painter.save();
+  painter.translate(rect.topLeft());
+  painter.setClipRect(QRect(QPoint(), rect.size()), Qt::IntersectClip);
+  painter.setRenderHints(painter.renderHints(), false);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  paint();
+  painter.restore();
+}
+
 void paintFrame(QPainter& painter, const QRect& rect, const QColor& color) {
   if (rect.isEmpty()) return;
   painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), color);

@@ -30,6 +30,11 @@ void fillInBands(QPainter& painter, const QRect& rect, const QColor& color);
 // Runs `paint` once per band of rows of `rect`, clipped to it, for a small shape whose
 // antialiased edges would make it such a fill; what is drawn outside `rect` is lost.
 void paintInBands(QPainter& painter, const QRect& rect, const std::function<void()>& paint);
+// Runs `paint` as a widget standing at `rect` would paint itself: the painter moved to its
+// corner, clipped to it and holding only the hints a widget's own painter starts with, so a
+// delegate drawing what widgets drew before lays the same pixels.
+void paintAsWidget(QPainter& painter, const QRect& rect, const std::function<void()>& paint);
+
 // A line a pixel wide along each edge of `rect`, each pixel filled once, as a frame.
 void paintFrame(QPainter& painter, const QRect& rect, const QColor& color);
 

@@ -32,13 +32,6 @@ QRect ToggleDelegate::controlIn(const QRect& cell) const {
   return controlRect(option);
 }
 
-QRect ToggleDelegate::controlAt(const QStyleOptionViewItem& option, const QModelIndex& index,
-                                QPoint point) const {
-  // A disabled control still takes its press, so it never opens the row by mistake.
-  const QRect control = controlRect(option).adjusted(-3, -3, 3, 3);
-  return control.contains(point) && index.isValid() ? control : QRect();
-}
-
 void ToggleDelegate::activateControl(QAbstractItemModel& model, const QStyleOptionViewItem&,
                                      const QModelIndex& index, QPoint) {
   toggle(model, index);
@@ -48,7 +41,7 @@ QList<ListControl> ToggleDelegate::controls(const QStyleOptionViewItem& option,
                                             const QModelIndex& index) const {
   QString name = index.data(Qt::AccessibleTextRole).toString();
   if (name.isEmpty()) name = index.data(Qt::ToolTipRole).toString();
-  return {{controlRect(option), name, usable(index), true, isOn(index)}};
+  return {{controlRect(option), name, usable(index), true, isOn(index), 3}};
 }
 
 void CheckDelegate::paintContent(QPainter& painter, const QStyleOptionViewItem& option,

@@ -21,11 +21,10 @@ class ToggleDelegate : public ListDelegate {
   QRect controlIn(const QRect& cell) const;
 
  protected:
-  QRect controlAt(const QStyleOptionViewItem& option, const QModelIndex& index,
-                  QPoint point) const override;
   void activateControl(QAbstractItemModel& model, const QStyleOptionViewItem& option,
                        const QModelIndex& index, QPoint point) override;
-  // The control, named by the cell's AccessibleTextRole (else its ToolTipRole).
+  // The control, named by the cell's AccessibleTextRole (else its ToolTipRole); a press a little
+  // outside it still lands on it.
   QList<ListControl> controls(const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
   virtual QRect controlRect(const QStyleOptionViewItem& option) const = 0;

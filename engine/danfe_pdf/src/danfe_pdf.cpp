@@ -7,13 +7,17 @@
 
 namespace engine {
 
-Response danfe_pdf_reply(std::string_view body) {
+Response danfe_pdf_reply(std::string body) {
   // A valid body, as every real document is, is read where it lies: only one with invalid bytes
-  // is copied, each of them replaced.
-  std::string repaired;
-  std::string_view text = body;
-  if (!fiscal::is_valid_utf8(body)) text = repaired = fiscal::decode_utf8_lossy(body);
-  auto pdf = danfe::render_danfe_pdf(fiscal::trim_white_space(text));
+  // is copied, each of them replaced. The blanks after the document are cut off in place, so
+  // that the renderer finds the end of the text where the string's own end is.
+  if (!fiscal::is_valid_utf8(body)) body = fiscal::decode_utf8_lossy(body);
+  const std::string_view trimmed = fiscal::trim_white_space(body);
+  const auto start = static_cast<std::size_t>(trimmed.data() - body.data());
+  body.resize(start + trimmed.size());
+  danfe::TerminatedText text(body);
+  text.remove_prefix(start);
+  auto pdf = danfe::render_danfe_pdf(text);
   if (!pdf) return text_response(http::status::bad_request, pdf.error());
   Response response{http::status::ok, 11};
   response.set(http::field::content_type, "application/pdf");
@@ -21,20 +25,36 @@ Response danfe_pdf_reply(std::string_view body) {
   return response;
 }
 
-asio::awaitable<Response> danfe_pdf_handler(const AppState& state, Request request) {
+namespace {
+
+asio::awaitable<Response> render_within_budget(const AppState& state, Request request,
+                                               DanfeRender render) {
   // The body stays in the coroutine frame; a lambda that owned it would be destroyed twice by
   // g++ 12, which mishandles non-trivial temporaries inside co_await expressions.
   std::string body = std::move(request.body());
-  Response reply = co_await run_on_workers(*state.workers, [&body] {
-    Response rendered = danfe_pdf_reply(body);
-    // A large document's tree and texts are freed by now, and its body is not needed again.
-    if (body.size() >= kLargeBodyBytes) {
-      std::string().swap(body);
-      give_back_freed_memory();
-    }
+  // Held until the reply is back on this loop, whether the render answered, failed or threw.
+  const ByteBudget::Lease lease = co_await state.danfe_budget->take(body.size());
+  Response reply = co_await run_on_workers(*state.workers, [&body, &render] {
+    const bool large = body.size() >= kLargeBodyBytes;
+    // The body is freed with the document's tree and texts, on this worker.
+    Response rendered = render(std::move(body));
+    if (large) give_back_freed_memory();
     return rendered;
   });
   co_return reply;
+}
+
+}  // namespace
+
+std::function<asio::awaitable<Response>(const AppState&, Request)> danfe_pdf_handler_rendering(
+    DanfeRender render) {
+  return [render = std::move(render)](const AppState& state, Request request) {
+    return render_within_budget(state, std::move(request), render);
+  };
+}
+
+asio::awaitable<Response> danfe_pdf_handler(const AppState& state, Request request) {
+  return render_within_budget(state, std::move(request), danfe_pdf_reply);
 }
 
 }  // namespace engine

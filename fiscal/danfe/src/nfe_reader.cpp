@@ -292,9 +292,8 @@ class ItemCollector {
 
 }  // namespace
 
-fiscal::Result<DanfeModel, std::string> parse_nfe_for_danfe(std::string_view xml) {
-  while (xml.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-    xml.remove_prefix(kByteOrderMark.size());
+fiscal::Result<DanfeModel, std::string> parse_nfe_for_danfe(TerminatedText xml) {
+  while (xml.view().starts_with(kByteOrderMark)) xml.remove_prefix(kByteOrderMark.size());
   ItemCollector items;
   auto parsed =
       parse_xml_strictly(xml, [&items](xmlNode* element) { items.element_ended(element); });

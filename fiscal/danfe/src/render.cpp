@@ -5,7 +5,7 @@
 
 namespace danfe {
 
-fiscal::Result<std::string, std::string> render_danfe_pdf(std::string_view xml) {
+fiscal::Result<std::string, std::string> render_danfe_pdf(TerminatedText xml) {
   auto model = parse_nfe_for_danfe(xml);
   if (!model) return fiscal::err(model.error());
   return draw_danfe_page(model.value());

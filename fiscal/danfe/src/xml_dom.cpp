@@ -75,11 +75,11 @@ void free_content(xmlNode* element) {
   element->last = nullptr;
 }
 
-fiscal::Result<XmlDocument, std::string> parse_xml_strictly(std::string_view text,
+fiscal::Result<XmlDocument, std::string> parse_xml_strictly(TerminatedText text,
                                                             const ElementEnd& on_element_end) {
-  if (text.size() > static_cast<std::size_t>(INT_MAX))
+  if (text.view().size() > static_cast<std::size_t>(INT_MAX))
     return fiscal::err("XML inválido: documento grande demais");
-  if (std::optional<std::string> refused = refused_markup_shape(text))
+  if (std::optional<std::string> refused = refused_markup_shape(text.view()))
     return fiscal::err("XML inválido: " + *refused);
   static const bool initialised = (xmlInitParser(), true);
   (void)initialised;
@@ -95,10 +95,13 @@ fiscal::Result<XmlDocument, std::string> parse_xml_strictly(std::string_view tex
   }
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
                       XML_PARSE_NOCDATA | XML_PARSE_COMPACT;
-  // From memory, though the parser then holds a copy of the text: read as a stream, a large
-  // document meets a look-ahead limit that memory input is spared, and some would be refused.
-  XmlDocument doc(xmlCtxtReadMemory(ctxt.get(), text.data(), static_cast<int>(text.size()), nullptr,
-                                    "UTF-8", options));
+  // Read where it lies, up to its NUL. A memory input would hold a copy of the text, and as
+  // UTF-8 a converted copy besides, grown by doubling; a static one, like a stream, meets a
+  // look-ahead limit that refuses documents over 10 MB. The encoding named here only spares the
+  // guess from the first bytes: this input has nothing to convert, so a declared one is read as
+  // UTF-8 all the same, and an unknown one is refused.
+  XmlDocument doc(xmlCtxtReadDoc(ctxt.get(), reinterpret_cast<const xmlChar*>(text.c_str()),
+                                 nullptr, "UTF-8", options));
   if (!doc || !ctxt->wellFormed || !ctxt->nsWellFormed || state.refusal)
     return fiscal::err("XML inválido: " + parser_fault(ctxt.get(), state));
   if (!xmlDocGetRootElement(doc.get()))

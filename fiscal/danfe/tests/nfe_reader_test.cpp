@@ -134,6 +134,22 @@ TEST(NfeReader, LeadingByteOrderMarksAreIgnored) {
   EXPECT_EQ(read_ok("\xEF\xBB\xBF\xEF\xBB\xBF" + sample_nfe()).chNFe, test::kSampleKey);
 }
 
+// The text is UTF-8 whatever its declaration says: a known encoding changes nothing (a Latin-1
+// reading would turn "ã" into two letters), an unknown one is refused.
+TEST(NfeReader, DeclaredEncodingsAreReadAsUtf8) {
+  const std::string name = "São Paulo Comércio";
+  const std::string body = with(sample_nfe(), "Emitente Ltda", name);
+  for (const char* encoding : {"UTF-8", "utf8", "ISO-8859-1", "windows-1252", "UTF-16"}) {
+    SCOPED_TRACE(encoding);
+    const std::string declared =
+        "<?xml version=\"1.0\" encoding=\"" + std::string(encoding) + "\"?>" + body;
+    EXPECT_EQ(read_ok(declared).emit.xNome, name);
+  }
+  EXPECT_EQ(read_error("<?xml version=\"1.0\" encoding=\"bogus\"?>" + body),
+            "XML inválido: Unsupported encoding bogus (linha 1, coluna 37)");
+  EXPECT_EQ(read_ok("\xEF\xBB\xBF<?xml version=\"1.0\"?>" + body).emit.xNome, name);
+}
+
 TEST(NfeReader, DocumentTypeDeclarationsAreRefusedBeforeTheirEntities) {
   const std::string laughs =
       "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"

@@ -50,7 +50,7 @@ class PaintedItem final : public QAccessibleInterface, public QAccessibleActionI
     return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
                                                 : nullptr;
   }
-  QStringList actionNames() const override { return {pressAction()}; }
+  QStringList actionNames() const override;
   void doAction(const QString& name) override;
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -128,6 +128,7 @@ class PaintedControl final : public QAccessibleWidget, public QAccessibleTextInt
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
     if (const AccessibleLook* l = look(); l && l->enabled && !l->enabled()) s.disabled = true;
+    if (openPopup()) s.focused = false;
     if (const AccessibleLook* l = look(); l && l->checked) {
       s.checkable = true;
       s.checked = l->checked();
@@ -144,11 +145,10 @@ class PaintedControl final : public QAccessibleWidget, public QAccessibleTextInt
     return s;
   }
 
-  int childCount() const override {
-    const int painted = int(items().size());
-    return painted ? painted : QAccessibleWidget::childCount();
-  }
+  int childCount() const override { return ownChildCount() + (openPopup() ? 1 : 0); }
   QAccessibleInterface* child(int index) const override {
+    if (QWidget* popup = openPopup(); popup && index == ownChildCount())
+      return QAccessible::queryAccessibleInterface(popup);
     const int painted = int(items().size());
     if (!painted) return QAccessibleWidget::child(index);
     if (index < 0 || index >= painted) return nullptr;
@@ -162,11 +162,15 @@ class PaintedControl final : public QAccessibleWidget, public QAccessibleTextInt
     return QAccessible::accessibleInterface(m_itemIds[index]);
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
+    if (QWidget* popup = openPopup(); popup && child && child->object() == popup)
+      return ownChildCount();
     for (int i = 0; i < m_itemIds.size(); ++i)
       if (QAccessible::accessibleInterface(m_itemIds[i]) == child) return i;
     return QAccessibleWidget::indexOfChild(child);
   }
   QAccessibleInterface* childAt(int x, int y) const override {
+    if (QWidget* popup = openPopup(); popup && popup->geometry().contains(x, y))
+      return QAccessible::queryAccessibleInterface(popup);
     const QList<AccessibleItem> painted = items();
     if (painted.isEmpty()) return QAccessibleWidget::childAt(x, y);
     const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
@@ -175,20 +179,35 @@ class PaintedControl final : public QAccessibleWidget, public QAccessibleTextInt
     return nullptr;
   }
 
+  // A control out of use offers nothing; one in use its press and, as Qt's own controls do,
+  // the focus when it takes it.
   QStringList actionNames() const override {
-    const AccessibleLook* l = look();
-    if (!l || !l->press) return QAccessibleWidget::actionNames();
-    return l->checked ? QStringList{pressAction(), toggleAction()} : QStringList{pressAction()};
+    if (state().disabled) return {};
+    QStringList names;
+    if (const AccessibleLook* l = look(); l && l->press) {
+      names << pressAction();
+      if (l->checked) names << toggleAction();
+    }
+    return names + QAccessibleWidget::actionNames();
   }
   void doAction(const QString& name) override {
-    const AccessibleLook* l = look();
-    if (l && l->press && !state().disabled && (name == pressAction() || name == toggleAction()))
-      l->press();
+    if (!actionNames().contains(name)) return;
+    if (name == pressAction() || name == toggleAction())
+      look()->press();
     else
       QAccessibleWidget::doAction(name);
   }
 
  private:
+  int ownChildCount() const {
+    const int painted = int(items().size());
+    return painted ? painted : QAccessibleWidget::childCount();
+  }
+  QWidget* openPopup() const {
+    const AccessibleLook* l = look();
+    QWidget* popup = l && l->popup ? l->popup() : nullptr;
+    return popup && popup->isVisible() ? popup : nullptr;
+  }
   QString shownValue() const {
     const AccessibleLook* l = look();
     return l && l->value ? l->value() : QString();
@@ -231,7 +250,7 @@ QAccessible::State PaintedItem::state() const {
   QAccessible::State s;
   const std::optional<AccessibleItem> i = item();
   if (!i) return s;
-  s.focusable = true;
+  s.focusable = bool(m_parent->look()->focusItem);
   s.selectable = true;
   s.selected = i->selected;
   s.focused = i->focused && m_parent->painted()->hasFocus();
@@ -239,10 +258,22 @@ QAccessible::State PaintedItem::state() const {
   return s;
 }
 
-void PaintedItem::doAction(const QString& name) {
+QStringList PaintedItem::actionNames() const {
   const AccessibleLook* l = m_parent->look();
-  if (name == pressAction() && l && l->pressItem && !m_parent->state().disabled)
+  if (!isValid() || !l || m_parent->state().disabled) return {};
+  QStringList names;
+  if (l->pressItem) names << pressAction();
+  if (l->focusItem) names << setFocusAction();
+  return names;
+}
+
+void PaintedItem::doAction(const QString& name) {
+  if (!actionNames().contains(name)) return;
+  const AccessibleLook* l = m_parent->look();
+  if (name == pressAction())
     l->pressItem(m_index);
+  else
+    l->focusItem(m_index);
 }
 
 AccessibleLook withRole(QAccessible::Role role) {
@@ -262,6 +293,17 @@ QAccessibleInterface* lookFactory(const QString&, QObject* object) {
 AccessibleLook AccessibleLook::button(std::function<void()> press, QAccessible::Role role) {
   AccessibleLook look = withRole(role);
   look.press = std::move(press);
+  return look;
+}
+
+AccessibleLook AccessibleLook::menuButton(std::function<void()> press,
+                                          std::function<QWidget*()> popup) {
+  AccessibleLook look = button(std::move(press), QAccessible::ButtonMenu);
+  look.expanded = [popup] {
+    QWidget* shown = popup();
+    return shown && shown->isVisible();
+  };
+  look.popup = std::move(popup);
   return look;
 }
 
@@ -313,17 +355,20 @@ AccessibleLook AccessibleLook::comboBox(std::function<QString()> name,
 }
 
 AccessibleLook AccessibleLook::itemBar(std::function<QList<AccessibleItem>()> items,
-                                       std::function<void(int)> pressItem) {
+                                       std::function<void(int)> pressItem,
+                                       std::function<void(int)> focusItem) {
   AccessibleLook look = withRole(QAccessible::ToolBar);
   look.items = std::move(items);
   look.pressItem = std::move(pressItem);
+  look.focusItem = std::move(focusItem);
   return look;
 }
 
 AccessibleLook AccessibleLook::list(std::function<QString()> name,
                                     std::function<QList<AccessibleItem>()> items,
-                                    std::function<void(int)> pressItem) {
-  AccessibleLook look = itemBar(std::move(items), std::move(pressItem));
+                                    std::function<void(int)> pressItem,
+                                    std::function<void(int)> focusItem) {
+  AccessibleLook look = itemBar(std::move(items), std::move(pressItem), std::move(focusItem));
   look.role = QAccessible::List;
   look.itemRole = QAccessible::ListItem;
   look.name = std::move(name);
@@ -365,6 +410,14 @@ void announceNameChange(QWidget* widget) {
 void announceEnabledChange(QWidget* widget) {
   QAccessible::State changed;
   changed.disabled = true;
+  QAccessibleStateChangeEvent event(widget, changed);
+  QAccessible::updateAccessibility(&event);
+}
+
+void announceExpandedChange(QWidget* widget) {
+  QAccessible::State changed;
+  changed.expanded = true;
+  changed.collapsed = true;
   QAccessibleStateChangeEvent event(widget, changed);
   QAccessible::updateAccessibility(&event);
 }

@@ -37,14 +37,22 @@ struct AccessibleLook {
   std::function<QString()> value;
   // What the reader's press (or toggle) does: the same as a click.
   std::function<void()> press;
-  // The painted items, each a child control of `itemRole` pressed through `pressItem`.
+  // The painted items, each a child control of `itemRole` pressed through `pressItem`; a reader
+  // moves the keys to one through `focusItem`.
   std::function<QList<AccessibleItem>()> items;
   QAccessible::Role itemRole = QAccessible::Button;
   std::function<void(int)> pressItem;
+  std::function<void(int)> focusItem;
+  // The pop-up window the control has open, if any. Qt lists no pop-up window among the
+  // application's, so a reader reaches it only as the control's last child; while it shows, the
+  // keyboard is in it and the control itself reads unfocused.
+  std::function<QWidget*()> popup;
 
   // A button (or a menu button) that does `press`.
   static AccessibleLook button(std::function<void()> press,
                                QAccessible::Role role = QAccessible::Button);
+  // A button whose `press` opens the menu `popup` gives while it is open: expanded meanwhile.
+  static AccessibleLook menuButton(std::function<void()> press, std::function<QWidget*()> popup);
   // A focusable piece read for its lines.
   static AccessibleLook staticText();
   // A painted text, read as `text` says it is now.
@@ -63,11 +71,13 @@ struct AccessibleLook {
                                  std::function<QString()> value, std::function<void()> press);
   // A bar of painted items, each a button.
   static AccessibleLook itemBar(std::function<QList<AccessibleItem>()> items,
-                                std::function<void(int)> pressItem);
+                                std::function<void(int)> pressItem,
+                                std::function<void(int)> focusItem);
   // A list named `name` whose items are entries a reader moves through and presses.
   static AccessibleLook list(std::function<QString()> name,
                              std::function<QList<AccessibleItem>()> items,
-                             std::function<void(int)> pressItem);
+                             std::function<void(int)> pressItem,
+                             std::function<void(int)> focusItem);
   // A message shown for a while: read out when it comes, by its name and description.
   static AccessibleLook alert();
 };
@@ -77,10 +87,12 @@ void setAccessibleLook(QWidget* widget, AccessibleLook look);
 
 // What a reader is told of changes it cannot see for itself: a message that has just been
 // shown, a painted text that reads otherwise now, a control that went out of use or back, a
-// control chosen or left, a new shown value, the painted item the keys have moved to.
+// control chosen or left, a control opened or closed, a new shown value, the painted item the
+// keys have moved to.
 void announceShown(QWidget* widget);
 void announceNameChange(QWidget* widget);
 void announceEnabledChange(QWidget* widget);
+void announceExpandedChange(QWidget* widget);
 void announceSelectedChange(QWidget* widget);
 void announceValueChange(QWidget* widget, const QString& value);
 void announceItemFocus(QWidget* widget, int index);

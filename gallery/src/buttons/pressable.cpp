@@ -13,7 +13,7 @@ DPressable::DPressable(QWidget* parent) : QAbstractButton(parent), m_press(this)
   setFocusPolicy(Qt::StrongFocus);
   // Read as a button that takes a reader's press only while a click would act.
   AccessibleLook look = AccessibleLook::button([this] { click(); });
-  look.enabled = [this] { return !inactive(); };
+  look.enabled = [this] { return actionable(); };
   setAccessibleLook(this, std::move(look));
   m_spin.setStartValue(0.0);
   m_spin.setEndValue(1.0);
@@ -37,21 +37,22 @@ void DPressable::refresh() {
   const bool turn = loading() && Theme::of(this).motion.spinnerTurns;
   if (turn && m_spin.state() != QAbstractAnimation::Running) m_spin.start();
   if (!turn) m_spin.stop();
-  followInactive();
+  followActionable();
   updateGeometry();
   update();
 }
 
-void DPressable::followInactive() {
-  const bool inactiveNow = inactive();
-  if (inactiveNow == m_inactive) return;
-  m_inactive = inactiveNow;
-  // The owner's policy comes back when the button can act again.
-  if (inactiveNow) {
+void DPressable::followActionable() {
+  const bool actionableNow = actionable();
+  if (actionableNow == m_actionable) return;
+  m_actionable = actionableNow;
+  // The owner's policy comes back when the button can act again. Out of the chain, a focused
+  // button keeps the focus: Qt moves it on only from a widget that is disabled.
+  if (actionableNow) {
+    setFocusPolicy(m_livePolicy);
+  } else {
     m_livePolicy = focusPolicy();
     setFocusPolicy(Qt::NoFocus);
-  } else {
-    setFocusPolicy(m_livePolicy);
   }
   announceEnabledChange(this);
 }

@@ -9,8 +9,11 @@ namespace delmora {
 
 // What the three design-system buttons share: the press handling, the busy spinner's turning,
 // the cursor (hand when a press would act, forbidden when not) and the state that follows them.
-// A button that cannot act for another reason than being busy (no action, or disabled by its
-// owner) is drawn disabled, read as disabled and left out of the focus chain until it can again.
+// A button that cannot act, busy or not, is read as disabled, offers a reader no press and is
+// left out of the focus chain until it can act again; one that had the focus keeps it, so the
+// keys stay where the person left them and a second Enter or Space is refused there rather than
+// pressing the next control. Only a button that cannot act for another reason than being busy
+// (no action, or disabled by its owner) is drawn disabled: a busy one keeps its busy look.
 class DPressable : public QAbstractButton {
   Q_OBJECT
  public:
@@ -27,8 +30,7 @@ class DPressable : public QAbstractButton {
   virtual bool loading() const { return busy(); }
   // A press would reach the action; otherwise the button counts as disabled.
   bool actionable() const { return isEnabled() && m_press.hasAction() && !loading(); }
-  // It cannot act and is not busy: it shows and reads as disabled. A busy button keeps its
-  // busy look instead.
+  // It cannot act and is not busy: it shows as disabled. A busy button keeps its busy look.
   bool inactive() const { return !loading() && (!isEnabled() || !m_press.hasAction()); }
 
  protected:
@@ -43,11 +45,11 @@ class DPressable : public QAbstractButton {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void followInactive();
+  void followActionable();
 
   AsyncPressHandler m_press;
   QVariantAnimation m_spin;
-  bool m_inactive = false;
+  bool m_actionable = true;
   Qt::FocusPolicy m_livePolicy = Qt::StrongFocus;
 };
 

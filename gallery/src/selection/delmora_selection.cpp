@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "gallery/src/accessibility/accessible_look.h"
@@ -124,11 +123,9 @@ void DDropdown::openPanel() {
     m_openShare = 1;
   }
   m_entry->follow();
-  // Focus goes to the panel once it has been drawn; keys reaching the field before that are
-  // passed on to the panel.
-  QTimer::singleShot(0, m_entry, [entry = m_entry] {
-    if (entry) entry->takeFocus();
-  });
+  // The keys go to the open list at once, wherever the focus was: a list opened over another
+  // control (a grid under the panel) leaves none of them to it.
+  m_entry->takeFocus();
 }
 
 void DDropdown::closePanel(bool immediate) {

@@ -132,7 +132,8 @@ void DropdownField::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void DropdownField::keyPressEvent(QKeyEvent* event) {
-  // Keys typed before the open list has taken the focus are the list's.
+  // Keys that reach the field while its list is open (a reader moved the focus back to it) are
+  // the list's.
   if (QWidget* entry = m_dropdown.overlayEntry(); entry && m_dropdown.isOpen()) {
     QCoreApplication::sendEvent(entry, event);
     return;
@@ -152,7 +153,7 @@ void DropdownField::keyPressEvent(QKeyEvent* event) {
 }
 
 bool DropdownField::event(QEvent* event) {
-  // Tab before the open list has the focus closes it and moves on from the field.
+  // Tab on the field while its list is open closes the list and moves on from the field.
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && m_dropdown.isOpen())
@@ -310,7 +311,11 @@ DropdownOverlay::DropdownOverlay(DDropdown& dropdown, QWidget& window)
                                 }
                                 return items;
                               },
-                              [this](int index) { pick(index); }));
+                              [this](int index) { pick(index); },
+                              [this](int index) {
+                                setFocus(Qt::OtherFocusReason);
+                                moveActive(index);
+                              }));
 }
 
 DropdownOverlay::~DropdownOverlay() {
@@ -365,8 +370,10 @@ void DropdownOverlay::mousePressEvent(QMouseEvent* event) {
 }
 
 void DropdownOverlay::takeFocus() {
-  if (m_dropdown && m_dropdown->overlayEntry() == this && !m_dropdown->m_closing)
-    setFocus(Qt::PopupFocusReason);
+  if (!m_dropdown || m_dropdown->overlayEntry() != this || m_dropdown->m_closing) return;
+  setFocus(Qt::PopupFocusReason);
+  // A reader is told of the row the keys start from, not only of the list.
+  if (m_active >= 0) announceItemFocus(this, m_active);
 }
 
 void DropdownOverlay::keyPressEvent(QKeyEvent* event) {

@@ -97,7 +97,8 @@ class DropdownOverlay final : public OverlayEntry {
   void place(const QRect& windowRect) override;
   // Follows the open share of the dropdown's motion.
   void follow();
-  // Takes the keyboard focus unless the list is closing or gone meanwhile.
+  // Takes the keyboard focus, and tells a reader of the row the keys start from; nothing once
+  // the list is closing.
   void takeFocus();
   QWidget* panel() const { return m_panel; }
   const QList<DropdownItemRow*>& rows() const { return m_rows; }

@@ -135,6 +135,7 @@ FakeHttpService::Reply FakeHttpService::text(int status, QByteArray body, QByteA
 
 FakeHttpService::Reply FakeHttpService::replyFor(const test_support::BackendRequest& raw) {
   const Request request = converted(raw);
+  if (m_observer) m_observer(request);
   const std::pair key{request.method, request.path()};
   if (auto once = m_once.find(key); once != m_once.end() && !once->second.isEmpty())
     return once->second.takeFirst();
@@ -185,6 +186,11 @@ std::optional<FakeHttpService::Request> FakeHttpService::waitForRequest(
       timeout);
 }
 
+void FakeHttpService::observeRequests(std::function<void(const Request&)> observer) {
+  std::lock_guard lock(m_mutex);
+  m_observer = std::move(observer);
+}
+
 void FakeHttpService::releaseHolds() {
   m_server.release_holds();
 }
@@ -200,6 +206,12 @@ QString FakeHttpService::scenarioPath(const QString& nameOrPath) {
 }
 
 nlohmann::ordered_json FakeHttpService::readScenario(const QString& nameOrPath) {
+  return readScenario(nameOrPath, 0);
+}
+
+nlohmann::ordered_json FakeHttpService::readScenario(const QString& nameOrPath, int depth) {
+  // A chain this long is a scenario naming itself, directly or not.
+  constexpr int kLongestChain = 8;
   const QString path = scenarioPath(nameOrPath);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
@@ -211,7 +223,22 @@ nlohmann::ordered_json FakeHttpService::readScenario(const QString& nameOrPath) 
     ADD_FAILURE() << path.toStdString() << ": " << decoded.failure().text().toStdString();
     return nlohmann::ordered_json::object();
   }
-  return *decoded;
+  const auto base = decoded->find("basedOn");
+  if (base == decoded->end()) return *decoded;
+  if (!base->is_string() || depth >= kLongestChain) {
+    ADD_FAILURE() << path.toStdString() << ": \"basedOn\" names no scenario it can start from";
+    return nlohmann::ordered_json::object();
+  }
+  nlohmann::ordered_json scenario =
+      readScenario(QString::fromStdString(base->get<std::string>()), depth + 1);
+  for (const auto& [key, value] : decoded->items()) {
+    if (key == "basedOn") continue;
+    if (key == "routes" && scenario.contains("routes"))
+      for (const auto& route : value) scenario["routes"].push_back(route);
+    else
+      scenario[key] = value;
+  }
+  return scenario;
 }
 
 void FakeHttpService::loadScenario(const QString& nameOrPath) {
@@ -223,6 +250,7 @@ void FakeHttpService::loadScenario(const QString& nameOrPath) {
                              QByteArray::fromStdString(route.value("body", std::string())),
                              "application/json");
     reply.delay = std::chrono::milliseconds(route.value("delayMs", 0));
+    if (route.value("hold", false)) reply = Reply::held(std::move(reply));
     this->route(QByteArray::fromStdString(route.value("method", std::string("GET"))),
                 QByteArray::fromStdString(route.value("path", std::string())), std::move(reply));
   }

@@ -70,12 +70,18 @@ class FakeHttpService {
       const QByteArray& method, const QByteArray& path,
       std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
+  // Every request, as it arrives, is also handed to `observer`, on a server thread.
+  void observeRequests(std::function<void(const Request&)> observer);
+
   void releaseHolds();  // answers every held request
   void releaseHangs();  // closes every connection left without an answer
 
   // A JSON scenario of `tests/support/app/scenarios/` (or a path): its "routes" are installed
-  // and the whole document handed to `applyScenario` for the service's own keys.
+  // (one with "hold": true answering only once the holds are released) and the whole document
+  // handed to `applyScenario` for the service's own keys.
   void loadScenario(const QString& nameOrPath);
+  // A scenario with "basedOn" is the one it names with its own keys in place of that one's,
+  // except its "routes", which come after that one's.
   static nlohmann::ordered_json readScenario(const QString& nameOrPath);
   // The file a scenario's name stands for; a text with a "/" is a path already.
   static QString scenarioPath(const QString& nameOrPath);
@@ -91,8 +97,10 @@ class FakeHttpService {
 
  private:
   Reply replyFor(const test_support::BackendRequest& request);
+  static nlohmann::ordered_json readScenario(const QString& nameOrPath, int depth);
 
   bool m_stopped = false;
+  std::function<void(const Request&)> m_observer;
   std::map<std::pair<QByteArray, QByteArray>, Reply> m_routes;
   std::map<std::pair<QByteArray, QByteArray>, QList<Reply>> m_once;
   test_support::FakeBackend m_server;

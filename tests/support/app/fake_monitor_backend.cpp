@@ -5,9 +5,53 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
+
+namespace {
+
+// `count` branches after those a scenario lists: every health in turn, some without a Brivex key
+// or monitoring, names and companies of several lengths, counts and last contacts spread out.
+Json generatedBranches(int count, std::size_t listed) {
+  static const char* const places[] = {
+      "Centro", "Norte", "Litoral", "Vila Nova", "Sul",     "Jardim das Flores e Parque Industrial",
+      "Leste",  "Oeste", "Serra",   "Praia",     "Rodovia", "Estacao"};
+  static const char* const companies[] = {"Delmora Comercio de Alimentos Ltda",
+                                          "Delmora Litoral Supermercados Ltda",
+                                          "Delmora Atacado e Varejo de Alimentos Bebidas e Frios"};
+  static const char* const healths[] = {"healthy", "attention", "stopped"};
+  Json branches = Json::array();
+  for (int i = 0; i < count; ++i) {
+    const std::string n = std::to_string(listed + std::size_t(i) + 1);
+    const std::string place = places[std::size_t(i) % std::size(places)];
+    const int minutesAgo = (i * 37) % (3 * 24 * 60);
+    const QDateTime lastSync = QDateTime::fromString(u"2025-03-05T14:07:00-03:00"_s, Qt::ISODate)
+                                   .addSecs(-60 * minutesAgo);
+    const std::string cnpj = u"12345678%1%2"_s.arg(int(listed) + i + 1, 4, 10, QLatin1Char('0'))
+                                 .arg((i * 7) % 100, 2, 10, QLatin1Char('0'))
+                                 .toStdString();
+    branches.push_back(
+        {{"id", n},
+         {"name", "Filial " + n},
+         {"legalName", companies[std::size_t(i) % std::size(companies)]},
+         {"tradeName", "Delmora " + place + " " + n},
+         {"cnpj", cnpj},
+         {"city", place},
+         {"uf", "SP"},
+         {"tokenAlias", i % 7 == 3 ? "" : "chave-" + n},
+         {"enabled", i % 5 != 4},
+         {"health", healths[std::size_t(i) % std::size(healths)]},
+         {"lastSync", lastSync.toOffsetFromUtc(-3 * 3600).toString(Qt::ISODate).toStdString()},
+         {"pendingDocuments", (i * 7) % 40},
+         {"pendingDivergences", (i * 3) % 9},
+         {"defaultEntryOrigin", "ED"}});
+  }
+  return branches;
+}
+
+}  // namespace
 
 FakeMonitorBackend::FakeMonitorBackend() = default;
 
@@ -293,6 +337,11 @@ void FakeMonitorBackend::applyScenario(const Json& scenario) {
   }
   if (const auto branches = scenario.find("branches"); branches != scenario.end())
     m_branches = *branches;
+  if (const int generated = scenario.value("generatedBranches", 0); generated > 0) {
+    if (!m_branches.is_array()) m_branches = Json::array();
+    for (Json& branch : generatedBranches(generated, m_branches.size()))
+      m_branches.push_back(std::move(branch));
+  }
   if (const auto settings = scenario.find("settingsCurrent"); settings != scenario.end())
     m_settings = *settings;
   if (const auto activity = scenario.find("activity"); activity != scenario.end())

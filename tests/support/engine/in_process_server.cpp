@@ -6,7 +6,7 @@ namespace test_support {
 
 InProcessServer::InProcessServer(const RouterFactory& make_router, Options options) {
   auto runtime = engine::Runtime::create({.io_loops = options.loops,
-                                          .workers = 2,
+                                          .workers = options.workers,
                                           .drain_bound = options.drain_bound,
                                           .kept_connections = options.kept_connections});
   if (!runtime) throw std::runtime_error("runtime: " + runtime.error());

@@ -19,6 +19,7 @@ class InProcessServer {
 
   struct Options {
     unsigned loops = 2;
+    unsigned workers = 2;
     engine::ConnectionTimeouts timeouts = {};
     std::chrono::steady_clock::duration drain_bound = std::chrono::seconds(10);
     fiscal::http::ConnectionLimits kept_connections = {};

@@ -37,66 +37,6 @@ TextLook secondaryText(const QWidget* w) {
 
 }  // namespace
 
-BranchStatusCard::BranchStatusCard(QWidget* parent)
-    : TintedBox(paletteBox(&AppDelmoraColors::card, 10), parent) {
-  setObjectName(u"BranchStatusCard"_s);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(14, 12, 14, 12);
-  column->setSpacing(6);
-  auto* row = new QHBoxLayout;
-  row->setSpacing(10);
-  row->addWidget(new ThemedIcon(icon::storeOutlined.toString(), 22,
-                                [this](const QWidget* w) {
-                                  return stateColor(m_branch.health, paletteAt(w));
-                                }),
-                 0, Qt::AlignTop);
-  m_company = new BranchCompanyText(1, 1);
-  row->addWidget(m_company, 1);
-  m_dot = new StatusDot(HealthState::Healthy);
-  row->addWidget(m_dot, 0, Qt::AlignTop);
-  column->addLayout(row);
-  m_status = new ThemedLabel({}, [this](const QWidget* w) {
-    return TextLook{Theme::of(w).text.labelLarge.font(800), statusColor()};
-  });
-  m_status->setObjectName(u"branchStatusText"_s);
-  m_counts = new ThemedLabel({}, secondaryText);
-  m_contact = new ThemedLabel({}, [](const QWidget* w) {
-    const Theme& theme = Theme::of(w);
-    return TextLook{theme.text.bodySmall.font(), paletteAt(w).textPrimary};
-  });
-  for (ThemedLabel* label : {m_status, m_counts, m_contact}) {
-    label->setWordWrap(true);
-    column->addWidget(label);
-  }
-}
-
-void BranchStatusCard::setBranch(const BranchConfig& branch, const QDateTime& now) {
-  const bool recolour = branch.health != m_branch.health;
-  m_branch = branch;
-  m_company->setBranch(branch);
-  m_dot->setState(branch.health);
-  m_status->setText(branchStatusText(branch));
-  m_counts->setText(branchPendingText(branch));
-  m_contact->setText(u"Ultimo contato: "_s + relativeTime(branch.lastSync, now));
-  if (recolour) rereadLook(findChildren<QWidget*>());
-}
-
-QString BranchStatusCard::statusText() const {
-  return m_status->text();
-}
-
-QColor BranchStatusCard::statusColor() const {
-  return stateColor(m_branch.health, paletteAt(this));
-}
-
-QString BranchStatusCard::countsText() const {
-  return m_counts->text();
-}
-
-QString BranchStatusCard::contactText() const {
-  return m_contact->text();
-}
-
 BranchDetailCard::BranchDetailCard(QWidget* parent) : QWidget(parent) {
   setObjectName(u"BranchDetailCard"_s);
   auto* row = new QHBoxLayout;

@@ -18,7 +18,9 @@ struct ScreenPageSpacing {
 };
 
 // The scrolling page a screen is laid out on: a frameless scroll area filling the screen and,
-// inside, a column of sections whose margins and gaps tighten under the dense theme.
+// inside, a column of sections whose margins and gaps tighten under the dense theme. Home and
+// Ctrl+Home scroll it to its top, End and Ctrl+End to its bottom, but where the focus is in a
+// control that answers those keys itself (a text field, a list, a drop-down).
 struct ScreenPage {
   using Spacing = ScreenPageSpacing;
   explicit ScreenPage(QWidget* screen, Spacing spacing = {});

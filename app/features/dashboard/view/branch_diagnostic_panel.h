@@ -4,53 +4,18 @@
 #include <QList>
 #include <QWidget>
 
+#include "app/features/dashboard/view/branch_diagnostic_tile_delegate.h"
 #include "app/models/branch_diagnostic.h"
-#include "app/widgets/themed_widgets.h"
 
-class ClampedText;
-class ColumnsGrid;
+class HealthRowsModel;
 class InlineEmptyState;
+class PageListView;
+class QListView;
 class SectionTitle;
-class StatusDot;
-
-// A small pill on the input fill: an icon in the secondary text colour and a bold label.
-class TinyInfoChip final : public TintedBox {
-  Q_OBJECT
- public:
-  TinyInfoChip(QString icon, QWidget* parent = nullptr);
-  void setLabel(const QString& label);
-  QString label() const;
-
- private:
-  ThemedLabel* m_label;
-};
-
-// One branch's operational state: its name and status, the summary, when each routine last ran
-// and its first two issues.
-class BranchDiagnosticTile final : public TintedBox {
-  Q_OBJECT
- public:
-  explicit BranchDiagnosticTile(QWidget* parent = nullptr);
-  void setDiagnostic(const BranchDiagnostic& diagnostic, const QDateTime& now);
-
-  const ClampedText& name() const { return *m_name; }
-  const ClampedText& summary() const { return *m_summary; }
-  const StatusDot& dot() const { return *m_dot; }
-  QStringList chipLabels() const;
-  // The issue lines shown.
-  QStringList issueLines() const;
-
- private:
-  HealthState m_status = HealthState::Healthy;
-  ClampedText* m_name;
-  StatusDot* m_dot;
-  ClampedText* m_summary;
-  QList<TinyInfoChip*> m_chips;
-  QList<ClampedText*> m_issues;
-};
 
 // "Diagnostico por filial": the first 12 diagnostics as tiles in 3, 2 or 1 columns by width, or
-// the empty state; the subtitle counts them all.
+// the empty state; the subtitle counts them all. The tiles are a list of the list layer laid out
+// whole on the page, one Tab stop, painted and read without a widget per tile.
 class BranchDiagnosticPanel final : public QWidget {
   Q_OBJECT
  public:
@@ -62,13 +27,16 @@ class BranchDiagnosticPanel final : public QWidget {
   const SectionTitle& title() const { return *m_title; }
   QString subtitle() const;
   bool showsEmptyState() const;
-  QList<BranchDiagnosticTile*> tiles() const;
-  const ColumnsGrid& grid() const { return *m_grid; }
+  // What each tile shows, in order.
+  QList<BranchDiagnosticTileShown> tiles() const;
+  const QListView& list() const;
+  // Where the tile of `row` stands on the list.
+  QRect tileRect(int row) const;
 
  private:
   SectionTitle* m_title;
   InlineEmptyState* m_empty;
-  QWidget* m_gridHost;
-  ColumnsGrid* m_grid;
-  QList<BranchDiagnosticTile*> m_tiles;
+  HealthRowsModel* m_rows;
+  PageListView* m_list;
+  BranchDiagnosticTileDelegate* m_tiles;
 };

@@ -4,14 +4,17 @@
 #include <QList>
 #include <QWidget>
 
+#include "app/features/dashboard/view/branch_status_card_delegate.h"
 #include "app/models/branch_config.h"
 
-class BranchStatusCard;
-class ColumnsGrid;
+class HealthRowsModel;
 class InlineEmptyState;
+class PageListView;
+class QListView;
 
 // "Situacao das filiais": a status card per branch in 3, 2 or 1 columns by width, or the empty
-// state without branches.
+// state without branches. The cards are a list of the list layer laid out whole on the page, one
+// Tab stop, painted and read without a widget per branch.
 class BranchHealthPanel final : public QWidget {
   Q_OBJECT
  public:
@@ -19,12 +22,15 @@ class BranchHealthPanel final : public QWidget {
   void render(const QList<BranchConfig>& branches, const QDateTime& now);
 
   bool showsEmptyState() const;
-  QList<BranchStatusCard*> cards() const;
-  const ColumnsGrid& grid() const { return *m_grid; }
+  // What each card shows, in order.
+  QList<BranchStatusCardShown> cards() const;
+  const QListView& list() const;
+  // Where the card of `row` stands on the list.
+  QRect cardRect(int row) const;
 
  private:
   InlineEmptyState* m_empty;
-  QWidget* m_gridHost;
-  ColumnsGrid* m_grid;
-  QList<BranchStatusCard*> m_cards;
+  HealthRowsModel* m_rows;
+  PageListView* m_list;
+  BranchStatusCardDelegate* m_cards;
 };

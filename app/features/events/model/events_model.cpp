@@ -4,6 +4,7 @@
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
 #include "app/api/service_call.h"
+#include "app/features/common/copy_text.h"
 #include "app/features/events/model/events_requests.h"
 #include "app/features/events/model/return_check_texts.h"
 #include "app/helpers/json_read.h"
@@ -88,6 +89,10 @@ void EventsModel::selectBranch(QString branchId) {
   m_selectedBranchId = std::move(branchId);
   notify();
   loadEventsData();
+}
+
+QCoro::Task<> EventsModel::copy(QString text) {
+  co_await copyShownText(m_context, std::move(text));
 }
 
 QCoro::Task<> EventsModel::clearCommunications() {

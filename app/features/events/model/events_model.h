@@ -46,6 +46,9 @@ class EventsModel final : public ScreenModel {
   QCoro::Task<> clearCommunications();
   // The outcome goes to the top-bar activity only, never to a toast.
   QCoro::Task<> checkBrivexReturns();
+  // A row's detail copied from the keyboard to the clipboard, said in a toast; a blank one is
+  // not copied.
+  QCoro::Task<> copy(QString text);
 
  private:
   // Each gives false when its reply could not be read (the error toast's cause); a refusal or

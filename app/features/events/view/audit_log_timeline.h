@@ -1,50 +1,30 @@
 #pragma once
 
 #include <QList>
+#include <functional>
 
 #include "app/features/events/view/event_list_card.h"
 #include "app/models/audit_log_entry.h"
-#include "app/widgets/themed_widgets.h"
 
-class AuditValuePill;
-class ClampedText;
+class AuditLogRows;
+class AuditRowPainter;
+template <class Painter, class Rows>
+class EventRowDelegate;
 
-// One recorded change: what was done and when (local time), the branch and the product, the
-// value before and after, and the reworded details when there are any.
-class AuditLogTimelineRow final : public TintedBox {
-  Q_OBJECT
- public:
-  explicit AuditLogTimelineRow(const AuditLogEntry& entry, QWidget* parent = nullptr);
-  const AuditLogEntry& entry() const { return m_entry; }
-  QString titleText() const;
-  QString timeText() const;
-  QString branchText() const;
-  QString productText() const;
-  QString codesText() const;
-  QStringList pillTexts() const;
-  // None when the entry has no details.
-  std::optional<QString> detailsText() const;
-
- private:
-  AuditLogEntry m_entry;
-  ThemedLabel* m_title;
-  ThemedLabel* m_time;
-  ThemedLabel* m_branch;
-  ClampedText* m_product;
-  ThemedLabel* m_codes;
-  AuditValuePill* m_before;
-  AuditValuePill* m_after;
-  ThemedLabel* m_details = nullptr;
-};
-
-// Every audit entry received, in order; a thin bar while the first load runs, a note when
-// there are none.
+// Every audit entry received, in order, one painted row each (see AuditRowPainter); a thin bar
+// while the first load runs, a note when there are none.
 class AuditLogCard final : public EventListCard {
   Q_OBJECT
  public:
-  explicit AuditLogCard(QWidget* parent = nullptr);
-  // Rows are rebuilt only when `version` moved since the last render.
+  // `copy`: what Ctrl+C on the list does with the current row's selectable text.
+  explicit AuditLogCard(std::function<void(const QString& text)> copy, QWidget* parent = nullptr);
+  ~AuditLogCard() override;
+  // Rows are given anew only when `version` moved since the last render.
   void render(const QList<AuditLogEntry>& entries, quint64 version, bool loading);
 
-  QList<AuditLogTimelineRow*> rows() const;
+  const AuditLogRows& rows() const { return *m_rows; }
+
+ private:
+  AuditLogRows* m_rows;
+  EventRowDelegate<AuditRowPainter, AuditLogRows>* m_delegate;
 };

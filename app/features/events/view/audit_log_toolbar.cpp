@@ -24,8 +24,11 @@ DButton* button(QStringView iconName, DButtonVariant variant, std::function<void
 }
 
 // A button shows its own work's label and spinner, and takes no press while it runs.
+// Only what changed is set: a button set again repaints, and every reply renders the toolbar.
 void renderBusy(DButton* b, bool busy, const QString& idle, const QString& working) {
-  b->setLabel(busy ? working : idle);
+  const QString& label = busy ? working : idle;
+  if (b->label() == label) return;
+  b->setLabel(label);
   b->setLoading(busy);
 }
 
@@ -59,7 +62,8 @@ void AuditLogToolbar::render(const QList<BranchConfig>& branches, const QString&
     m_shownBranches = branches;
     m_branches->setItems(companyDropdownItems(branches, u"Todas as empresas"_s));
   }
-  m_branches->setValue(validBranchSelection(branches, selectedBranchId));
+  const QString selection = validBranchSelection(branches, selectedBranchId);
+  if (m_branches->dropdown()->value() != selection) m_branches->setValue(selection);
   renderBusy(m_reload, loading, u"Atualizar"_s, u"Atualizando"_s);
   renderBusy(m_check, checkingReturns, u"Buscar respostas"_s, u"Buscando"_s);
   renderBusy(m_clear, clearing, u"Limpar eventos"_s, u"Limpando"_s);

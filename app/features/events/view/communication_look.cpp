@@ -1,8 +1,6 @@
 #include "app/features/events/view/communication_look.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
-#include <QVBoxLayout>
 
 #include "app/features/events/model/communication_texts.h"
 #include "app/theme/tone_colors.h"
@@ -14,9 +12,7 @@ using namespace Qt::StringLiterals;
 using delmora::Theme;
 using delmora::withOpacity;
 
-namespace {
-
-QColor detailColor(const QWidget* context, const QString& status) {
+QColor communicationDetailColor(const QWidget* context, const QString& status) {
   switch (communicationDetailKind(status)) {
     case CommunicationDetailKind::Attention:
       return paletteAt(context).warning;
@@ -28,13 +24,11 @@ QColor detailColor(const QWidget* context, const QString& status) {
   return Theme::of(context).colors.error;
 }
 
-QStringView detailIcon(const QString& status) {
+QStringView communicationDetailIcon(const QString& status) {
   return communicationDetailKind(status) == CommunicationDetailKind::Failure
              ? delmora::icon::errorOutline
              : delmora::icon::infoOutline;
 }
-
-}  // namespace
 
 QColor communicationNodeColor(const QWidget* context, const QString& status) {
   return toneColor(communicationTone(status), context);
@@ -52,59 +46,19 @@ TintedCircleIcon::TintedCircleIcon(QStringView icon, ColorOf color, QWidget* par
   setFixedSize(36, 36);
 }
 
-void TintedCircleIcon::paintEvent(QPaintEvent*) {
-  const QColor colour = m_color(this);
-  QPainter painter(this);
+void paintTintedCircleIcon(QPainter& painter, const QRect& rect, QStringView icon,
+                           const QColor& color) {
+  painter.save();
+  painter.setClipRect(rect, Qt::IntersectClip);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(withOpacity(colour, 0.14));
-  painter.drawEllipse(QRectF(rect()));
-  delmora::Icons::paint(painter, m_icon, QRectF(rect()), 20, colour);
+  painter.setBrush(withOpacity(color, 0.14));
+  painter.drawEllipse(QRectF(rect));
+  delmora::Icons::paint(painter, icon, QRectF(rect), 20, color);
+  painter.restore();
 }
 
-CommunicationDetailBox::CommunicationDetailBox(const QString& status, const QString& detail,
-                                               QWidget* parent)
-    : TintedBox(
-          [this](const QWidget* w) {
-            const QColor colour = detailColor(w, m_status);
-            return BoxLook{withOpacity(colour, 0.10), withOpacity(colour, 0.30), 8};
-          },
-          parent),
-      m_status(status),
-      m_detail(detail) {
-  setObjectName(u"communicationDetailBox"_s);
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(12, 10, 12, 10);
-  row->setSpacing(10);
-  row->addWidget(new ThemedIcon(detailIcon(status).toString(), 18,
-                                [this](const QWidget* w) { return detailColor(w, m_status); }),
-                 0, Qt::AlignTop);
-  auto* column = new QVBoxLayout;
-  column->setSpacing(4);
-  m_heading = new ThemedLabel(
-      communicationDetailHeading(communicationDetailKind(status)), [this](const QWidget* w) {
-        return TextLook{Theme::of(w).text.bodyMedium.font(700), detailColor(w, m_status)};
-      });
-  column->addWidget(m_heading);
-  // Rich text only for its line height of 1.35; selecting and copying still gives the plain text.
-  auto* text = new ThemedLabel(
-      u"<div style=\"line-height:135%\">"_s + detail.toHtmlEscaped().replace(u'\n', u"<br>"_s) +
-          u"</div>"_s,
-      [](const QWidget* w) {
-        return TextLook{Theme::of(w).text.bodySmall.font(), paletteAt(w).textPrimary};
-      });
-  text->setObjectName(u"communicationDetailBoxText"_s);
-  text->setTextFormat(Qt::RichText);
-  text->setWordWrap(true);
-  text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  column->addWidget(text);
-  row->addLayout(column, 1);
-}
-
-QString CommunicationDetailBox::heading() const {
-  return m_heading->text();
-}
-
-QColor CommunicationDetailBox::color() const {
-  return detailColor(this, m_status);
+void TintedCircleIcon::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  paintTintedCircleIcon(painter, rect(), m_icon, m_color(this));
 }

@@ -7,7 +7,7 @@
 
 #include "app/widgets/themed_widgets.h"
 
-class ClampedText;
+class QPainter;
 
 // The colour of a communication status where `context` draws: green for success and sent, the
 // warning colour for attention, the brand's for processing and pending, the theme's error colour
@@ -19,6 +19,9 @@ QColor communicationNodeColor(const QWidget* context, const QString& status);
 QStringView communicationIcon(const QString& system);
 
 // A 36 px circle tinted with a colour, holding an icon in that colour.
+void paintTintedCircleIcon(QPainter& painter, const QRect& rect, QStringView icon,
+                           const QColor& color);
+
 class TintedCircleIcon final : public QWidget {
   Q_OBJECT
  public:
@@ -35,18 +38,7 @@ class TintedCircleIcon final : public QWidget {
   ColorOf m_color;
 };
 
-// The detail of a communication that did not succeed, in a box tinted by its status: attention,
-// processing (or pending), or failure for anything else. The detail can be selected and copied.
-class CommunicationDetailBox final : public TintedBox {
-  Q_OBJECT
- public:
-  CommunicationDetailBox(const QString& status, const QString& detail, QWidget* parent = nullptr);
-  QString heading() const;
-  const QString& detail() const { return m_detail; }
-  QColor color() const;
-
- private:
-  QString m_status;
-  QString m_detail;
-  ThemedLabel* m_heading;
-};
+// The colour and icon of the box a communication that did not succeed shows its detail in, by
+// its status: attention, processing (or pending), or failure for anything else.
+QColor communicationDetailColor(const QWidget* context, const QString& status);
+QStringView communicationDetailIcon(const QString& status);

@@ -1,42 +1,34 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
+#include <functional>
 
 #include "app/features/events/view/event_list_card.h"
 #include "app/models/monitor_events.h"
-#include "app/widgets/themed_widgets.h"
 
-class StatusChip;
+class CommunicationRowPainter;
+class CommunicationRows;
+template <class Painter, class Rows>
+class EventRowDelegate;
 
-// One communication: its system's icon, title and status chip, route and local date and time,
-// the branch when it names one, and its detail (plain for a success, boxed otherwise).
-class CommunicationTimelineRow final : public TintedBox {
-  Q_OBJECT
- public:
-  explicit CommunicationTimelineRow(const CommunicationEvent& event, QWidget* parent = nullptr);
-  const CommunicationEvent& communication() const { return m_event; }
-  StatusChip* chip() const { return m_chip; }
-  QString metaLine() const;
-  // None without a branch line.
-  std::optional<QString> branchLine() const;
-
- private:
-  CommunicationEvent m_event;
-  StatusChip* m_chip = nullptr;
-  ThemedLabel* m_meta;
-  ThemedLabel* m_branch = nullptr;
-};
-
-// The latest communications, at most twelve, newest first; a thin bar while the first load
-// runs, a note when there are none.
+// The latest communications, at most twelve, newest first, one painted row each (see
+// CommunicationRowPainter); a thin bar while the first load runs, a note when there are none.
 class CommunicationTimeline final : public EventListCard {
   Q_OBJECT
  public:
-  static constexpr int kShownRows = 12;
-
-  explicit CommunicationTimeline(QWidget* parent = nullptr);
-  // Rows are rebuilt only when `version` moved since the last render.
+  // `copy`: what Ctrl+C on the list does with the current row's selectable text.
+  explicit CommunicationTimeline(std::function<void(const QString& text)> copy,
+                                 QWidget* parent = nullptr);
+  ~CommunicationTimeline() override;
+  // Rows are given anew only when `version` moved since the last render.
   void render(const QList<CommunicationEvent>& events, quint64 version, bool loading);
 
-  QList<CommunicationTimelineRow*> rows() const;
+  const CommunicationRows& rows() const { return *m_rows; }
+  // The colour a row's status is painted in, its circle and its chip.
+  QColor statusColor(int row) const;
+
+ private:
+  CommunicationRows* m_rows;
+  EventRowDelegate<CommunicationRowPainter, CommunicationRows>* m_delegate;
 };

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 #include "app/features/events/view/audit_log_toolbar.h"
 #include "app/models/audit_log_entry.h"
@@ -28,12 +29,19 @@ struct EventsPageInput {
   QDateTime now;  // counts the relative times
 };
 
+// What the events page's controls do: its toolbar's, and copying a row's detail (Ctrl+C on a
+// list).
+struct EventsPageActions {
+  AuditLogToolbarActions toolbar;
+  std::function<void(const QString& text)> copy;
+};
+
 // The events screen's content, top to bottom in a scrolling sheet: the monitor's checks with the
 // toolbar, the communication map and timeline, then the products' change history.
 class EventsPage final : public QWidget {
   Q_OBJECT
  public:
-  explicit EventsPage(AuditLogToolbarActions actions, QWidget* parent = nullptr);
+  explicit EventsPage(EventsPageActions actions, QWidget* parent = nullptr);
   void render(const EventsPageInput& input);
 
   QScrollArea* scrollArea() const { return m_scroll; }

@@ -19,12 +19,13 @@ EventsView::EventsView(AppContext& context, const BranchDirectory& branches,
                               std::move(finishBrivexActivity), this)) {
   setObjectName(u"EventsView"_s);
   // The buttons' own spinners follow the model's flags, so none waits on the task itself.
-  m_page = new EventsPage({
-      [this](const QString& branchId) { m_model->selectBranch(branchId); },
-      [this] { m_model->loadEventsData(); },
-      [this] { m_model->checkBrivexReturns(); },
-      [this] { m_model->clearCommunications(); },
-  });
+  m_page = new EventsPage({.toolbar = {
+                               [this](const QString& branchId) { m_model->selectBranch(branchId); },
+                               [this] { m_model->loadEventsData(); },
+                               [this] { m_model->checkBrivexReturns(); },
+                               [this] { m_model->clearCommunications(); },
+                           },
+                           .copy = [this](const QString& text) { m_model->copy(text); }});
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(m_page);

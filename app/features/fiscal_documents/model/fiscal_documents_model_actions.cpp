@@ -1,9 +1,9 @@
 #include "app/api/monitor_api_config.h"
 #include "app/api/service_call.h"
+#include "app/features/common/copy_text.h"
 #include "app/features/fiscal_documents/model/fiscal_documents_model.h"
 #include "app/helpers/failure_text.h"
 #include "app/platform/app_context.h"
-#include "app/platform/clipboard.h"
 #include "app/platform/ui_port.h"
 #include "app/platform/url_launcher.h"
 
@@ -265,14 +265,7 @@ QCoro::Task<> FiscalDocumentsModel::viewDocumentDetails(FiscalDocumentItem docum
 }
 
 QCoro::Task<> FiscalDocumentsModel::copy(QString text) {
-  // A blank text would empty the clipboard while saying it copied.
-  if (text.trimmed().isEmpty()) {
-    m_context.ui.toast(ToastKind::Warning, u"Nada para copiar."_s);
-    co_return;
-  }
-  m_context.ui.toast(ToastKind::Info, u"Texto enviado para a area de transferencia."_s,
-                     u"Copiado"_s);
-  co_await m_context.clipboard.setText(std::move(text));
+  co_await copyShownText(m_context, std::move(text));
 }
 
 QCoro::Task<> FiscalDocumentsModel::showMonitoredBranches() {

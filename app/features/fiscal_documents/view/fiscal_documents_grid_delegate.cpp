@@ -222,14 +222,6 @@ void FiscalDocumentsGridDelegate::paintContent(QPainter& p, const QStyleOptionVi
   for (const CellPart& part : cellParts) paintPart(p, part);
 }
 
-QRect FiscalDocumentsGridDelegate::controlAt(const QStyleOptionViewItem& option,
-                                             const QModelIndex& index, QPoint point) const {
-  // A disabled button still takes its press, so it never selects the cell by mistake.
-  for (const CellPart& part : parts(index, option.rect))
-    if (isButtonPart(part) && part.rect.contains(point)) return part.rect;
-  return {};
-}
-
 void FiscalDocumentsGridDelegate::activateControl(QAbstractItemModel&,
                                                   const QStyleOptionViewItem& option,
                                                   const QModelIndex& index, QPoint point) {

@@ -42,8 +42,6 @@ class FiscalDocumentsGridDelegate final : public ListDelegate {
  protected:
   void paintContent(QPainter& painter, const QStyleOptionViewItem& option,
                     const QModelIndex& index) const override;
-  QRect controlAt(const QStyleOptionViewItem& option, const QModelIndex& index,
-                  QPoint point) const override;
   void activateControl(QAbstractItemModel& model, const QStyleOptionViewItem& option,
                        const QModelIndex& index, QPoint point) override;
   QString toolTipAt(const QStyleOptionViewItem& option, const QModelIndex& index,

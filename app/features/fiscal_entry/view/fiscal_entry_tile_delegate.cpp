@@ -141,14 +141,6 @@ void FiscalEntryTileDelegate::paintContent(QPainter& painter, const QStyleOption
     delmora::paintFocusRing(painter, rect, 12, delmora::Theme::of(list).colors.primary);
 }
 
-QRect FiscalEntryTileDelegate::controlAt(const QStyleOptionViewItem& option,
-                                         const QModelIndex& index, QPoint point) const {
-  // A button whose action runs still takes its press, doing nothing.
-  for (const TileTarget& shown : targets(index.row(), option.rect))
-    if (shown.rect.contains(point)) return shown.rect.toAlignedRect();
-  return {};
-}
-
 void FiscalEntryTileDelegate::activateControl(QAbstractItemModel&,
                                               const QStyleOptionViewItem& option,
                                               const QModelIndex& index, QPoint point) {

@@ -32,8 +32,6 @@ class FiscalEntryTileDelegate final : public ListDelegate {
  protected:
   void paintContent(QPainter& painter, const QStyleOptionViewItem& option,
                     const QModelIndex& index) const override;
-  QRect controlAt(const QStyleOptionViewItem& option, const QModelIndex& index,
-                  QPoint point) const override;
   void activateControl(QAbstractItemModel& model, const QStyleOptionViewItem& option,
                        const QModelIndex& index, QPoint point) override;
   QList<ListControl> controls(const QStyleOptionViewItem& option,

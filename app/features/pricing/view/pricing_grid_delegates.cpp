@@ -113,11 +113,11 @@ void PricingActionDelegate::paintContent(QPainter& painter, const QStyleOptionVi
                    Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
-QRect PricingActionDelegate::controlAt(const QStyleOptionViewItem& option, const QModelIndex& index,
-                                       QPoint point) const {
+QList<ListControl> PricingActionDelegate::controls(const QStyleOptionViewItem& option,
+                                                   const QModelIndex& index) const {
   if (!index.data(PricingGridModel::ApprovableRole).toBool()) return {};
-  const QRect button = buttonRect(option.rect);
-  return button.contains(point) ? button : QRect();
+  return {{buttonRect(option.rect), index.data(Qt::ToolTipRole).toString(),
+           !index.data(PricingGridModel::ApprovingRole).toBool()}};
 }
 
 void PricingActionDelegate::activateControl(QAbstractItemModel&, const QStyleOptionViewItem&,

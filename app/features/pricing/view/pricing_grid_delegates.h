@@ -28,8 +28,8 @@ class PricingStatusDelegate final : public ListDelegate {
 };
 
 // The approval: for a price awaiting review a small filled button, 108 by 28, with a
-// check-circle icon and "Aprovar"; while its approval runs a turning ring and "...", and it
-// takes no press. `spinPhase` (0..1) turns the ring.
+// check-circle icon and "Aprovar", named as its tooltip says; while its approval runs a turning
+// ring and "...", and it takes no press. `spinPhase` (0..1) turns the ring.
 class PricingActionDelegate final : public ListDelegate {
   Q_OBJECT
  public:
@@ -40,8 +40,8 @@ class PricingActionDelegate final : public ListDelegate {
  protected:
   void paintContent(QPainter& painter, const QStyleOptionViewItem& option,
                     const QModelIndex& index) const override;
-  QRect controlAt(const QStyleOptionViewItem& option, const QModelIndex& index,
-                  QPoint point) const override;
+  QList<ListControl> controls(const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
   void activateControl(QAbstractItemModel& model, const QStyleOptionViewItem& option,
                        const QModelIndex& index, QPoint point) override;
 

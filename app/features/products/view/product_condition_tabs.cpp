@@ -85,6 +85,8 @@ ProductConditionTabs::ProductConditionTabs(std::function<void(int)> selectTab, Q
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(m_scroll);
   m_scroll->setFrameShape(QFrame::NoFrame);
+  // Only the tabs are Tab stops; the strip brings the focused one into view by itself.
+  m_scroll->setFocusPolicy(Qt::NoFocus);
   m_scroll->setWidgetResizable(true);
   m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

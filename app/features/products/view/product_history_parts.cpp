@@ -81,7 +81,7 @@ ProductHistoryValue::ProductHistoryValue(const QString& label, const QString& va
         return TextLook{Theme::of(w).text.bodySmall.font(700), paletteAt(w).textPrimary};
       },
       1);
-  m_text->setText(AuditValuePill::textFor(label, value));
+  m_text->setText(auditValueText(label, value));
   row->addWidget(m_text);
 }
 

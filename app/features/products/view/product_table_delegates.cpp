@@ -44,9 +44,9 @@ int chipHeight(const QWidget* w) {
 struct TaxChip {
   QString label, value, status;
   QString prefix() const { return label + u": "_s; }
-  QString toolTip() const {
-    return prefix() + returnTopicStatusLabel(status) + u"\nCadastro atual: "_s + emptyAsDash(value);
-  }
+  // What the chip's colour says.
+  QString statusLine() const { return prefix() + returnTopicStatusLabel(status); }
+  QString toolTip() const { return statusLine() + u"\nCadastro atual: "_s + emptyAsDash(value); }
 };
 
 std::array<TaxChip, 3> taxChips(const ProductIntegration& p) {
@@ -243,6 +243,16 @@ QString ProductIdentityDelegate::toolTipAt(const QStyleOptionViewItem& option,
       if (rects[i].contains(point)) return chips[i].toolTip();
   }
   return ListDelegate::toolTipAt(option, index, point);
+}
+
+QString ProductIdentityDelegate::description(const QModelIndex& index) const {
+  const QString own = ListDelegate::description(index);
+  const ProductsTableModel& model = tableOf(index);
+  if (!model.wide()) return own;
+  // The chips' colours and tooltips tell each subject's status.
+  QStringList lines{own};
+  for (const TaxChip& chip : taxChips(model.product(index.row()))) lines.append(chip.statusLine());
+  return lines.join(u'\n');
 }
 
 ProductMarkDelegate::ProductMarkDelegate(QAbstractItemView* view, ProductColumn column)

@@ -15,12 +15,15 @@ RowLook productRowLook(const QModelIndex& index, const RowState& state, const QW
 int wideProductRowHeight(const QWidget* context);
 
 // The product's identity: wide, the description on up to two lines, the code line (after the
-// "Inativo no Trelmo" badge of an inactive product) and the three tax chips; compact, one line
-// of description and short code line behind a hidden-eye mark for an inactive product.
+// "Inativo no Trelmo" badge of an inactive product) and the three tax chips, whose status a
+// screen reader hears after the cell's tooltip; compact, one line of description and short code
+// line behind a hidden-eye mark for an inactive product.
 class ProductIdentityDelegate final : public ListDelegate {
   Q_OBJECT
  public:
   ProductIdentityDelegate(QAbstractItemView* view, int gap);
+
+  QString description(const QModelIndex& index) const override;
 
  protected:
   void paintContent(QPainter& painter, const QStyleOptionViewItem& option,

@@ -87,6 +87,8 @@ FiscalDeduplicationSummary::FiscalDeduplicationSummary(QWidget* parent) : QWidge
   scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
   m_table = new QWidget;
   m_table->setAccessibleName(u"Grupos de tributacoes duplicadas"_s);
+  // The Tab stop that scrolls the groups sideways is heard as the groups it holds.
+  scroll->setAccessibleName(m_table->accessibleName());
   m_table->setMinimumWidth(560);
   m_grid = new QGridLayout(m_table);
   m_grid->setContentsMargins(12, 10, 12, 10);

@@ -138,14 +138,6 @@ void SpedFieldCellDelegate::paintContent(QPainter& painter, const QStyleOptionVi
   paintRightLine(painter, option.rect, view());
 }
 
-QRect SpedFieldCellDelegate::controlAt(const QStyleOptionViewItem& option, const QModelIndex& index,
-                                       QPoint) const {
-  if (index.data(SpedRecordGridModel::BusyRole).toBool() ||
-      !index.data(SpedRecordGridModel::OverriddenRole).toBool())
-    return {};
-  return trailingRect(option.rect);
-}
-
 void SpedFieldCellDelegate::activateControl(QAbstractItemModel&, const QStyleOptionViewItem&,
                                             const QModelIndex& index, QPoint) {
   if (m_restore) m_restore(index);
@@ -153,10 +145,12 @@ void SpedFieldCellDelegate::activateControl(QAbstractItemModel&, const QStyleOpt
 
 QList<ListControl> SpedFieldCellDelegate::controls(const QStyleOptionViewItem& option,
                                                    const QModelIndex& index) const {
-  const QRect restore = controlAt(option, index, {});
-  if (restore.isEmpty()) return {};
-  return {{restore, u"Restaurar valor original: "_s +
-                        index.data(SpedRecordGridModel::OriginalValueRole).toString()}};
+  if (index.data(SpedRecordGridModel::BusyRole).toBool() ||
+      !index.data(SpedRecordGridModel::OverriddenRole).toBool())
+    return {};
+  return {{trailingRect(option.rect),
+           u"Restaurar valor original: "_s +
+               index.data(SpedRecordGridModel::OriginalValueRole).toString()}};
 }
 
 QString SpedFieldCellDelegate::toolTipAt(const QStyleOptionViewItem& option,
@@ -245,12 +239,6 @@ void SpedRecordActionsDelegate::paintContent(QPainter& painter, const QStyleOpti
   }
 }
 
-QRect SpedRecordActionsDelegate::controlAt(const QStyleOptionViewItem& option,
-                                           const QModelIndex& index, QPoint) const {
-  return index.data(SpedRecordGridModel::HasOverridesRole).toBool() ? buttonRect(option.rect)
-                                                                    : QRect();
-}
-
 void SpedRecordActionsDelegate::activateControl(QAbstractItemModel&, const QStyleOptionViewItem&,
                                                 const QModelIndex& index, QPoint) {
   if (m_restore) m_restore(index);
@@ -258,9 +246,8 @@ void SpedRecordActionsDelegate::activateControl(QAbstractItemModel&, const QStyl
 
 QList<ListControl> SpedRecordActionsDelegate::controls(const QStyleOptionViewItem& option,
                                                        const QModelIndex& index) const {
-  const QRect restore = controlAt(option, index, {});
-  if (restore.isEmpty()) return {};
-  return {{restore, u"Restaurar todos os campos alterados deste registro."_s}};
+  if (!index.data(SpedRecordGridModel::HasOverridesRole).toBool()) return {};
+  return {{buttonRect(option.rect), u"Restaurar todos os campos alterados deste registro."_s}};
 }
 
 QString SpedRecordActionsDelegate::toolTipAt(const QStyleOptionViewItem& option,

@@ -2,25 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 #include "fiscal_core/text.hpp"
 
 namespace engine {
-
-std::uint64_t env_u64_or(const Environment& env, std::string_view name, std::uint64_t fallback) {
-  const auto raw = env.get(name);
-  if (!raw) return fallback;
-  std::string_view digits = fiscal::trim_white_space(*raw);
-  if (digits.starts_with('+')) digits.remove_prefix(1);
-  if (digits.empty() ||
-      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return fallback;
-  std::uint64_t value = 0;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (ec != std::errc() || end != digits.data() + digits.size() || value == 0) return fallback;
-  return value;
-}
 
 bool auto_nfe_disabled(const Environment& env) {
   const auto raw = env.get("FISCAL_DOCUMENTS_AUTO_DISABLED");

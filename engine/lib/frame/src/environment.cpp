@@ -1,5 +1,7 @@
 #include "engine/environment.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
 
 #include "fiscal_core/text.hpp"
@@ -11,6 +13,20 @@ std::optional<std::string> Environment::first_set(
   for (std::string_view name : names)
     if (auto value = get(name)) return value;
   return std::nullopt;
+}
+
+std::uint64_t env_u64_or(const Environment& env, std::string_view name, std::uint64_t fallback) {
+  const auto raw = env.get(name);
+  if (!raw) return fallback;
+  std::string_view digits = fiscal::trim_white_space(*raw);
+  if (digits.starts_with('+')) digits.remove_prefix(1);
+  if (digits.empty() ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return fallback;
+  std::uint64_t value = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (ec != std::errc() || end != digits.data() + digits.size() || value == 0) return fallback;
+  return value;
 }
 
 std::optional<std::string> ProcessEnvironment::get(std::string_view name) const {

@@ -1,14 +1,14 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
+#include "danfe/terminated_text.hpp"
 #include "fiscal_core/result.hpp"
 
 namespace danfe {
 
 // The one-page A4 DANFE of an NF-e XML document (UTF-8 text), as PDF bytes, or the Portuguese
 // text of why it cannot be drawn. Pure: no I/O, no shared state; safe on any number of threads.
-fiscal::Result<std::string, std::string> render_danfe_pdf(std::string_view xml);
+fiscal::Result<std::string, std::string> render_danfe_pdf(TerminatedText xml);
 
 }  // namespace danfe

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "danfe/terminated_text.hpp"
 #include "fiscal_core/result.hpp"
 
 namespace danfe {
@@ -27,7 +28,7 @@ using XmlDocument = std::unique_ptr<xmlDoc, XmlDocFree>;
 // read the element and free its content (`free_content`), so that a long run of repeated parts
 // is never held whole. It is not called once the document is known to be malformed.
 using ElementEnd = std::function<void(xmlNode* element)>;
-fiscal::Result<XmlDocument, std::string> parse_xml_strictly(std::string_view text,
+fiscal::Result<XmlDocument, std::string> parse_xml_strictly(TerminatedText text,
                                                             const ElementEnd& on_element_end = {});
 
 // Frees everything under the element; the element itself and its attributes stay.

@@ -1,6 +1,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <QCoroTask>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "app/api/monitor_api_config.h"
 #include "app/api/service_call.h"
@@ -131,6 +133,33 @@ TEST(FakeMonitorBackend, ProductsPagesOptionsAndPreferences) {
   const Json stored = get(monitor_api::kProductPreferences, {});
   ASSERT_EQ(stored.size(), 9u);
   EXPECT_EQ(stored.back(), preference);
+}
+
+// A scenario based on another is that one with its own keys in their place and its routes after
+// that one's; one that leads back to itself is refused rather than read for ever.
+TEST(FakeHttpService, AScenarioBasedOnAnotherTakesItsDataAndAddsItsRoutes) {
+  const Json base = FakeHttpService::readScenario(u"pricing_three_statuses"_s);
+  const Json held = FakeHttpService::readScenario(u"pricing_requests_held"_s);
+  EXPECT_EQ(held["name"], "pricing_requests_held");
+  EXPECT_FALSE(held.contains("basedOn"));
+  EXPECT_EQ(held["priceReturns"], base["priceReturns"]);
+  ASSERT_EQ(held["routes"].size(), base["routes"].size() + 3);
+  EXPECT_EQ(held["routes"].front(), base["routes"].front());
+  EXPECT_EQ(held["routes"].back()["path"], "/api/monitor/pricing/price-returns/101/approve");
+
+  TestApp app;
+  app.monitor.loadScenario(u"pricing_requests_held"_s);
+  EXPECT_EQ(bodyOf(send(app, monitor_api::kProductFilters))["groups"].size(), 2u);
+
+  const QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString loop = folder.filePath(u"loop.json"_s);
+  QFile file(loop);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(
+      QByteArray::fromStdString(Json{{"name", "loop"}, {"basedOn", loop.toStdString()}}.dump()));
+  file.close();
+  EXPECT_NONFATAL_FAILURE(FakeHttpService::readScenario(loop), "names no scenario");
 }
 
 TEST(FakeSpedService, HealthAsTheTestSetsIt) {

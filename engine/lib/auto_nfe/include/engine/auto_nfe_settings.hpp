@@ -7,10 +7,6 @@
 
 namespace engine {
 
-// A positive whole number from the environment: trimmed, one optional leading "+", decimal
-// digits only, within 64 bits. Unset, unparsable and zero all give `fallback`.
-std::uint64_t env_u64_or(const Environment& env, std::string_view name, std::uint64_t fallback);
-
 // FISCAL_DOCUMENTS_AUTO_DISABLED, trimmed and without regard to case, is "1", "true", "yes" or
 // "sim".
 bool auto_nfe_disabled(const Environment& env);

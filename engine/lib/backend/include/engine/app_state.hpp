@@ -8,6 +8,7 @@
 
 #include <boost/asio/thread_pool.hpp>
 
+#include "engine/byte_budget.hpp"
 #include "engine/environment.hpp"
 #include "fiscal_http/curl_multi_loop.hpp"
 
@@ -20,6 +21,8 @@ namespace engine {
 class BackendClient;
 
 inline constexpr std::string_view kDefaultApiBaseUrl = "http://127.0.0.1:5038";
+// Eight documents at the body limit render at once; more wait their turn.
+inline constexpr std::uint64_t kDefaultDanfeBudgetMib = 112;
 
 // What every handler shares for the life of the process. Copies share everything but the
 // instant; the counters and the kept certificate identities are the only parts that change
@@ -37,11 +40,16 @@ struct AppState {
   std::shared_ptr<boost::asio::thread_pool> workers;
   // Companies' certificate archives opened lately, so that each request need not open them.
   std::shared_ptr<fiscal::sefaz::SefazIdentityCache> identities;
+  // The document bytes that DANFE renders may hold at once, whatever the number of workers.
+  std::shared_ptr<ByteBudget> danfe_budget;
 };
 
 // TOLVARA_API_BASE_URL, else PELMONTE_API_BASE_URL, else PORTAL_API_BASE_URL, else the default;
 // used as it stands (an empty value too).
 std::string select_api_base_url(const Environment& env);
+
+// FISCAL_DOCUMENTS_DANFE_BUDGET_MIB in bytes: a positive whole number of MiB, else the default.
+std::size_t danfe_budget_bytes(const Environment& env);
 
 // The state on the workers and the transfer loop of the runtime that owns them.
 AppState build_app_state(std::shared_ptr<const Environment> env,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +18,10 @@ class Environment {
   // The value of the first of `names` that is set, used as it stands.
   std::optional<std::string> first_set(std::initializer_list<std::string_view> names) const;
 };
+
+// A positive whole number from the environment: trimmed, one optional leading "+", decimal
+// digits only, within 64 bits. Unset, unparsable and zero all give `fallback`.
+std::uint64_t env_u64_or(const Environment& env, std::string_view name, std::uint64_t fallback);
 
 class ProcessEnvironment final : public Environment {
  public:

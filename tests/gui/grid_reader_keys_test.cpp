@@ -1,0 +1,448 @@
+#include <gtest/gtest.h>
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+
+#include "app/features/fiscal_documents/model/fiscal_document_records.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_grid.h"
+#include "app/features/pricing/view/pricing_returns_grid.h"
+#include "app/features/products/view/product_table.h"
+#include "app/features/sped/view/sped_record_grid.h"
+#include "app/helpers/text_model.h"
+#include "app/widgets/lists/list_keys.h"
+#include "tests/gui/column_window.h"
+#include "tests/gui/screen_reader.h"
+#include "tests/gui/sped_record_fields.h"
+
+// The grids as a screen reader and a keyboard user meet them where the list layer serves them
+// all: every control a grid paints is a control a reader presses, a cell's editor is where its
+// cell is and has the reader's focus, the reader hears the cell the keys moved to, and the keys
+// keep the current cell in sight.
+
+using namespace Qt::StringLiterals;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// One grid of each screen in a themed window after a button the focus comes from, three rows
+// each; what the grid's actions were asked is kept in `done`.
+struct GridHost {
+  GridHost() {
+    window.add(new QPushButton(u"Antes"_s));
+    window.widget.resize(1000, 640);
+  }
+  void show() {
+    window.show();
+    QApplication::processEvents();
+  }
+  // The grid `build` makes, shown.
+  using Build = std::function<QAbstractItemView&(GridHost&)>;
+  QAbstractItemView& show(const Build& build) {
+    QAbstractItemView& view = build(*this);
+    show();
+    return view;
+  }
+
+  PricingReturnsGrid& pricing() {
+    PricingGridActions actions;
+    actions.row.toggleSelected = [this](qint64 id, bool on) {
+      done << (on ? u"marcar "_s : u"desmarcar "_s) + QString::number(id);
+    };
+    actions.row.approve = [this](PricingPriceReturn p) -> QCoro::Task<> {
+      done << u"aprovar "_s + QString::number(p.id);
+      co_return;
+    };
+    auto* grid = window.add(new PricingReturnsGrid(std::move(actions)));
+    PricingGridInput input;
+    for (int i = 1; i <= 3; ++i) {
+      PricingPriceReturn p;
+      p.id = i;
+      p.productCode = u"P%1"_s.arg(i);
+      p.productDescription = u"Refrigerante "_s + QString::number(i);
+      p.status = u"awaiting_review"_s;
+      input.items.append(p);
+    }
+    grid->render(input);
+    return *grid;
+  }
+
+  ProductTable& products() {
+    ProductTableActions actions;
+    actions.row.toggleSelection = [this](const ProductIntegration& p, bool on) {
+      done << (on ? u"marcar "_s : u"desmarcar "_s) + p.code;
+    };
+    actions.row.setBlocked = [this](const ProductIntegration& p, bool on) {
+      done << (on ? u"nao enviar "_s : u"enviar "_s) + p.code;
+    };
+    auto* table = window.add(new ProductTable(std::move(actions)));
+    ProductTableInput input;
+    for (int i = 0; i < 3; ++i) {
+      ProductIntegration p;
+      p.code = QString::number(1000 + i);
+      p.description = u"Produto "_s + QString::number(i);
+      p.branch = u"Filial Centro"_s;
+      p.activeInTrelmo = true;
+      input.products.append(p);
+    }
+    input.totalItems = 3;
+    table->render(std::move(input));
+    return *table;
+  }
+
+  FiscalDocumentsGrid& fiscal() {
+    FiscalGridActions actions;
+    actions.copy = [this](const QString& text) { done << u"copiar "_s + text; };
+    auto* grid = window.add(new FiscalDocumentsGrid(std::move(actions)));
+    QList<FiscalDocumentItem> documents;
+    for (const char* number : {"77", "78", "79"})
+      documents.append(FiscalDocumentItem::fromJson(Json{{"branchId", "1"},
+                                                         {"branchName", "Filial Centro"},
+                                                         {"accessKey", "3525"},
+                                                         {"documentModel", "55"},
+                                                         {"number", number},
+                                                         {"issuerName", "Laticinios"}}));
+    grid->render(documents, 1, {}, SelectAllState::None, {}, std::nullopt);
+    return *grid;
+  }
+
+  // Three records of a label, a field not to be edited, an overridden one and a plain one.
+  SpedRecordGrid& sped() {
+    SpedRecordGridActions actions;
+    actions.rollbackField = [this](const SpedRecord&, const QString& name) {
+      done << u"restaurar "_s + name;
+    };
+    actions.rollbackRecord = [this](const SpedRecord& r) { done << u"restaurar "_s + r.code; };
+    auto* grid = window.add(new SpedRecordGrid(std::move(actions)));
+    SpedGridRows rows;
+    for (int r = 0; r < 3; ++r) {
+      SpedRecord record;
+      record.code = u"0000"_s;
+      record.name = u"Abertura"_s;
+      record.fields = {spedRecordField(u"REG"_s, u"0000"_s, false, false),
+                       spedRecordField(u"NOME"_s, u"Tolvara Comercio"_s, true),
+                       spedRecordField(u"CNPJ"_s, u"12345678000195"_s)};
+      QList<SpedGridCell> cells;
+      for (const SpedRecordField& f : record.fields)
+        cells.append({new TextModel(f.value, &window.widget), false});
+      rows.records.append(record);
+      rows.cells.append(cells);
+    }
+    grid->render(std::move(rows));
+    return *grid;
+  }
+
+  ColumnWindow window;
+  QStringList done;
+};
+
+QAccessibleTableInterface* tableOf(QAbstractItemView& view) {
+  return QAccessible::queryAccessibleInterface(&view)->tableInterface();
+}
+
+// The cell of the model's `column`, where the table offers it among the columns shown.
+QAccessibleInterface* cellAt(QAbstractItemView& view, int row, int column) {
+  return tableOf(view)->cellAt(row, int(shownColumns(view).indexOf(column)));
+}
+
+QAccessibleInterface* childNamed(QAccessibleInterface& parent, const QString& name) {
+  for (int i = 0; i < parent.childCount(); ++i)
+    if (QAccessibleInterface* child = parent.child(i);
+        child && child->text(QAccessible::Name) == name)
+      return child;
+  return nullptr;
+}
+
+}  // namespace
+
+// A control a grid paints in a cell is a child of that cell, a button or a check box named as its
+// tooltip says, whose action does what a click on it does; and the click lands where the reader
+// is told the control stands.
+TEST(GridReaders, EveryPaintedControlIsAChildOfItsCellThatAReaderPressesAsAClickDoes) {
+  const struct {
+    const char* name;
+    GridHost::Build build;
+    int row, column;
+    QString control;
+    QAccessible::Role role;
+    QString done;
+  } cases[] = {
+      {"the pricing approval", [](GridHost& h) -> QAbstractItemView& { return h.pricing().view(); },
+       1, int(PricingColumn::Action), u"Aprovar preco"_s, QAccessible::Button, u"aprovar 2"_s},
+      {"the pricing tick box", [](GridHost& h) -> QAbstractItemView& { return h.pricing().view(); },
+       0, int(PricingColumn::Select), u"Selecionar Refrigerante 1"_s, QAccessible::CheckBox,
+       u"marcar 1"_s},
+      {"the products do-not-send control",
+       [](GridHost& h) -> QAbstractItemView& { return h.products().view(); }, 2,
+       int(ProductColumn::Blocked), u"Nao enviar Produto 2"_s, QAccessible::CheckBox,
+       u"nao enviar 1002"_s},
+      {"the products tick box",
+       [](GridHost& h) -> QAbstractItemView& { return h.products().view(); }, 0,
+       int(ProductColumn::Check), u"Selecionar Produto 0"_s, QAccessible::CheckBox,
+       u"marcar 1000"_s},
+      {"a fiscal document's copy button",
+       [](GridHost& h) -> QAbstractItemView& { return h.fiscal(); }, 1, int(DocumentColumn::Note),
+       u"Copiar numero da nota"_s, QAccessible::Button, u"copiar 78"_s},
+      {"a SPED field's restore button",
+       [](GridHost& h) -> QAbstractItemView& { return h.sped().view(); }, 2, 2,
+       u"Restaurar valor original: <b>antes</b>"_s, QAccessible::Button, u"restaurar NOME"_s},
+      {"a SPED record's restore button",
+       [](GridHost& h) -> QAbstractItemView& { return h.sped().view(); }, 0, 4,
+       u"Restaurar todos os campos alterados deste registro."_s, QAccessible::Button,
+       u"restaurar 0000"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenReaderOn reader;
+    GridHost host;
+    QAbstractItemView& view = host.show(c.build);
+    QAccessibleInterface* cell = cellAt(view, c.row, c.column);
+    ASSERT_NE(cell, nullptr);
+    QAccessibleInterface* control = childNamed(*cell, c.control);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->role(), c.role);
+    EXPECT_EQ(control->parent(), cell);
+    EXPECT_FALSE(control->state().disabled);
+    QAccessibleActionInterface* actions = control->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    const QString press = c.role == QAccessible::CheckBox
+                              ? QAccessibleActionInterface::toggleAction()
+                              : QAccessibleActionInterface::pressAction();
+    ASSERT_EQ(actions->actionNames(), QStringList{press});
+    actions->doAction(press);
+    EXPECT_EQ(host.done, QStringList{c.done});
+
+    host.done.clear();
+    const QPoint at = view.viewport()->mapFromGlobal(control->rect().center());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(host.done, QStringList{c.done});
+  }
+}
+
+// While an approval runs its button reads as out of use and takes no press.
+TEST(GridReaders, AnApprovalThatRunsIsADisabledButton) {
+  ScreenReaderOn reader;
+  GridHost host;
+  PricingReturnsGrid& grid = host.pricing();
+  host.show();
+  PricingGridInput input;
+  for (int row = 0; row < grid.rowCount(); ++row) input.items.append(grid.model().price(row));
+  input.approvingIds = {2};
+  grid.render(input);
+  QAccessibleInterface* cell = cellAt(grid.view(), 1, int(PricingColumn::Action));
+  ASSERT_NE(cell, nullptr);
+  QAccessibleInterface* button = childNamed(*cell, u"Aprovando preco"_s);
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->state().disabled);
+  EXPECT_TRUE(button->actionInterface()->actionNames().isEmpty());
+  button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(host.done.isEmpty());
+}
+
+// However a field cell's editor opens, it stands where its cell is for a reader: the cell's first
+// child, named by the field, with the keyboard focus and Focus events telling of it, the cell or
+// the grid and none other, its text the one typed, and what the reader writes typed into it.
+TEST(GridReaders, AFieldsEditorIsTheFocusedChildOfItsCellNamedByItsField) {
+  const struct {
+    const char* name;
+    int from;  // the column current before
+    QList<Qt::Key> keys;
+  } ways[] = {
+      {"an arrow onto the cell", 1, {Qt::Key_Right}},
+      {"Tab onto the cell", 1, {Qt::Key_Tab}},
+      {"typing into the cell after Escape closed its editor", 2, {Qt::Key_Escape, Qt::Key_A}},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    GridHost host;
+    QTableView& view = host.sped().view();
+    host.show();
+    ScreenReader reader;
+    view.setFocus();
+    view.setCurrentIndex(view.model()->index(0, way.from));
+    QApplication::processEvents();
+    const qsizetype heardBefore = reader.focused().size();
+    for (const Qt::Key key : way.keys) {
+      QTest::keyClick(QApplication::focusWidget(), key);
+      QApplication::processEvents();
+    }
+    const QModelIndex field = view.model()->index(0, 2);
+    ASSERT_EQ(view.currentIndex(), field);
+    auto* editor = qobject_cast<QLineEdit*>(view.indexWidget(field));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->hasFocus());
+
+    QAccessibleInterface* cell = cellAt(view, 0, 2);
+    QAccessibleInterface* opened = QAccessible::queryAccessibleInterface(editor);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->role(), QAccessible::EditableText);
+    EXPECT_EQ(opened->text(QAccessible::Name), u"Campo NOME"_s);
+    EXPECT_EQ(opened->text(QAccessible::Value), editor->text());
+    EXPECT_TRUE(opened->state().focused);
+    EXPECT_TRUE(opened->state().editable);
+    EXPECT_FALSE(cell->state().focused);
+    EXPECT_EQ(opened->parent(), cell);
+    // The editor first, then the field's restore button.
+    ASSERT_EQ(cell->childCount(), 2);
+    EXPECT_EQ(cell->child(0), opened);
+    EXPECT_EQ(cell->indexOfChild(opened), 0);
+    EXPECT_EQ(cell->child(1)->role(), QAccessible::Button);
+    EXPECT_EQ(cell->indexOfChild(cell->child(1)), 1);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&view)->focusChild(), opened);
+    EXPECT_EQ(reader.lastFocused(), opened);
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(&view);
+    for (QAccessibleInterface* heard : reader.focused().mid(heardBefore))
+      EXPECT_TRUE(heard == opened || heard == cell || heard == grid) << heard;
+
+    QAccessibleEditableTextInterface* write = opened->editableTextInterface();
+    ASSERT_NE(write, nullptr);
+    const QString typed = editor->text();
+    write->insertText(0, u"X"_s);
+    EXPECT_EQ(editor->text(), u"X"_s + typed);
+    EXPECT_EQ(opened->textInterface()->text(0, 1), u"X"_s);
+    EXPECT_EQ(opened->textInterface()->cursorPosition(), 1);
+  }
+}
+
+// Whatever cell the keys reach, every Focus event a reader hears names it, none another cell on
+// the way: the cell the keys moved to, or the control they reached in it, among the columns the
+// table shows.
+TEST(GridReaders, AReaderHearsTheCellTheKeysMovedTo) {
+  const struct {
+    const char* name;
+    GridHost::Build build;
+    QList<Qt::Key> keys;
+    int hidden = 0;  // the model's columns the table leaves out
+  } cases[] = {
+      {"the pricing grid",
+       [](GridHost& h) -> QAbstractItemView& { return h.pricing().view(); },
+       {Qt::Key_Right, Qt::Key_Down, Qt::Key_End, Qt::Key_Tab, Qt::Key_Home, Qt::Key_Up}},
+      {"the products table without its branch column",
+       [](GridHost& h) -> QAbstractItemView& {
+         ProductTable& table = h.products();
+         ProductTableInput input;
+         for (int row = 0; row < table.rowCount(); ++row)
+           input.products.append(table.model().product(row));
+         input.screen = QSize(1920, 1080);
+         h.window.widget.resize(1700, 640);
+         table.render(std::move(input));
+         return table.view();
+       },
+       {Qt::Key_Down, Qt::Key_End, Qt::Key_Left, Qt::Key_Left, Qt::Key_Up},
+       1},
+      {"the fiscal documents grid",
+       [](GridHost& h) -> QAbstractItemView& { return h.fiscal(); },
+       {Qt::Key_Right, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Down}},
+      {"the SPED record grid's fixed cells",
+       [](GridHost& h) -> QAbstractItemView& { return h.sped().view(); },
+       {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Down}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GridHost host;
+    QAbstractItemView& view = host.show(c.build);
+    ScreenReader reader;
+    ASSERT_EQ(tableOf(view)->columnCount(), view.model()->columnCount() - c.hidden);
+    view.setFocus();
+    view.setCurrentIndex(view.model()->index(0, 0));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view);
+    for (int i = 0; i < c.keys.size(); ++i) {
+      SCOPED_TRACE("key " + std::to_string(i + 1));
+      const qsizetype before = reader.focused().size();
+      QTest::keyClick(&view, c.keys[i]);
+      ASSERT_TRUE(view.hasFocus());
+      const QModelIndex current = view.currentIndex();
+      QAccessibleInterface* told = reader.lastFocused();
+      ASSERT_NE(told, nullptr);
+      EXPECT_EQ(told, list->focusChild());
+      const int control = ListKeys::focusedControl(view, current);
+      QAccessibleInterface* cell = control >= 0 ? told->parent() : told;
+      ASSERT_NE(cell, nullptr);
+      ASSERT_NE(cell->tableCellInterface(), nullptr);
+      EXPECT_EQ(cell->tableCellInterface()->rowIndex(), current.row());
+      EXPECT_EQ(cell->tableCellInterface()->columnIndex(),
+                shownColumns(view).indexOf(current.column()));
+      EXPECT_TRUE(told->state().focused);
+      for (QAccessibleInterface* heard : reader.focused().mid(before))
+        EXPECT_TRUE(heard == told || heard == cell) << heard;
+    }
+  }
+}
+
+// The keys keep the current cell in sight sideways: one a key leaves where it is (Home or Left on
+// a row's first cell of a grid scrolled away from it) and one whose control Tab reaches come back
+// into view.
+TEST(GridReaders, TheKeysBringTheCurrentCellBackIntoViewSideways) {
+  const struct {
+    const char* name;
+    Qt::Key key;
+    int column;  // the cell the key finds current, and leaves current
+  } cases[] = {
+      {"Home on the first cell", Qt::Key_Home, 0},
+      {"Left on the first cell", Qt::Key_Left, 0},
+      {"Tab onto the tick box of the first cell", Qt::Key_Tab, 0},
+      {"Down on the first cell", Qt::Key_Down, 0},
+      {"Tab onto the approval button of the last cell", Qt::Key_Tab, int(PricingColumn::Action)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GridHost host;
+    PricingReturnsGrid& grid = host.pricing();
+    host.show();
+    QTableView& view = grid.view();
+    ASSERT_GT(grid.horizontalBar().maximum(), 300);
+    view.setFocus();
+    view.setCurrentIndex(grid.model().index(0, c.column));
+    // The bar moved away from the cell, as a pointer or a reader moves it.
+    grid.horizontalBar().setValue(c.column == 0 ? grid.horizontalBar().maximum() : 0);
+    ASSERT_FALSE(view.viewport()->rect().contains(view.visualRect(view.currentIndex())));
+    QTest::keyClick(&view, c.key);
+    EXPECT_EQ(view.currentIndex().column(), c.column);
+    EXPECT_TRUE(view.viewport()->rect().contains(view.visualRect(view.currentIndex())));
+  }
+}
+
+// When a grid takes the focus back, from the control before it or from a cell's editor that
+// Escape closed, the last Focus event a reader hears names the grid's current cell, not the grid
+// alone.
+TEST(GridReaders, AGridTakingTheFocusBackTellsItsCurrentCell) {
+  const struct {
+    const char* name;
+    GridHost::Build build;
+    QModelIndex (*current)(QAbstractItemView&);
+    std::function<void(QAbstractItemView&)> come;
+  } cases[] = {
+      {"Tab from the button before the pricing grid",
+       [](GridHost& h) -> QAbstractItemView& { return h.pricing().view(); },
+       [](QAbstractItemView& v) { return v.model()->index(1, 1); },
+       [](QAbstractItemView& view) {
+         QWidget* before = view.window()->findChild<QPushButton*>();
+         before->setFocus(Qt::TabFocusReason);
+         QTest::keyClick(before, Qt::Key_Tab);
+       }},
+      {"Escape from the editor of a SPED field",
+       [](GridHost& h) -> QAbstractItemView& { return h.sped().view(); },
+       [](QAbstractItemView& v) { return v.model()->index(1, 2); },
+       [](QAbstractItemView&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GridHost host;
+    QAbstractItemView& view = host.show(c.build);
+    ScreenReader reader;
+    view.setFocus();
+    view.setCurrentIndex(c.current(view));
+    c.come(view);
+    QApplication::processEvents();
+    ASSERT_TRUE(view.hasFocus());
+    QAccessibleInterface* cell =
+        cellAt(view, view.currentIndex().row(), view.currentIndex().column());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(reader.lastFocused(), cell);
+    EXPECT_TRUE(cell->state().focused);
+  }
+}
