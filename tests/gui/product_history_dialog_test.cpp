@@ -21,7 +21,7 @@
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "tests/gui/column_window.h"
 #include "tests/gui/render_wait.h"
-#include "tests/gui/replies_delivered.h"
+#include "tests/support/app/replies_delivered.h"
 
 // The product history dialog opened from a row of the products screen over the fake backend:
 // its size on each screen, what it shows of a history, copying, failures, the reloads and what
@@ -336,7 +336,7 @@ TEST_F(ProductHistoryDialogTest, AReloadShowsTheSmallSpinnerOverTheHistoryAndClo
     EXPECT_FALSE(model->refreshing());
   }
   app.monitor.releaseHolds();
-  repliesDelivered(app.context);
+  ASSERT_TRUE(repliesDelivered(*app.http));
   ASSERT_TRUE(paintedAfter(*window));
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(sentCount(kAudit), 2);
@@ -384,7 +384,7 @@ TEST_F(ProductHistoryDialogTest, EscapeStopsTheReloadsAsFecharDoes) {
     EXPECT_FALSE(model->refreshing());
   }
   app.monitor.releaseHolds();
-  repliesDelivered(app.context);
+  ASSERT_TRUE(repliesDelivered(*app.http));
   EXPECT_EQ(sentCount(kAudit), 2);
 }
 
@@ -402,7 +402,7 @@ TEST_F(ProductHistoryDialogTest, LeavingTheScreenOrClosingTheWindowWithTheDialog
   EXPECT_FALSE(dialog());
   EXPECT_TRUE(!model || !model->refreshing());
   app.monitor.releaseHolds();
-  repliesDelivered(app.context);
+  ASSERT_TRUE(repliesDelivered(*app.http));
   EXPECT_EQ(sentCount(kAudit), 2);
 
   // Another visit, its dialog open while a reload is held, and the window closed.
@@ -425,7 +425,7 @@ TEST_F(ProductHistoryDialogTest, LeavingTheScreenOrClosingTheWindowWithTheDialog
   view = nullptr;
   EXPECT_TRUE(!againModel || !againModel->refreshing());
   app.monitor.releaseHolds();
-  repliesDelivered(app.context);
+  ASSERT_TRUE(repliesDelivered(*app.http));
   EXPECT_EQ(sentCount(kAudit), sent);
   EXPECT_TRUE(app.ui.toasts.isEmpty());
 }
