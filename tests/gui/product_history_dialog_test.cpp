@@ -162,6 +162,32 @@ TEST_F(ProductHistoryDialogTest, TheCardIsItsOwnSizeOnFullHdAndMostOfASmallerScr
   }
 }
 
+TEST_F(ProductHistoryDialogTest, ARowsHistoryAsksForItsProductUnderThePeriodTheScreenFilters) {
+  open();
+  const std::pair<QString, QByteArray> cases[] = {
+      {u"30d"_s, "&activityPeriod=30d"},
+      {u"all"_s, ""},
+  };
+  for (const auto& [period, narrowed] : cases) {
+    view->model().setActivityPeriodFilter(period);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view->model().loadingProducts(); }, 10000));
+    QCoreApplication::processEvents();
+    product = view->listPanel().table().model().product(0);
+    const qsizetype audits = sentCount(kAudit), topics = sentCount(kTopics);
+    clickFirstRow();
+    ASSERT_EQ(sentCount(kAudit), audits + 1);
+    ASSERT_EQ(sentCount(kTopics), topics + 1);
+    const QByteArray query = "?branchId=" + product.branchId.toUtf8() +
+                             "&productCode=" + product.code.toUtf8() + "&pageSize=80" + narrowed;
+    EXPECT_EQ(app.monitor.requests("GET", kAudit).last().target.toStdString(),
+              kAudit + query.toStdString());
+    EXPECT_EQ(app.monitor.requests("GET", kTopics).last().target.toStdString(),
+              kTopics + query.toStdString());
+    closeDialog();
+    ASSERT_FALSE(dialog());
+  }
+}
+
 TEST_F(ProductHistoryDialogTest, ShowsTheFieldsFirstAndNowAndTheRoundsNewestFirstInLocalTime) {
   open({1920, 1080});
   Json tax = entry(2, "id_calc_icms", "r1", "2025-03-05T17:05:00Z");

@@ -35,9 +35,8 @@ class ProductHistoryTest : public ProductsTest {
   void TearDown() override { app.monitor.releaseHolds(); }
 
   ProductHistoryLoaderModel& openLoader() {
-    loader = std::make_unique<ProductHistoryLoaderModel>(
-        app.context, product,
-        [m = model.get()](ProductIntegration p) { return m->loadProductHistory(p); });
+    loader = std::make_unique<ProductHistoryLoaderModel>(app.context, product,
+                                                         model->filters().activityPeriodFilter);
     loader->start();
     return *loader;
   }
