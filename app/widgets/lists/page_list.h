@@ -10,9 +10,9 @@ class QScrollArea;
 // only the rows in that part. Its rows stand one under another, or flow left to right and wrap
 // (a grid of cards, whose delegate gives each item the gaps after its card). They are laid out
 // again at once when the model changes them, when the width does and when the theme or the font
-// does. The row the keys or a click make current is brought into the page's sight (Page Up and
-// Page Down go a page of the page); a wheel turned over the list scrolls the page. Set up as any
-// list, with setUpList (both bars off).
+// does. The row the keys (the arrows, Home, End, Page Up and Page Down, these by the page's
+// height) or a click make current is brought into the page's sight; a wheel turned over the list
+// scrolls the page. Set up as any list, with setUpList (both bars off), or setUpCardGrid.
 class PageList final : public QListView {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(PageList)
