@@ -21,18 +21,6 @@
 using namespace Qt::StringLiterals;
 using json_read::Json;
 
-namespace {
-
-// The daily consolidation's reply: a refusal fails with its message, a body that is not JSON
-// (an empty one included) with the reader's.
-Result<Json> consolidationBody(const Result<HttpResponse>& reply) {
-  if (!reply) return reply.failure();
-  if (const auto refused = statusOrRaise(*reply); !refused) return refused.failure();
-  return json_read::decode(reply->body);
-}
-
-}  // namespace
-
 SpedModel::SpedModel(AppContext& context, SpedModuleKind kind, const BranchDirectory& branches,
                      QObject* parent)
     : ScreenModel(parent), m_context(context), m_kind(kind), m_branches(branches) {}
@@ -175,7 +163,7 @@ QCoro::Task<> SpedModel::consolidateToday() {
       co_await callService(m_context, Service::Sped, sped_api::kDailyConsolidation,
                            spedModulePath(moduleKey()), spedRootQuery(activeCnpjRoot()));
   if (!guard) co_return;
-  const Result<Json> body = consolidationBody(reply);
+  const Result<Json> body = readJsonReply(reply);
   if (!body) {
     m_error = spedErrorMessage(body.failure());
   } else {

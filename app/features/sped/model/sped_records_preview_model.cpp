@@ -11,17 +11,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// A page reply: a refusal fails with its message, anything but a JSON object with its own text.
-Result<nlohmann::ordered_json> pageBody(const Result<HttpResponse>& reply) {
-  if (!reply) return reply.failure();
-  if (const auto refused = statusOrRaise(*reply); !refused) return refused.failure();
-  return requireObject(*reply, u"Resposta invalida do motor SPED."_s);
-}
-
-}  // namespace
-
 SpedRecordsPreviewModel::SpedRecordsPreviewModel(AppContext& context, SpedPreviewInputs inputs,
                                                  Reload reload, QObject* parent)
     : ScreenModel(parent),
@@ -148,7 +137,11 @@ QCoro::Task<> SpedRecordsPreviewModel::loadPage(qint64 page) {
   const Result<HttpResponse> reply = co_await callService(
       m_context, Service::Sped, sped_api::kRecordPage, path, spedRootQuery(m_inputs.root, query));
   if (!guard || request != m_pageRequest) co_return;
-  const Result<nlohmann::ordered_json> body = pageBody(reply);
+  // A refusal fails with its message, a body that is no JSON with the reader's, other JSON
+  // than an object with the screen's own text.
+  JsonReplyPolicy policy;
+  policy.notAnObjectText = u"Resposta invalida do motor SPED."_s;
+  const Result<nlohmann::ordered_json> body = readJsonReply(reply, policy);
   if (body) {
     SpedRecordPage read = SpedRecordPage::fromJson(*body);
     m_records = std::move(read.records);
