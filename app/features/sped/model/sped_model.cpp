@@ -6,10 +6,10 @@
 
 #include "app/api/reply_read.h"
 #include "app/api/service_call.h"
+#include "app/api/sped_api_config.h"
 #include "app/build_config.h"
-#include "app/features/sped/model/sped_client.h"
+#include "app/features/sped/model/sped_requests.h"
 #include "app/helpers/folder_file.h"
-#include "app/helpers/json_read.h"
 #include "app/helpers/off_thread.h"
 #include "app/platform/app_context.h"
 #include "app/platform/clock.h"
@@ -19,7 +19,6 @@
 #include "app/state/branches/branch_directory.h"
 
 using namespace Qt::StringLiterals;
-using json_read::Json;
 
 SpedModel::SpedModel(AppContext& context, SpedModuleKind kind, const BranchDirectory& branches,
                      QObject* parent)
@@ -83,19 +82,11 @@ QCoro::Task<> SpedModel::load() {
     notify();
   };
 
-  const Result<HttpResponse> rootsReply =
-      co_await callService(m_context, Service::Sped, sped_api::kCompanyRoots);
+  Result<QList<SpedCompanyRoot>> roots =
+      readCompanyRoots(co_await callService(m_context, Service::Sped, sped_api::kCompanyRoots));
   if (!guard) co_return;
-  if (!rootsReply) co_return finish(rootsReply.failure());
-  if (const auto refused = statusOrRaise(*rootsReply); !refused)
-    co_return finish(refused.failure());
-  QList<SpedCompanyRoot> roots;
-  if (!rootsReply->body.trimmed().isEmpty()) {
-    const Result<Json> decoded = json_read::decode(rootsReply->body);
-    if (!decoded) co_return finish(decoded.failure());
-    roots = json_read::objectList<SpedCompanyRoot>(*decoded);
-  }
-  const std::optional<QString> root = resolveSelectedCnpjRoot(roots);
+  if (!roots) co_return finish(roots.failure());
+  const std::optional<QString> root = resolveSelectedCnpjRoot(*roots);
 
   // Both are on their way before either is awaited.
   Query blocksQuery;
@@ -109,31 +100,27 @@ QCoro::Task<> SpedModel::load() {
   const Result<HttpResponse> blocksReply = co_await std::move(blocksCall);
   const Result<HttpResponse> latestReply = co_await std::move(latestCall);
   if (!guard) co_return;
-  if (!blocksReply) co_return finish(blocksReply.failure());
-  if (!latestReply) co_return finish(latestReply.failure());
-  if (const auto refused = statusOrRaise(*blocksReply); !refused)
-    co_return finish(refused.failure());
-  if (const auto refused = statusOrRaise(*latestReply); !refused)
-    co_return finish(refused.failure());
-  const Result<Json> blocksJson = json_read::decode(blocksReply->body);
-  if (!blocksJson) co_return finish(blocksJson.failure());
-  std::optional<SpedConsolidation> consolidation;
-  if (!latestReply->body.trimmed().isEmpty()) {
-    const Result<Json> decoded = json_read::decode(latestReply->body);
-    if (!decoded) co_return finish(decoded.failure());
-    if (decoded->is_object()) consolidation = SpedConsolidation::fromJson(*decoded);
-  }
+  // A failed call of either is reported before a refusal of either, and a refusal before a body
+  // that cannot be read: blocks first at each step.
+  for (const Result<HttpResponse>* reply : {&blocksReply, &latestReply})
+    if (!*reply) co_return finish(reply->failure());
+  for (const Result<HttpResponse>* reply : {&blocksReply, &latestReply})
+    if ((*reply)->status >= 400) co_return finish(raisedRefusal(**reply));
+  Result<QList<SpedBlock>> blocks = readModuleBlocks(blocksReply);
+  if (!blocks) co_return finish(blocks.failure());
+  Result<std::optional<SpedConsolidation>> consolidation = readLatestConsolidation(latestReply);
+  if (!consolidation) co_return finish(consolidation.failure());
 
-  SpedHeartbeat heartbeat = co_await loadSpedHeartbeat(m_context);
+  SpedHeartbeat heartbeat = co_await loadHeartbeat();
   if (!guard) co_return;
-  const bool ready = co_await loadExportReadiness(root, consolidation);
+  const bool ready = co_await loadExportReadiness(root, *consolidation);
   if (!guard) co_return;
   if (load != m_loadRequest) co_return;
 
-  m_companyRoots = std::move(roots);
+  m_companyRoots = std::move(roots).value();
   m_selectedCnpjRoot = root;
-  m_blocks = json_read::objectList<SpedBlock>(*blocksJson);
-  m_consolidation = std::move(consolidation);
+  m_blocks = std::move(blocks).value();
+  m_consolidation = std::move(consolidation).value();
   m_exportReady = ready;
   m_heartbeat = std::move(heartbeat);
   const bool selectionKept =
@@ -145,10 +132,30 @@ QCoro::Task<> SpedModel::load() {
   finish(std::nullopt);
 }
 
+QCoro::Task<SpedHeartbeat> SpedModel::loadHeartbeat() {
+  const auto guard = lifeGuard();
+  const QDateTime sent = m_context.clock.now();
+  const Result<HttpResponse> reply =
+      co_await callService(m_context, Service::Sped, sped_api::kHealth);
+  if (!guard) co_return SpedHeartbeat();
+  co_return readSpedHeartbeat(reply,
+                              std::chrono::milliseconds(sent.msecsTo(m_context.clock.now())));
+}
+
+QCoro::Task<Result<std::optional<SpedConsolidation>>> SpedModel::loadModuleSummary(
+    QString moduleKey, std::optional<QString> root) {
+  const auto guard = lifeGuard();
+  const Result<HttpResponse> reply =
+      co_await callService(m_context, Service::Sped, sped_api::kLatestConsolidation,
+                           spedModulePath(moduleKey), spedRootQuery(root));
+  if (!guard) co_return Failure{};
+  co_return readLatestConsolidation(reply);
+}
+
 QCoro::Task<bool> SpedModel::loadExportReadiness(std::optional<QString> root,
                                                  std::optional<SpedConsolidation> consolidation) {
   const Result<std::optional<SpedConsolidation>> other =
-      co_await loadSpedModuleSummary(m_context, spedModuleKey(otherSpedModule(m_kind)), root);
+      co_await loadModuleSummary(spedModuleKey(otherSpedModule(m_kind)), root);
   co_return consolidation && consolidation->isValidForExport() && other&&* other &&
       (*other)->isValidForExport();
 }
@@ -163,12 +170,12 @@ QCoro::Task<> SpedModel::consolidateToday() {
       co_await callService(m_context, Service::Sped, sped_api::kDailyConsolidation,
                            spedModulePath(moduleKey()), spedRootQuery(activeCnpjRoot()));
   if (!guard) co_return;
-  const Result<Json> body = readJsonReply(reply);
-  if (!body) {
-    m_error = spedErrorMessage(body.failure());
+  const Result<std::optional<SpedConsolidation>> made = readDailyConsolidation(reply);
+  if (!made) {
+    m_error = spedErrorMessage(made.failure());
   } else {
-    if (body->is_object()) {
-      m_consolidation = SpedConsolidation::fromJson(*body);
+    if (*made) {
+      m_consolidation = *made;
       notify();
     }
     co_await load();
@@ -224,7 +231,7 @@ QCoro::Task<> SpedModel::exportTxt() {
   if (!guard) co_return;
   if (outcome) {
     const Result<std::optional<SpedConsolidation>> otherSummary =
-        co_await loadSpedModuleSummary(m_context, spedModuleKey(other), root);
+        co_await loadModuleSummary(spedModuleKey(other), root);
     if (!guard) co_return;
     if (!otherSummary)
       outcome = otherSummary.failure();

@@ -4,7 +4,8 @@
 
 #include "app/api/reply_read.h"
 #include "app/api/service_call.h"
-#include "app/features/sped/model/sped_client.h"
+#include "app/api/sped_api_config.h"
+#include "app/features/sped/model/sped_requests.h"
 #include "app/helpers/list_page.h"
 #include "app/helpers/text_model.h"
 #include "app/platform/app_context.h"
@@ -137,19 +138,14 @@ QCoro::Task<> SpedRecordsPreviewModel::loadPage(qint64 page) {
   const Result<HttpResponse> reply = co_await callService(
       m_context, Service::Sped, sped_api::kRecordPage, path, spedRootQuery(m_inputs.root, query));
   if (!guard || request != m_pageRequest) co_return;
-  // A refusal fails with its message, a body that is no JSON with the reader's, other JSON
-  // than an object with the screen's own text.
-  JsonReplyPolicy policy;
-  policy.notAnObjectText = u"Resposta invalida do motor SPED."_s;
-  const Result<nlohmann::ordered_json> body = readJsonReply(reply, policy);
-  if (body) {
-    SpedRecordPage read = SpedRecordPage::fromJson(*body);
-    m_records = std::move(read.records);
-    m_page = read.page;
-    m_total = read.totalRecords;
+  Result<SpedRecordPage> read = readRecordPage(reply);
+  if (read) {
+    m_records = std::move(read.value().records);
+    m_page = read->page;
+    m_total = read->totalRecords;
   } else {
     m_records.clear();
-    m_error = spedErrorMessage(body.failure());
+    m_error = spedErrorMessage(read.failure());
   }
   m_loading = false;
   disposeUnusedControllers();

@@ -1,21 +1,20 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
-#include <QDateTime>
+#include <QDate>
+#include <QList>
 #include <QString>
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "app/api/http_types.h"
-#include "app/api/sped_api_config.h"
+#include "app/api/url_building.h"
 #include "app/features/sped/model/sped_module_kind.h"
 #include "app/features/sped/model/sped_replies.h"
 #include "app/helpers/result.h"
 
-struct AppContext;
-
-// What the SPED screens share about the SPED service: the paths, queries and bodies they send
-// and the replies every screen reads the same way.
+// What the SPED screens send to the SPED service and how they read its replies. A refusal fails
+// with "Exception: " and the reply's message, a failed call as it did.
 
 // The text a failed SPED request shows, trimmed: the message of a failure the screens raised
 // from a reply, the whole text of any other (the network layer's, the reader's, the time-out's);
@@ -29,12 +28,31 @@ PathArgs spedBlockPath(const QString& moduleKey, const QString& blockCode);
 // `base` followed by "cnpjRoot" with the first 8 digits of the root, only when it has 8 or more.
 Query spedRootQuery(const std::optional<QString>& root, Query base = {});
 
-// The service's heartbeat; never fails. The latency is the clock's time across the request.
-QCoro::Task<SpedHeartbeat> loadSpedHeartbeat(AppContext& context);
+// The company roots: a body that is no JSON fails; a blank body or other JSON than a list gives
+// none.
+Result<QList<SpedCompanyRoot>> readCompanyRoots(const Result<HttpResponse>& reply);
 
-// The module's latest consolidation for the root; none when the service has none yet.
-QCoro::Task<Result<std::optional<SpedConsolidation>>> loadSpedModuleSummary(
-    AppContext& context, QString moduleKey, std::optional<QString> root);
+// The module's blocks: a body that is no JSON, a blank one too, fails; other JSON than a list
+// gives none.
+Result<QList<SpedBlock>> readModuleBlocks(const Result<HttpResponse>& reply);
+
+// The module's latest consolidation: a body that is no JSON fails; a blank body or other JSON
+// than an object means there is none yet.
+Result<std::optional<SpedConsolidation>> readLatestConsolidation(const Result<HttpResponse>& reply);
+
+// The daily consolidation just made: a body that is no JSON, a blank one too, fails; other JSON
+// than an object gives none.
+Result<std::optional<SpedConsolidation>> readDailyConsolidation(const Result<HttpResponse>& reply);
+
+// The service's heartbeat, never failing: offline with "HTTP " and the status for a refusal,
+// "Resposta invalida" for a blank body or other JSON than an object, the failure's text for a
+// failed call or a body that is no JSON.
+SpedHeartbeat readSpedHeartbeat(const Result<HttpResponse>& reply,
+                                std::chrono::milliseconds latency);
+
+// A page of a block's records: a body that is no JSON fails with the reader's message, other JSON
+// than an object with "Resposta invalida do motor SPED.".
+Result<SpedRecordPage> readRecordPage(const Result<HttpResponse>& reply);
 
 // The bodies of a field's edit and of its rollback, keys in the service's order.
 nlohmann::ordered_json spedFieldEditBody(const QString& blockCode, const SpedRecord& record,

@@ -1,11 +1,8 @@
-#include "app/features/sped/model/sped_client.h"
+#include "app/features/sped/model/sped_requests.h"
 
 #include "app/api/reply_read.h"
-#include "app/api/service_call.h"
 #include "app/helpers/app_helpers.h"
 #include "app/helpers/json_read.h"
-#include "app/platform/app_context.h"
-#include "app/platform/clock.h"
 
 using namespace Qt::StringLiterals;
 using json_read::Json;
@@ -31,6 +28,31 @@ Json fieldIdentity(const QString& blockCode, const SpedRecord& record, const QSt
 
 constexpr char kUpdatedBy[] = "Tolvara";
 
+// The lists of a load: every shortfall but other JSON than a list fails.
+ListReplyPolicy spedListPolicy() {
+  ListReplyPolicy policy;
+  policy.noAnswer = policy.refused = policy.notJson = ListReplyPolicy::Shortfall::Fail;
+  policy.notAList = ListReplyPolicy::Shortfall::Empty;
+  policy.refusal = raisedRefusal;
+  return policy;
+}
+
+template <class T>
+Result<QList<T>> readSpedList(const Result<HttpResponse>& reply, const ListReplyPolicy& policy) {
+  Result<std::optional<QList<T>>> list = readListReply<T>(reply, policy);
+  if (!list) return list.failure();
+  return **std::move(list);
+}
+
+// A consolidation when the reply holds an object, none for other JSON.
+Result<std::optional<SpedConsolidation>> readConsolidation(const Result<HttpResponse>& reply,
+                                                           const JsonReplyPolicy& policy) {
+  const Result<Json> body = readJsonReply(reply, policy);
+  if (!body) return body.failure();
+  if (!body->is_object()) return std::optional<SpedConsolidation>();
+  return std::optional(SpedConsolidation::fromJson(*body));
+}
+
 }  // namespace
 
 QString spedErrorMessage(const Failure& failure) {
@@ -53,34 +75,46 @@ Query spedRootQuery(const std::optional<QString>& root, Query base) {
   return base;
 }
 
-QCoro::Task<SpedHeartbeat> loadSpedHeartbeat(AppContext& context) {
-  const QDateTime sent = context.clock.now();
-  const Result<HttpResponse> response =
-      co_await callService(context, Service::Sped, sped_api::kHealth);
-  const std::chrono::milliseconds latency(sent.msecsTo(context.clock.now()));
-  if (!response) co_return SpedHeartbeat::offline(spedErrorMessage(response.failure()));
-  if (response->status >= 400)
-    co_return SpedHeartbeat::offline(u"HTTP "_s + QString::number(response->status));
-  if (response->body.trimmed().isEmpty()) co_return SpedHeartbeat::offline(u"Resposta invalida"_s);
-  const Result<Json> decoded = json_read::decode(response->body);
-  if (!decoded) co_return SpedHeartbeat::offline(spedErrorMessage(decoded.failure()));
-  if (!decoded->is_object()) co_return SpedHeartbeat::offline(u"Resposta invalida"_s);
-  co_return SpedHeartbeat::fromJson(*decoded, latency);
+Result<QList<SpedCompanyRoot>> readCompanyRoots(const Result<HttpResponse>& reply) {
+  ListReplyPolicy policy = spedListPolicy();
+  policy.blankIsNull = true;
+  return readSpedList<SpedCompanyRoot>(reply, policy);
 }
 
-QCoro::Task<Result<std::optional<SpedConsolidation>>> loadSpedModuleSummary(
-    AppContext& context, QString moduleKey, std::optional<QString> root) {
-  const Result<HttpResponse> response =
-      co_await callService(context, Service::Sped, sped_api::kLatestConsolidation,
-                           spedModulePath(moduleKey), spedRootQuery(root));
-  if (!response) co_return response.failure();
-  const Result<HttpResponse> checked = statusOrRaise(*response);
-  if (!checked) co_return checked.failure();
-  if (response->body.trimmed().isEmpty()) co_return std::optional<SpedConsolidation>();
-  const Result<Json> decoded = json_read::decode(response->body);
-  if (!decoded) co_return decoded.failure();
-  if (!decoded->is_object()) co_return std::optional<SpedConsolidation>();
-  co_return std::optional(SpedConsolidation::fromJson(*decoded));
+Result<QList<SpedBlock>> readModuleBlocks(const Result<HttpResponse>& reply) {
+  return readSpedList<SpedBlock>(reply, spedListPolicy());
+}
+
+Result<std::optional<SpedConsolidation>> readLatestConsolidation(
+    const Result<HttpResponse>& reply) {
+  JsonReplyPolicy policy;
+  policy.blankIsNull = true;
+  return readConsolidation(reply, policy);
+}
+
+Result<std::optional<SpedConsolidation>> readDailyConsolidation(const Result<HttpResponse>& reply) {
+  return readConsolidation(reply, JsonReplyPolicy());
+}
+
+SpedHeartbeat readSpedHeartbeat(const Result<HttpResponse>& reply,
+                                std::chrono::milliseconds latency) {
+  JsonReplyPolicy policy;
+  policy.refusal = [](const HttpResponse& refused) {
+    return Failure::exception(u"HTTP "_s + QString::number(refused.status));
+  };
+  policy.blankIsNull = true;
+  const Result<Json> body = readJsonReply(reply, policy);
+  if (!body) return SpedHeartbeat::offline(spedErrorMessage(body.failure()));
+  if (!body->is_object()) return SpedHeartbeat::offline(u"Resposta invalida"_s);
+  return SpedHeartbeat::fromJson(*body, latency);
+}
+
+Result<SpedRecordPage> readRecordPage(const Result<HttpResponse>& reply) {
+  JsonReplyPolicy policy;
+  policy.notAnObjectText = u"Resposta invalida do motor SPED."_s;
+  const Result<Json> body = readJsonReply(reply, policy);
+  if (!body) return body.failure();
+  return SpedRecordPage::fromJson(*body);
 }
 
 Json spedFieldEditBody(const QString& blockCode, const SpedRecord& record,
