@@ -1,6 +1,6 @@
 #include "app/api/reply_read.h"
 
-#include "app/helpers/failure_text.h"
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/helpers/json_read.h"
 
 using namespace Qt::StringLiterals;
@@ -28,14 +28,6 @@ Result<Json> readJsonReply(const Result<HttpResponse>& response, const JsonReply
   if (body && policy.notAnObjectText && !body->is_object())
     return Failure::exception(*policy.notAnObjectText);
   return body;
-}
-
-std::variant<Json, QString> jsonOrFailureText(const Result<HttpResponse>& response) {
-  if (!response) return formatConnectionError(response.failure());
-  if (response->status >= 400) return httpBodyMessage(*response);
-  auto decoded = json_read::decode(response->body);
-  if (!decoded) return formatConnectionError(decoded.failure());
-  return std::move(decoded).value();
 }
 
 std::optional<Json> readObjectReply(const Result<HttpResponse>& response) {

@@ -4,7 +4,6 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <variant>
 
 #include "app/api/http_types.h"
 #include "app/helpers/json_read.h"
@@ -29,12 +28,6 @@ struct JsonReplyPolicy {
 };
 Result<nlohmann::ordered_json> readJsonReply(const Result<HttpResponse>& response,
                                              const JsonReplyPolicy& policy = {});
-
-// The body of a command's reply as JSON, or the text the operator reads instead: the
-// trimmed body of a refusal (or the monitor's refusal with its status), the connection text for
-// no answer or a body that is not JSON.
-std::variant<nlohmann::ordered_json, QString> jsonOrFailureText(
-    const Result<HttpResponse>& response);
 
 // A list reply, read by one policy that names what each way of falling short of a JSON list
 // gives: what is shown kept (none), an empty list, or a failure.

@@ -3,6 +3,7 @@
 #include <QUrl>
 #include <functional>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/features/fiscal_documents/model/fiscal_documents_model.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_model.h"
 #include "app/features/settings/model/fiscal_deduplication_model.h"
@@ -53,7 +54,7 @@ QString composed(const QString& detail) {
 
 // What the JSON reader says of `kNotJson`, as the screens that show it quote it.
 QString readerText() {
-  return json_read::decode(QByteArray(kNotJson)).failure().text();
+  return failureText(json_read::decode(QByteArray(kNotJson)).failure());
 }
 
 }  // namespace

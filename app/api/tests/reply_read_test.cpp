@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/api/reply_read.h"
 #include "app/helpers/json_read.h"
 
@@ -8,9 +9,10 @@ using json_read::Json;
 
 TEST(ReplyRead, StatusRules) {
   EXPECT_TRUE(statusOrRaise({399, "x"}).ok());
-  EXPECT_EQ(statusOrRaise({400, " recusado "}).failure().text(), u"Exception: recusado"_s);
-  EXPECT_EQ(statusOrRaise({502, ""}).failure().text(), u"Exception: HTTP 502"_s);
-  EXPECT_EQ(badStateRefusal({404, " sem documento "}).text(), u"Bad state:  sem documento "_s);
+  EXPECT_EQ(failureText(statusOrRaise({400, " recusado "}).failure()), u"Exception: recusado"_s);
+  EXPECT_EQ(failureText(statusOrRaise({502, ""}).failure()), u"Exception: HTTP 502"_s);
+  EXPECT_EQ(failureText(badStateRefusal({404, " sem documento "})),
+            u"Bad state:  sem documento "_s);
 }
 
 TEST(ReplyRead, EachJsonPolicyGivesWhatItNamesForEachShortfall) {
@@ -50,7 +52,8 @@ TEST(ReplyRead, EachJsonPolicyGivesWhatItNamesForEachShortfall) {
   };
   for (const Case& c : cases) {
     const Result<Json> read = readJsonReply(c.response, c.policy);
-    const QString got = read ? QString::fromUtf8(json_read::encode(*read)) : read.failure().text();
+    const QString got =
+        read ? QString::fromUtf8(json_read::encode(*read)) : failureText(read.failure());
     // The JSON reader's own message follows its kind's word: only that word is compared.
     const bool prefixOnly = c.expected == u"FormatException: ";
     EXPECT_TRUE(prefixOnly ? got.startsWith(c.expected) : got == c.expected)
@@ -87,7 +90,7 @@ struct Named {
 
 // What a read gave, as one line: "kept", the ids read, or the failure's whole text.
 QString outcome(const Result<std::optional<QList<Named>>>& read) {
-  if (!read) return read.failure().text();
+  if (!read) return failureText(read.failure());
   if (!*read) return u"kept"_s;
   QStringList ids;
   for (const Named& item : **read) ids << item.id;

@@ -2,11 +2,11 @@
 
 #include <QPointer>
 
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
 #include "app/api/service_call.h"
 #include "app/helpers/app_helpers.h"
-#include "app/helpers/failure_text.h"
 #include "app/helpers/size_limit_texts.h"
 #include "app/helpers/text_model.h"
 #include "app/models/lc224_preview_reply.h"

@@ -2,7 +2,7 @@
 
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
-#include "app/features/common/invalid_reply_text.h"
+#include "app/api/failure_texts/fiscal_failure_texts.h"
 #include "app/helpers/json_read.h"
 
 using namespace Qt::StringLiterals;

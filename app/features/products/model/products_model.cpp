@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
@@ -106,8 +107,8 @@ QCoro::Task<> ProductsModel::loadProductsPage(std::optional<qint64> page) {
         ToastKind::Warning,
         u"A consulta de produtos demorou mais que o esperado. Tente atualizar novamente ou reduza os filtros."_s);
   else
-    m_context.ui.toast(ToastKind::Error,
-                       u"Nao foi possivel carregar os produtos monitorados: "_s + failure->text());
+    m_context.ui.toast(ToastKind::Error, u"Nao foi possivel carregar os produtos monitorados: "_s +
+                                             failureText(*failure));
 }
 
 QCoro::Task<> ProductsModel::loadProductFilters() {
@@ -170,7 +171,7 @@ QCoro::Task<> ProductsModel::refreshData() {
     m_refreshing = false;
     notify();
     m_context.ui.toast(ToastKind::Error,
-                       u"Nao foi possivel atualizar: "_s + refreshed.failure().text());
+                       u"Nao foi possivel atualizar: "_s + failureText(refreshed.failure()));
     co_return;
   }
   // The loaders keep their failures to themselves: the chain always goes on to its end.
@@ -202,7 +203,7 @@ QCoro::Task<> ProductsModel::setProductBlocked(ProductIntegration product, bool 
   if (accepted) co_return;
   switchBlockedKey(key, wasBlocked);
   m_context.ui.toast(ToastKind::Error, u"Nao foi possivel gravar a preferencia do produto: "_s +
-                                           accepted.failure().text());
+                                           failureText(accepted.failure()));
 }
 
 QCoro::Task<> ProductsModel::setSelectedProductsBlocked(bool doNotSend) {

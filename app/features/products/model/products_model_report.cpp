@@ -1,3 +1,4 @@
+#include "app/api/failure_texts/failure_text.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
 #include "app/api/service_call.h"
@@ -50,8 +51,8 @@ QCoro::Task<> ProductsModel::generateLc224Report() {
     m_context.ui.toast(ToastKind::Warning,
                        u"A geracao do relatorio demorou mais que o esperado. Tente novamente."_s);
   } else {
-    m_context.ui.toast(ToastKind::Error,
-                       u"Nao foi possivel gerar o relatorio LC 224: "_s + saved.failure().text());
+    m_context.ui.toast(ToastKind::Error, u"Nao foi possivel gerar o relatorio LC 224: "_s +
+                                             failureText(saved.failure()));
   }
   m_generatingLc224Report = false;
   notify();

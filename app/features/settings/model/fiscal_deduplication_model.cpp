@@ -4,7 +4,7 @@
 #include "app/api/reply_read.h"
 #include "app/api/service_call.h"
 #include "app/helpers/app_helpers.h"
-#include "app/helpers/failure_text.h"
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/platform/app_context.h"
 #include "app/platform/ui_port.h"
 #include "app/state/branches/branch_directory.h"

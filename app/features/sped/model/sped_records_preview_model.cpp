@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "app/api/failure_texts/sped_failure_texts.h"
 #include "app/api/reply_read.h"
 #include "app/api/service_call.h"
 #include "app/api/sped_api_config.h"

@@ -1,5 +1,6 @@
 #include "app/features/sped/model/sped_requests.h"
 
+#include "app/api/failure_texts/sped_failure_texts.h"
 #include "app/api/reply_read.h"
 #include "app/helpers/app_helpers.h"
 #include "app/helpers/json_read.h"
@@ -55,12 +56,6 @@ Result<std::optional<SpedConsolidation>> readConsolidation(const Result<HttpResp
 
 }  // namespace
 
-QString spedErrorMessage(const Failure& failure) {
-  const QString text =
-      (failure.kind == Failure::Kind::Exception ? failure.message : failure.text()).trimmed();
-  return text.isEmpty() ? u"Nao foi possivel consultar o motor SPED."_s : text;
-}
-
 PathArgs spedModulePath(const QString& moduleKey) {
   return {{u"module"_s, moduleKey}};
 }
@@ -111,7 +106,7 @@ SpedHeartbeat readSpedHeartbeat(const Result<HttpResponse>& reply,
 
 Result<SpedRecordPage> readRecordPage(const Result<HttpResponse>& reply) {
   JsonReplyPolicy policy;
-  policy.notAnObjectText = u"Resposta invalida do motor SPED."_s;
+  policy.notAnObjectText = invalidSpedReplyText();
   const Result<Json> body = readJsonReply(reply, policy);
   if (!body) return body.failure();
   return SpedRecordPage::fromJson(*body);

@@ -16,11 +16,6 @@
 // What the SPED screens send to the SPED service and how they read its replies. A refusal fails
 // with "Exception: " and the reply's message, a failed call as it did.
 
-// The text a failed SPED request shows, trimmed: the message of a failure the screens raised
-// from a reply, the whole text of any other (the network layer's, the reader's, the time-out's);
-// "Nao foi possivel consultar o motor SPED." when that is blank.
-QString spedErrorMessage(const Failure& failure);
-
 // The path arguments naming the module, and a block of it.
 PathArgs spedModulePath(const QString& moduleKey);
 PathArgs spedBlockPath(const QString& moduleKey, const QString& blockCode);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/features/pricing/model/pricing_price_return.h"
 #include "app/features/pricing/model/pricing_requests.h"
 #include "app/features/pricing/model/pricing_texts.h"
@@ -149,11 +150,11 @@ TEST(PricingReaders, AListReplyKeepsItsObjectsInOrderAndRefusesAnythingButAList)
   for (const auto& [response, text] : failures) {
     const Result<QList<PricingPriceReturn>> failed = readPriceReturns(response);
     ASSERT_FALSE(failed.ok()) << text.toStdString();
-    EXPECT_EQ(failed.failure().text(), text);
+    EXPECT_EQ(failureText(failed.failure()), text);
   }
   const Result<QList<PricingPriceReturn>> notJson = readPriceReturns(reply(200, "{"));
   ASSERT_FALSE(notJson.ok());
-  EXPECT_TRUE(notJson.failure().text().startsWith(u"FormatException: "_s));
+  EXPECT_TRUE(failureText(notJson.failure()).startsWith(u"FormatException: "_s));
 }
 
 TEST(PricingReaders, TheBulkReplyCountsWhatItSaysOrEveryIdSent) {

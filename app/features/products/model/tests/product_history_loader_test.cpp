@@ -1,3 +1,4 @@
+#include "app/api/failure_texts/failure_text.h"
 #include "app/features/products/model/product_history_loader_model.h"
 #include "app/features/products/model/tests/products_test_fixture.h"
 
@@ -151,7 +152,7 @@ TEST_F(ProductHistoryTest, AFirstLoadRefusedFailsWithTheAuditBodyAndIsNotRetried
   EXPECT_FALSE(l.loading());
   EXPECT_FALSE(l.data());
   ASSERT_TRUE(l.error());
-  EXPECT_EQ(l.error()->text(), u"auditoria fora"_s);
+  EXPECT_EQ(failureText(*l.error()), u"auditoria fora"_s);
   EXPECT_FALSE(l.refreshing());
   waitTicks(3);
   EXPECT_EQ(sentCount(kAudit), 1);

@@ -1,4 +1,5 @@
 #include "app/features/sped/model/sped_requests.h"
+#include "app/api/failure_texts/failure_text.h"
 #include "app/features/sped/model/tests/sped_test_fixture.h"
 
 using namespace Qt::StringLiterals;
@@ -77,7 +78,7 @@ TEST_F(SpedRequests, LatestConsolidationReplies) {
   EXPECT_EQ((*read)->totalBlocks, 5);
   const auto refused = load(FakeHttpService::text(500, "  <b>falhou</b>\n"));
   ASSERT_FALSE(refused);
-  EXPECT_EQ(refused.failure().text(), u"Exception: <b>falhou</b>"_s);
+  EXPECT_EQ(failureText(refused.failure()), u"Exception: <b>falhou</b>"_s);
   const auto unreadable = load(FakeHttpService::text(200, "nao e json"));
   EXPECT_FALSE(unreadable);
   for (const QByteArray& target : targets("GET", kIcmsLatest))
@@ -101,20 +102,4 @@ TEST_F(SpedRequests, FieldBodiesKeepTheirKeysInOrder) {
   EXPECT_EQ(
       json_read::encode(spedFieldRollbackBody(u"C"_s, record, u"VL_ITEM"_s)),
       R"({"blockCode":"C","recordCode":"C170","fieldName":"VL_ITEM","documentKey":"3525","itemCode":null,"updatedBy":"Tolvara"})");
-}
-
-TEST(SpedErrorMessage, AFailureShowsItsMessageOrItsWholeText) {
-  using namespace std::chrono_literals;
-  const std::pair<Failure, QString> rows[] = {
-      {Failure::exception(u" Bloco ausente "_s), u"Bloco ausente"_s},
-      // A message is never searched for a kind's word.
-      {Failure::exception(u"Exception: dupla"_s), u"Exception: dupla"_s},
-      {Failure::exception(QString()), u"Nao foi possivel consultar o motor SPED."_s},
-      {Failure::client(u"Connection refused"_s), u"Connection refused"_s},
-      // The reader's kind stays whole: its word is part of what it says.
-      {Failure::format(u"Unexpected character"_s), u"FormatException: Unexpected character"_s},
-      {Failure::timeout(12s), u"TimeoutException after 0:00:12.000000: Future not completed"_s},
-  };
-  for (const auto& [failure, text] : rows)
-    EXPECT_EQ(spedErrorMessage(failure), text) << failure.text().toStdString();
 }
