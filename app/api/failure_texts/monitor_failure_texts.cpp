@@ -42,6 +42,11 @@ const QString& communicationFailedText() {
   return text;
 }
 
+const QString& unexpectedMonitorReplyText() {
+  static const QString text = u"Resposta inesperada do monitor."_s;
+  return text;
+}
+
 std::variant<nlohmann::ordered_json, QString> jsonOrFailureText(
     const Result<HttpResponse>& response) {
   if (!response) return formatConnectionError(response.failure());

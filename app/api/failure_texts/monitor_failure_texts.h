@@ -25,6 +25,10 @@ QString httpBodyMessage(const HttpResponse& response);
 // exchange that failed unexpectedly.
 const QString& communicationFailedText();
 
+// "Resposta inesperada do monitor.": what the pricing list and the LC 224 preview say of a reply
+// that is not the JSON they read.
+const QString& unexpectedMonitorReplyText();
+
 // The body of a command's reply as JSON, or the text the operator reads instead: the
 // trimmed body of a refusal (or the monitor's refusal with its status), the connection text for
 // no answer or a body that is not JSON.

@@ -103,7 +103,7 @@ QCoro::Task<> Lc224CardModel::preview(Json lists) {
     if (const auto* text = std::get_if<QString>(&read)) {
       m_lc224Message = *text;
     } else if (const Json& body = std::get<Json>(read); !body.is_object()) {
-      m_lc224Message = u"Resposta inesperada do monitor."_s;
+      m_lc224Message = unexpectedMonitorReplyText();
     } else if (const Result<Lc224PreviewReply> reply = Lc224PreviewReply::fromJson(body); !reply) {
       m_lc224Message = formatConnectionError(reply.failure());
     } else {

@@ -115,7 +115,7 @@ QCoro::Task<bool> PricingModel::loadItems(bool showError) {
   if (!guard) co_return false;
   m_loading = false;
   if (!prices) {
-    m_loadError = u"Nao foi possivel carregar o Pricing: "_s + failureText(prices.failure());
+    m_loadError = failureTextAfter(u"Nao foi possivel carregar o Pricing: "_s, prices.failure());
     notify();
     if (showError) m_context.ui.toast(ToastKind::Error, *m_loadError);
     co_return false;

@@ -32,8 +32,8 @@ QCoro::Task<> PricingModel::approve(PricingPriceReturn price) {
     // Said even when the reload failed: the price itself was approved.
     m_context.ui.toast(ToastKind::Success, u"Preco aprovado e aplicado na filial."_s);
   } else {
-    m_context.ui.toast(ToastKind::Error,
-                       u"Nao foi possivel aprovar o preco: "_s + failureText(accepted.failure()));
+    m_context.ui.toast(ToastKind::Error, failureTextAfter(u"Nao foi possivel aprovar o preco: "_s,
+                                                          accepted.failure()));
   }
   m_approvingIds.remove(id);
   notify();
@@ -65,8 +65,9 @@ QCoro::Task<> PricingModel::approveSelected() {
       m_context.ui.toast(ToastKind::Success,
                          QString::number(outcome->approved) + u" preco(s) aprovado(s)."_s);
   } else {
-    m_context.ui.toast(ToastKind::Error, u"Nao foi possivel aprovar os selecionados: "_s +
-                                             failureText(outcome.failure()));
+    m_context.ui.toast(
+        ToastKind::Error,
+        failureTextAfter(u"Nao foi possivel aprovar os selecionados: "_s, outcome.failure()));
   }
   m_approvingSelected = false;
   for (const qint64 id : std::as_const(ids)) m_approvingIds.remove(id);
@@ -94,7 +95,7 @@ QCoro::Task<> PricingModel::searchNow() {
   }
   if (failure) {
     m_context.ui.toast(ToastKind::Error,
-                       u"Nao foi possivel buscar os precos: "_s + failureText(*failure));
+                       failureTextAfter(u"Nao foi possivel buscar os precos: "_s, *failure));
   } else {
     resetCountdown();
     m_context.ui.toast(ToastKind::Success, u"Busca de precos concluida."_s);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/api/reply_read.h"
 #include "app/helpers/json_read.h"
 
@@ -45,7 +46,7 @@ Result<QList<PricingPriceReturn>> readPriceReturns(const Result<HttpResponse>& r
   policy.noAnswer = policy.refused = policy.notJson = policy.notAList =
       ListReplyPolicy::Shortfall::Fail;
   policy.refusal = raisedRefusal;
-  policy.notAListText = u"Resposta inesperada do monitor."_s;
+  policy.notAListText = unexpectedMonitorReplyText();
   Result<std::optional<QList<PricingPriceReturn>>> prices =
       readListReply<PricingPriceReturn>(response, policy);
   if (!prices) return prices.failure();

@@ -107,8 +107,9 @@ QCoro::Task<> ProductsModel::loadProductsPage(std::optional<qint64> page) {
         ToastKind::Warning,
         u"A consulta de produtos demorou mais que o esperado. Tente atualizar novamente ou reduza os filtros."_s);
   else
-    m_context.ui.toast(ToastKind::Error, u"Nao foi possivel carregar os produtos monitorados: "_s +
-                                             failureText(*failure));
+    m_context.ui.toast(
+        ToastKind::Error,
+        failureTextAfter(u"Nao foi possivel carregar os produtos monitorados: "_s, *failure));
 }
 
 QCoro::Task<> ProductsModel::loadProductFilters() {
@@ -171,7 +172,7 @@ QCoro::Task<> ProductsModel::refreshData() {
     m_refreshing = false;
     notify();
     m_context.ui.toast(ToastKind::Error,
-                       u"Nao foi possivel atualizar: "_s + failureText(refreshed.failure()));
+                       failureTextAfter(u"Nao foi possivel atualizar: "_s, refreshed.failure()));
     co_return;
   }
   // The loaders keep their failures to themselves: the chain always goes on to its end.
@@ -202,8 +203,9 @@ QCoro::Task<> ProductsModel::setProductBlocked(ProductIntegration product, bool 
   const Result<HttpResponse> accepted = response ? statusOrRaise(*response) : response;
   if (accepted) co_return;
   switchBlockedKey(key, wasBlocked);
-  m_context.ui.toast(ToastKind::Error, u"Nao foi possivel gravar a preferencia do produto: "_s +
-                                           failureText(accepted.failure()));
+  m_context.ui.toast(ToastKind::Error,
+                     failureTextAfter(u"Nao foi possivel gravar a preferencia do produto: "_s,
+                                      accepted.failure()));
 }
 
 QCoro::Task<> ProductsModel::setSelectedProductsBlocked(bool doNotSend) {

@@ -51,8 +51,9 @@ QCoro::Task<> ProductsModel::generateLc224Report() {
     m_context.ui.toast(ToastKind::Warning,
                        u"A geracao do relatorio demorou mais que o esperado. Tente novamente."_s);
   } else {
-    m_context.ui.toast(ToastKind::Error, u"Nao foi possivel gerar o relatorio LC 224: "_s +
-                                             failureText(saved.failure()));
+    m_context.ui.toast(
+        ToastKind::Error,
+        failureTextAfter(u"Nao foi possivel gerar o relatorio LC 224: "_s, saved.failure()));
   }
   m_generatingLc224Report = false;
   notify();
