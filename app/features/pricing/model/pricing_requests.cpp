@@ -46,7 +46,7 @@ Result<QList<PricingPriceReturn>> readPriceReturns(const Result<HttpResponse>& r
   policy.noAnswer = policy.refused = policy.notJson = policy.notAList =
       ListReplyPolicy::Shortfall::Fail;
   policy.refusal = raisedRefusal;
-  policy.notAListText = unexpectedMonitorReplyText();
+  policy.notJsonText = policy.notAListText = unexpectedMonitorReplyText();
   Result<std::optional<QList<PricingPriceReturn>>> prices =
       readListReply<PricingPriceReturn>(response, policy);
   if (!prices) return prices.failure();

@@ -145,6 +145,7 @@ TEST(PricingReaders, AListReplyKeepsItsObjectsInOrderAndRefusesAnythingButAList)
       // An empty refusal reads as its status, the app's one rule for refusals.
       {reply(500, ""), u"Exception: HTTP 500"_s},
       {reply(200, R"({"items":[]})"), u"Exception: Resposta inesperada do monitor."_s},
+      {reply(200, "{"), u"Exception: Resposta inesperada do monitor."_s},
       {Failure::client(u"Connection refused"_s), u"Connection refused"_s},
   };
   for (const auto& [response, text] : failures) {
@@ -152,9 +153,6 @@ TEST(PricingReaders, AListReplyKeepsItsObjectsInOrderAndRefusesAnythingButAList)
     ASSERT_FALSE(failed.ok()) << text.toStdString();
     EXPECT_EQ(failureText(failed.failure()), text);
   }
-  const Result<QList<PricingPriceReturn>> notJson = readPriceReturns(reply(200, "{"));
-  ASSERT_FALSE(notJson.ok());
-  EXPECT_TRUE(failureText(notJson.failure()).startsWith(u"FormatException: "_s));
 }
 
 TEST(PricingReaders, TheBulkReplyCountsWhatItSaysOrEveryIdSent) {
