@@ -3,6 +3,7 @@ tolvara_sources(core
   model/sped_critique_texts.cpp
   model/sped_grid_texts.cpp
   model/sped_model.cpp
+  model/sped_model_actions.cpp
   model/sped_module_kind.cpp
   model/sped_record_grid_model.cpp
   model/sped_records_preview_model.cpp
