@@ -79,8 +79,10 @@ int PageList::heightForWidth(int width) const {
   return height;
 }
 
+// As wide as it stands: a hint of no width has the page's layout ask the rows' height at widths
+// far narrower than any it is given, where every row's text wraps word by word.
 QSize PageList::sizeHint() const {
-  return {0, heightForWidth(width())};
+  return {width(), heightForWidth(width())};
 }
 
 QSize PageList::minimumSizeHint() const {
