@@ -4,7 +4,6 @@ tolvara_sources(core
   branch_texts.cpp
   brivex_return_detail.cpp
   copy_text.cpp
-  invalid_reply_text.cpp
   screen_model.h)
 tolvara_sources(gui
   view/branch_cards.cpp

@@ -2,7 +2,7 @@
 #include "app/api/service_call.h"
 #include "app/features/common/copy_text.h"
 #include "app/features/fiscal_documents/model/fiscal_documents_model.h"
-#include "app/helpers/failure_text.h"
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/platform/app_context.h"
 #include "app/platform/ui_port.h"
 #include "app/platform/url_launcher.h"

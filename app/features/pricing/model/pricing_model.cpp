@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
 #include "app/api/service_call.h"
@@ -114,7 +115,7 @@ QCoro::Task<bool> PricingModel::loadItems(bool showError) {
   if (!guard) co_return false;
   m_loading = false;
   if (!prices) {
-    m_loadError = u"Nao foi possivel carregar o Pricing: "_s + prices.failure().text();
+    m_loadError = failureTextAfter(u"Nao foi possivel carregar o Pricing: "_s, prices.failure());
     notify();
     if (showError) m_context.ui.toast(ToastKind::Error, *m_loadError);
     co_return false;

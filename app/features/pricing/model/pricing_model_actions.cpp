@@ -1,3 +1,4 @@
+#include "app/api/failure_texts/failure_text.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
 #include "app/api/service_call.h"
@@ -31,8 +32,8 @@ QCoro::Task<> PricingModel::approve(PricingPriceReturn price) {
     // Said even when the reload failed: the price itself was approved.
     m_context.ui.toast(ToastKind::Success, u"Preco aprovado e aplicado na filial."_s);
   } else {
-    m_context.ui.toast(ToastKind::Error,
-                       u"Nao foi possivel aprovar o preco: "_s + accepted.failure().text());
+    m_context.ui.toast(ToastKind::Error, failureTextAfter(u"Nao foi possivel aprovar o preco: "_s,
+                                                          accepted.failure()));
   }
   m_approvingIds.remove(id);
   notify();
@@ -64,8 +65,9 @@ QCoro::Task<> PricingModel::approveSelected() {
       m_context.ui.toast(ToastKind::Success,
                          QString::number(outcome->approved) + u" preco(s) aprovado(s)."_s);
   } else {
-    m_context.ui.toast(ToastKind::Error,
-                       u"Nao foi possivel aprovar os selecionados: "_s + outcome.failure().text());
+    m_context.ui.toast(
+        ToastKind::Error,
+        failureTextAfter(u"Nao foi possivel aprovar os selecionados: "_s, outcome.failure()));
   }
   m_approvingSelected = false;
   for (const qint64 id : std::as_const(ids)) m_approvingIds.remove(id);
@@ -93,7 +95,7 @@ QCoro::Task<> PricingModel::searchNow() {
   }
   if (failure) {
     m_context.ui.toast(ToastKind::Error,
-                       u"Nao foi possivel buscar os precos: "_s + failure->text());
+                       failureTextAfter(u"Nao foi possivel buscar os precos: "_s, *failure));
   } else {
     resetCountdown();
     m_context.ui.toast(ToastKind::Success, u"Busca de precos concluida."_s);
