@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -93,6 +94,18 @@ struct GridHost {
     return *table;
   }
 
+  // The products table laid out for a wide screen, where it leaves its branch column out.
+  QAbstractItemView& wideProducts() {
+    ProductTable& table = products();
+    ProductTableInput input;
+    for (int row = 0; row < table.rowCount(); ++row)
+      input.products.append(table.model().product(row));
+    input.screen = QSize(1920, 1080);
+    window.widget.resize(1700, 640);
+    table.render(std::move(input));
+    return table.view();
+  }
+
   FiscalDocumentsGrid& fiscal() {
     FiscalGridActions actions;
     actions.copy = [this](const QString& text) { done << u"copiar "_s + text; };
@@ -109,8 +122,9 @@ struct GridHost {
     return *grid;
   }
 
-  // Three records of a label, a field not to be edited, an overridden one and a plain one.
-  SpedRecordGrid& sped() {
+  // `records` records (three unless told) of a label, a field not to be edited, an overridden one
+  // and a plain one.
+  SpedRecordGrid& sped(int records = 3) {
     SpedRecordGridActions actions;
     actions.rollbackField = [this](const SpedRecord&, const QString& name) {
       done << u"restaurar "_s + name;
@@ -118,7 +132,7 @@ struct GridHost {
     actions.rollbackRecord = [this](const SpedRecord& r) { done << u"restaurar "_s + r.code; };
     auto* grid = window.add(new SpedRecordGrid(std::move(actions)));
     SpedGridRows rows;
-    for (int r = 0; r < 3; ++r) {
+    for (int r = 0; r < records; ++r) {
       SpedRecord record;
       record.code = u"0000"_s;
       record.name = u"Abertura"_s;
@@ -155,6 +169,61 @@ QAccessibleInterface* childNamed(QAccessibleInterface& parent, const QString& na
       return child;
   return nullptr;
 }
+
+// What a grid's view told a reader of the cells it made current, selected or left: each telling
+// with the node it named, beside the cell it was about, which the view's selection model gives
+// once its signal has reached the view. One at a time: Qt takes one plain function as its
+// handler.
+class GridTellings final {
+ public:
+  struct Told {
+    QAccessible::Event type;
+    QAccessibleInterface* named;  // what the telling resolved to, none when nothing
+    QPersistentModelIndex about;
+  };
+
+  explicit GridTellings(QAbstractItemView& view) : m_view(view) {
+    s_current = this;
+    m_previous = QAccessible::installUpdateHandler(&heard);
+    // Connected after the view's own: the view has told of the change by then.
+    QItemSelectionModel* selection = view.selectionModel();
+    QObject::connect(selection, &QItemSelectionModel::selectionChanged, &m_guard,
+                     [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                       pair(QAccessible::SelectionAdd, selected.indexes().value(0));
+                       pair(QAccessible::SelectionRemove, deselected.indexes().value(0));
+                     });
+    QObject::connect(selection, &QItemSelectionModel::currentChanged, &m_guard,
+                     [this](const QModelIndex& current) { pair(QAccessible::Focus, current); });
+  }
+  ~GridTellings() {
+    QAccessible::installUpdateHandler(m_previous);
+    s_current = nullptr;
+  }
+  Q_DISABLE_COPY_MOVE(GridTellings)
+
+  const QList<Told>& told() const { return m_told; }
+
+ private:
+  static void heard(QAccessibleEvent* event) {
+    GridTellings* self = s_current;
+    if (!self || event->object() != &self->m_view || event->child() < 0) return;
+    const QAccessible::Event type = event->type();
+    if (type == QAccessible::SelectionAdd || type == QAccessible::SelectionRemove ||
+        type == QAccessible::Focus)
+      self->m_told.append({type, event->accessibleInterface(), {}});
+  }
+  void pair(QAccessible::Event type, const QModelIndex& about) {
+    for (Told& told : m_told)
+      if (told.type == type && !told.about.isValid()) told.about = about;
+  }
+
+  inline static GridTellings* s_current = nullptr;
+  ScreenReaderOn m_on;
+  QAbstractItemView& m_view;
+  QAccessible::UpdateHandler m_previous = nullptr;
+  QObject m_guard;
+  QList<Told> m_told;
+};
 
 }  // namespace
 
@@ -322,16 +391,7 @@ TEST(GridReaders, AReaderHearsTheCellTheKeysMovedTo) {
        [](GridHost& h) -> QAbstractItemView& { return h.pricing().view(); },
        {Qt::Key_Right, Qt::Key_Down, Qt::Key_End, Qt::Key_Tab, Qt::Key_Home, Qt::Key_Up}},
       {"the products table without its branch column",
-       [](GridHost& h) -> QAbstractItemView& {
-         ProductTable& table = h.products();
-         ProductTableInput input;
-         for (int row = 0; row < table.rowCount(); ++row)
-           input.products.append(table.model().product(row));
-         input.screen = QSize(1920, 1080);
-         h.window.widget.resize(1700, 640);
-         table.render(std::move(input));
-         return table.view();
-       },
+       [](GridHost& h) -> QAbstractItemView& { return h.wideProducts(); },
        {Qt::Key_Down, Qt::Key_End, Qt::Key_Left, Qt::Key_Left, Qt::Key_Up},
        1},
       {"the fiscal documents grid",
@@ -370,6 +430,78 @@ TEST(GridReaders, AReaderHearsTheCellTheKeysMovedTo) {
       for (QAccessibleInterface* heard : reader.focused().mid(before))
         EXPECT_TRUE(heard == told || heard == cell) << heard;
     }
+  }
+}
+
+namespace {
+
+// The node a telling named is the cell it was about, or a control or editor in that cell.
+void expectNamesItsCell(QAbstractItemView& view, const GridTellings::Told& told) {
+  const char* what = told.type == QAccessible::Focus          ? "made current"
+                     : told.type == QAccessible::SelectionAdd ? "selected"
+                                                              : "left";
+  SCOPED_TRACE(std::string(what) + " row " + std::to_string(told.about.row()) + ", column " +
+               std::to_string(told.about.column()));
+  ASSERT_TRUE(told.about.isValid());
+  ASSERT_NE(told.named, nullptr);
+  ASSERT_NE(told.named, QAccessible::queryAccessibleInterface(&view))
+      << "the child number reached no child of the table";
+  QAccessibleInterface* cell = told.named->tableCellInterface() ? told.named : told.named->parent();
+  ASSERT_NE(cell, nullptr);
+  ASSERT_NE(cell->tableCellInterface(), nullptr)
+      << told.named->text(QAccessible::Name).toStdString();
+  EXPECT_EQ(cell->tableCellInterface()->rowIndex(), told.about.row());
+  EXPECT_EQ(cell->tableCellInterface()->columnIndex(),
+            shownColumns(view).indexOf(told.about.column()));
+}
+
+}  // namespace
+
+// Every cell a grid's view tells a reader it made current, selected or left, by the keys, a click
+// or selecting all, is the cell it names: the child number the view gives, counted its own way
+// (a row and a column of headers before the cells, hidden columns counted), reaches that cell
+// among the table's children, in a grid of one row as in one of several.
+TEST(GridReaders, EveryCellAGridTellsOfIsTheCellItNames) {
+  const struct {
+    const char* name;
+    GridHost::Build build;
+    QList<QKeyCombination> keys;
+  } cases[] = {
+      {"the pricing grid",
+       [](GridHost& h) -> QAbstractItemView& { return h.pricing().view(); },
+       {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::ControlModifier | Qt::Key_A}},
+      {"the products table without its branch column",
+       [](GridHost& h) -> QAbstractItemView& { return h.wideProducts(); },
+       {Qt::Key_Down, Qt::Key_End, Qt::Key_Up}},
+      {"the fiscal documents grid",
+       [](GridHost& h) -> QAbstractItemView& { return h.fiscal(); },
+       {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down}},
+      {"a SPED record grid of one record",
+       [](GridHost& h) -> QAbstractItemView& { return h.sped(1).view(); },
+       {Qt::Key_Right, Qt::Key_Escape, Qt::Key_Right, Qt::Key_Escape, Qt::Key_Left}},
+      {"a SPED record grid of three records",
+       [](GridHost& h) -> QAbstractItemView& { return h.sped().view(); },
+       {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Escape, Qt::Key_Up}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GridHost host;
+    QAbstractItemView& view = host.show(c.build);
+    GridTellings tellings(view);
+    view.setFocus();
+    view.setCurrentIndex(view.model()->index(0, 0));
+    for (const QKeyCombination key : c.keys) {
+      QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+      QApplication::processEvents();
+    }
+    // A click on the last row's first cell shown makes it current before it selects it.
+    const QModelIndex clicked =
+        view.model()->index(view.model()->rowCount() - 1, shownColumns(view).first());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(clicked).center());
+    QApplication::processEvents();
+
+    ASSERT_GE(tellings.told().size(), c.keys.size());
+    for (const GridTellings::Told& told : tellings.told()) expectNamesItsCell(view, told);
   }
 }
 
