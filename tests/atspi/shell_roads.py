@@ -1,9 +1,11 @@
-"""The shell's own controls as a reader meets them: the theme menu."""
+"""The shell's own controls as a reader meets them: the theme menu and the compact navigation
+bar."""
 
 import pyatspi
 
 import bus
 from bus import Failure
+from checks import Findings
 
 
 def theme_menu_is_read_and_picks(run):
@@ -23,3 +25,52 @@ def theme_menu_is_read_and_picks(run):
     dark = next(n for n in bus.walk(root, showing_only=False) if bus.name(n) == "Escuro")
     run.press(dark)
     run.node("the theme button reading the dark theme", name="Tema: Escuro")
+
+
+def _tell_focus(run, node, move):
+    """`move` done; the node a reader was told has the focus, unless it is `node` (then None)."""
+    mark = run.reader.focus_mark()
+    move()
+    told = run.reader.wait_focus_change(mark)
+    return None if told is not None and bus.same(told, node) else told or "nothing"
+
+
+def compact_bar_items_are_stops(run):
+    """Each item of the compact navigation bar is a stop of its own: Tab into the bar and along
+    it tells a reader each item in turn, a button named by its label and reading focused, the bar
+    keeping its name; a reader's focus request on an item lands there and is told."""
+    bar = run.node("the navigation bar", role=pyatspi.ROLE_TOOL_BAR)
+    items = [k for k in bus.children(bar) if bus.role(k) == pyatspi.ROLE_PUSH_BUTTON]
+    if len(items) != 9:
+        raise Failure(f"{bus.path(bar)} holds {len(items)} buttons, not its nine items")
+    named = bus.name(bar)
+    run.keys.give_focus()
+    for _ in range(20):  # Tab from wherever the focus is to the bar
+        focused = run.reader.focused()
+        if focused is not None and (bus.same(focused, bar) or
+                                    any(bus.same(focused, i) for i in items)):
+            break
+        mark, spot = run.reader.focus_mark(), run.reader.spot()
+        run.keys.press("Tab")
+        run.reader.wait_focus_move(mark, spot)
+    findings = Findings()
+    focused = run.reader.focused()
+    if focused is None or not bus.same(focused, items[0]):
+        findings.add(bar, "Tab into the bar tells a reader the focus is on "
+                     + (bus.speech(focused) if focused is not None else "nothing")
+                     + f", not on its first item {bus.name(items[0])!r}")
+    for item in items[1:]:
+        told = _tell_focus(run, item, lambda: run.keys.press("Tab"))
+        if told is not None:
+            findings.add(item, "Tab to this item tells a reader the focus is on "
+                         + (told if isinstance(told, str) else bus.speech(told)))
+            break
+        if not bus.has(item, pyatspi.STATE_FOCUSED) or bus.name(bar) != named:
+            findings.add(item, f"reached by Tab, it reads {bus.speech(item)}, the bar "
+                               f"{bus.speech(bar)}")
+    for item in (items[0], items[4]):
+        told = _tell_focus(run, item, lambda: item.queryComponent().grabFocus())
+        if told is not None:
+            findings.add(item, "a reader's focus request tells the focus is on "
+                         + (told if isinstance(told, str) else bus.speech(told)))
+    findings.raise_any()

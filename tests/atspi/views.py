@@ -71,6 +71,8 @@ RUNS = [
             table_has_rows("Precos retornados"), [
         ("back at a row's first cell the first column is in view",
          pricing_roads.first_cell_brings_first_column_back),
+        ("each item of the navigation bar is a stop a reader hears by its name",
+         shell_roads.compact_bar_items_are_stops),
     ], generic=False, size=(960, 720)),
     ViewRun("pricing-busy", "pricing", "pricing_requests_held",
             table_has_rows("Precos retornados"), [
