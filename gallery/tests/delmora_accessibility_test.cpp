@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -434,6 +435,30 @@ TEST(DesignSystemAccessibility, APaintedBarsItemsAreItsStopsAndAReaderHearsTheOn
   EXPECT_TRUE(bar->hasFocus());
   EXPECT_TRUE(face->child(0)->state().focused);
   ASSERT_TRUE(QTest::qWaitFor([&] { return lastHeard() == u"Primeira"_s; }));
+}
+
+// A pop-up closing gives the control that opened it the keys back, which Qt tells no reader: the
+// control tells it, so a reader hears where the keys are again.
+TEST(DesignSystemAccessibility, AControlGivenTheKeysBackByAPopUpTellsAReaderItHasThem) {
+  Host host;
+  host.window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&host.window));
+  auto* button = new DButton(u"Legenda"_s, DButtonVariant::Outlined, &host.window);
+  auto* menu = new QMenu(button);
+  menu->addAction(u"Fechar"_s);
+  button->setAction([menu, button] { menu->popup(button->mapToGlobal(QPoint(0, 40))); });
+  button->show();
+  button->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return button->hasFocus(); }));
+  QTest::keyClick(button, Qt::Key_Space);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+  RecordedAccessibleEvents events;
+  QTest::keyClick(menu, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }));
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(button)->state().focused);
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return !events.focusedNames().isEmpty() && events.focusedNames().last() == u"Legenda"_s;
+  })) << events.focusedNames().join(u", "_s).toStdString();
 }
 
 TEST(DesignSystemAccessibility, AToastIsAnAlertOfTheWindowWhileShownAndItsComingIsAnnounced) {

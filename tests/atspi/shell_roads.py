@@ -27,6 +27,27 @@ def theme_menu_is_read_and_picks(run):
     run.node("the theme button reading the dark theme", name="Tema: Escuro")
 
 
+def theme_menu_closed_tells_the_button_focused(run):
+    """Escape closes the open theme menu and gives the keys back to its button: a reader is told
+    the button has the focus, reading closed."""
+    button = run.node("the theme button", role=pyatspi.ROLE_PUSH_BUTTON, starts="Tema:")
+    run.focus_on(button, "the theme button")
+    mark = run.reader.focus_mark()
+    run.keys.press("space")
+    problem = run.read_popup(mark, "the theme menu", button)
+    if problem:
+        raise Failure(f"{bus.path(button)}: {problem}")
+    mark = run.reader.focus_mark()
+    run.keys.press("Escape")
+    told = run.reader.wait_focus_change(mark)
+    if told is None or not bus.same(told, button):
+        raise Failure(f"Escape closed the theme menu, and a reader is told the focus is on "
+                      f"{bus.speech(told) if told is not None else 'nothing'}, not on "
+                      f"{bus.speech(button)}")
+    if not bus.has(button, pyatspi.STATE_FOCUSED) or bus.has(button, pyatspi.STATE_EXPANDED):
+        raise Failure(f"after Escape the theme button reads {bus.speech(button)}")
+
+
 def _tell_focus(run, node, move):
     """`move` done; the node a reader was told has the focus, unless it is `node` (then None)."""
     mark = run.reader.focus_mark()

@@ -109,6 +109,8 @@ RUNS = [
     ], generic=False),
     ViewRun("settings", "settings", "validated_three_branches",
             shows(pyatspi.ROLE_LABEL, "Timers"), [
+        ("Escape closing the theme menu tells the focus back on its button",
+         shell_roads.theme_menu_closed_tells_the_button_focused),
         ("the theme menu is read, its entries named, and it picks",
          shell_roads.theme_menu_is_read_and_picks),
     ]),
