@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <utility>
 
 #include "app/features/fiscal_documents/model/fiscal_document_records.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_grid.h"
+#include "app/features/fiscal_entry/view/fiscal_entry_documents_card.h"
 #include "app/features/pricing/view/pricing_returns_grid.h"
 #include "app/features/products/view/product_table.h"
 #include "app/features/sped/view/sped_record_grid.h"
@@ -122,6 +125,29 @@ struct GridHost {
     return *grid;
   }
 
+  // The fiscal entry screen's queue of three documents, a list of tiles.
+  QListView& fiscalEntryQueue() {
+    FiscalEntryDocumentsCard::Actions actions;
+    actions.copy = [this](const QString& value, const QString&) { done << u"copiar "_s + value; };
+    auto* card = window.add(new FiscalEntryDocumentsCard(std::move(actions)));
+    card->setMinimumHeight(500);
+    FiscalEntryDocumentsCard::Input input;
+    for (const qint64 id : {12344, 12345, 12346}) {
+      FiscalEntryDocument document;
+      document.id = id;
+      document.branchId = u"1"_s;
+      document.branchName = u"Delmora Centro"_s;
+      document.supplierName = u"Fornecedor Alfa"_s;
+      document.workflowStatus = u"waiting_product_link"_s;
+      document.series = u"1"_s;
+      document.number = QString::number(id);
+      input.documents.append(document);
+    }
+    input.version = 1;
+    card->render(input);
+    return card->list();
+  }
+
   // `records` records (three unless told) of a label, a field not to be edited, an overridden one
   // and a plain one.
   SpedRecordGrid& sped(int records = 3) {
@@ -228,8 +254,8 @@ class GridTellings final {
 }  // namespace
 
 // A control a grid paints in a cell is a child of that cell, a button or a check box named as its
-// tooltip says, whose action does what a click on it does; and the click lands where the reader
-// is told the control stands.
+// tooltip says, whose first action does what a click on it does (the second takes the keys to
+// it); and the click lands where the reader is told the control stands.
 TEST(GridReaders, EveryPaintedControlIsAChildOfItsCellThatAReaderPressesAsAClickDoes) {
   const struct {
     const char* name;
@@ -280,7 +306,8 @@ TEST(GridReaders, EveryPaintedControlIsAChildOfItsCellThatAReaderPressesAsAClick
     const QString press = c.role == QAccessible::CheckBox
                               ? QAccessibleActionInterface::toggleAction()
                               : QAccessibleActionInterface::pressAction();
-    ASSERT_EQ(actions->actionNames(), QStringList{press});
+    ASSERT_EQ(actions->actionNames(),
+              (QStringList{press, QAccessibleActionInterface::setFocusAction()}));
     actions->doAction(press);
     EXPECT_EQ(host.done, QStringList{c.done});
 
@@ -502,6 +529,89 @@ TEST(GridReaders, EveryCellAGridTellsOfIsTheCellItNames) {
 
     ASSERT_GE(tellings.told().size(), c.keys.size());
     for (const GridTellings::Told& told : tellings.told()) expectNamesItsCell(view, told);
+  }
+}
+
+// A reader's focus request on a row, a cell or a control a list paints in it puts the keys there
+// as the keys would have gone: the cell current, the list focused, the control reached where one
+// is asked for, the reader told so; the key pressed next acts there.
+TEST(GridReaders, AReadersFocusRequestPutsTheKeysOnTheCellOrTheControlAsked) {
+  const struct {
+    const char* name;
+    GridHost::Build build;
+    int row, column;
+    QString control;  // the start of its name; none for the cell itself
+    Qt::Key key;
+    QString done;
+  } cases[] = {
+      {"a pricing row's cell",
+       [](GridHost& h) -> QAbstractItemView& { return h.pricing().view(); },
+       1,
+       int(PricingColumn::Product),
+       {},
+       Qt::Key_Space,
+       u"marcar 2"_s},
+      {"a pricing row's approval",
+       [](GridHost& h) -> QAbstractItemView& { return h.pricing().view(); }, 2,
+       int(PricingColumn::Action), u"Aprovar"_s, Qt::Key_Return, u"aprovar 3"_s},
+      {"a fiscal document's copy button",
+       [](GridHost& h) -> QAbstractItemView& { return h.fiscal(); }, 1, int(DocumentColumn::Note),
+       u"Copiar numero"_s, Qt::Key_Return, u"copiar 78"_s},
+      {"a queued document's tile",
+       [](GridHost& h) -> QAbstractItemView& { return h.fiscalEntryQueue(); },
+       1,
+       0,
+       {},
+       Qt::Key_Tab,
+       {}},
+      {"a queued document's copy button",
+       [](GridHost& h) -> QAbstractItemView& { return h.fiscalEntryQueue(); }, 1, 0,
+       u"Copiar Numero"_s, Qt::Key_Space, u"copiar 12345"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GridHost host;
+    QAbstractItemView& view = host.show(c.build);
+    ScreenReader reader;
+    QWidget* before = view.window()->findChild<QPushButton*>();
+    before->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(before->hasFocus());
+    QAccessibleInterface* cell = cellAt(view, c.row, c.column);
+    ASSERT_NE(cell, nullptr);
+    QAccessibleInterface* target = cell;
+    int control = -1;
+    if (!c.control.isEmpty())
+      for (int i = 0; i < cell->childCount(); ++i)
+        if (cell->child(i)->text(QAccessible::Name).startsWith(c.control)) {
+          target = cell->child(i);
+          control = i;
+          break;
+        }
+    ASSERT_EQ(control < 0, c.control.isEmpty()) << "no control named " << c.control.toStdString();
+    // A control is asked for once its cell is current too, the keys moving inside the cell.
+    const QList<std::pair<QAccessibleInterface*, int>> requests =
+        control < 0 ? QList<std::pair<QAccessibleInterface*, int>>{{cell, -1}}
+                    : QList<std::pair<QAccessibleInterface*, int>>{
+                          {target, control}, {cell, -1}, {target, control}};
+    for (const auto& [asked, reached] : requests) {
+      QAccessibleActionInterface* actions = asked->actionInterface();
+      ASSERT_NE(actions, nullptr);
+      ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+      actions->doAction(QAccessibleActionInterface::setFocusAction());
+      ASSERT_TRUE(view.hasFocus());
+      EXPECT_EQ(view.currentIndex(), view.model()->index(c.row, c.column));
+      EXPECT_EQ(ListKeys::focusedControl(view, view.currentIndex()), reached);
+      EXPECT_TRUE(asked->state().focused);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return reader.lastFocused() == asked; }))
+          << (reader.lastFocused() ? reader.lastFocused()->text(QAccessible::Name).toStdString()
+                                   : "nothing");
+    }
+    QTest::keyClick(&view, c.key);
+    EXPECT_EQ(host.done, c.done.isEmpty() ? QStringList() : QStringList{c.done});
+    if (c.key == Qt::Key_Tab) {
+      // Tab from the tile itself reaches its first control.
+      EXPECT_EQ(ListKeys::focusedControl(view, view.currentIndex()), 0);
+    }
   }
 }
 

@@ -182,11 +182,14 @@ class ControlAccessible final : public QAccessibleInterface, public QAccessibleA
   QStringList actionNames() const override {
     const std::optional<ListControl> shown = control();
     if (!shown || !shown->enabled) return {};
-    return {shown->checkable ? toggleAction() : pressAction()};
+    return {shown->checkable ? toggleAction() : pressAction(), setFocusAction()};
   }
   void doAction(const QString& name) override {
     if (!actionNames().contains(name)) return;
-    if (ListDelegate* delegate = m_cell->delegate()) delegate->pressControl(m_cell->index, m_which);
+    if (name == setFocusAction())
+      ListKeys::focus(*m_cell->view, m_cell->index, m_which);
+    else if (ListDelegate* delegate = m_cell->delegate())
+      delegate->pressControl(m_cell->index, m_which);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -208,6 +211,7 @@ class ControlAccessible final : public QAccessibleInterface, public QAccessibleA
 // the editor open on it, then the controls its delegate draws.
 class CellAccessible final : public QAccessibleInterface,
                              public QAccessibleTableCellInterface,
+                             public QAccessibleActionInterface,
                              public CellTextAccess {
  public:
   CellAccessible(QAbstractItemView& view, const QModelIndex& index, QAccessible::Role role,
@@ -299,6 +303,8 @@ class CellAccessible final : public QAccessibleInterface,
     switch (type) {
       case QAccessible::TableCellInterface:
         return static_cast<QAccessibleTableCellInterface*>(this);
+      case QAccessible::ActionInterface:
+        return static_cast<QAccessibleActionInterface*>(this);
       case QAccessible::TextInterface:
         return cellEditable() || !cellText().isEmpty()
                    ? static_cast<QAccessibleTextInterface*>(this)
@@ -309,6 +315,16 @@ class CellAccessible final : public QAccessibleInterface,
         return nullptr;
     }
   }
+
+  // A reader moves the keys to the cell as the keys would go there.
+  QStringList actionNames() const override {
+    return isValid() && (m_stand->index.flags() & Qt::ItemIsEnabled) ? QStringList{setFocusAction()}
+                                                                     : QStringList();
+  }
+  void doAction(const QString& name) override {
+    if (actionNames().contains(name)) ListKeys::focus(*m_stand->view, m_stand->index, -1);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
   bool isSelected() const override {
     const QItemSelectionModel* selection = isValid() ? m_stand->view->selectionModel() : nullptr;

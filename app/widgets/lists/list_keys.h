@@ -31,6 +31,10 @@ class ListKeys final : public QObject {
   // The view has the focus and the keyboard brought it there or moved in it since: what the
   // keys reached is to be shown. After a click the rows show the focus as the pointer left it.
   static bool showsFocus(const QAbstractItemView& view);
+  // A reader's request to move the focus to the cell of `index`, or to its control `control`
+  // (-1 for the cell itself): the cell made current and the keys put on `view`, on that control
+  // where the view has its keys from this class, as the keys would have brought them there.
+  static void focus(QAbstractItemView& view, const QModelIndex& index, int control);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
