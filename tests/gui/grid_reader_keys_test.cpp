@@ -188,6 +188,14 @@ QAccessibleInterface* cellAt(QAbstractItemView& view, int row, int column) {
   return tableOf(view)->cellAt(row, int(shownColumns(view).indexOf(column)));
 }
 
+// The number of the first child of `cell` whose name starts with `name`; -1 for an empty
+// `name` (the cell itself) or none so named.
+int controlNamed(QAccessibleInterface& cell, const QString& name) {
+  for (int i = 0; !name.isEmpty() && i < cell.childCount(); ++i)
+    if (cell.child(i)->text(QAccessible::Name).startsWith(name)) return i;
+  return -1;
+}
+
 QAccessibleInterface* childNamed(QAccessibleInterface& parent, const QString& name) {
   for (int i = 0; i < parent.childCount(); ++i)
     if (QAccessibleInterface* child = parent.child(i);
@@ -578,15 +586,8 @@ TEST(GridReaders, AReadersFocusRequestPutsTheKeysOnTheCellOrTheControlAsked) {
     ASSERT_TRUE(before->hasFocus());
     QAccessibleInterface* cell = cellAt(view, c.row, c.column);
     ASSERT_NE(cell, nullptr);
-    QAccessibleInterface* target = cell;
-    int control = -1;
-    if (!c.control.isEmpty())
-      for (int i = 0; i < cell->childCount(); ++i)
-        if (cell->child(i)->text(QAccessible::Name).startsWith(c.control)) {
-          target = cell->child(i);
-          control = i;
-          break;
-        }
+    const int control = controlNamed(*cell, c.control);
+    QAccessibleInterface* target = control < 0 ? cell : cell->child(control);
     ASSERT_EQ(control < 0, c.control.isEmpty()) << "no control named " << c.control.toStdString();
     // A control is asked for once its cell is current too, the keys moving inside the cell.
     const QList<std::pair<QAccessibleInterface*, int>> requests =
@@ -686,5 +687,110 @@ TEST(GridReaders, AGridTakingTheFocusBackTellsItsCurrentCell) {
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(reader.lastFocused(), cell);
     EXPECT_TRUE(cell->state().focused);
+  }
+}
+
+// The arrows move from cell to cell and stop at a row's ends, and a cell they come back to is
+// reached as itself, whatever control of it Tab had reached before; Tab or Shift+Tab out of a
+// grid and back re-enters at the cell it left. The reader hears where the keys are.
+TEST(GridReaders, TheKeysComeBackToACellAsItselfAndReenterAGridWhereTheyLeftIt) {
+  const auto pricing = [](GridHost& h) -> QAbstractItemView& { return h.pricing().view(); };
+  const int select = int(PricingColumn::Select), product = int(PricingColumn::Product),
+            status = int(PricingColumn::Status), action = int(PricingColumn::Action);
+  const struct {
+    const char* name;
+    GridHost::Build build;
+    int row, column;  // where the keys start, on the cell itself
+    QList<Qt::Key> keys;
+    int endColumn;
+    QString control;  // the start of the name of the control reached at the end; none for the cell
+  } cases[] = {
+      {"Right past the last cell stops there",
+       pricing,
+       0,
+       status,
+       {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right},
+       action,
+       {}},
+      {"Right past the last cell on its button stays on it",
+       pricing,
+       0,
+       action,
+       {Qt::Key_Tab, Qt::Key_Right},
+       action,
+       u"Aprovar"_s},
+      {"Left from the first data column reaches the tick box's cell",
+       pricing,
+       0,
+       product,
+       {Qt::Key_Left, Qt::Key_Left},
+       select,
+       {}},
+      {"Right off the tick box and Left back",
+       pricing,
+       0,
+       select,
+       {Qt::Key_Tab, Qt::Key_Right, Qt::Key_Left},
+       select,
+       {}},
+      {"Left off the approval button and Right back",
+       pricing,
+       0,
+       action,
+       {Qt::Key_Tab, Qt::Key_Left, Qt::Key_Right},
+       action,
+       {}},
+      {"Down off the tick box and Up back",
+       pricing,
+       0,
+       select,
+       {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Up},
+       select,
+       {}},
+      {"Left off a document's copy button and Right back",
+       [](GridHost& h) -> QAbstractItemView& { return h.fiscal(); },
+       0,
+       int(DocumentColumn::Note),
+       {Qt::Key_Tab, Qt::Key_Left, Qt::Key_Right},
+       int(DocumentColumn::Note),
+       {}},
+      {"Tab out past the row's end and Shift+Tab back",
+       pricing,
+       1,
+       status,
+       {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab},
+       action,
+       {}},
+      {"Shift+Tab out past the row's start and Tab back",
+       pricing,
+       1,
+       product,
+       {Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Tab},
+       select,
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GridHost host;
+    QAbstractItemView& view = host.show(c.build);
+    ScreenReader reader;
+    view.setFocus(Qt::TabFocusReason);
+    view.setCurrentIndex(view.model()->index(c.row, c.column));
+    for (const Qt::Key key : c.keys)
+      QTest::keyClick(QApplication::focusWidget(), key,
+                      key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    ASSERT_TRUE(view.hasFocus());
+    const QModelIndex end = view.model()->index(c.row, c.endColumn);
+    EXPECT_EQ(view.currentIndex(), end);
+    QAccessibleInterface* cell = cellAt(view, c.row, c.endColumn);
+    ASSERT_NE(cell, nullptr);
+    const int control = controlNamed(*cell, c.control);
+    QAccessibleInterface* reached = control < 0 ? cell : cell->child(control);
+    ASSERT_EQ(control < 0, c.control.isEmpty()) << "no control named " << c.control.toStdString();
+    EXPECT_EQ(ListKeys::focusedControl(view, end), control);
+    // A grid taking the focus back tells its current cell once the focus has settled.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reader.lastFocused() == reached; }))
+        << (reader.lastFocused() ? reader.lastFocused()->text(QAccessible::Name).toStdString()
+                                 : "nothing");
   }
 }

@@ -77,13 +77,16 @@ bool ListKeys::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
+  if (event->type() != QEvent::FocusIn && event->type() != QEvent::KeyPress) return false;
+  // A control reached belongs to its cell while that cell stays current: the cell the keys come
+  // back to starts from itself.
+  if (m_cell != m_view.currentIndex()) m_control = -1;
   if (event->type() == QEvent::FocusIn) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     m_byKeys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                reason == Qt::ShortcutFocusReason;
     return false;
   }
-  if (event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (!m_byKeys) {
     m_byKeys = true;

@@ -17,7 +17,8 @@ class QAbstractItemView;
 // flips the current row's control in `toggleColumn` (a tick box, -1 for none); Enter or Return
 // opens the current row. Whatever the keys move or reach is scrolled into view, sideways too,
 // even when the current cell stays where it was. Ctrl+C copies the selection (to the clipboard,
-// or through `setCopy`'s callback, which also hears an empty selection).
+// or through `setCopy`'s callback, which also hears an empty selection). A cell the current one
+// moves away from and back to is reached as itself again, the control reached in it forgotten.
 class ListKeys final : public QObject {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(ListKeys)
