@@ -48,14 +48,6 @@ def theme_menu_closed_tells_the_button_focused(run):
         raise Failure(f"after Escape the theme button reads {bus.speech(button)}")
 
 
-def _tell_focus(run, node, move):
-    """`move` done; the node a reader was told has the focus, unless it is `node` (then None)."""
-    mark = run.reader.focus_mark()
-    move()
-    told = run.reader.wait_focus_change(mark)
-    return None if told is not None and bus.same(told, node) else told or "nothing"
-
-
 def compact_bar_items_are_stops(run):
     """Each item of the compact navigation bar is a stop of its own: Tab into the bar and along
     it tells a reader each item in turn, a button named by its label and reading focused, the bar
@@ -81,17 +73,15 @@ def compact_bar_items_are_stops(run):
                      + (bus.speech(focused) if focused is not None else "nothing")
                      + f", not on its first item {bus.name(items[0])!r}")
     for item in items[1:]:
-        told = _tell_focus(run, item, lambda: run.keys.press("Tab"))
+        told = run.told_focus(item, lambda: run.keys.press("Tab"))
         if told is not None:
-            findings.add(item, "Tab to this item tells a reader the focus is on "
-                         + (told if isinstance(told, str) else bus.speech(told)))
+            findings.add(item, f"Tab to this item tells a reader the focus is on {told}")
             break
         if not bus.has(item, pyatspi.STATE_FOCUSED) or bus.name(bar) != named:
             findings.add(item, f"reached by Tab, it reads {bus.speech(item)}, the bar "
                                f"{bus.speech(bar)}")
     for item in (items[0], items[4]):
-        told = _tell_focus(run, item, lambda: item.queryComponent().grabFocus())
+        told = run.told_focus(item, lambda: item.queryComponent().grabFocus())
         if told is not None:
-            findings.add(item, "a reader's focus request tells the focus is on "
-                         + (told if isinstance(told, str) else bus.speech(told)))
+            findings.add(item, f"a reader's focus request tells the focus is on {told}")
     findings.raise_any()

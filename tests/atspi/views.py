@@ -8,6 +8,7 @@ import pyatspi
 
 import bus
 import busy_roads
+import fiscal_entry_roads
 import picker_roads
 import pricing_roads
 import products_roads
@@ -85,7 +86,10 @@ RUNS = [
                                                before=busy_roads.select_first_price)),
     ], generic=False),
     ViewRun("fiscal-entry", "fiscal-entry", "fiscal_entry_500",
-            shows(pyatspi.ROLE_LABEL, "Situacao das notas")),
+            shows(pyatspi.ROLE_LABEL, "Situacao das notas"), [
+        ("a reader's focus request on a queued note or one of its buttons puts the keys there",
+         fiscal_entry_roads.focus_requests_land_on_queued_notes),
+    ]),
     ViewRun("fiscal-documents", "fiscal-documents", "documents_200_rows",
             table_has_rows("Documentos fiscais")),
     ViewRun("sped-icms-ipi", "sped-icms-ipi", "sped_opening_record",
