@@ -1,6 +1,8 @@
 #include "gallery/src/accessibility/accessible_look.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QPointer>
 #include <QTextDocument>
 #include <QWidget>
@@ -12,13 +14,41 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Carries a widget's look as its child, so the look lives and dies with the widget.
+// Carries a widget's look as its child, so the look lives and dies with the widget. When the
+// widget takes the focus, a reader is told what has it: Qt tells of the widget alone, where the
+// keys are on one of its painted items; and a pop-up closing gives the widget the keys back
+// telling no one.
 class LookHolder final : public QObject {
  public:
   LookHolder(AccessibleLook look, QWidget* widget) : QObject(widget), look(std::move(look)) {
     setObjectName(u"delmoraAccessibleLook"_s);
+    widget->installEventFilter(this);
   }
   AccessibleLook look;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent() && event->type() == QEvent::FocusIn) {
+      const bool givenBack = static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
+      // After Qt's own telling, and once the pop-up is gone.
+      QMetaObject::invokeMethod(
+          this, [this, givenBack] { tellFocus(givenBack); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  void tellFocus(bool givenBack) {
+    auto* widget = static_cast<QWidget*>(parent());
+    if (!QAccessible::isActive() || !widget->hasFocus() || QApplication::activePopupWidget())
+      return;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    QAccessibleInterface* inside = face ? face->focusChild() : nullptr;
+    QAccessibleInterface* told = inside ? inside : givenBack ? face : nullptr;
+    if (!told) return;
+    QAccessibleEvent focus(told, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+  }
 };
 
 const AccessibleLook* lookOf(QObject* object) {
@@ -129,6 +159,8 @@ class PaintedControl final : public QAccessibleWidget, public QAccessibleTextInt
     QAccessible::State s = QAccessibleWidget::state();
     if (const AccessibleLook* l = look(); l && l->enabled && !l->enabled()) s.disabled = true;
     if (openPopup()) s.focused = false;
+    // Its items take the focus, each a stop of its own; it is none itself.
+    if (itemsTakeFocus()) s.focusable = s.focused = false;
     if (const AccessibleLook* l = look(); l && l->checked) {
       s.checkable = true;
       s.checked = l->checked();
@@ -168,6 +200,14 @@ class PaintedControl final : public QAccessibleWidget, public QAccessibleTextInt
       if (QAccessible::accessibleInterface(m_itemIds[i]) == child) return i;
     return QAccessibleWidget::indexOfChild(child);
   }
+  // The painted item the keys are on while the widget has them.
+  QAccessibleInterface* focusChild() const override {
+    if (!itemsTakeFocus() || !widget()->hasFocus()) return QAccessibleWidget::focusChild();
+    const QList<AccessibleItem> painted = items();
+    for (int i = 0; i < painted.size(); ++i)
+      if (painted[i].focused) return child(i);
+    return nullptr;
+  }
   QAccessibleInterface* childAt(int x, int y) const override {
     if (QWidget* popup = openPopup(); popup && popup->geometry().contains(x, y))
       return QAccessible::queryAccessibleInterface(popup);
@@ -188,7 +228,9 @@ class PaintedControl final : public QAccessibleWidget, public QAccessibleTextInt
       names << pressAction();
       if (l->checked) names << toggleAction();
     }
-    return names + QAccessibleWidget::actionNames();
+    QStringList own = QAccessibleWidget::actionNames();
+    if (itemsTakeFocus()) own.removeAll(setFocusAction());
+    return names + own;
   }
   void doAction(const QString& name) override {
     if (!actionNames().contains(name)) return;
@@ -199,6 +241,10 @@ class PaintedControl final : public QAccessibleWidget, public QAccessibleTextInt
   }
 
  private:
+  bool itemsTakeFocus() const {
+    const AccessibleLook* l = look();
+    return l && l->items && l->focusItem;
+  }
   int ownChildCount() const {
     const int painted = int(items().size());
     return painted ? painted : QAccessibleWidget::childCount();

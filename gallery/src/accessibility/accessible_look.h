@@ -38,7 +38,9 @@ struct AccessibleLook {
   // What the reader's press (or toggle) does: the same as a click.
   std::function<void()> press;
   // The painted items, each a child control of `itemRole` pressed through `pressItem`; a reader
-  // moves the keys to one through `focusItem`.
+  // moves the keys to one through `focusItem`. With `focusItem` the items are the focus stops,
+  // not the widget: the one the keys are on reads focused and is told so when the widget takes
+  // the focus (the widget tells of each move with announceItemFocus).
   std::function<QList<AccessibleItem>()> items;
   QAccessible::Role itemRole = QAccessible::Button;
   std::function<void(int)> pressItem;
@@ -82,7 +84,8 @@ struct AccessibleLook {
   static AccessibleLook alert();
 };
 
-// Gives `widget` the interface `look` describes, for as long as it lives.
+// Gives `widget` the interface `look` describes, for as long as it lives. A pop-up closing gives
+// such a widget the keys back telling no one: the widget tells a reader it has them.
 void setAccessibleLook(QWidget* widget, AccessibleLook look);
 
 // What a reader is told of changes it cannot see for itself: a message that has just been
