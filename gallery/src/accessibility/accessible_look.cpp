@@ -2,7 +2,6 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QFocusEvent>
 #include <QPointer>
 #include <QTextDocument>
 #include <QWidget>
@@ -16,8 +15,7 @@ namespace {
 
 // Carries a widget's look as its child, so the look lives and dies with the widget. When the
 // widget takes the focus, a reader is told what has it: Qt tells of the widget alone, where the
-// keys are on one of its painted items; and a pop-up closing gives the widget the keys back
-// telling no one.
+// keys are on one of its painted items.
 class LookHolder final : public QObject {
  public:
   LookHolder(AccessibleLook look, QWidget* widget) : QObject(widget), look(std::move(look)) {
@@ -28,25 +26,22 @@ class LookHolder final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == parent() && event->type() == QEvent::FocusIn) {
-      const bool givenBack = static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
-      // After Qt's own telling, and once the pop-up is gone.
+    if (watched == parent() && event->type() == QEvent::FocusIn)
+      // After Qt's own telling.
       QMetaObject::invokeMethod(
-          this, [this, givenBack] { tellFocus(givenBack); }, Qt::QueuedConnection);
-    }
+          this, [this] { tellFocus(); }, Qt::QueuedConnection);
     return false;
   }
 
  private:
-  void tellFocus(bool givenBack) {
+  void tellFocus() {
     auto* widget = static_cast<QWidget*>(parent());
     if (!QAccessible::isActive() || !widget->hasFocus() || QApplication::activePopupWidget())
       return;
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
     QAccessibleInterface* inside = face ? face->focusChild() : nullptr;
-    QAccessibleInterface* told = inside ? inside : givenBack ? face : nullptr;
-    if (!told) return;
-    QAccessibleEvent focus(told, QAccessible::Focus);
+    if (!inside) return;
+    QAccessibleEvent focus(inside, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
   }
 };

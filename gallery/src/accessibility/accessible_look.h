@@ -84,8 +84,7 @@ struct AccessibleLook {
   static AccessibleLook alert();
 };
 
-// Gives `widget` the interface `look` describes, for as long as it lives. A pop-up closing gives
-// such a widget the keys back telling no one: the widget tells a reader it has them.
+// Gives `widget` the interface `look` describes, for as long as it lives.
 void setAccessibleLook(QWidget* widget, AccessibleLook look);
 
 // What a reader is told of changes it cannot see for itself: a message that has just been
