@@ -230,10 +230,10 @@ TEST_F(PricingViewTest, TheCellsShowThePriceAsTheOperatorReadsIt) {
   EXPECT_EQ(status->text(QAccessible::Value), u"Aplicado no ERP"_s);
   EXPECT_EQ(table->tableInterface()->cellAt(0, int(PricingColumn::Select))->text(QAccessible::Name),
             u"Selecionar Produto 123"_s);
-  EXPECT_EQ(pricingStatusIndicatorColor(u"approved_manual"_s, palette), palette.success);
-  EXPECT_EQ(pricingStatusIndicatorColor(u"applied_automatic"_s, palette), palette.success);
-  EXPECT_EQ(pricingStatusIndicatorColor(u"awaiting_review"_s, palette), QColor(0xFF, 0x8A, 0x00));
-  EXPECT_EQ(pricingStatusIndicatorColor(u"outro"_s, palette), palette.textSecondary);
+  EXPECT_EQ(pricingStatusIndicatorColor(u"approved_manual"_s, view), palette.success);
+  EXPECT_EQ(pricingStatusIndicatorColor(u"applied_automatic"_s, view), palette.success);
+  EXPECT_EQ(pricingStatusIndicatorColor(u"awaiting_review"_s, view), QColor(0xFF, 0x8A, 0x00));
+  EXPECT_EQ(pricingStatusIndicatorColor(u"outro"_s, view), palette.textSecondary);
   // Odd rows are shaded, even ones not.
   EXPECT_EQ(pricingRowLook(cell(0, PricingColumn::Product), {}, &v.grid().view()).fill.alpha(), 0);
   EXPECT_GT(pricingRowLook(cell(1, PricingColumn::Product), {}, &v.grid().view()).fill.alpha(), 0);

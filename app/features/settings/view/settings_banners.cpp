@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/theme/tone_colors.h"
 #include "app/widgets/progress_indicators.h"
 #include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
@@ -67,9 +68,7 @@ void TrelmoValidationBanner::render(bool validated, bool validating, const QStri
 }
 
 QColor TrelmoValidationBanner::color() const {
-  const AppDelmoraColors p = paletteAt(this);
-  if (m_validated) return p.success;
-  return m_validating ? p.info : p.warning;
+  return toneColor(m_validated ? Tone::Success : m_validating ? Tone::Info : Tone::Warning, this);
 }
 
 bool TrelmoValidationBanner::showsSpinner() const {
