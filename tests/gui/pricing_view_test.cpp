@@ -16,6 +16,7 @@
 #include "app/features/pricing/view/pricing_status_color.h"
 #include "app/features/pricing/view/pricing_toolbar.h"
 #include "app/features/pricing/view/pricing_view.h"
+#include "app/widgets/inline_states.h"
 #include "app/widgets/lists/tick_all_header.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
@@ -108,7 +109,7 @@ TEST_F(PricingViewTest, TheLoadingCardGivesWayToTheGridWhichStaysDuringAReload) 
   EXPECT_FALSE(v.emptyState().isHidden());
   EXPECT_TRUE(v.grid().isHidden());
   EXPECT_EQ(v.emptyState().title(), u"Carregando Pricing"_s);
-  EXPECT_EQ(v.emptyState().text(), u"Buscando precos retornados pela Brivex."_s);
+  EXPECT_EQ(v.emptyState().message(), u"Buscando precos retornados pela Brivex."_s);
   EXPECT_EQ(v.emptyState().iconName(), delmora::icon::syncOutlined);
   EXPECT_EQ(v.countdownPill().text(), u"Nova busca em 05:00"_s);
   EXPECT_TRUE(v.refreshButton().loading());
@@ -117,7 +118,7 @@ TEST_F(PricingViewTest, TheLoadingCardGivesWayToTheGridWhichStaysDuringAReload) 
   // The held reply was empty: the card says so.
   ASSERT_TRUE(QTest::qWaitFor([&] { return v.emptyState().title() == u"Nenhum preco retornado"_s; },
                               10000));
-  EXPECT_EQ(v.emptyState().text(),
+  EXPECT_EQ(v.emptyState().message(),
             u"Quando /precos/listar trouxer itens, eles aparecem aqui "
             u"com o status da aplicacao."_s);
   EXPECT_EQ(v.emptyState().iconName(), delmora::icon::inbox);
