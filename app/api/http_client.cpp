@@ -7,6 +7,7 @@
 
 #include "app/api/capped_body.h"
 #include "app/api/multipart.h"
+#include "app/api/redirect.h"
 #include "app/api/reply_finished.h"
 #include "app/api/reply_status.h"
 #include "app/api/send_once_access_manager.h"
@@ -71,46 +72,69 @@ Result<HttpResponse> HttpClient::responseOf(QNetworkReply* reply, bool timedOut,
   return HttpResponse{status.toInt(), body.take()};
 }
 
+QNetworkReply* HttpClient::start(const HttpRequest& request, QNetworkAccessManager& manager) {
+  QNetworkRequest networkRequest = this->networkRequest(request.url);
+  for (const auto& [name, value] : request.headers) networkRequest.setRawHeader(name, value);
+  // Its redirects are followed here, each hop sent once (see redirect.h).
+  if (!SendOnceAccessManager::isIdempotent(request.method))
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                QNetworkRequest::ManualRedirectPolicy);
+  QNetworkReply* reply = nullptr;
+  if (request.multipart) {
+    QHttpMultiPart* multiPart = toHttpMultiPart(*request.multipart, nullptr);
+    reply = manager.sendCustomRequest(networkRequest, request.method, multiPart);
+    multiPart->setParent(reply);
+  } else if (request.body) {
+    reply = manager.sendCustomRequest(networkRequest, request.method, *request.body);
+  } else {
+    reply =
+        manager.sendCustomRequest(networkRequest, request.method, static_cast<QIODevice*>(nullptr));
+  }
+  return reply;
+}
+
 QCoro::Task<Result<HttpResponse>> HttpClient::send(HttpRequest request) {
-  // The deadline runs from here, before the request may wait for a free connection.
+  // The deadline runs from here, before the request may wait for a free connection, and
+  // across the redirects followed.
   QTimer deadline;
   deadline.setSingleShot(true);
   bool timedOut = false;
   if (request.deadline != Deadline::None) deadline.start(m_durations[request.timeout]);
 
-  QNetworkRequest networkRequest = this->networkRequest(request.url);
-  for (const auto& [name, value] : request.headers) networkRequest.setRawHeader(name, value);
-
   QNetworkAccessManager* manager = managerFor(request.lane);
-  QNetworkReply* reply = nullptr;
-  if (request.multipart) {
-    QHttpMultiPart* multiPart = toHttpMultiPart(*request.multipart, nullptr);
-    reply = manager->sendCustomRequest(networkRequest, request.method, multiPart);
-    multiPart->setParent(reply);
-  } else if (request.body) {
-    reply = manager->sendCustomRequest(networkRequest, request.method, *request.body);
-  } else {
-    reply = manager->sendCustomRequest(networkRequest, request.method,
-                                       static_cast<QIODevice*>(nullptr));
+  std::optional<Result<HttpResponse>> result;
+  for (int hopsLeft = kMaxRedirects; !result; --hopsLeft) {
+    QNetworkReply* reply = start(request, *manager);
+    m_inFlight.append(reply);
+    CappedBody body(*reply, request.maxReplyBytes);
+
+    // The abort is queued: it resumes this coroutine, which must not end inside the timer's
+    // own signal. A reply finishing in between still counts as late.
+    const QMetaObject::Connection late =
+        QObject::connect(&deadline, &QTimer::timeout, reply, [reply, &timedOut] {
+          timedOut = true;
+          QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+        });
+    if (request.deadline == Deadline::UntilHeaders)
+      QObject::connect(reply, &QNetworkReply::metaDataChanged, &deadline, &QTimer::stop);
+
+    co_await ReplyFinished(reply);
+    QObject::disconnect(late);
+
+    Result<HttpResponse> answer = responseOf(reply, timedOut, request, body);
+    std::optional<Result<HttpRequest>> next;
+    if (answer)
+      next = redirectedRequest(request, answer->status, reply->rawHeader("Location"), hopsLeft);
+    m_inFlight.removeAll(reply);
+    reply->deleteLater();
+    if (!next)
+      result = std::move(answer);
+    else if (!*next)
+      result = next->failure();
+    else
+      request = std::move(*next).value();
   }
-  m_inFlight.append(reply);
-  CappedBody body(*reply, request.maxReplyBytes);
-
-  // The abort is queued: it resumes this coroutine, which must not end inside the timer's own
-  // signal. A reply finishing in between still counts as late.
-  QObject::connect(&deadline, &QTimer::timeout, reply, [reply, &timedOut] {
-    timedOut = true;
-    QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
-  });
-  if (request.deadline == Deadline::UntilHeaders)
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &deadline, &QTimer::stop);
-
-  co_await ReplyFinished(reply);
   deadline.stop();
-
-  Result<HttpResponse> result = responseOf(reply, timedOut, request, body);
-  m_inFlight.removeAll(reply);
-  reply->deleteLater();
   if (manager != m_poll && manager != m_screen) manager->deleteLater();
-  co_return result;
+  co_return std::move(*result);
 }

@@ -19,7 +19,8 @@ class QNetworkReply;
 // status is a response (refusals included); only a reply without one is a failure, a time-out
 // (the client's own deadline, counted from the call, queueing included) or a transport failure
 // with the network layer's message. Polls, screens and long work wait in separate lanes; each
-// long request gets a connection pool of its own. No proxy is used.
+// long request gets a connection pool of its own. No proxy is used. The network layer follows
+// the redirects of GET, HEAD and OPTIONS; the client those of the other requests (redirect.h).
 class HttpClient final : public QObject {
   Q_OBJECT
  public:
@@ -41,6 +42,8 @@ class HttpClient final : public QObject {
 
  private:
   QNetworkRequest networkRequest(const QUrl& url) const;
+  // One hop of `send`: the request as it goes out now.
+  QNetworkReply* start(const HttpRequest& request, QNetworkAccessManager& manager);
   QNetworkAccessManager* managerFor(Lane lane);
   static QNetworkAccessManager* makeManager(QObject* parent);
   Result<HttpResponse> responseOf(QNetworkReply* reply, bool timedOut, const HttpRequest& request,

@@ -7,6 +7,7 @@ tolvara_sources(core
   http_client.cpp
   monitor_api_config.cpp
   multipart.cpp
+  redirect.cpp
   reply_read.cpp
   reply_status.cpp
   send_once_access_manager.cpp
@@ -20,6 +21,7 @@ tolvara_sources(core_tests
   tests/download_test.cpp
   tests/http_client_test.cpp
   tests/monitor_api_config_test.cpp
+  tests/redirect_test.cpp
   tests/reply_read_test.cpp
   tests/sped_api_config_test.cpp
   tests/url_building_test.cpp)

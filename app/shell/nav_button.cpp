@@ -21,7 +21,10 @@ NavButton::NavButton(QStringView icon, QString label, std::function<void()> onTa
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::TabFocus);
   setAccessibleName(m_label);
-  delmora::setAccessibleLook(this, delmora::AccessibleLook::button([this] { m_onTap(); }));
+  // The screen shown is the one button read as selected, as it is the one drawn lit.
+  delmora::AccessibleLook look = delmora::AccessibleLook::button([this] { m_onTap(); });
+  look.selected = [this] { return m_selected; };
+  delmora::setAccessibleLook(this, std::move(look));
   setFixedHeight(36);
   m_look.setEasingCurve(delmora::easeOut());
   connect(&m_look, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -33,6 +36,7 @@ NavButton::NavButton(QStringView icon, QString label, std::function<void()> onTa
 void NavButton::setSelected(bool selected) {
   if (m_selected == selected) return;
   m_selected = selected;
+  delmora::announceSelectedChange(this);
   m_look.stop();
   const int duration = delmora::Theme::of(this).motion.themeChange;
   if (duration <= 0 || !isVisible()) {

@@ -27,7 +27,6 @@ tolvara_sources(gui
   lists/list_pager.cpp
   lists/list_painters.cpp
   lists/list_view_setup.cpp
-  lists/page_list_view.cpp
   lists/painted_part.cpp
   lists/page_list.cpp
   lists/row_hover.cpp

@@ -5,8 +5,8 @@
 #include "app/features/events/view/events_view.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "tests/gui/render_wait.h"
-#include "tests/gui/replies_delivered.h"
 #include "tests/gui/shell_fixture.h"
+#include "tests/support/app/replies_delivered.h"
 
 // The events screen as the routing builds it: its returns check drives the window's activity,
 // and leaving the screen while the check runs leaves the activity to the progress poll.
@@ -44,7 +44,7 @@ TEST_F(ShellTest, LeavingTheEventsScreenDuringAReturnsCheckLeavesItsEndToTheProg
   state->navigation().selectView(MonitorView::Dashboard);
   ASSERT_NE(bodyAs<DashboardView>(), nullptr);
   app.monitor.releaseHolds();
-  repliesDelivered(app.context);
+  ASSERT_TRUE(repliesDelivered(*app.http));
   ASSERT_TRUE(paintedAfter(*home));
   // The refusal reached no one: no toast, and the activity still runs.
   EXPECT_TRUE(app.ui.toasts.isEmpty());

@@ -21,7 +21,7 @@
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "tests/gui/column_window.h"
 #include "tests/gui/render_wait.h"
-#include "tests/gui/replies_delivered.h"
+#include "tests/support/app/replies_delivered.h"
 
 // The product history dialog opened from a row of the products screen over the fake backend:
 // its size on each screen, what it shows of a history, copying, failures, the reloads and what
@@ -159,6 +159,32 @@ TEST_F(ProductHistoryDialogTest, TheCardIsItsOwnSizeOnFullHdAndMostOfASmallerScr
               c.compact ? 1 : 0);
     closeDialog();
     EXPECT_FALSE(dialog());
+  }
+}
+
+TEST_F(ProductHistoryDialogTest, ARowsHistoryAsksForItsProductUnderThePeriodTheScreenFilters) {
+  open();
+  const std::pair<QString, QByteArray> cases[] = {
+      {u"30d"_s, "&activityPeriod=30d"},
+      {u"all"_s, ""},
+  };
+  for (const auto& [period, narrowed] : cases) {
+    view->model().setActivityPeriodFilter(period);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view->model().loadingProducts(); }, 10000));
+    QCoreApplication::processEvents();
+    product = view->listPanel().table().model().product(0);
+    const qsizetype audits = sentCount(kAudit), topics = sentCount(kTopics);
+    clickFirstRow();
+    ASSERT_EQ(sentCount(kAudit), audits + 1);
+    ASSERT_EQ(sentCount(kTopics), topics + 1);
+    const QByteArray query = "?branchId=" + product.branchId.toUtf8() +
+                             "&productCode=" + product.code.toUtf8() + "&pageSize=80" + narrowed;
+    EXPECT_EQ(app.monitor.requests("GET", kAudit).last().target.toStdString(),
+              kAudit + query.toStdString());
+    EXPECT_EQ(app.monitor.requests("GET", kTopics).last().target.toStdString(),
+              kTopics + query.toStdString());
+    closeDialog();
+    ASSERT_FALSE(dialog());
   }
 }
 
@@ -336,7 +362,7 @@ TEST_F(ProductHistoryDialogTest, AReloadShowsTheSmallSpinnerOverTheHistoryAndClo
     EXPECT_FALSE(model->refreshing());
   }
   app.monitor.releaseHolds();
-  repliesDelivered(app.context);
+  ASSERT_TRUE(repliesDelivered(*app.http));
   ASSERT_TRUE(paintedAfter(*window));
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(sentCount(kAudit), 2);
@@ -384,7 +410,7 @@ TEST_F(ProductHistoryDialogTest, EscapeStopsTheReloadsAsFecharDoes) {
     EXPECT_FALSE(model->refreshing());
   }
   app.monitor.releaseHolds();
-  repliesDelivered(app.context);
+  ASSERT_TRUE(repliesDelivered(*app.http));
   EXPECT_EQ(sentCount(kAudit), 2);
 }
 
@@ -402,7 +428,7 @@ TEST_F(ProductHistoryDialogTest, LeavingTheScreenOrClosingTheWindowWithTheDialog
   EXPECT_FALSE(dialog());
   EXPECT_TRUE(!model || !model->refreshing());
   app.monitor.releaseHolds();
-  repliesDelivered(app.context);
+  ASSERT_TRUE(repliesDelivered(*app.http));
   EXPECT_EQ(sentCount(kAudit), 2);
 
   // Another visit, its dialog open while a reload is held, and the window closed.
@@ -425,7 +451,7 @@ TEST_F(ProductHistoryDialogTest, LeavingTheScreenOrClosingTheWindowWithTheDialog
   view = nullptr;
   EXPECT_TRUE(!againModel || !againModel->refreshing());
   app.monitor.releaseHolds();
-  repliesDelivered(app.context);
+  ASSERT_TRUE(repliesDelivered(*app.http));
   EXPECT_EQ(sentCount(kAudit), sent);
   EXPECT_TRUE(app.ui.toasts.isEmpty());
 }

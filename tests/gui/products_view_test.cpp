@@ -35,8 +35,8 @@
 #include "gallery/src/selection/dropdown_parts.h"
 #include "tests/gui/column_window.h"
 #include "tests/gui/render_wait.h"
-#include "tests/gui/replies_delivered.h"
 #include "tests/gui/shell_fixture.h"
+#include "tests/support/app/replies_delivered.h"
 
 // The products screen over the fake catalogue of 120 products: its controls driven as the
 // operator does, what reaches the backend, and the screen kept in place through changes and
@@ -429,7 +429,7 @@ TEST_F(ProductsViewTest, ALeftScreenIgnoresTheReplyToItsHeldPageAndPreferenceWri
 
   model().markLeft();
   app.monitor.releaseHolds();
-  repliesDelivered(app.context);
+  ASSERT_TRUE(repliesDelivered(*app.http));
   ASSERT_TRUE(paintedAfter(*view));
   EXPECT_TRUE(app.ui.toasts.isEmpty()) << toastTexts().join(u'\n').toStdString();
   EXPECT_NE(model().isBlocked(product), marked);
@@ -465,7 +465,7 @@ TEST_F(ShellTest, LeavingTheProductsScreenWhileAPageAndAWriteAreHeldShowsNothing
   state->navigation().selectView(MonitorView::Dashboard);
   ASSERT_TRUE(QTest::qWaitFor([&] { return products.isNull(); }, 5000));
   app.monitor.releaseHolds();
-  repliesDelivered(app.context);
+  ASSERT_TRUE(repliesDelivered(*app.http));
   ASSERT_TRUE(paintedAfter(*home));
   EXPECT_TRUE(app.ui.toasts.isEmpty());
 }

@@ -295,8 +295,8 @@ const ReadScreen kScreens[] = {
      {{"history",
        [](QWidget* body, AppContext& context) {
          ProductsModel& model = as<ProductsView>(body)->model();
-         return showProductHistory(body, context, model.products().first(), body->window()->size(),
-                                   productHistoryLoad(model));
+         return showProductHistory(body, context, model.products().first(),
+                                   model.filters().activityPeriodFilter, body->window()->size());
        },
        {u"Fechar"_s}}}},
     {"Pricing",

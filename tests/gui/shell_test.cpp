@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QMenu>
 
 #include "app/features/common/health_rows_model.h"
@@ -45,16 +46,25 @@ TEST_F(ShellTest, TheSignatureStandsBelowTheBody) {
   }
 }
 
-TEST_F(ShellTest, OnTheSettingsViewNoSideButtonIsSelected) {
+TEST_F(ShellTest, OnlyTheShownScreensSideButtonIsSelectedAndReadSoNoneOnSettings) {
   MonitorHome& h = open({1600, 900});
   ASSERT_EQ(state->navigation().currentView(), MonitorView::Settings);
-  for (NavButton* button : h.sidePanel().navButtons()) EXPECT_FALSE(button->selected());
+  const auto readSelected = [](NavButton* button) {
+    return QAccessible::queryAccessibleInterface(button)->state().selected;
+  };
+  for (NavButton* button : h.sidePanel().navButtons()) {
+    EXPECT_FALSE(button->selected());
+    EXPECT_FALSE(readSelected(button));
+  }
   EXPECT_EQ(h.compactNavigation().selectedIndex(), std::nullopt);  // none in the compact bar either
   EXPECT_EQ(h.topBar().title(), u"Configuracao da integracao"_s);
 
   QTest::mouseClick(h.sidePanel().navButtons()[7], Qt::LeftButton);
   EXPECT_EQ(state->navigation().currentView(), MonitorView::Branches);
   EXPECT_TRUE(h.sidePanel().navButtons()[7]->selected());
+  // A reader hears which screen is shown as a sighted operator sees the lit button.
+  for (int i = 0; i < h.sidePanel().navButtons().size(); ++i)
+    EXPECT_EQ(readSelected(h.sidePanel().navButtons()[i]), i == 7) << i;
   EXPECT_EQ(h.topBar().title(), u"Filiais"_s);
 }
 

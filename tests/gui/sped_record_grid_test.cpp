@@ -12,7 +12,6 @@
 #include <QTextDocument>
 #include <QToolTip>
 
-#include "app/api/service_call.h"
 #include "app/build_config.h"
 #include "app/features/sped/model/sped_client.h"
 #include "app/features/sped/model/sped_model.h"
@@ -32,6 +31,7 @@
 #include "tests/gui/column_window.h"
 #include "tests/gui/shell_fixture.h"
 #include "tests/gui/sped_record_fields.h"
+#include "tests/support/app/replies_delivered.h"
 
 // The record grid and pager drawn offscreen, alone from given records and then end to end in
 // the SPED screen over the fake SPED service: Enter saves a cell, the override shows and is
@@ -420,12 +420,10 @@ TEST_F(SpedGridEndToEnd, LeavingWhileASaveIsHeldChangesNothing) {
   QPointer<SpedView> screen(view);
   delete view;
   view = nullptr;
-  const qsizetype before = app.sped.requests().size() + 1;  // the probe below
+  const qsizetype before = app.sped.requests().size();
   app.sped.releaseHolds();
-  // The held reply lands on a screen that is gone: no reload, no message. A request sent after
-  // the release comes back after it.
-  ASSERT_TRUE(QCoro::waitFor(callService(app.context, Service::Sped, sped_api::kHealth)));
-  QCoreApplication::sendPostedEvents();
+  // The held reply lands on a screen that is gone: no reload, no message.
+  ASSERT_TRUE(repliesDelivered(*app.http));
   EXPECT_TRUE(screen.isNull());
   EXPECT_EQ(app.sped.requests().size(), before);
   EXPECT_TRUE(app.ui.toasts.isEmpty());
@@ -443,10 +441,9 @@ TEST_F(SpedGridEndToEnd, LeavingWhileAConsolidationIsHeldUpdatesNoPanel) {
   delete view;
   view = nullptr;
   EXPECT_TRUE(panel.isNull());
-  const qsizetype before = app.sped.requests().size() + 1;  // the probe below
+  const qsizetype before = app.sped.requests().size();
   app.sped.releaseHolds();
-  ASSERT_TRUE(QCoro::waitFor(callService(app.context, Service::Sped, sped_api::kHealth)));
-  QCoreApplication::sendPostedEvents();
+  ASSERT_TRUE(repliesDelivered(*app.http));
   EXPECT_EQ(app.sped.requests().size(), before);
   EXPECT_TRUE(app.ui.toasts.isEmpty());
 }

@@ -39,10 +39,10 @@
 #include "gallery/src/theme/delmora_fonts.h"
 #include "gallery/src/theme/theme_scope.h"
 #include "tests/gui/render_wait.h"
-#include "tests/gui/replies_delivered.h"
 #include "tests/shell_shots/monitor_view_shots.h"
 #include "tests/shell_shots/shell_shot.h"
 #include "tests/support/app/fake_secret_protector.h"
+#include "tests/support/app/replies_delivered.h"
 #include "tests/support/app/temporary_home.h"
 #include "tests/support/app/test_app.h"
 
@@ -93,11 +93,8 @@ bool take(const Shot& shot, bool dark, const QString& folder) {
   // The replies to what the screen asked for as it opened have arrived and are drawn, then the
   // replies to what those led it to ask, each drawn twice in a row so that what the first
   // paint queued is in the picture.
-  for (int round = 0; round < 2; ++round) {
-    repliesDelivered(app.context, Service::Monitor);
-    repliesDelivered(app.context, Service::Sped);
-    if (!settledPaint(window)) return false;
-  }
+  for (int round = 0; round < 2; ++round)
+    if (!repliesDelivered(*app.http) || !settledPaint(window)) return false;
   QPixmap picture = window.grab();
   if (auto* menu = home->topBar().themeButton().menu(); menu->isVisible()) {
     // The menu is a window of its own: draw it where it opened.

@@ -5,6 +5,7 @@
 
 #include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
+#include "app/api/redirect.h"
 #include "app/api/service_call.h"
 #include "app/api/service_urls.h"
 #include "app/helpers/failure_text.h"
@@ -424,4 +425,30 @@ TEST_F(HttpClientTest, ARedirectThatKeepsTheMethodCarriesTheBodyOn) {
   }
   EXPECT_EQ(fake.requests("POST", from).size(), 2);
   EXPECT_EQ(fake.requests("POST", to).size(), 2);
+}
+
+// A redirect that does not keep the method asks the new address with a GET, without the body;
+// one that keeps pointing on ends after the last allowed hop, each hop sent once.
+TEST_F(HttpClientTest, OtherRedirectsOfARequestWithABodyAskWithAGetOrEnd) {
+  const QByteArray from = "/api/monitor/pricing/price-returns/14/approve";
+  const QByteArray to = "/api/monitor/pricing/price-returns";
+  fake.routeOnce("POST", from,
+                 Reply::redirect(fake.baseUrl().toStdString() + to.toStdString(), 303));
+  const auto result = send(request(monitor_api::kApprovePriceReturn, {{u"id"_s, u"14"_s}}, {},
+                                   nlohmann::ordered_json{{"note", 303}}));
+  ASSERT_TRUE(result.ok()) << result.failure().text().toStdString();
+  EXPECT_EQ(result->status, 200);
+  EXPECT_EQ(fake.requests("POST", from).size(), 1);
+  const auto asked = fake.requests("GET", to);
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].body.isEmpty());
+  EXPECT_FALSE(asked[0].header("Content-Type"));
+
+  fake.route("POST", from, Reply::redirect(from.toStdString(), 307));
+  const auto looping = send(request(monitor_api::kApprovePriceReturn, {{u"id"_s, u"14"_s}}, {},
+                                    nlohmann::ordered_json{{"note", 307}}));
+  ASSERT_FALSE(looping.ok());
+  EXPECT_EQ(looping.failure().kind, Failure::Kind::Client);
+  EXPECT_EQ(looping.failure().message, u"Too many redirects"_s);
+  EXPECT_EQ(fake.requests("POST", from).size(), 1 + 1 + kMaxRedirects);
 }

@@ -29,6 +29,7 @@ tolvara_sources(gui
   view/settings_tabs.cpp
   view/settings_view.cpp
   view/settings_view.h
+  view/settings_view_cards.cpp
   view/settings_view_inputs.h
   view/trelmo_card.cpp)
 tolvara_sources(core_tests

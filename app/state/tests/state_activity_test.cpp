@@ -4,6 +4,7 @@
 #include "app/api/monitor_api_config.h"
 #include "app/api/service_call.h"
 #include "app/state/tests/state_fixture.h"
+#include "tests/support/app/replies_delivered.h"
 
 // The activity mirrored from the backend, the progress poll, the lock and the countdown, with
 // the tests' durations (sync every 100 ms, progress every 40 ms) and the frozen clock.
@@ -198,7 +199,7 @@ TEST_F(StateTest, AfterDisposalRepliesChangeNothing) {
   s.dispose();
   QSignalSpy changes(&s.activity(), &StatePart::changed);
   app.monitor.releaseHolds();
-  QTest::qWait(100);
+  ASSERT_TRUE(repliesDelivered(*app.http));
   EXPECT_FALSE(s.activity().activityRunning());
   EXPECT_EQ(changes.count(), 0);
 }

@@ -4,6 +4,7 @@
 #include "app/state/settings/icms_texts.h"
 #include "app/state/settings/settings_document.h"
 #include "app/state/tests/state_fixture.h"
+#include "tests/support/app/later_ticks.h"
 
 using namespace Qt::StringLiterals;
 using Reply = FakeHttpService::Reply;
@@ -115,16 +116,18 @@ TEST_F(StateTest, DisposalStopsTheTimersAndTheControllersGoWithTheStateInOrder) 
   watch(s.settingsForm().trelmoPasswordText(), u"password"_s);
   watch(s.settingsForm().branchText(BranchField::District, u"x"_s), u"branch"_s);
   const auto remaining = s.activity().returnCheckRemaining();
-  // The first sync goes out at the next turn of the event loop after the start; it must have
-  // reached the backend before the count below, or it would count as a sync after disposal.
+  // The first sync goes out at the next turn of the event loop after the start.
   ASSERT_TRUE(app.monitor.waitForRequest("GET", "/api/monitor/activity/brivex"));
 
   s.dispose();
   EXPECT_FALSE(s.alive());
+  // A sync still on its way is counted once answered, or it would count as one after disposal.
+  ASSERT_TRUE(repliesDelivered(*app.http));
   // No timer runs any more: neither the sync nor the countdown.
   const auto syncs = app.monitor.requests("GET", "/api/monitor/activity/brivex").size();
   app.clock.advanceSeconds(5);
-  QTest::qWait(300);
+  // The sync's period is the longer: the countdown's timer would have ticked too.
+  ASSERT_TRUE(repliesDeliveredAfterTicks(*app.http, app.durations[Dur::ActivitySyncPeriod]));
   EXPECT_EQ(app.monitor.requests("GET", "/api/monitor/activity/brivex").size(), syncs);
   EXPECT_EQ(s.activity().returnCheckRemaining(), remaining);
   // A screen may still hold a controller until the window is gone: they live on with the state.

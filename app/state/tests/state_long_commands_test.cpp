@@ -2,6 +2,7 @@
 
 #include "app/state/tests/long_command_fixture.h"
 #include "tests/support/app/communication_failed_text.h"
+#include "tests/support/app/replies_delivered.h"
 
 // The Brivex returns check end to end, and the shape every long command shares: preconditions,
 // the settings saved first, one finish of the activity, the busy flag, and nothing after the
@@ -395,8 +396,9 @@ TEST_F(LongCommandTest, ASecondPressWhileACommandRunsStartsNothingAndLeavesItBus
   for (const Command& command : commands) {
     SCOPED_TRACE(command.name);
     finished.clear();
-    app.monitor.route("POST", command.path,
-                      Reply::held(FakeHttpService::json(200, Json{{"productsSent", 1}})));
+    // Only the first POST is held: a second would be answered at once.
+    app.monitor.routeOnce("POST", command.path,
+                          Reply::held(FakeHttpService::json(200, Json{{"productsSent", 1}})));
     const auto posts = app.monitor.requests("POST", command.path).size();
     const auto dialogs = app.ui.dialogTitles.size();
     for (const FakeUi::Answer& answer : command.answers) app.ui.answer(answer);
@@ -407,7 +409,7 @@ TEST_F(LongCommandTest, ASecondPressWhileACommandRunsStartsNothingAndLeavesItBus
     EXPECT_EQ(app.ui.dialogTitles.size(), dialogs + command.answers.size());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return app.monitor.requests("POST", command.path).size() == posts + 1; }, 10000));
-    QTest::qWait(100);
+    ASSERT_TRUE(repliesDelivered(*app.http, 1));
     EXPECT_EQ(app.monitor.requests("POST", command.path).size(), posts + 1);
     // The first run holds the busy state until it ends.
     EXPECT_TRUE(command.busy(state->commands()));

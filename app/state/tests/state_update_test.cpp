@@ -16,6 +16,7 @@
 #include "app/state/update/self_update.h"
 #include "tests/support/app/fake_secret_protector.h"
 #include "tests/support/app/fake_update_server.h"
+#include "tests/support/app/later_ticks.h"
 #include "tests/support/app/test_app.h"
 
 using namespace Qt::StringLiterals;
@@ -87,8 +88,8 @@ TEST_F(StateUpdateTest, OneSilentCheckAStartOffersTheNewerPackage) {
   EXPECT_EQ(app.ui.updateOffers[0].uri, server.baseUrl() + QString::fromLatin1(kPackagePath));
   EXPECT_FALSE(update().checkingUpdate());
   EXPECT_FALSE(update().installingUpdate());
-  // Many check delays later there still was only the one check, and nothing was downloaded.
-  QTest::qWait(int(app.durations[Dur::UpdateCheckDelay].count() * 10));
+  // A check delay later there still was only the one check, and nothing was downloaded.
+  ASSERT_TRUE(repliesDeliveredAfterTicks(*app.http, app.durations[Dur::UpdateCheckDelay]));
   EXPECT_EQ(manifestRequests(), 1);
   EXPECT_EQ(app.ui.updateOffers.size(), 1);
   EXPECT_TRUE(app.ui.toasts.isEmpty());
@@ -171,6 +172,7 @@ TEST_F(StateUpdateTest, FailedDownloadOrInstallShowsWhyAndTheAppStays) {
     std::optional<Failure> installFailure;
     std::optional<Failure> shown;  // none: the transport failure of the stalled stream
     bool downloaded;
+    bool stalls = false;
   } cases[] = {
       {"digest mismatch", manifestFor(wrong), std::nullopt,
        Failure::exception(u"SHA256 invalido: esperado "_s + wrong + u", obtido "_s +
@@ -179,13 +181,16 @@ TEST_F(StateUpdateTest, FailedDownloadOrInstallShowsWhyAndTheAppStays) {
       {"refused package", manifestFor(digest, "/packages/missing.zip"), std::nullopt,
        Failure::exception(u"Download retornou HTTP 404."_s), false},
       {"stalled package", manifestFor(digest, "/packages/stalled.zip"), std::nullopt, std::nullopt,
-       false},
+       false, true},
       {"installer never started", manifestFor(digest), noHandshake, noHandshake, true},
   };
-  app.durations.set(Dur::DownloadInactivity, 300ms);
   app.ui.acceptUpdates = true;
   int row = 0;
   for (const auto& c : cases) {
+    // Short only for the stream that stalls: a package a loaded machine pauses past a short
+    // inactivity would read as stalled.
+    app.durations.set(Dur::DownloadInactivity,
+                      c.stalls ? 300ms : Durations::forTests()[Dur::DownloadInactivity]);
     app.ui.toasts.clear();
     // A path of its own: the server keeps the first answer given for a path.
     const std::string manifest = "/" + std::to_string(++row) + "/manifest.json";
@@ -225,7 +230,7 @@ TEST_F(StateUpdateTest, ClosingWhileTheManifestIsHeldShowsNothing) {
   // The manifest arrives after the window closed.
   server.release();
   ASSERT_TRUE(QTest::qWaitFor([&] { return manifestRequests() == 1; }, 10000));
-  QTest::qWait(100);
+  ASSERT_TRUE(repliesDelivered(*app.http));
   state.reset();
   EXPECT_TRUE(app.ui.updateOffers.isEmpty());
   EXPECT_TRUE(app.ui.toasts.isEmpty());

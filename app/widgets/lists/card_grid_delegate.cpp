@@ -6,7 +6,7 @@
 #include "app/widgets/lists/list_keys.h"
 #include "app/widgets/lists/list_painters.h"
 #include "app/widgets/lists/list_view_setup.h"
-#include "app/widgets/lists/page_list_view.h"
+#include "app/widgets/lists/page_list.h"
 #include "gallery/src/theme/painting.h"
 #include "gallery/src/theme/theme.h"
 #include "gallery/src/theme/theme_scope.h"
@@ -20,7 +20,7 @@ RowLook noBand(const QModelIndex&, const RowState&, const QWidget*) {
 
 }  // namespace
 
-void setUpCardGrid(PageListView& list, QAbstractItemModel& rows, const QString& name) {
+void setUpCardGrid(PageList& list, QAbstractItemModel& rows, const QString& name) {
   list.setAccessibleName(name);
   list.setModel(&rows);
   setUpList(list, {.horizontalBar = Qt::ScrollBarAlwaysOff,
@@ -86,7 +86,7 @@ QSize CardGridDelegate::cardSize(const QModelIndex& index, int width) const {
 QSize CardGridDelegate::sizeHint(const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
   // The width the items flow in: the view gives it in the option as it lays them out (and a
-  // PageListView as it measures its height at a width); the viewport's otherwise.
+  // PageList as it measures its height at a width); the viewport's otherwise.
   const QAbstractItemView* list = view();
   const int width =
       option.rect.width() > 0 || !list ? option.rect.width() : list->viewport()->width();

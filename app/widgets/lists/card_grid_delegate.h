@@ -6,18 +6,18 @@
 
 #include "app/widgets/lists/list_delegate.h"
 
-class PageListView;
+class PageList;
 
 // A grid of cards on a page: `list` showing `rows`, named `name` for a screen reader, the page
 // seen between the cards, nothing selected, with the layer's keys. Its delegate, a
 // CardGridDelegate made for it, paints the cards.
-void setUpCardGrid(PageListView& list, QAbstractItemModel& rows, const QString& name);
+void setUpCardGrid(PageList& list, QAbstractItemModel& rows, const QString& name);
 
-// Cards in a grid of equal columns for a PageListView, as ColumnsGrid lays card widgets out: the
-// first threshold (least width, column count) the list's width reaches, from the widest down,
-// gives the columns, one below them all; cards stand `gap` apart both ways and every row of the
-// grid is as high as its highest card. Each item is its card and the gaps after it, so the view's
-// flow puts every card where the grid would.
+// Cards in a grid of equal columns for a PageList that wraps, as ColumnsGrid lays card widgets
+// out: the first threshold (least width, column count) the list's width reaches, from the widest
+// down, gives the columns, one below them all; cards stand `gap` apart both ways and every row of
+// the grid is as high as its highest card. Each item is its card and the gaps after it, so the
+// view's flow puts every card where the grid would.
 class CardGridDelegate : public ListDelegate {
   Q_OBJECT
  public:

@@ -1,31 +1,104 @@
 #include "app/widgets/lists/page_list.h"
 
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <optional>
 
-PageList::PageList(std::function<int(int width)> rowsHeight, QWidget* parent)
-    : QListView(parent), m_rowsHeight(std::move(rowsHeight)) {
+#include "gallery/src/theme/theme_scope.h"
+
+PageList::PageList(Flow flow, QWidget* parent) : QListView(parent) {
+  if (flow == Flow::Wrapping) {
+    setFlow(QListView::LeftToRight);
+    setWrapping(true);
+  }
+  setResizeMode(QListView::Fixed);
+  setUniformItemSizes(false);
+  setSpacing(0);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
 }
 
+void PageList::setModel(QAbstractItemModel* model) {
+  for (const QMetaObject::Connection& connection : m_connections) disconnect(connection);
+  QListView::setModel(model);
+  if (model) {
+    // After the view's own: a layout done here takes the place of the one it posts. The view
+    // does not place its items again when their data change, though their sizes may.
+    const auto changed = [this] { rowsResized(); };
+    m_connections[0] = connect(model, &QAbstractItemModel::modelReset, this, changed);
+    m_connections[1] = connect(model, &QAbstractItemModel::layoutChanged, this, changed);
+    m_connections[2] = connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+    m_connections[3] = connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+    m_connections[4] = connect(model, &QAbstractItemModel::rowsMoved, this, changed);
+    m_connections[5] = connect(model, &QAbstractItemModel::dataChanged, this, changed);
+  }
+  rowsResized();
+}
+
 void PageList::rowsResized() {
+  m_measuredWidth = -1;
   updateGeometry();
+  if (width() > 0) doItemsLayout();
 }
 
 int PageList::heightForWidth(int width) const {
+  if (width == m_measuredWidth) return m_measuredHeight;
   const QMargins frame = contentsMargins();
-  return m_rowsHeight(width - frame.left() - frame.right()) + frame.top() + frame.bottom();
+  const int inside = width - frame.left() - frame.right();
+  int height = frame.top() + frame.bottom();
+  if (QAbstractItemModel* rows = model()) {
+    // The view's own static layout, without spacing: each row under the last, or, wrapping, an
+    // item that would reach the right edge starting a new line of items, as high as its highest.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = QRect(0, 0, inside, 0);
+    const bool wraps = isWrapping();
+    int across = 0, lineTop = 0, lineHeight = 0;
+    for (int row = 0, count = rows->rowCount(rootIndex()); row < count; ++row) {
+      if (isRowHidden(row)) continue;
+      const QModelIndex index = rows->index(row, modelColumn(), rootIndex());
+      const QSize hint = itemDelegateForIndex(index)->sizeHint(option, index);
+      if (!wraps || across + hint.width() >= inside) {
+        lineTop += lineHeight;
+        lineHeight = across = 0;
+      }
+      across += hint.width();
+      lineHeight = std::max(lineHeight, hint.height());
+    }
+    height += lineTop + lineHeight;
+  }
+  m_measuredWidth = width;
+  m_measuredHeight = height;
+  return height;
 }
 
+// As wide as it stands: a hint of no width has the page's layout ask the rows' height at widths
+// far narrower than any it is given, where every row's text wraps word by word.
 QSize PageList::sizeHint() const {
   return {width(), heightForWidth(width())};
 }
 
 QSize PageList::minimumSizeHint() const {
   return {0, 0};
+}
+
+bool PageList::event(QEvent* event) {
+  if (delmora::ThemeScope::rereadsTheme(*event) || event->type() == QEvent::FontChange)
+    rowsResized();
+  return QListView::event(event);
+}
+
+void PageList::resizeEvent(QResizeEvent* event) {
+  QListView::resizeEvent(event);
+  // The rows take the new width before the next paint.
+  if (event->size().width() != event->oldSize().width()) doItemsLayout();
 }
 
 QScrollArea* PageList::page() const {
@@ -36,13 +109,19 @@ QScrollArea* PageList::page() const {
   return nullptr;
 }
 
-void PageList::scrollTo(const QModelIndex& index, ScrollHint) {
+void PageList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QListView::currentChanged(current, previous);
+  // Made current by the keys or a click; a row set current from elsewhere moves no page.
+  if (current.isValid() && hasFocus()) bringIntoSight(current);
+}
+
+void PageList::bringIntoSight(const QModelIndex& index) {
   const QRect row = visualRect(index);
   QScrollArea* shown = page();
   if (!row.isValid() || !shown) return;
-  // Its foot, then its head: a row taller than the page shows from its top.
+  // Just past its foot, then its head: a row higher than the page shows from its top.
   const QRect onPage(viewport()->mapTo(shown->widget(), row.topLeft()), row.size());
-  shown->ensureVisible(onPage.left(), onPage.bottom(), 0, 0);
+  shown->ensureVisible(onPage.left(), onPage.bottom() + 1, 0, 0);
   shown->ensureVisible(onPage.left(), onPage.top(), 0, 0);
 }
 
@@ -61,20 +140,34 @@ QModelIndex PageList::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
   const QModelIndex current = currentIndex();
   if (!shown || !current.isValid() || (action != MovePageUp && action != MovePageDown))
     return QListView::moveCursor(action, modifiers);
-  // A page of the page, not of the list (which is all its rows high): to the last row starting
-  // within a page's height down, or the first within it up, a row at the least.
-  const bool down = action == MovePageDown;
-  const int from = visualRect(current).top();
-  const int to = down ? from + shown->viewport()->height() : from - shown->viewport()->height();
+  return pageAway(current, action == MovePageDown, shown->viewport()->height());
+}
+
+QModelIndex PageList::pageAway(const QModelIndex& current, bool down, int pageHeight) const {
+  // A page of the page, not of the list (which is all its rows high): to the farthest line of
+  // items starting within a page's height, or to the next line when none does, at the item of
+  // that line nearest the current one's column.
+  const QRect from = visualRect(current);
+  const int step = down ? 1 : -1;
+  const int reach = from.top() + step * pageHeight;
   const int rows = model()->rowCount(rootIndex());
-  int target = current.row();
-  for (int row = current.row() + (down ? 1 : -1); row >= 0 && row < rows; row += down ? 1 : -1) {
-    const int top = visualRect(model()->index(row, 0, rootIndex())).top();
-    if (down ? top > to : top < to) break;
-    target = row;
+  std::optional<int> lineTop;
+  int target = current.row(), distance = std::numeric_limits<int>::max();
+  for (int row = current.row() + step; row >= 0 && row < rows; row += step) {
+    if (isRowHidden(row)) continue;
+    const QRect item = visualRect(model()->index(row, modelColumn(), rootIndex()));
+    if (item.top() == from.top()) continue;
+    if (item.top() != lineTop) {
+      if (lineTop && (down ? item.top() > reach : item.top() < reach)) break;
+      lineTop = item.top();
+      distance = std::numeric_limits<int>::max();
+    }
+    if (const int away = std::abs(item.left() - from.left()); away < distance) {
+      distance = away;
+      target = row;
+    }
   }
-  if (target == current.row()) target = std::clamp(target + (down ? 1 : -1), 0, rows - 1);
-  return model()->index(target, 0, rootIndex());
+  return model()->index(target, modelColumn(), rootIndex());
 }
 
 void PageList::wheelEvent(QWheelEvent* event) {

@@ -6,7 +6,7 @@
 #include "app/features/common/health_rows_model.h"
 #include "app/features/dashboard/model/dashboard_figures.h"
 #include "app/widgets/inline_states.h"
-#include "app/widgets/lists/page_list_view.h"
+#include "app/widgets/lists/page_list.h"
 #include "app/widgets/section_title.h"
 #include "app/widgets/surface_card.h"
 #include "gallery/src/icons/icon_names.h"
@@ -25,7 +25,7 @@ BranchDiagnosticPanel::BranchDiagnosticPanel(QWidget* parent)
       icon::factCheckOutlined.toString(),
       u"Nenhum diagnostico carregado ainda. Atualize o monitor depois de validar o Trelmo."_s);
   column.addWidget(m_empty);
-  m_list = new PageListView;
+  m_list = new PageList(PageList::Flow::Wrapping);
   m_list->setObjectName(u"BranchDiagnosticTiles"_s);
   setUpCardGrid(*m_list, *m_rows, title);
   m_tiles = new BranchDiagnosticTileDelegate(*m_rows, m_list);

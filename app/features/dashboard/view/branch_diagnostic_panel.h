@@ -9,7 +9,7 @@
 
 class HealthRowsModel;
 class InlineEmptyState;
-class PageListView;
+class PageList;
 class QListView;
 class SectionTitle;
 
@@ -37,6 +37,6 @@ class BranchDiagnosticPanel final : public QWidget {
   SectionTitle* m_title;
   InlineEmptyState* m_empty;
   HealthRowsModel* m_rows;
-  PageListView* m_list;
+  PageList* m_list;
   BranchDiagnosticTileDelegate* m_tiles;
 };

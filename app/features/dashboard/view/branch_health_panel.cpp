@@ -4,7 +4,7 @@
 
 #include "app/features/common/health_rows_model.h"
 #include "app/widgets/inline_states.h"
-#include "app/widgets/lists/page_list_view.h"
+#include "app/widgets/lists/page_list.h"
 #include "app/widgets/section_title.h"
 #include "app/widgets/surface_card.h"
 #include "gallery/src/icons/icon_names.h"
@@ -24,7 +24,7 @@ BranchHealthPanel::BranchHealthPanel(QWidget* parent)
       icon::storefrontOutlined.toString(),
       u"Nenhuma filial real carregada. Valide o Trelmo para iniciar a leitura das empresas."_s);
   column.addWidget(m_empty);
-  m_list = new PageListView;
+  m_list = new PageList(PageList::Flow::Wrapping);
   m_list->setObjectName(u"BranchStatusCards"_s);
   setUpCardGrid(*m_list, *m_rows, title);
   m_cards = new BranchStatusCardDelegate(*m_rows, m_list);

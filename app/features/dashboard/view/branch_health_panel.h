@@ -9,7 +9,7 @@
 
 class HealthRowsModel;
 class InlineEmptyState;
-class PageListView;
+class PageList;
 class QListView;
 
 // "Situacao das filiais": a status card per branch in 3, 2 or 1 columns by width, or the empty
@@ -31,6 +31,6 @@ class BranchHealthPanel final : public QWidget {
  private:
   InlineEmptyState* m_empty;
   HealthRowsModel* m_rows;
-  PageListView* m_list;
+  PageList* m_list;
   BranchStatusCardDelegate* m_cards;
 };

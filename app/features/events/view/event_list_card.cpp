@@ -41,8 +41,7 @@ EventListCard::EventListCard(const QString& name, const QString& emptyIcon,
   column->addWidget(m_progress);
   m_empty = new InlineEmptyState(emptyIcon, emptyMessage);
   column->addWidget(m_empty);
-  m_list =
-      new PageList([this](int width) { return m_delegate ? m_delegate->rowsHeight(width) : 0; });
+  m_list = new PageList;
   m_list->setAccessibleName(name);
   column->addWidget(m_list);
   // As the row's own label drew it, selectable with the pointer only: the list stays the one
@@ -86,7 +85,6 @@ void EventListCard::renderList(bool empty, bool loading, quint64 version,
   m_version = version;
   coverSelectableText(std::nullopt);
   replaceRows();
-  m_list->rowsResized();
   // The page reads the card's new height at once (see EventsPage::render).
   updateGeometry();
 }
@@ -103,7 +101,6 @@ bool EventListCard::event(QEvent* event) {
   if (m_delegate && delmora::ThemeScope::rereadsTheme(*event)) {
     coverSelectableText(std::nullopt);
     m_delegate->refresh();
-    m_list->doItemsLayout();
     m_list->rowsResized();
   }
   return TintedBox::event(event);

@@ -24,8 +24,6 @@ class EventRowsDelegate : public ListDelegate {
   virtual void setWidth(int width) = 0;
   // The theme changed: fonts, colours and heights are read again.
   virtual void refresh() = 0;
-  // All rows' height at `width`, the gaps between them included.
-  virtual int rowsHeight(int width) const = 0;
   // The text of `row` that can be selected, where it stands in the row's rectangle; none when
   // the row has none.
   virtual std::optional<SelectableRowText> selectableText(int row) const = 0;
@@ -87,19 +85,17 @@ class EventRowDelegate final : public EventRowsDelegate {
     }
     return *m_heights.insert(width, std::move(heights));
   }
-  int rowsHeight(int width) const override {
-    int total = 0;
-    for (const int height : heightsAt(width)) total += height;
-    return total;
-  }
 
   std::optional<SelectableRowText> selectableText(int row) const override {
     if (row < 0 || row >= m_rows.rowCount()) return std::nullopt;
     return m_painter.selectableText(laid(row));
   }
 
-  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
-    return {m_width, heightsAt(m_width).value(index.row())};
+  // At the width the view gives in the option as it lays the rows out (and as it measures its
+  // height at a width), the painted one otherwise.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const int width = option.rect.width() > 0 ? option.rect.width() : m_width;
+    return {width, heightsAt(width).value(index.row())};
   }
 
  protected:

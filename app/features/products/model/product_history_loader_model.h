@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QString>
 #include <QTimer>
-#include <functional>
 #include <optional>
 
 #include "app/features/common/screen_model.h"
@@ -11,16 +11,16 @@
 
 struct AppContext;
 
-// The history dialog's state while it is shown: the last history loaded, the last failure, and
-// the reloads every few seconds while a subject is still being received. At most one load
-// runs at a time; a failed reload keeps the history shown.
+// The history dialog's state while it is shown: the last history loaded under the activity
+// period it was opened with ("all" for none), the last failure, and the reloads every few
+// seconds while a subject is still being received. A load asks for the audit log and the
+// return topics, both sent before either is awaited. At most one load runs at a time; a failed
+// reload keeps the history shown.
 class ProductHistoryLoaderModel final : public ScreenModel {
   Q_OBJECT
  public:
-  using LoadHistory = std::function<QCoro::Task<Result<ProductHistoryData>>(ProductIntegration)>;
-
-  ProductHistoryLoaderModel(AppContext& context, ProductIntegration product,
-                            LoadHistory loadHistory, QObject* parent = nullptr);
+  ProductHistoryLoaderModel(AppContext& context, ProductIntegration product, QString activityPeriod,
+                            QObject* parent = nullptr);
   ~ProductHistoryLoaderModel() override;
 
   // The first load, with the spinner.
@@ -47,7 +47,7 @@ class ProductHistoryLoaderModel final : public ScreenModel {
 
   AppContext& m_context;
   ProductIntegration m_product;
-  LoadHistory m_loadHistory;
+  QString m_activityPeriod;
   QTimer m_refresh;
   std::optional<ProductHistoryData> m_data;
   std::optional<Failure> m_error;

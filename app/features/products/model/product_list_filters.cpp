@@ -36,10 +36,10 @@ const QList<FilterChoice>& activityPeriodFilterChoices() {
 }
 
 std::optional<MercadologicalLevel> mercadologicalLevelFromText(const QString& level) {
-  if (level == u"group") return MercadologicalLevel::Group;
-  if (level == u"subgroup") return MercadologicalLevel::Subgroup;
-  if (level == u"department") return MercadologicalLevel::Department;
-  if (level == u"section") return MercadologicalLevel::Section;
+  if (level == kGroupLevel) return MercadologicalLevel::Group;
+  if (level == kSubgroupLevel) return MercadologicalLevel::Subgroup;
+  if (level == kDepartmentLevel) return MercadologicalLevel::Department;
+  if (level == kSectionLevel) return MercadologicalLevel::Section;
   return std::nullopt;
 }
 

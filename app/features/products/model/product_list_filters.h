@@ -23,13 +23,20 @@ struct ProductListFilters {
   bool hideDoNotSend = false;
 };
 
+// The choice of a filter that narrows nothing.
+inline constexpr QStringView kAllProductsChoice = u"all";
+
 // The LC 224, tax-change and period drop-downs' choices, in their order, "all" first.
 const QList<FilterChoice>& lc224FilterChoices();
 const QList<FilterChoice>& taxChangedFilterChoices();
 const QList<FilterChoice>& activityPeriodFilterChoices();
 
-// The levels of the mercadological filters, from the widest.
+// The levels of the mercadological filters, from the widest, and their names.
 enum class MercadologicalLevel { Group, Subgroup, Department, Section };
+inline constexpr QStringView kGroupLevel = u"group";
+inline constexpr QStringView kSubgroupLevel = u"subgroup";
+inline constexpr QStringView kDepartmentLevel = u"department";
+inline constexpr QStringView kSectionLevel = u"section";
 
 // "group", "subgroup", "department" or "section"; none for any other text.
 std::optional<MercadologicalLevel> mercadologicalLevelFromText(const QString& level);

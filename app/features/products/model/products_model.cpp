@@ -19,11 +19,13 @@ using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
 
 ProductsModel::ProductsModel(AppContext& context, const BranchDirectory& branches,
-                             RefreshMonitorData refreshMonitorData, QObject* parent)
+                             RefreshMonitorData refreshMonitorData, ProductsDialogs dialogs,
+                             QObject* parent)
     : ScreenModel(parent),
       m_context(context),
       m_branches(branches),
       m_refreshMonitorData(std::move(refreshMonitorData)),
+      m_dialogs(std::move(dialogs)),
       m_searchController(new TextModel({}, this)) {
   m_searchDebounce.setSingleShot(true);
   m_searchDebounce.setInterval(m_context.durations[Dur::ProductSearchDebounce]);
@@ -219,15 +221,8 @@ QCoro::Task<> ProductsModel::setSelectedProductsBlocked(bool doNotSend) {
   notify();
 }
 
-QCoro::Task<Result<ProductHistoryData>> ProductsModel::loadProductHistory(
-    ProductIntegration product) {
-  AppContext& context = m_context;
-  const Query query = productHistoryQuery(product, m_filters.activityPeriodFilter);
-  QCoro::Task<Result<HttpResponse>> audit =
-      callService(context, Service::Monitor, monitor_api::kAuditLogs, {}, query);
-  QCoro::Task<Result<HttpResponse>> topics =
-      callService(context, Service::Monitor, monitor_api::kReturnTopics, {}, query);
-  const Result<HttpResponse> auditReply = co_await std::move(audit);
-  const Result<HttpResponse> topicsReply = co_await std::move(topics);
-  co_return productHistoryFromReplies(auditReply, topicsReply);
+QCoro::Task<> ProductsModel::showProductHistory(ProductIntegration product) {
+  // Nothing follows the dialog's closing, which may come after the screen was left.
+  if (!m_dialogs.showHistory) co_return;
+  co_await m_dialogs.showHistory(std::move(product), m_filters.activityPeriodFilter);
 }

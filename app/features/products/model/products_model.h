@@ -6,10 +6,11 @@
 #include <QSet>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <optional>
 
 #include "app/features/common/screen_model.h"
-#include "app/features/products/model/product_history_data.h"
+#include "app/features/products/model/product_integration.h"
 #include "app/features/products/model/product_list_filters.h"
 #include "app/features/products/model/product_page_data.h"
 #include "app/features/products/model/product_tax_dashboard_data.h"
@@ -20,6 +21,12 @@ struct AppContext;
 class BranchDirectory;
 class TextModel;
 
+// The screen's own dialog, which the view opens: a product's history under an activity period
+// ("all" for none), until closed.
+struct ProductsDialogs {
+  std::function<QCoro::Task<>(ProductIntegration product, QString activityPeriod)> showHistory;
+};
+
 // The monitored-products screen for one visit: the page of products shown with its counters,
 // the filter options, the do-not-send marks and the ticked rows, and every action of the
 // screen's controls. Requests are never cancelled or queued; the page shown is always the one
@@ -28,7 +35,8 @@ class ProductsModel final : public ScreenModel {
   Q_OBJECT
  public:
   ProductsModel(AppContext& context, const BranchDirectory& branches,
-                RefreshMonitorData refreshMonitorData, QObject* parent = nullptr);
+                RefreshMonitorData refreshMonitorData, ProductsDialogs dialogs = {},
+                QObject* parent = nullptr);
   ~ProductsModel() override;
 
   // Starts the preferences, the filter options and the first page, in this order, without
@@ -107,10 +115,8 @@ class ProductsModel final : public ScreenModel {
   // the screen was left is still saved, silently.
   QCoro::Task<> generateLc224Report();
 
-  // A product's history under the activity period chosen now: the audit log and the return
-  // topics, both sent before either is awaited. Touches nothing of the screen once sent, so it
-  // may outlive the model.
-  QCoro::Task<Result<ProductHistoryData>> loadProductHistory(ProductIntegration product);
+  // A product's history under the activity period chosen now, until its dialog closes.
+  QCoro::Task<> showProductHistory(ProductIntegration product);
 
  private:
   // A filter changed: back to page 0 and shown, then the options and the dashboard (when asked)
@@ -124,6 +130,7 @@ class ProductsModel final : public ScreenModel {
   AppContext& m_context;
   const BranchDirectory& m_branches;
   RefreshMonitorData m_refreshMonitorData;
+  ProductsDialogs m_dialogs;
   ProductListFilters m_filters;
   TextModel* m_searchController;
   qint64 m_page = 0;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/features/common/view/product_filter_dropdown.h"
-#include "app/features/products/model/products_model.h"
+#include "app/helpers/text_model.h"
 #include "app/widgets/responsive_layouts.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
@@ -39,7 +39,7 @@ void showChoice(ProductChoiceDropdown& dropdown, const QList<FilterChoice>& choi
                 const QString& value) {
   for (const FilterChoice& choice : choices)
     if (choice.value == value) return dropdown.setValue(value);
-  dropdown.setValue(u"all"_s);
+  dropdown.setValue(kAllProductsChoice.toString());
 }
 
 delmora::DSwitchToggle* filterSwitch(QString title, std::function<void(bool)> onChanged) {
@@ -74,57 +74,60 @@ class FieldRowCell final : public QWidget {
 
 }  // namespace
 
-ProductFilterRow::ProductFilterRow(ProductsModel& model, QWidget* parent)
-    : QWidget(parent), m_model(model) {
+ProductFilterRow::ProductFilterRow(ProductFilterRowActions actions, TextModel& search,
+                                   QWidget* parent)
+    : QWidget(parent), m_actions(std::move(actions)) {
   auto* wrap = new WrapLayout(12, 10, this);
   wrap->setContentsMargins(0, 0, 0, 0);
 
   m_lc224 = choiceDropdown(u"LC 224"_s, lc224FilterChoices(),
-                           [this](const QString& v) { m_model.setLc224Filter(v); });
+                           [this](const QString& v) { m_actions.setLc224(v); });
   m_taxChanged = choiceDropdown(u"Alteracao fiscal"_s, taxChangedFilterChoices(),
-                                [this](const QString& v) { m_model.setTaxChangedFilter(v); });
+                                [this](const QString& v) { m_actions.setTaxChanged(v); });
   m_period = choiceDropdown(u"Periodo"_s, activityPeriodFilterChoices(),
-                            [this](const QString& v) { m_model.setActivityPeriodFilter(v); });
+                            [this](const QString& v) { m_actions.setActivityPeriod(v); });
 
   // The field and its clear button stay side by side when the row wraps.
   auto* searchBox = new QWidget;
   auto* searchRow = new QHBoxLayout(searchBox);
   searchRow->setContentsMargins(0, 0, 0, 0);
   searchRow->setSpacing(6);
-  // The model follows its controller's edits: the field needs no callback of its own.
-  m_search = makeSearchInput(model.searchController(), u"EAN, NCM ou codigo de barras"_s, {});
+  // The model follows the text's edits: the field needs no callback of its own.
+  m_search = makeSearchInput(search, u"EAN, NCM ou codigo de barras"_s, {});
   m_search->setFixedWidth(kSearchWidth);
   m_clear = new delmora::DActionButton(delmora::icon::closeRounded, u"Limpar busca"_s);
-  m_clear->setAction([this] { m_model.clearSearch(); });
+  m_clear->setAction([this] { m_actions.clearSearch(); });
   searchRow->addWidget(m_search);
   searchRow->addWidget(m_clear, 0, Qt::AlignVCenter);
   wrap->addWidget(new FieldRowCell(searchBox, m_lc224));
 
-  m_inactive = filterSwitch(u"Mostrar inativos"_s,
-                            [this](bool on) { m_model.setIncludeInactiveProducts(on); });
-  m_hideDoNotSend = filterSwitch(u"Ocultar Nao Enviar"_s,
-                                 [this](bool on) { m_model.setHideDoNotSendProducts(on); });
+  m_inactive =
+      filterSwitch(u"Mostrar inativos"_s, [this](bool on) { m_actions.setIncludeInactive(on); });
+  m_hideDoNotSend =
+      filterSwitch(u"Ocultar Nao Enviar"_s, [this](bool on) { m_actions.setHideDoNotSend(on); });
   wrap->addWidget(new FieldRowCell(m_inactive, m_lc224));
   wrap->addWidget(new FieldRowCell(m_hideDoNotSend, m_lc224));
   for (QWidget* dropdown : {m_lc224, m_taxChanged, m_period}) wrap->addWidget(dropdown);
 
-  const std::pair<QString, QString> levels[] = {{u"Grupo"_s, u"group"_s},
-                                                {u"Subgrupo"_s, u"subgroup"_s},
-                                                {u"Departamento"_s, u"department"_s},
-                                                {u"Secao"_s, u"section"_s}};
+  const std::pair<QString, QStringView> levels[] = {{u"Grupo"_s, kGroupLevel},
+                                                    {u"Subgrupo"_s, kSubgroupLevel},
+                                                    {u"Departamento"_s, kDepartmentLevel},
+                                                    {u"Secao"_s, kSectionLevel}};
   for (const auto& [label, level] : levels) {
-    auto* dropdown = new ProductFilterDropdown(
-        label, std::nullopt, {},
-        [this, level](const QString& id) { m_model.setMercadologicalFilter(level, id); });
+    auto* dropdown = new ProductFilterDropdown(label, std::nullopt, {},
+                                               [this, level = level.toString()](const QString& id) {
+                                                 m_actions.setMercadological(level, id);
+                                               });
     dropdown->setFixedWidth(kFilterDropdownWidth);
     wrap->addWidget(dropdown);
     m_levels.append(dropdown);
   }
-  render();
+  // Drawn for no filter until the screen first opens the row.
+  render({});
 }
 
-void ProductFilterRow::render() {
-  const ProductListFilters& filters = m_model.filters();
+void ProductFilterRow::render(const ProductFilterRowInput& input) {
+  const ProductListFilters& filters = input.filters;
   m_clear->setVisible(!filters.searchText.trimmed().isEmpty());
   m_inactive->setValue(filters.includeInactive);
   m_inactive->setSubtitle(filters.includeInactive ? u"Incluidos"_s : u"Ocultos"_s);
@@ -133,7 +136,7 @@ void ProductFilterRow::render() {
   showChoice(*m_lc224, lc224FilterChoices(), filters.lc224Filter);
   showChoice(*m_taxChanged, taxChangedFilterChoices(), filters.taxChangedFilter);
   showChoice(*m_period, activityPeriodFilterChoices(), filters.activityPeriodFilter);
-  const ProductFilterOptionsData& options = m_model.filterOptions();
+  const ProductFilterOptionsData& options = input.options;
   m_levels[0]->setSelection(filters.groupId, options.groups);
   m_levels[1]->setSelection(filters.subgroupId, options.subgroups);
   m_levels[2]->setSelection(filters.departmentId, options.departments);

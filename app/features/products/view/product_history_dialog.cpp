@@ -1,10 +1,8 @@
 #include "app/features/products/view/product_history_dialog.h"
 
 #include <QHideEvent>
-#include <QPointer>
 #include <QVBoxLayout>
 
-#include "app/features/products/model/products_model.h"
 #include "app/features/products/view/product_history_content.h"
 #include "app/platform/app_context.h"
 #include "app/platform/clock.h"
@@ -16,18 +14,8 @@
 using namespace Qt::StringLiterals;
 using delmora::Theme;
 
-namespace {
-
-QCoro::Task<Result<ProductHistoryData>> screenGone() {
-  co_return Failure::badState(u"products screen left"_s);
-}
-
-}  // namespace
-
 ProductHistoryDialog::ProductHistoryDialog(AppContext& context, ProductIntegration product,
-                                           bool compact,
-                                           ProductHistoryLoaderModel::LoadHistory load,
-                                           QWidget* parent)
+                                           QString activityPeriod, bool compact, QWidget* parent)
     : delmora::ModalCard(QString(), parent), m_compact(compact) {
   setObjectName(u"productHistoryDialog"_s);
   // Tighter all round on a smaller screen, where the history needs the room.
@@ -47,7 +35,8 @@ ProductHistoryDialog::ProductHistoryDialog(AppContext& context, ProductIntegrati
   m_heading->setText(product.description);
   content()->addWidget(m_heading);
 
-  m_model = new ProductHistoryLoaderModel(context, std::move(product), std::move(load), this);
+  m_model =
+      new ProductHistoryLoaderModel(context, std::move(product), std::move(activityPeriod), this);
   m_loader = new ProductHistoryLoaderView(*m_model, compact,
                                           [&clock = context.clock] { return clock.now(); });
   content()->addWidget(m_loader, 1);
@@ -65,18 +54,12 @@ void ProductHistoryDialog::hideEvent(QHideEvent* event) {
 }
 
 QCoro::Task<> showProductHistory(QWidget* context, AppContext& app, ProductIntegration product,
-                                 QSize screen, ProductHistoryLoaderModel::LoadHistory load) {
+                                 QString activityPeriod, QSize screen) {
   const LargeDialogSize size = largeDialogContentSize(screen);
-  auto dialog = std::make_unique<ProductHistoryDialog>(app, std::move(product), size.compact,
-                                                       std::move(load));
+  auto dialog = std::make_unique<ProductHistoryDialog>(app, std::move(product),
+                                                       std::move(activityPeriod), size.compact);
   QObject::connect(context, &QObject::destroyed, dialog.get(), &delmora::ModalCard::dismiss);
   delmora::ModalOptions options;
   options.size = size.content;
   co_await delmora::ModalHost::of(context).show(std::move(dialog), options);
-}
-
-ProductHistoryLoaderModel::LoadHistory productHistoryLoad(ProductsModel& model) {
-  return [screen = QPointer<ProductsModel>(&model)](ProductIntegration product) {
-    return screen ? screen->loadProductHistory(std::move(product)) : screenGone();
-  };
 }

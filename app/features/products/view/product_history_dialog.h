@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QSize>
+#include <QString>
 
 #include "app/features/products/model/product_history_loader_model.h"
 #include "app/features/products/model/product_integration.h"
@@ -10,19 +11,18 @@
 struct AppContext;
 class ClampedText;
 class ProductHistoryLoaderView;
-class ProductsModel;
 namespace delmora {
 class DButton;
 }
 
-// A product's history as an in-window dialog: the description as its title (2 lines when
-// compact, else 4), the loader's view as its body, and "Fechar". Its model lives while it is
-// shown: closing it stops the reloads and drops replies still on their way.
+// A product's history under an activity period as an in-window dialog: the description as its
+// title (2 lines when compact, else 4), the loader's view as its body, and "Fechar". Its model
+// lives while it is shown: closing it stops the reloads and drops replies still on their way.
 class ProductHistoryDialog final : public delmora::ModalCard {
   Q_OBJECT
  public:
-  ProductHistoryDialog(AppContext& context, ProductIntegration product, bool compact,
-                       ProductHistoryLoaderModel::LoadHistory load, QWidget* parent = nullptr);
+  ProductHistoryDialog(AppContext& context, ProductIntegration product, QString activityPeriod,
+                       bool compact, QWidget* parent = nullptr);
 
   bool compact() const { return m_compact; }
   ProductHistoryLoaderModel& model() const { return *m_model; }
@@ -41,11 +41,9 @@ class ProductHistoryDialog final : public delmora::ModalCard {
   delmora::DButton* m_close;
 };
 
-// Opens the history of `product` over the window of `context` and completes when it closes. On
-// a screen of at least 1920 x 1080 the card is 760 x 600; on a smaller one it is compact and
-// takes most of the screen. Leaving the screen of `context` closes it.
+// Opens the history of `product` under `activityPeriod` over the window of `context` and
+// completes when it closes. On a screen of at least 1920 x 1080 the card is 760 x 600; on a
+// smaller one it is compact and takes most of the screen. Leaving the screen of `context`
+// closes it.
 QCoro::Task<> showProductHistory(QWidget* context, AppContext& app, ProductIntegration product,
-                                 QSize screen, ProductHistoryLoaderModel::LoadHistory load);
-
-// The products screen's history load; once the screen's model is gone it fails unsent.
-ProductHistoryLoaderModel::LoadHistory productHistoryLoad(ProductsModel& model);
+                                 QString activityPeriod, QSize screen);

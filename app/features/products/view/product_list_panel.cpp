@@ -1,11 +1,9 @@
 #include "app/features/products/view/product_list_panel.h"
 
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/features/products/model/products_model.h"
 #include "app/features/products/view/collapsible_section_toggle.h"
 #include "app/features/products/view/product_bulk_actions.h"
 #include "app/features/products/view/product_condition_tabs.h"
@@ -29,35 +27,16 @@ QString subtitleFor(bool includeInactive) {
                          : u"Situacao atual dos produtos ativos enviados para a Brivex."_s;
 }
 
-ProductTableActions tableActions(ProductsModel& model,
-                                 std::function<void(const ProductIntegration&)> showHistory) {
-  ProductTableActions actions;
-  actions.row.toggleSelection = [&model](const ProductIntegration& product, bool ticked) {
-    model.toggleProductSelection(product, ticked);
-  };
-  actions.row.setBlocked = [&model](const ProductIntegration& product, bool doNotSend) {
-    model.setProductBlocked(product, doNotSend);
-  };
-  actions.row.showHistory = [showHistory = std::move(showHistory)](const ProductIntegration& p) {
-    if (showHistory) showHistory(p);
-  };
-  actions.selectAllVisible = [&model](bool ticked) { model.selectAllVisibleProducts(ticked); };
-  return actions;
-}
-
 }  // namespace
 
-ProductListPanel::ProductListPanel(ProductsModel& model,
-                                   std::function<void(const ProductIntegration&)> showHistory,
+ProductListPanel::ProductListPanel(ProductListPanelActions actions, TextModel& search,
                                    QWidget* parent)
     : TintedBox(
           [](const QWidget* w) {
             const AppDelmoraColors p = paletteAt(w);
             return BoxLook{p.card, p.border, 16};
           },
-          parent),
-      m_model(model),
-      m_showHistory(std::move(showHistory)) {
+          parent) {
   setObjectName(u"ProductListPanel"_s);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 14, 16, 10);
@@ -69,31 +48,22 @@ ProductListPanel::ProductListPanel(ProductsModel& model,
   m_title = new SectionTitle(icon::inventory2Outlined.toString(), u"Lista de produtos"_s,
                              subtitleFor(false));
   m_filtersToggle = new CollapsibleSectionToggle(false, icon::tuneRounded.toString(), u"Filtros"_s,
-                                                 [this] { m_model.toggleProductFilters(); });
+                                                 std::move(actions.toggleFilters));
   titleRow->addWidget(m_title, 1);
   titleRow->addWidget(m_filtersToggle, 0, Qt::AlignTop);
   column->addLayout(titleRow);
 
-  m_filters = new ProductFilterRow(model);
+  m_filters = new ProductFilterRow(std::move(actions.filters), search);
   column->addWidget(m_filters);
-  m_tabs = new ProductConditionTabs([this](int tab) { m_model.selectTab(tab); });
+  m_tabs = new ProductConditionTabs(std::move(actions.selectTab));
   column->addWidget(m_tabs);
   m_bulk = new ProductBulkActions(
-      {[this](bool ticked) { m_model.selectAllVisibleProducts(ticked); },
-       [this](bool doNotSend) { return m_model.setSelectedProductsBlocked(doNotSend); }});
+      {actions.table.selectAllVisible, std::move(actions.setSelectedBlocked)});
   column->addWidget(m_bulk);
-  m_table = new ProductTable(tableActions(model, [this](const ProductIntegration& product) {
-    if (m_showHistory) m_showHistory(product);
-  }));
+  m_table = new ProductTable(std::move(actions.table));
   column->addWidget(m_table, 1);
-  m_pagination = newProductPagination([this](qint64 page) { m_model.goToPage(page); });
+  m_pagination = newProductPagination(std::move(actions.goToPage));
   column->addWidget(m_pagination);
-  render();
-}
-
-void ProductListPanel::setScreenSize(std::optional<QSize> screen) {
-  m_screen = screen;
-  render();
 }
 
 int ProductListPanel::minimumHeightForWidth(int width) const {
@@ -114,37 +84,31 @@ int ProductListPanel::minimumHeightForWidth(int width) const {
   return height + std::max(0, shown - 1) * column.spacing();
 }
 
-std::optional<QSize> ProductListPanel::screenSize() const {
-  if (m_screen) return m_screen;
-  if (const QScreen* shown = screen()) return shown->geometry().size();
-  return std::nullopt;
-}
-
-void ProductListPanel::render() {
-  const ProductsModel& m = m_model;
-  m_title->setSubtitle(subtitleFor(m.filters().includeInactive));
-  m_filtersToggle->setExpanded(m.showFilters());
-  m_filters->setVisible(m.showFilters());
-  if (m.showFilters()) m_filters->render();
-  m_tabs->render(m.summary(), m.selectedTab());
+void ProductListPanel::render(const ProductListPanelInput& input) {
+  const ProductListFilters& filters = input.filters.filters;
+  m_title->setSubtitle(subtitleFor(filters.includeInactive));
+  m_filtersToggle->setExpanded(input.showFilters);
+  m_filters->setVisible(input.showFilters);
+  if (input.showFilters) m_filters->render(input.filters);
+  m_tabs->render(input.summary, filters.selectedTab);
 
   ProductBulkState bulk;
-  bulk.selectedCount = static_cast<int>(m.selectedProductKeys().size());
+  bulk.selectedCount = static_cast<int>(input.selectedKeys.size());
   bulk.allActiveTicked = true;
-  for (const ProductIntegration& product : m.products()) {
+  for (const ProductIntegration& product : input.products) {
     if (!product.activeInTrelmo) continue;
     ++bulk.activeRows;
-    if (!m.isSelected(product)) bulk.allActiveTicked = false;
+    if (!input.selectedKeys.contains(productBlockKey(product))) bulk.allActiveTicked = false;
   }
   m_bulk->render(bulk);
 
   ProductTableInput table;
-  table.products = m.products();
-  table.selectedKeys = m.selectedProductKeys();
-  table.blockedKeys = m.blockedProductKeys();
-  table.totalItems = static_cast<int>(m.totalItems());
-  table.screen = screenSize();
+  table.products = input.products;
+  table.selectedKeys = input.selectedKeys;
+  table.blockedKeys = input.blockedKeys;
+  table.totalItems = static_cast<int>(input.totalItems);
+  table.screen = input.screen;
   m_table->render(std::move(table));
-  const ListPage page = productListPage(m.shownPage(), m.totalItems());
+  const ListPage page = productListPage(input.shownPage, input.totalItems);
   m_pagination->render(page, page.hasPrevious(), page.hasNext());
 }

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -26,11 +27,53 @@ namespace icon = delmora::icon;
 using delmora::DButton;
 using delmora::DButtonVariant;
 
+namespace {
+
+QCoro::Task<> noDialog() {
+  co_return;
+}
+
+// The list card's controls on the screen's model.
+ProductListPanelActions listActions(ProductsModel& m) {
+  ProductListPanelActions actions;
+  actions.filters = {[&m] { m.clearSearch(); },
+                     [&m](bool include) { m.setIncludeInactiveProducts(include); },
+                     [&m](bool hide) { m.setHideDoNotSendProducts(hide); },
+                     [&m](const QString& v) { m.setLc224Filter(v); },
+                     [&m](const QString& v) { m.setTaxChangedFilter(v); },
+                     [&m](const QString& v) { m.setActivityPeriodFilter(v); },
+                     [&m](const QString& level, const QString& optionId) {
+                       m.setMercadologicalFilter(level, optionId);
+                     }};
+  actions.table.row = {[&m](const ProductIntegration& product, bool ticked) {
+                         m.toggleProductSelection(product, ticked);
+                       },
+                       [&m](const ProductIntegration& product, bool doNotSend) {
+                         m.setProductBlocked(product, doNotSend);
+                       },
+                       [&m](const ProductIntegration& product) { m.showProductHistory(product); }};
+  actions.table.selectAllVisible = [&m](bool ticked) { m.selectAllVisibleProducts(ticked); };
+  actions.toggleFilters = [&m] { m.toggleProductFilters(); };
+  actions.selectTab = [&m](int tab) { m.selectTab(tab); };
+  actions.setSelectedBlocked = [&m](bool doNotSend) {
+    return m.setSelectedProductsBlocked(doNotSend);
+  };
+  actions.goToPage = [&m](qint64 page) { m.goToPage(page); };
+  return actions;
+}
+
+}  // namespace
+
 ProductsView::ProductsView(AppContext& context, const BranchDirectory& branches,
                            RefreshMonitorData refreshMonitorData, QWidget* parent)
     : ScreenView(parent),
       m_branches(branches),
-      m_model(new ProductsModel(context, branches, std::move(refreshMonitorData), this)),
+      m_model(new ProductsModel(context, branches, std::move(refreshMonitorData),
+                                {[this, &context](ProductIntegration product, QString period) {
+                                  return showHistory(context, std::move(product),
+                                                     std::move(period));
+                                }},
+                                this)),
       m_scroll(nullptr),
       m_content(nullptr) {
   setObjectName(u"ProductsView"_s);
@@ -77,13 +120,7 @@ ProductsView::ProductsView(AppContext& context, const BranchDirectory& branches,
   m_loading->setSizePolicy(keep);
   column->addWidget(m_loading);
 
-  m_showHistory = [this, &context](const ProductIntegration& product) {
-    showProductHistory(this, context, product, m_panel->screenSize().value_or(window()->size()),
-                       productHistoryLoad(*m_model));
-  };
-  m_panel = new ProductListPanel(*m_model, [this](const ProductIntegration& product) {
-    if (m_showHistory) m_showHistory(product);
-  });
+  m_panel = new ProductListPanel(listActions(*m_model), m_model->searchController());
   column->addWidget(m_panel);
   column->addStretch(1);
 
@@ -97,8 +134,25 @@ void ProductsView::setShowProductHistory(std::function<void(const ProductIntegra
   m_showHistory = std::move(show);
 }
 
+QCoro::Task<> ProductsView::showHistory(AppContext& context, ProductIntegration product,
+                                        QString activityPeriod) {
+  if (m_showHistory) {
+    m_showHistory(product);
+    return noDialog();
+  }
+  return showProductHistory(this, context, std::move(product), std::move(activityPeriod),
+                            screenSize().value_or(window()->size()));
+}
+
 void ProductsView::setScreenSize(std::optional<QSize> screen) {
-  m_panel->setScreenSize(screen);
+  m_screen = screen;
+  renderList();
+}
+
+std::optional<QSize> ProductsView::screenSize() const {
+  if (m_screen) return m_screen;
+  if (const QScreen* shown = screen()) return shown->geometry().size();
+  return std::nullopt;
 }
 
 void ProductsView::render() {
@@ -114,8 +168,21 @@ void ProductsView::render() {
   m_indicators->setVisible(m.showIndicators());
   if (m.showIndicators()) m_indicators->setCharts(buildProductChartsFromSummary(m.summary()));
   m_loading->setVisible(m.loadingProducts());
-  m_panel->render();
+  renderList();
   fitHeights();
+}
+
+void ProductsView::renderList() {
+  const ProductsModel& m = *m_model;
+  m_panel->render({{m.filters(), m.filterOptions()},
+                   m.showFilters(),
+                   m.summary(),
+                   m.products(),
+                   m.selectedProductKeys(),
+                   m.blockedProductKeys(),
+                   m.totalItems(),
+                   m.shownPage(),
+                   screenSize()});
 }
 
 void ProductsView::fitHeights() {

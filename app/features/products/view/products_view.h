@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QSize>
 #include <functional>
 #include <optional>
@@ -35,8 +36,10 @@ class ProductsView final : public ScreenView {
 
   // What a row's click opens: the product's history unless another is set.
   void setShowProductHistory(std::function<void(const ProductIntegration&)> show);
-  // The screen the table's layout is chosen for; the window's own unless one is set.
+  // The screen the table's layout and the history's size are chosen for; the window's own
+  // unless one is set.
   void setScreenSize(std::optional<QSize> screen);
+  std::optional<QSize> screenSize() const;
 
   ProductsModel& model() const { return *m_model; }
   ProductListPanel& listPanel() const { return *m_panel; }
@@ -56,10 +59,15 @@ class ProductsView final : public ScreenView {
  private:
   // The content at least as high as the room shown, and the list's box by the rule.
   void fitHeights();
+  void renderList();
+  // The history dialog the model opens, or what is set instead.
+  QCoro::Task<> showHistory(AppContext& context, ProductIntegration product,
+                            QString activityPeriod);
 
   const BranchDirectory& m_branches;
   ProductsModel* m_model;
   std::function<void(const ProductIntegration&)> m_showHistory;
+  std::optional<QSize> m_screen;
   QScrollArea* m_scroll;
   QWidget* m_content;
   delmora::DButton *m_report, *m_refresh, *m_brivexPanel;

@@ -10,10 +10,7 @@
 #include "app/features/settings/view/settings_banners.h"
 #include "app/features/settings/view/settings_card_parts.h"
 #include "app/helpers/text_model.h"
-#include "app/state/branches/branch_directory.h"
-#include "app/state/session/erp_session.h"
 #include "app/state/settings/certificates_card_model.h"
-#include "app/state/settings/settings_form.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/expandable_card.h"
 #include "app/widgets/inline_states.h"
@@ -90,9 +87,14 @@ struct FieldRow {
 
 }  // namespace
 
-BranchConfigForm::BranchConfigForm(const SettingsViewInputs& inputs, const BranchConfig& branch,
-                                   std::function<int()> closedHeight, QWidget* parent)
-    : QWidget(parent), m_inputs(inputs), m_branch(branch), m_closedHeight(std::move(closedHeight)) {
+BranchConfigForm::BranchConfigForm(BranchFormActions actions, BranchTexts texts,
+                                   const BranchConfig& branch, std::function<int()> closedHeight,
+                                   QWidget* parent)
+    : QWidget(parent),
+      m_actions(std::move(actions)),
+      m_texts(std::move(texts)),
+      m_branch(branch),
+      m_closedHeight(std::move(closedHeight)) {
   setObjectName(u"branchConfigForm"_s);
   setAccessibleName(branch.name);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -157,8 +159,7 @@ void BranchConfigForm::focusInEvent(QFocusEvent* event) {
 void BranchConfigForm::build(QVBoxLayout& content) {
   const QString id = m_branch.id;
   m_monitoring = settingsSwitch(
-      u"Monitorando"_s, u"Filial"_s,
-      [set = m_inputs.actions.setBranchMonitoring, id](bool on) { set(id, on); },
+      u"Monitorando"_s, u"Filial"_s, [set = m_actions.setMonitoring, id](bool on) { set(id, on); },
       u"branchMonitoring"_s);
   m_monitoring->setFixedWidth(180);
   content.addWidget(m_monitoring, 0, Qt::AlignRight);
@@ -172,18 +173,16 @@ void BranchConfigForm::build(QVBoxLayout& content) {
   bannerColumn->addWidget(m_keyBanner);
   content.addWidget(m_keyBannerHolder);
   // The banner follows the key as it is typed, not as it was saved.
-  connect(&m_inputs.branchText(BranchField::Token, id), &TextModel::changed, this,
+  connect(&m_texts(BranchField::Token, id), &TextModel::changed, this,
           &BranchConfigForm::renderKeyBanner);
   // The test key is kept for the branch, never shown.
-  m_inputs.branchText(BranchField::TestToken, id);
+  m_texts(BranchField::TestToken, id);
 
   content.addSpacing(12);
   const auto branchNow = [this] { return m_branch; };
-  m_certificate =
-      new CertificateConfigPanel({[upload = m_inputs.actions.uploadFiscalDocumentCertificate,
-                                   branchNow] { return upload(branchNow()); },
-                                  [remove = m_inputs.actions.deleteFiscalDocumentCertificate,
-                                   branchNow] { return remove(branchNow()); }});
+  m_certificate = new CertificateConfigPanel(
+      {[upload = m_actions.uploadCertificate, branchNow] { return upload(branchNow()); },
+       [remove = m_actions.deleteCertificate, branchNow] { return remove(branchNow()); }});
   content.addWidget(m_certificate);
   content.addSpacing(12);
 
@@ -200,7 +199,7 @@ void BranchConfigForm::build(QVBoxLayout& content) {
       spec.obscureText = true;
       spec.maxLength = std::nullopt;
     }
-    TextModel& controller = m_inputs.branchText(row.field, id);
+    TextModel& controller = m_texts(row.field, id);
     const QString name = u"branchField"_s + QString::number(int(row.field));
     // The area is read as a decimal number; the other fields as texts.
     AppTextInput* input =
@@ -227,9 +226,7 @@ void BranchConfigForm::build(QVBoxLayout& content) {
   for (const QString& code : entryOriginCodes()) origins.append({code, entryOriginLabel(code), {}});
   m_origin->setItems(origins);
   connect(m_origin, &AppDropdown::changed, this,
-          [set = m_inputs.actions.setBranchDefaultEntryOrigin, id](const QString& code) {
-            set(id, code);
-          });
+          [set = m_actions.setDefaultEntryOrigin, id](const QString& code) { set(id, code); });
   text({BranchField::City, u"Cidade"_s});
   text({BranchField::Uf, u"UF"_s, Qt::ImhUppercaseOnly, {}, true});
   text({BranchField::MunicipalCode, u"Codigo do municipio"_s, Qt::ImhDigitsOnly});
@@ -258,10 +255,9 @@ void BranchConfigForm::build(QVBoxLayout& content) {
 
 void BranchConfigForm::render(const BranchConfig& branch,
                               const std::optional<FiscalDocumentCertificateStatus>& certificate,
-                              bool busy) {
+                              bool busy, bool unsaved) {
   // A change to another branch leaves this one as it stands: nothing of it is redrawn or laid
   // out again.
-  const bool unsaved = m_inputs.form.hasUnsavedBranchEdits(branch.id);
   if (m_rendered && branch == m_branch && sameRecord(certificate, m_certificateRecord) &&
       busy == m_busy && unsaved == m_shownUnsaved)
     return;
@@ -281,8 +277,7 @@ void BranchConfigForm::render(const BranchConfig& branch,
 QString BranchConfigForm::subtitle() const {
   // First, so that a narrow header never cuts it off.
   const QString stored = branchFormSubtitle(m_branch);
-  return m_inputs.form.hasUnsavedBranchEdits(m_branch.id) ? u"Alteracoes nao salvas - "_s + stored
-                                                          : stored;
+  return m_shownUnsaved ? u"Alteracoes nao salvas - "_s + stored : stored;
 }
 
 void BranchConfigForm::renderContent() {
@@ -294,12 +289,12 @@ void BranchConfigForm::renderContent() {
 }
 
 void BranchConfigForm::renderKeyBanner() {
-  const QString key = m_inputs.branchText(BranchField::Token, m_branch.id).text();
+  const QString key = m_texts(BranchField::Token, m_branch.id).text();
   m_keyBannerHolder->setVisible(m_branch.enabled && key.trimmed().isEmpty());
 }
 
-BranchesCard::BranchesCard(const SettingsViewInputs& inputs, QWidget* parent)
-    : QWidget(parent), m_inputs(inputs) {
+BranchesCard::BranchesCard(BranchesCardActions actions, BranchTexts texts, QWidget* parent)
+    : QWidget(parent), m_formActions(std::move(actions.form)), m_texts(std::move(texts)) {
   setObjectName(u"BranchesCard"_s);
   setAccessibleName(u"Chaves por filial"_s);
   QVBoxLayout& column = SurfaceCard::fill(this);
@@ -312,7 +307,7 @@ BranchesCard::BranchesCard(const SettingsViewInputs& inputs, QWidget* parent)
                                    u"Cada CNPJ pode usar uma chave propria da Brivex."_s));
   m_refresh =
       settingsButton(icon::syncOutlined, u"Atualizar dados das filiais"_s, DButtonVariant::Outlined,
-                     inputs.actions.refreshBranchesFromTrelmo, u"refreshBranchDataButton"_s);
+                     std::move(actions.refreshBranches), u"refreshBranchDataButton"_s);
   wrap->addWidget(m_refresh);
   column.addWidget(header);
   column.addSpacing(14);
@@ -373,8 +368,7 @@ void BranchesCard::makeTilesInSight() {
   sight.adjust(0, -sight.height() / 2, 0, sight.height() / 2);
   // A form the layout has not placed yet stands nowhere.
   for (BranchConfigForm* form : m_forms)
-    if (!form->hasTile() && form->testAttribute(Qt::WA_Moved) &&
-        form->geometry().intersects(sight))
+    if (!form->hasTile() && form->testAttribute(Qt::WA_Moved) && form->geometry().intersects(sight))
       form->tile();
 }
 
@@ -384,11 +378,10 @@ BranchConfigForm* BranchesCard::form(const QString& branchId) const {
   return nullptr;
 }
 
-void BranchesCard::render() {
-  const SettingsViewInputs& in = m_inputs;
-  const QList<BranchConfig>& branches = in.branches.branches();
-  const bool validating = in.session.validatingTrelmo();
-  const bool refreshing = in.branches.refreshingBranches();
+void BranchesCard::render(const BranchesCardInput& input) {
+  const QList<BranchConfig>& branches = input.branches;
+  const bool validating = input.validatingTrelmo;
+  const bool refreshing = input.refreshingBranches;
   renderSettingsButton(*m_refresh, refreshing, u"Atualizar dados das filiais"_s,
                        u"Atualizando filiais"_s, !validating && !refreshing);
   m_empty->setVisible(branches.isEmpty());
@@ -406,7 +399,8 @@ void BranchesCard::render() {
     for (const BranchConfig& branch : branches) {
       BranchConfigForm* existing = form(branch.id);
       if (!existing)
-        existing = new BranchConfigForm(in, branch, [this] { return closedTileHeight(); });
+        existing = new BranchConfigForm(m_formActions, m_texts, branch,
+                                        [this] { return closedTileHeight(); });
       kept.append(existing);
     }
     for (BranchConfigForm* old : m_forms)
@@ -419,9 +413,8 @@ void BranchesCard::render() {
     m_forms = kept;
     m_formIds = ids;
   }
-  const QList<FiscalDocumentCertificateStatus>& records = in.certificates.certificateStatuses();
-  const QSet<QString>& busy = in.certificates.certificateBusyBranchIds();
   for (int i = 0; i < branches.size(); ++i)
-    m_forms[i]->render(branches[i], certificateOf(records, branches[i].id),
-                       busy.contains(branches[i].id));
+    m_forms[i]->render(branches[i], certificateOf(input.certificates, branches[i].id),
+                       input.certificateBusyIds.contains(branches[i].id),
+                       input.unsavedIds.contains(branches[i].id));
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QList>
+#include <QSet>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <optional>
 
-#include "app/features/settings/view/settings_view_inputs.h"
+#include "app/models/branch_config.h"
 #include "app/models/certificate_status.h"
+#include "app/state/settings/branch_field.h"
 
 class AppDropdown;
 class AppTextInput;
@@ -17,11 +20,23 @@ class ExpandableCard;
 class InlineEmptyState;
 class QVBoxLayout;
 class StatusDot;
+class TextModel;
 class UpperCaseValidator;
 namespace delmora {
 class DButton;
 class DSwitchToggle;
 }  // namespace delmora
+
+// A branch's text of a field, edited in place; made in the settings' map on first use.
+using BranchTexts = std::function<TextModel&(BranchField field, const QString& branchId)>;
+
+// What a branch form's controls call.
+struct BranchFormActions {
+  std::function<void(QString branchId, bool enabled)> setMonitoring;
+  std::function<void(QString branchId, QString origin)> setDefaultEntryOrigin;
+  std::function<QCoro::Task<>(BranchConfig branch)> uploadCertificate;
+  std::function<QCoro::Task<>(BranchConfig branch)> deleteCertificate;
+};
 
 // One branch's form: a tile, closed at first, whose header shows the health dot, the name and a
 // subtitle from the stored values. Its content is built when it is first opened: the monitoring
@@ -33,10 +48,12 @@ class DSwitchToggle;
 class BranchConfigForm final : public QWidget {
   Q_OBJECT
  public:
-  BranchConfigForm(const SettingsViewInputs& inputs, const BranchConfig& branch,
+  BranchConfigForm(BranchFormActions actions, BranchTexts texts, const BranchConfig& branch,
                    std::function<int()> closedHeight, QWidget* parent = nullptr);
+  // `unsaved`: the branch holds edits not saved yet.
   void render(const BranchConfig& branch,
-              const std::optional<FiscalDocumentCertificateStatus>& certificate, bool busy);
+              const std::optional<FiscalDocumentCertificateStatus>& certificate, bool busy,
+              bool unsaved);
 
   const QString& branchId() const { return m_branch.id; }
   // The tile and its dot, made when first asked for.
@@ -67,7 +84,8 @@ class BranchConfigForm final : public QWidget {
   // The stored values, after the mark of unsaved edits while the branch holds some.
   QString subtitle() const;
 
-  const SettingsViewInputs& m_inputs;
+  BranchFormActions m_actions;
+  BranchTexts m_texts;
   BranchConfig m_branch;
   std::optional<FiscalDocumentCertificateStatus> m_certificateRecord;
   bool m_busy = false;
@@ -87,14 +105,32 @@ class BranchConfigForm final : public QWidget {
   AppDropdown* m_environment = nullptr;
 };
 
+// What the branches card's controls call, its forms' with them.
+struct BranchesCardActions {
+  std::function<QCoro::Task<>()> refreshBranches;
+  BranchFormActions form;
+};
+
+// What the card shows: the branches in list order, the work running, the certificates' records
+// with the branches whose certificate is being sent or deleted, and the branches holding edits
+// not saved yet.
+struct BranchesCardInput {
+  QList<BranchConfig> branches;
+  bool validatingTrelmo = false;
+  bool refreshingBranches = false;
+  QList<FiscalDocumentCertificateStatus> certificates;
+  QSet<QString> certificateBusyIds;
+  QSet<QString> unsavedIds;
+};
+
 // "Chaves por filial": the branch refresh, the warning of monitored branches without a key and
 // one form per branch, in list order. A form lives as long as its branch is listed; the forms
 // the page shows (and a screenful around them) have their tiles made as the page scrolls.
 class BranchesCard final : public QWidget {
   Q_OBJECT
  public:
-  explicit BranchesCard(const SettingsViewInputs& inputs, QWidget* parent = nullptr);
-  void render();
+  BranchesCard(BranchesCardActions actions, BranchTexts texts, QWidget* parent = nullptr);
+  void render(const BranchesCardInput& input);
 
   delmora::DButton& refreshButton() const { return *m_refresh; }
   InlineEmptyState& emptyState() const { return *m_empty; }
@@ -113,7 +149,8 @@ class BranchesCard final : public QWidget {
   // Makes the tiles of the forms in sight, and of a screenful above and below.
   void makeTilesInSight();
 
-  const SettingsViewInputs& m_inputs;
+  BranchFormActions m_formActions;
+  BranchTexts m_texts;
   ExpandableCard* m_ruler;
   QWidget* m_formsHolder;
   QWidget* m_watchedPage = nullptr;

@@ -2,13 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include "app/features/settings/model/settings_card_texts.h"
 #include "app/features/settings/view/settings_card_parts.h"
 #include "app/features/settings/view/settings_overview_band.h"
-#include "app/state/branches/branch_directory.h"
-#include "app/state/commands/long_commands.h"
-#include "app/state/session/erp_session.h"
-#include "app/state/settings/settings_form.h"
 #include "app/widgets/responsive_layouts.h"
 #include "gallery/src/icons/icon_names.h"
 
@@ -16,8 +11,8 @@ using namespace Qt::StringLiterals;
 using delmora::DButtonVariant;
 namespace icon = delmora::icon;
 
-DiagnosticsCard::DiagnosticsCard(const SettingsViewInputs& inputs, QWidget* parent)
-    : QWidget(parent), m_inputs(inputs) {
+DiagnosticsCard::DiagnosticsCard(DiagnosticsCardActions actions, QWidget* parent)
+    : QWidget(parent) {
   setObjectName(u"DiagnosticsCard"_s);
   QVBoxLayout& column = settingsCardColumn(
       this, icon::troubleshootOutlined, u"Diagnostico"_s,
@@ -36,14 +31,14 @@ DiagnosticsCard::DiagnosticsCard(const SettingsViewInputs& inputs, QWidget* pare
 
   m_validate =
       settingsButton(icon::taskAltOutlined, u"Validar e salvar"_s, DButtonVariant::Outlined,
-                     inputs.actions.saveSettings, u"validateAndSaveButton"_s);
+                     std::move(actions.validateAndSave), u"validateAndSaveButton"_s);
   m_refresh = settingsButton(icon::syncOutlined, u"Atualizar filiais"_s, DButtonVariant::Outlined,
-                             inputs.actions.refreshBranchesFromTrelmo, u"refreshBranchesButton"_s);
+                             std::move(actions.refreshBranches), u"refreshBranchesButton"_s);
   m_sendProducts =
       settingsButton(icon::sendRounded, u"Enviar produtos agora"_s, DButtonVariant::Outlined,
-                     inputs.actions.send0200Now, u"sendProductsNowButton"_s);
+                     std::move(actions.sendProducts), u"sendProductsNowButton"_s);
   m_sendDocuments = settingsButton(icon::priceCheckOutlined, u"Enviar documentos agora"_s,
-                                   DButtonVariant::Outlined, inputs.actions.sendPricingNow,
+                                   DButtonVariant::Outlined, std::move(actions.sendDocuments),
                                    u"sendDocumentsNowButton"_s);
   auto* buttons = new QWidget;
   auto* buttonWrap = new WrapLayout(10, 10, buttons);
@@ -53,28 +48,25 @@ DiagnosticsCard::DiagnosticsCard(const SettingsViewInputs& inputs, QWidget* pare
   column.addWidget(buttons);
 }
 
-void DiagnosticsCard::render() {
-  const SettingsViewInputs& in = m_inputs;
-  const QList<BranchConfig>& branches = in.branches.branches();
-  const bool validated = in.session.trelmoValidated();
-  const bool validating = in.session.validatingTrelmo();
-  const QList<SettingsCheck> checks = settingsDiagnosticsChecks(
-      {branches, validated, validating, in.commands.brivexBusy(), in.session.trelmoMessage()});
+void DiagnosticsCard::render(const DiagnosticsCardInput& input) {
+  const QList<SettingsCheck> checks = settingsDiagnosticsChecks(input.checks);
   for (int i = 0; i < m_tiles.size(); ++i) m_tiles[i]->render(checks[i]);
 
   bool anyMonitored = false;
-  for (const BranchConfig& branch : branches) anyMonitored |= branch.enabled;
+  for (const BranchConfig& branch : input.checks.branches) anyMonitored |= branch.enabled;
+  const bool validated = input.checks.trelmoValidated;
+  const bool validating = input.checks.trelmoValidating;
   const bool readyToSend = validated && anyMonitored;
-  const bool refreshing = in.branches.refreshingBranches();
-  const bool sendingProducts = in.commands.sending0200();
-  const bool sendingDocuments = in.commands.sendingPricing();
+  const bool refreshing = input.refreshingBranches;
+  const bool sendingProducts = input.sendingProducts;
+  const bool sendingDocuments = input.sendingDocuments;
   renderSettingsButton(*m_validate, validating, u"Validar e salvar"_s, u"Validando conexao"_s,
                        !validating);
   renderSettingsButton(*m_refresh, refreshing, u"Atualizar filiais"_s, u"Atualizando filiais"_s,
                        !validating && !refreshing);
   renderSettingsButton(*m_sendProducts, sendingProducts, u"Enviar produtos agora"_s,
                        u"Enviando produtos"_s, readyToSend && !sendingProducts);
-  renderSettingsButton(
-      *m_sendDocuments, sendingDocuments, u"Enviar documentos agora"_s, u"Enviando documentos"_s,
-      readyToSend && in.form.flag(SettingFlag::FiscalDocumentsEnabled) && !sendingDocuments);
+  renderSettingsButton(*m_sendDocuments, sendingDocuments, u"Enviar documentos agora"_s,
+                       u"Enviando documentos"_s,
+                       readyToSend && input.documentsEnabled && !sendingDocuments);
 }

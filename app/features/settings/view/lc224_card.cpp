@@ -10,9 +10,7 @@
 
 #include "app/features/settings/model/lc224_preview_table_model.h"
 #include "app/features/settings/view/settings_card_parts.h"
-#include "app/state/branches/branch_directory.h"
-#include "app/state/settings/lc224_card_model.h"
-#include "app/state/settings/settings_form.h"
+#include "app/helpers/text_model.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/lists/list_delegate.h"
@@ -138,8 +136,8 @@ void Lc224TextBox::setBoxEnabled(bool enabled) {
   m_import->setEnabled(enabled);
 }
 
-Lc224Card::Lc224Card(const SettingsViewInputs& inputs, QWidget* parent)
-    : QWidget(parent), m_inputs(inputs) {
+Lc224Card::Lc224Card(Lc224CardTexts texts, Lc224CardActions actions, QWidget* parent)
+    : QWidget(parent) {
   setObjectName(u"Lc224Card"_s);
   QVBoxLayout& column =
       settingsCardColumn(this, icon::factCheckOutlined, u"LC 224/2025"_s,
@@ -149,13 +147,12 @@ Lc224Card::Lc224Card(const SettingsViewInputs& inputs, QWidget* parent)
   row->setContentsMargins(0, 0, 0, 0);
   m_branch = new SettingsBranchChoice(
       u"Cadastro usado"_s, u"Primeira filial carregada"_s, 360,
-      [set = inputs.actions.setLc224Filter](const QString& value) { set(value); },
-      u"lc224Branch"_s);
+      [set = std::move(actions.setFilter)](const QString& value) { set(value); }, u"lc224Branch"_s);
   addBottomAligned(*row, m_branch->dropdown(), 0);
   m_preview = settingsButton(icon::search, u"Conferir"_s, DButtonVariant::Filled,
-                             inputs.actions.previewLc224, u"lc224Preview"_s);
+                             std::move(actions.preview), u"lc224Preview"_s);
   m_apply = settingsButton(icon::doneAll, u"Aplicar"_s, DButtonVariant::Outlined,
-                           inputs.actions.applyLc224, u"lc224Apply"_s);
+                           std::move(actions.apply), u"lc224Apply"_s);
   addBottomAligned(*row, settingsButtonRow({m_preview, m_apply}, 10), 1);
   column.addWidget(selection);
   column.addSpacing(14);
@@ -166,10 +163,10 @@ Lc224Card::Lc224Card(const SettingsViewInputs& inputs, QWidget* parent)
   m_inclusion = new Lc224TextBox(
       u"NCMs que entram"_s,
       u"Cole o anexo ou importe CSV. Pontos sao ignorados; codigo curto vale como prefixo."_s,
-      inputs.form.lc224InclusionText(), inputs.actions.importLc224Inclusion, u"lc224Inclusion"_s);
+      texts.inclusion, std::move(actions.importInclusion), u"lc224Inclusion"_s);
   m_exception = new Lc224TextBox(
       u"Excecoes"_s, u"NCMs que ficam fora mesmo quando casam com a lista principal."_s,
-      inputs.form.lc224ExceptionText(), inputs.actions.importLc224Exception, u"lc224Exception"_s);
+      texts.exception, std::move(actions.importException), u"lc224Exception"_s);
   m_listsRow->addWidget(m_inclusion);
   m_listsRow->addWidget(m_exception);
   column.addWidget(lists);
@@ -207,23 +204,21 @@ Lc224Card::Lc224Card(const SettingsViewInputs& inputs, QWidget* parent)
   column.addWidget(m_tableHolder);
 }
 
-void Lc224Card::render() {
-  const SettingsViewInputs& in = m_inputs;
-  const Lc224CardModel& card = in.lc224;
-  const bool previewing = card.previewingLc224();
-  const bool applying = card.applyingLc224();
+void Lc224Card::render(const Lc224CardInput& input) {
+  const bool previewing = input.previewing;
+  const bool applying = input.applying;
   const bool busy = previewing || applying;
-  const QList<Lc224ProductPreview>& preview = card.lc224Preview();
+  const QList<Lc224ProductPreview>& preview = input.preview;
   bool anyApplies = false;
   for (const Lc224ProductPreview& product : preview) anyApplies |= product.applies;
-  m_branch->render(in.branches.branches(), card.lc224Filter(), !busy);
+  m_branch->render(input.branches, input.filter, !busy);
   renderSettingsButton(*m_preview, previewing, u"Conferir"_s, u"Conferindo"_s, !busy);
   renderSettingsButton(*m_apply, applying, u"Aplicar"_s, u"Aplicando"_s,
                        applying || (!preview.isEmpty() && !busy && anyApplies));
   m_inclusion->setBoxEnabled(!busy);
   m_exception->setBoxEnabled(!busy);
-  m_message->setVisible(!card.lc224Message().trimmed().isEmpty());
-  m_message->setMessage(card.lc224Message());
+  m_message->setVisible(!input.message.trimmed().isEmpty());
+  m_message->setMessage(input.message);
   m_tableHolder->setVisible(!preview.isEmpty());
   m_model->setProducts(preview);
   const int rows = int(preview.size());

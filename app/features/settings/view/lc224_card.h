@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QList>
+#include <QString>
 #include <QWidget>
+#include <functional>
 
-#include "app/features/settings/view/settings_view_inputs.h"
+#include "app/models/branch_config.h"
+#include "app/models/lc224_product_preview.h"
 
 class AppDropdown;
 class AppTextInput;
@@ -12,6 +16,7 @@ class Lc224PreviewTableModel;
 class QTableView;
 class SettingsBranchChoice;
 class SwitchLayout;
+class TextModel;
 namespace delmora {
 class DButton;
 }
@@ -32,13 +37,38 @@ class Lc224TextBox final : public QWidget {
   delmora::DButton* m_import;
 };
 
+// The two NCM lists the LC 224 card edits in place.
+struct Lc224CardTexts {
+  TextModel& inclusion;
+  TextModel& exception;
+};
+
+// What its controls call.
+struct Lc224CardActions {
+  std::function<void(QString filter)> setFilter;
+  std::function<QCoro::Task<>()> importInclusion;
+  std::function<QCoro::Task<>()> importException;
+  std::function<QCoro::Task<>()> preview;
+  std::function<QCoro::Task<>()> apply;
+};
+
+// What it shows: the branches to choose the registry from and the card's state.
+struct Lc224CardInput {
+  QList<BranchConfig> branches;
+  QString filter;
+  bool previewing = false;
+  bool applying = false;
+  QList<Lc224ProductPreview> preview;
+  QString message;
+};
+
 // "LC 224/2025": the registry used, the two NCM lists, the preview and its apply, the message and
 // the products the preview reaches.
 class Lc224Card final : public QWidget {
   Q_OBJECT
  public:
-  explicit Lc224Card(const SettingsViewInputs& inputs, QWidget* parent = nullptr);
-  void render();
+  Lc224Card(Lc224CardTexts texts, Lc224CardActions actions, QWidget* parent = nullptr);
+  void render(const Lc224CardInput& input);
 
   AppDropdown& branchChoice() const;
   delmora::DButton& previewButton() const { return *m_preview; }
@@ -52,7 +82,6 @@ class Lc224Card final : public QWidget {
   Lc224PreviewTableModel& previewModel() const { return *m_model; }
 
  private:
-  const SettingsViewInputs& m_inputs;
   SettingsBranchChoice* m_branch;
   delmora::DButton* m_preview;
   delmora::DButton* m_apply;

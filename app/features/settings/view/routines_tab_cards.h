@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QWidget>
-
-#include "app/features/settings/view/settings_view_inputs.h"
+#include <functional>
 
 class AppTextInput;
 class SwitchLayout;
+class TextModel;
 namespace delmora {
 class DButton;
 class DSwitchToggle;
@@ -13,13 +14,42 @@ class DSwitchToggle;
 
 // The three cards of the "Rotinas" tab.
 
+// The settings' texts "Rotina geral" edits in place.
+struct RoutineCardTexts {
+  TextModel& send0200Time1;
+  TextModel& send0200Time2;
+  TextModel& pollingMinutes;
+  TextModel& fiscalEntryIntervalMinutes;
+  TextModel& fiscalEntryPageSize;
+};
+
+// What its buttons and switches call.
+struct RoutineCardActions {
+  std::function<QCoro::Task<>()> checkReturns;
+  std::function<QCoro::Task<>()> sendProducts;
+  std::function<void(bool on)> setApplyTaxCorrections;
+  std::function<void(bool on)> setFiscalEntry;
+  std::function<void(bool on)> setAutomaticMode;
+};
+
+// What it shows: the login's state, the commands running and the switches.
+struct RoutineCardInput {
+  bool trelmoValidated = false;
+  bool checkingReturns = false;
+  bool sendingProducts = false;
+  bool brivexBusy = false;
+  bool applyTaxCorrections = false;
+  bool fiscalEntry = false;
+  bool automaticMode = false;
+};
+
 // "Rotina geral": the product send times, the returns interval and their two commands, the tax
 // correction switch, and the fiscal entry's switches, interval and page size.
 class RoutineCard final : public QWidget {
   Q_OBJECT
  public:
-  explicit RoutineCard(const SettingsViewInputs& inputs, QWidget* parent = nullptr);
-  void render();
+  RoutineCard(RoutineCardTexts texts, RoutineCardActions actions, QWidget* parent = nullptr);
+  void render(const RoutineCardInput& input);
 
   SwitchLayout& timesRow() const { return *m_timesRow; }
   AppTextInput& time1() const { return *m_time1; }
@@ -30,7 +60,6 @@ class RoutineCard final : public QWidget {
   delmora::DSwitchToggle& automaticSwitch() const { return *m_automatic; }
 
  private:
-  const SettingsViewInputs& m_inputs;
   SwitchLayout* m_timesRow;
   AppTextInput* m_time1;
   delmora::DButton* m_checkReturns;
@@ -40,21 +69,59 @@ class RoutineCard final : public QWidget {
   delmora::DSwitchToggle* m_automatic;
 };
 
+// What the "Pricing" card's switches call.
+struct PricingCardActions {
+  std::function<void(bool on)> setApplyPrices;
+  std::function<void(bool on)> setRequireApproval;
+};
+
+// What its switches show.
+struct PricingCardInput {
+  bool applyPrices = false;
+  bool requireApproval = false;
+};
+
 // "Pricing": whether released prices are applied, whether they wait for approval, and how often
-// they are checked.
+// they are checked (`checkInterval`, edited in place).
 class PricingCard final : public QWidget {
   Q_OBJECT
  public:
-  explicit PricingCard(const SettingsViewInputs& inputs, QWidget* parent = nullptr);
-  void render();
+  PricingCard(TextModel& checkInterval, PricingCardActions actions, QWidget* parent = nullptr);
+  void render(const PricingCardInput& input);
 
   delmora::DSwitchToggle& applyPricesSwitch() const { return *m_applyPrices; }
   delmora::DSwitchToggle& approvalSwitch() const { return *m_approval; }
 
  private:
-  const SettingsViewInputs& m_inputs;
   delmora::DSwitchToggle* m_applyPrices;
   delmora::DSwitchToggle* m_approval;
+};
+
+// The settings' texts the documents card edits in place.
+struct DocumentsCardTexts {
+  TextModel& baseUrl;
+  TextModel& intervalMinutes;
+};
+
+// What its buttons and switches call.
+struct DocumentsCardActions {
+  std::function<QCoro::Task<>()> sendDocuments;
+  std::function<QCoro::Task<>()> sendFullLoad;
+  std::function<QCoro::Task<>()> resendPeriod;
+  std::function<void(bool on)> setEnabled;
+  std::function<void(bool on)> setSkipWithoutKey;
+  std::function<void(bool on)> setStoreForManifestation;
+};
+
+// What it shows: the login's state, the sends running and the switches.
+struct DocumentsCardInput {
+  bool trelmoValidated = false;
+  bool sendingDocuments = false;
+  bool sendingFullLoad = false;
+  bool resendingPeriod = false;
+  bool enabled = false;
+  bool skipWithoutKey = false;
+  bool storeForManifestation = false;
 };
 
 // "Documentos Fiscais - Entradas e saídas": the documents cycle's switch, address and interval,
@@ -62,8 +129,8 @@ class PricingCard final : public QWidget {
 class DocumentsCard final : public QWidget {
   Q_OBJECT
  public:
-  explicit DocumentsCard(const SettingsViewInputs& inputs, QWidget* parent = nullptr);
-  void render();
+  DocumentsCard(DocumentsCardTexts texts, DocumentsCardActions actions, QWidget* parent = nullptr);
+  void render(const DocumentsCardInput& input);
 
   delmora::DSwitchToggle& enabledSwitch() const { return *m_enabled; }
   delmora::DSwitchToggle& skipWithoutKeySwitch() const { return *m_skipWithoutKey; }
@@ -73,7 +140,6 @@ class DocumentsCard final : public QWidget {
   delmora::DButton& resendPeriodButton() const { return *m_resendPeriod; }
 
  private:
-  const SettingsViewInputs& m_inputs;
   delmora::DSwitchToggle* m_enabled;
   delmora::DSwitchToggle* m_skipWithoutKey;
   delmora::DSwitchToggle* m_manifestTables;
@@ -81,8 +147,3 @@ class DocumentsCard final : public QWidget {
   delmora::DButton* m_fullLoad;
   delmora::DButton* m_resendPeriod;
 };
-
-// The switch of `flag`, calling the state's setter.
-delmora::DSwitchToggle* flagSwitch(const SettingsViewInputs& inputs, SettingFlag flag,
-                                   const QString& title, const QString& subtitle,
-                                   const QString& name);

@@ -7,18 +7,9 @@
 
 #include "app/features/common/view/screen_page.h"
 #include "app/features/settings/model/settings_overview.h"
-#include "app/features/settings/view/branches_card.h"
-#include "app/features/settings/view/diagnostics_card.h"
-#include "app/features/settings/view/fiscal_deduplication_panel.h"
-#include "app/features/settings/view/fiscal_rules_card.h"
-#include "app/features/settings/view/icms_cfop_rules_editor.h"
-#include "app/features/settings/view/icms_cst_csosn_mappings_editor.h"
-#include "app/features/settings/view/lc224_card.h"
-#include "app/features/settings/view/routines_tab_cards.h"
 #include "app/features/settings/view/settings_card_parts.h"
 #include "app/features/settings/view/settings_overview_band.h"
 #include "app/features/settings/view/settings_tabs.h"
-#include "app/features/settings/view/trelmo_card.h"
 #include "app/state/branches/branch_directory.h"
 #include "app/state/commands/long_commands.h"
 #include "app/state/navigation/navigation.h"
@@ -35,20 +26,6 @@
 
 using namespace Qt::StringLiterals;
 namespace icon = delmora::icon;
-
-namespace {
-
-// A tab's cards, one under the other, 12 apart.
-QWidget* cardColumn(const QList<QWidget*>& cards) {
-  auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
-  for (QWidget* card : cards) column->addWidget(card);
-  return content;
-}
-
-}  // namespace
 
 SettingsView::SettingsView(AppContext& context, SettingsViewInputs inputs, QWidget* parent)
     : ScreenView(parent), m_context(context), m_inputs(std::move(inputs)) {
@@ -105,32 +82,6 @@ SettingsView::SettingsView(AppContext& context, SettingsViewInputs inputs, QWidg
   render();
 }
 
-QWidget* SettingsView::buildTabContent(SettingsTab tab) {
-  switch (tab) {
-    case SettingsTab::Connections:
-      m_trelmo = new TrelmoCard(m_inputs);
-      m_branches = new BranchesCard(m_inputs);
-      return cardColumn({m_trelmo, m_branches});
-    case SettingsTab::Routines:
-      m_routine = new RoutineCard(m_inputs);
-      m_pricing = new PricingCard(m_inputs);
-      m_documents = new DocumentsCard(m_inputs);
-      return cardColumn({m_routine, m_pricing, m_documents});
-    case SettingsTab::Fiscal: {
-      m_fiscalRules = new FiscalRulesCard(m_inputs.form.icmsCfopRulesText(),
-                                          m_inputs.form.icmsCstCsosnMappingsText());
-      m_deduplication = new FiscalDeduplicationPanel(m_context, m_inputs.branches);
-      m_lc224 = new Lc224Card(m_inputs);
-      m_unlockedFiscalCards = {m_deduplication, m_lc224};
-      return cardColumn(QList<QWidget*>{m_fiscalRules} + m_unlockedFiscalCards);
-    }
-    case SettingsTab::Diagnostics:
-      m_diagnostics = new DiagnosticsCard(m_inputs);
-      return cardColumn({m_diagnostics});
-  }
-  return nullptr;
-}
-
 void SettingsView::buildTab(SettingsTab tab) const {
   m_tabs->content(int(tab));
 }
@@ -162,37 +113,4 @@ void SettingsView::render() {
       }));
   const bool validating = in.session.validatingTrelmo();
   renderSettingsButton(*m_save, validating, u"Salvar configuracao"_s, u"Conferindo Trelmo"_s, true);
-}
-
-void SettingsView::renderTab(SettingsTab tab) {
-  const SettingsViewInputs& in = m_inputs;
-  // A tab built between two renders shows the lock as the last one did: the screen changes at
-  // its renders only.
-  const bool unlocked = m_renderedUnlocked;
-  // The cards of the other tabs are drawn only once editing is unlocked; until then they are
-  // never shown.
-  switch (tab) {
-    case SettingsTab::Connections:
-      if (!unlocked) return;
-      m_trelmo->render();
-      m_branches->render();
-      return;
-    case SettingsTab::Routines:
-      if (!unlocked) return;
-      m_routine->render();
-      m_pricing->render();
-      m_documents->render();
-      return;
-    case SettingsTab::Fiscal:
-      for (QWidget* card : m_unlockedFiscalCards) card->setVisible(unlocked);
-      m_fiscalRules->cfopRulesEditor().render(
-          {unlocked, in.cfopRules.cfopPendingRules(), in.cfopRules.loadingCfopPendingRules(),
-           [load = in.actions.loadCfopPendingRules] { load(); }});
-      m_fiscalRules->mappingsEditor().render(unlocked);
-      if (unlocked) m_lc224->render();
-      return;
-    case SettingsTab::Diagnostics:
-      if (unlocked) m_diagnostics->render();
-      return;
-  }
 }

@@ -5,8 +5,6 @@
 
 #include "app/features/settings/view/settings_banners.h"
 #include "app/features/settings/view/settings_card_parts.h"
-#include "app/state/session/erp_session.h"
-#include "app/state/settings/settings_form.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/themed_widgets.h"
@@ -18,8 +16,7 @@ using delmora::Theme;
 using delmora::withOpacity;
 namespace icon = delmora::icon;
 
-TrelmoCard::TrelmoCard(const SettingsViewInputs& inputs, QWidget* parent)
-    : QWidget(parent), m_inputs(inputs) {
+TrelmoCard::TrelmoCard(TrelmoCardTexts texts, QWidget* parent) : QWidget(parent) {
   setObjectName(u"TrelmoCard"_s);
   QVBoxLayout& column =
       settingsCardColumn(this, icon::storageOutlined, u"Conexao Trelmo"_s,
@@ -60,16 +57,13 @@ TrelmoCard::TrelmoCard(const SettingsViewInputs& inputs, QWidget* parent)
     spec.revealable = false;
     return spec;
   };
-  m_user =
-      settingsField(m_inputs.form.trelmoUserText(), masked(u"Usuario"_s), u"trelmoUserField"_s);
-  m_password = settingsField(m_inputs.form.trelmoPasswordText(), masked(u"Senha"_s),
-                             u"trelmoPasswordField"_s);
+  m_user = settingsField(texts.user, masked(u"Usuario"_s), u"trelmoUserField"_s);
+  m_password = settingsField(texts.password, masked(u"Senha"_s), u"trelmoPasswordField"_s);
   row->addWidget(m_user);
   row->addWidget(m_password);
   column.addWidget(fields);
 }
 
-void TrelmoCard::render() {
-  m_banner->render(m_inputs.session.trelmoValidated(), m_inputs.session.validatingTrelmo(),
-                   m_inputs.session.trelmoMessage());
+void TrelmoCard::render(const TrelmoCardInput& input) {
+  m_banner->render(input.validated, input.validating, input.message);
 }

@@ -42,9 +42,8 @@ SpedGridRows gridRows(SpedRecordsPreviewModel& model, const QList<SpedRecord>& g
 SpedRecordsPreviewView::SpedRecordsPreviewView(AppContext& context, SpedPreviewInputs inputs,
                                                SpedRecordsPreviewModel::Reload reload,
                                                QWidget* parent)
-    : QWidget(parent),
-      m_model(new SpedRecordsPreviewModel(context, std::move(inputs), std::move(reload), this)),
-      m_render(this, [this] { render(); }) {
+    : ScreenView(parent),
+      m_model(new SpedRecordsPreviewModel(context, std::move(inputs), std::move(reload), this)) {
   setObjectName(u"spedRecordsPreview"_s);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -71,13 +70,9 @@ SpedRecordsPreviewView::SpedRecordsPreviewView(AppContext& context, SpedPreviewI
   m_message->setObjectName(u"spedRecordsMessage"_s);
   column->addWidget(m_message);
 
-  connect(m_model, &StatePart::changed, this, [this] { m_render.request(); });
+  renderOn(m_model, &StatePart::changed);
   m_model->start();
   render();
-}
-
-SpedRecordsPreviewView::~SpedRecordsPreviewView() {
-  m_model->markLeft();
 }
 
 QList<QWidget*> SpedRecordsPreviewView::grids() const {

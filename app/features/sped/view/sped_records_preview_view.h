@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QList>
-#include <QPointer>
-#include <QWidget>
 
+#include "app/features/common/view/screen_view.h"
 #include "app/features/sped/model/sped_records_preview_model.h"
-#include "app/helpers/coalesced_call.h"
 
 struct AppContext;
 class InlineEmptyState;
@@ -19,12 +17,11 @@ class SpedRecordPager;
 // The "Registros do bloco" section of a block: its title, the pager, then the failure, the wait,
 // the empty box or one grid per group of records, and the outcome of the last save or restore.
 // It owns its model, which lives as long as the section: hidden, it keeps its page and replies.
-class SpedRecordsPreviewView final : public QWidget {
+class SpedRecordsPreviewView final : public ScreenView {
   Q_OBJECT
  public:
   SpedRecordsPreviewView(AppContext& context, SpedPreviewInputs inputs,
                          SpedRecordsPreviewModel::Reload reload, QWidget* parent = nullptr);
-  ~SpedRecordsPreviewView() override;
 
   SpedRecordsPreviewModel& model() const { return *m_model; }
   void setInputs(SpedPreviewInputs inputs) { m_model->setInputs(std::move(inputs)); }
@@ -40,8 +37,10 @@ class SpedRecordsPreviewView final : public QWidget {
   SpedRecordPager& pager() const { return *m_pager; }
   QString pagerText() const;
 
+ protected:
+  void render() override;
+
  private:
-  void render();
   void renderGrids();
 
   SpedRecordsPreviewModel* m_model;
@@ -55,5 +54,4 @@ class SpedRecordsPreviewView final : public QWidget {
   // The records the grids were built for: a render with the same page keeps them.
   QList<SpedRecord> m_gridRecords;
   QList<SpedRecordGrid*> m_grids;
-  CoalescedCall m_render;
 };

@@ -9,7 +9,16 @@ using std::chrono::milliseconds;
 TEST_F(FiscalDocumentsTest, ConsultingAllCountsOnlyTheBranchesThatAnswered) {
   stock();
   FiscalDocumentsModel& m = open();
-  app.durations.set(Dur::TimeoutFiscalDocumentConsult, milliseconds(150));
+  // Only branch 2's consult runs out of time. Each consult reads its time-out when it is sent,
+  // right after the model marks its branch as being consulted; a short time-out for all would
+  // let an answer a loaded machine delays read as none.
+  QObject shortOnlyForBranch2;
+  QObject::connect(&m, &StatePart::changed, &shortOnlyForBranch2, [&] {
+    app.durations.set(Dur::TimeoutFiscalDocumentConsult,
+                      m.consultingBranchIds().contains(u"2"_s)
+                          ? milliseconds(150)
+                          : Durations::forTests()[Dur::TimeoutFiscalDocumentConsult]);
+  });
   app.monitor.route("POST", consultPath("2"), Reply::held(FakeHttpService::json(200, Json{})));
   const qsizetype before = overviewLoads();
   QCoro::waitFor(m.consultReadyBranches());

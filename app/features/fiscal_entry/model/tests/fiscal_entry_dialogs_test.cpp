@@ -174,13 +174,18 @@ TEST_F(FiscalEntryDialogsTest, DialogFailuresStayInTheDialogWithTheInputKept) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     app.monitor.clearRoutes();
-    if (c.entry) app.durations.set(*c.entry, 150ms);
     const bool onLoad = c.method == "GET" && QByteArray(c.path) != kProducts;
-    if (onLoad) app.monitor.route(c.method, c.path, c.reply);
+    // Shortened only once the dialog's loads that answer are done: an answer a loaded machine
+    // delays past a short time-out would read as the time-out.
+    const auto arrange = [&] {
+      if (c.entry) app.durations.set(*c.entry, 150ms);
+      app.monitor.route(c.method, c.path, c.reply);
+    };
+    if (onLoad) arrange();
     if (QByteArray(c.path) == kFractions) {
       SupplierFractionDialogModel& d = fractionDialog();
       if (!onLoad) {
-        app.monitor.route(c.method, c.path, c.reply);
+        arrange();
         d.fractionText().setText(u"3,5"_s);
         QCoro::waitFor(d.save());
         EXPECT_EQ(d.fractionText().text(), u"3,5");
@@ -196,7 +201,7 @@ TEST_F(FiscalEntryDialogsTest, DialogFailuresStayInTheDialogWithTheInputKept) {
         const QList<FiscalEntryTrelmoProductOption> before = d.products();
         d.selectProduct(before.first());
         d.fractionText().setText(u"2"_s);
-        app.monitor.route(c.method, c.path, c.reply);
+        arrange();
         if (c.method == "GET") {
           d.searchText().setText(u"cha"_s);
           QCoro::waitFor(d.searchProducts());

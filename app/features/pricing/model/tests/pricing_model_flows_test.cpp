@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 
 #include "app/features/pricing/model/tests/pricing_test_fixture.h"
+#include "tests/support/app/later_ticks.h"
 
 // The pricing screen's flows against the fake backend: the load sequence and the countdown, the
 // list load and its failures, the ticks, the approvals, the search and the screen left while a
@@ -26,7 +27,8 @@ TEST_F(PricingTest, ThePillStandsAtFiveMinutesUntilTheLoadSequenceEnds) {
   EXPECT_TRUE(m.loading());
   // Ticks go by, and the clock with them: nothing moves before the sequence has ended.
   app.clock.advanceSeconds(30);
-  QTest::qWait(100);
+  // The settings stay held.
+  ASSERT_TRUE(repliesDeliveredAfterTicks(*app.http, app.durations[Dur::CountdownTick], 1));
   EXPECT_EQ(m.remaining(), 300s);
   EXPECT_FALSE(m.nextCheckAt().has_value());
   EXPECT_TRUE(app.monitor.requests("GET", kList).isEmpty());
@@ -80,7 +82,7 @@ TEST_F(PricingTest, TheCountdownFollowsTheClockAndItsExpiryOnlyReloadsTheList) {
   app.clock.advanceSeconds(60);
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return app.monitor.requests("GET", kList).size() == loads + 2; }, 5000));
-  QTest::qWait(100);
+  ASSERT_TRUE(repliesDeliveredAfterTicks(*app.http, app.durations[Dur::CountdownTick]));
   EXPECT_EQ(app.monitor.requests("GET", kList).size(), loads + 2);
 }
 
@@ -112,16 +114,23 @@ TEST_F(PricingTest, OnlyASuccessfulSearchReArmsTheCountdown) {
 TEST_F(PricingTest, AFailedLoadKeepsTheListAndSaysWhyInTheExceptionForm) {
   PricingModel& m = open();
   const QList<qint64> shown = shownIds();
-  app.durations.set(Dur::TimeoutPriceReturns, 150ms);
-  const std::pair<Reply, QString> cases[] = {
+  const struct {
+    Reply reply;
+    QString text;
+    bool outOfTime = false;
+  } cases[] = {
       {FakeHttpService::text(500, " Banco indisponivel \n"), u"Exception: Banco indisponivel"_s},
       {FakeHttpService::text(500, ""), u"Exception: HTTP 500"_s},
       {FakeHttpService::json(200, Json{{"items", Json::array()}}),
        u"Exception: Resposta inesperada do monitor."_s},
       {Reply::held(FakeHttpService::json(200, Json::array())),
-       u"TimeoutException after 0:00:00.150000: Future not completed"_s},
+       u"TimeoutException after 0:00:00.150000: Future not completed"_s, true},
   };
-  for (const auto& [reply, text] : cases) {
+  for (const auto& [reply, text, outOfTime] : cases) {
+    // Short only for the reply that never comes: an answer a loaded machine delays past a short
+    // time-out would read as the time-out.
+    app.durations.set(Dur::TimeoutPriceReturns,
+                      outOfTime ? 150ms : Durations::forTests()[Dur::TimeoutPriceReturns]);
     app.monitor.routeOnce("GET", kList, reply);
     app.ui.toasts.clear();
     EXPECT_FALSE(QCoro::waitFor(m.loadItems()));
@@ -134,6 +143,7 @@ TEST_F(PricingTest, AFailedLoadKeepsTheListAndSaysWhyInTheExceptionForm) {
     EXPECT_FALSE(m.loading());
     app.monitor.releaseHolds();
   }
+  app.durations.set(Dur::TimeoutPriceReturns, Durations::forTests()[Dur::TimeoutPriceReturns]);
   // Without its toast the failure is only recorded; the next load clears it.
   app.monitor.routeOnce("GET", kList, FakeHttpService::text(500, "x"));
   app.ui.toasts.clear();
@@ -322,11 +332,13 @@ TEST_F(PricingTest, TwoQuickSearchesSendOneRequest) {
 
 TEST_F(PricingTest, AFailedSearchSaysWhyOnceAndLeavesTheCountdown) {
   PricingModel& m = open();
-  app.durations.set(Dur::TimeoutPriceCheck, 150ms);
+  // The time-out is short only for the search that never answers: an answer a loaded machine
+  // delays past a short time-out would read as the time-out.
   const std::pair<std::function<void()>, QString> cases[] = {
       {[&] { app.monitor.routeOnce("POST", kCheckNow, FakeHttpService::text(502, "Brivex fora")); },
        u"Exception: Brivex fora"_s},
       {[&] {
+         app.durations.set(Dur::TimeoutPriceCheck, 150ms);
          app.monitor.routeOnce("POST", kCheckNow, Reply::held(FakeHttpService::json(200, {})));
        },
        u"TimeoutException after 0:00:00.150000: Future not completed"_s},
@@ -336,6 +348,7 @@ TEST_F(PricingTest, AFailedSearchSaysWhyOnceAndLeavesTheCountdown) {
        u"Exception: Nao foi possivel carregar o Pricing: Exception: grade"_s},
   };
   for (const auto& [script, text] : cases) {
+    app.durations.set(Dur::TimeoutPriceCheck, Durations::forTests()[Dur::TimeoutPriceCheck]);
     script();
     const std::optional<QDateTime> due = m.nextCheckAt();
     app.clock.advanceSeconds(1);
@@ -368,7 +381,7 @@ TEST_F(PricingTest, LeavingWhileABulkApprovalOrASearchIsHeldDropsTheReply) {
     QSignalSpy changes(&m, &StatePart::changed);
     app.monitor.releaseHolds();
     QCoro::waitFor(std::move(running));
-    QTest::qWait(100);
+    ASSERT_TRUE(repliesDelivered(*app.http)) << path;
     EXPECT_TRUE(app.ui.toasts.isEmpty()) << path;
     EXPECT_EQ(changes.count(), 0) << path;
     EXPECT_EQ(app.monitor.requests("GET", kList).size(), loads) << path;

@@ -1,5 +1,6 @@
 #include "app/features/products/model/product_history_loader_model.h"
 #include "app/features/products/model/tests/products_test_fixture.h"
+#include "tests/support/app/later_ticks.h"
 
 // The history dialog's loads over the fake backend: the two requests, the reloads while a
 // subject is being received, one load at a time, failures before and after data, and closing.
@@ -34,9 +35,8 @@ class ProductHistoryTest : public ProductsTest {
   void TearDown() override { app.monitor.releaseHolds(); }
 
   ProductHistoryLoaderModel& openLoader() {
-    loader = std::make_unique<ProductHistoryLoaderModel>(
-        app.context, product,
-        [m = model.get()](ProductIntegration p) { return m->loadProductHistory(p); });
+    loader = std::make_unique<ProductHistoryLoaderModel>(app.context, product,
+                                                         model->filters().activityPeriodFilter);
     loader->start();
     return *loader;
   }
@@ -47,9 +47,10 @@ class ProductHistoryTest : public ProductsTest {
 
   qsizetype sentCount(const char* path) const { return sent("GET", path).size(); }
 
-  // Waits for several refresh intervals.
-  void waitTicks(int ticks) {
-    QTest::qWait(ticks * int(app.context.durations[Dur::ProductHistoryRefresh].count()));
+  // Waits until a refresh timer left running would have ticked again and what that tick sent
+  // has been answered, but `held` replies the test holds.
+  bool refreshTicked(qsizetype held = 0) {
+    return repliesDeliveredAfterTicks(*app.http, app.durations[Dur::ProductHistoryRefresh], held);
   }
 
   ProductIntegration product;
@@ -111,7 +112,7 @@ TEST_F(ProductHistoryTest, ReloadsWhileASubjectIsReceivedAndStopsOnceChecked) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return sentCount(kTopics) == 3 && !l.fetching(); }, 10000));
   EXPECT_FALSE(l.refreshing());
   EXPECT_EQ(l.data()->topics[0].status, u"checked"_s);
-  waitTicks(4);
+  ASSERT_TRUE(refreshTicked());
   EXPECT_EQ(sentCount(kTopics), 3);
   EXPECT_EQ(sentCount(kAudit), 3);
 }
@@ -121,7 +122,7 @@ TEST_F(ProductHistoryTest, OnlyCaseExactReceivedKeepsReloading) {
   ProductHistoryLoaderModel& l = openLoader();
   ASSERT_TRUE(settled());
   EXPECT_FALSE(l.refreshing());
-  waitTicks(3);
+  ASSERT_TRUE(refreshTicked());
   EXPECT_EQ(sentCount(kTopics), 1);
 }
 
@@ -135,7 +136,8 @@ TEST_F(ProductHistoryTest, ATickFindingALoadUnderWayStartsNoOther) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return sentCount(kTopics) == 2; }));
   EXPECT_TRUE(l.fetching());
   EXPECT_FALSE(l.loading());  // a reload has no spinner
-  waitTicks(5);
+  // The reload's topics stay held.
+  EXPECT_TRUE(refreshTicked(1));
   EXPECT_EQ(sentCount(kTopics), 2);
   EXPECT_EQ(sentCount(kAudit), 2);
   app.monitor.releaseHolds();
@@ -153,7 +155,7 @@ TEST_F(ProductHistoryTest, AFirstLoadRefusedFailsWithTheAuditBodyAndIsNotRetried
   ASSERT_TRUE(l.error());
   EXPECT_EQ(l.error()->text(), u"auditoria fora"_s);
   EXPECT_FALSE(l.refreshing());
-  waitTicks(3);
+  ASSERT_TRUE(refreshTicked());
   EXPECT_EQ(sentCount(kAudit), 1);
 }
 
@@ -187,7 +189,7 @@ TEST_F(ProductHistoryTest, ClosingWhileAReloadIsHeldChangesNothingAndStopsTheTim
   l.close();
   EXPECT_FALSE(l.refreshing());
   app.monitor.releaseHolds();
-  waitTicks(4);
+  ASSERT_TRUE(refreshTicked());
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(l.data()->entries.size(), 1);
   EXPECT_EQ(sentCount(kAudit), 2);
@@ -199,7 +201,7 @@ TEST_F(ProductHistoryTest, ALoaderDeletedWhileItsLoadIsHeldDropsTheReply) {
   ASSERT_TRUE(app.monitor.waitForRequest("GET", kAudit));
   loader.reset();
   app.monitor.releaseHolds();
-  waitTicks(3);
+  ASSERT_TRUE(repliesDelivered(*app.http));
   SUCCEED();
 }
 

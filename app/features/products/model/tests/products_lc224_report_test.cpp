@@ -7,6 +7,7 @@
 #include "app/features/products/model/tests/products_test_fixture.h"
 #include "tests/support/app/fake_product_catalog.h"
 #include "tests/support/app/pool_gate.h"
+#include "tests/support/app/replies_delivered.h"
 #include "tests/support/app/ticks_after_reply.h"
 
 // The LC 224 sales report: its dates and file name, the three choices asked in order, the
@@ -192,14 +193,13 @@ TEST_F(ProductsLc224ReportTest, ACancelledPickerDialogOrFolderSendsNothing) {
     EXPECT_EQ(app.ui.dialogTitles, c.dialogs) << c.what;
     EXPECT_FALSE(model->generatingLc224Report()) << c.what;
   }
-  QTest::qWait(100);
+  ASSERT_TRUE(repliesDelivered(*app.http));
   EXPECT_TRUE(reportTargets().isEmpty());
   EXPECT_TRUE(app.ui.toasts.isEmpty());
   EXPECT_TRUE(filesInFolder().isEmpty());
 }
 
 TEST_F(ProductsLc224ReportTest, ATimeOutARefusalAndAnUnwritableFolderEachHaveTheirToast) {
-  app.durations.set(Dur::TimeoutLc224Report, std::chrono::milliseconds(150));
   // A folder that is a file: nothing can be created in it.
   const QString notAFolder = QDir(root.path()).filePath(u"arquivo.txt"_s);
   {
@@ -213,10 +213,11 @@ TEST_F(ProductsLc224ReportTest, ATimeOutARefusalAndAnUnwritableFolderEachHaveThe
     ToastKind kind;
     QString toast;  // the whole text, or its start when `startOnly`
     bool startOnly;
+    bool outOfTime = false;
   } cases[] = {
       {"timed out", Reply::held(FakeHttpService::text(200, "tarde demais")), folder,
        ToastKind::Warning,
-       u"A geracao do relatorio demorou mais que o esperado. Tente novamente."_s, false},
+       u"A geracao do relatorio demorou mais que o esperado. Tente novamente."_s, false, true},
       {"refused", FakeHttpService::text(500, "  Periodo sem vendas.  "), folder, ToastKind::Error,
        u"Nao foi possivel gerar o relatorio LC 224: Exception: Periodo sem vendas."_s, false},
       {"unwritable", FakeHttpService::text(200, "dados"), notAFolder, ToastKind::Error,
@@ -229,6 +230,11 @@ TEST_F(ProductsLc224ReportTest, ATimeOutARefusalAndAnUnwritableFolderEachHaveThe
     app.ui.answer(DateRange(QDate(2025, 4, 1), QDate(2025, 4, 15)));
     app.ui.answer(u"csv"_s);
     app.platform.folders.push_back(c.folder);
+    // Short only for the reply that never comes: an answer a loaded machine delays past a short
+    // time-out would read as the time-out.
+    app.durations.set(Dur::TimeoutLc224Report,
+                      c.outOfTime ? std::chrono::milliseconds(150)
+                                  : Durations::forTests()[Dur::TimeoutLc224Report]);
     app.monitor.routeOnce("GET", kReport, c.reply);
     QCoro::waitFor(model->generateLc224Report());
     ASSERT_EQ(app.ui.toasts.size(), 1) << c.what;
@@ -262,7 +268,7 @@ TEST_F(ProductsLc224ReportTest, LeavingWhileTheReportIsHeldStillWritesTheFileSil
   answerAll(u"csv"_s);
   app.monitor.routeOnce("GET", kReport,
                         Reply::held(FakeHttpService::text(200, "periodo;valor\r\nabril;10\r\n")));
-  model->generateLc224Report();
+  QCoro::Task<> report = model->generateLc224Report();
   ASSERT_TRUE(app.monitor.waitForRequest("GET", kReport));
   model->markLeft();
   model.reset();
@@ -270,7 +276,8 @@ TEST_F(ProductsLc224ReportTest, LeavingWhileTheReportIsHeldStillWritesTheFileSil
   const QString path = QDir(folder).filePath(u"vendas-lc224-20250401-20250415.csv"_s);
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path); }, 10000));
   EXPECT_EQ(readAll(path), "periodo;valor\r\nabril;10\r\n");
-  QTest::qWait(100);
+  // Whatever the report would still show, it has shown once it has ended.
+  QCoro::waitFor(std::move(report));
   EXPECT_TRUE(app.ui.toasts.isEmpty());
 }
 

@@ -1,4 +1,5 @@
 #include "app/features/products/model/tests/products_test_fixture.h"
+#include "tests/support/app/later_ticks.h"
 
 // The products screen's waiting flows: the page time-out, the refresh chain, the search's
 // pause, the latest page winning over slower replies and the screen left while a reply is due.
@@ -38,7 +39,7 @@ TEST_F(ProductsTest, AFailingCentralRefreshStopsTheChain) {
   EXPECT_EQ(app.ui.toasts[0].message,
             u"Nao foi possivel atualizar: Exception: Informe usuario e senha do Trelmo."_s);
   EXPECT_FALSE(m.refreshing());
-  QTest::qWait(100);
+  ASSERT_TRUE(repliesDelivered(*app.http));
   for (const Request& request : app.monitor.requests().mid(before))
     EXPECT_FALSE(request.path().startsWith(kPage)) << request.target.constData();
 }
@@ -87,7 +88,7 @@ TEST_F(ProductsTest, TypingReloadsOnlyAfterAPause) {
   EXPECT_EQ(m.searchText(), typed);
   EXPECT_TRUE(m.searchPending());
   settle();
-  QTest::qWait(100);
+  ASSERT_TRUE(repliesDeliveredAfterTicks(*app.http, app.durations[Dur::ProductSearchDebounce]));
   ASSERT_EQ(pageTargets().size(), before + 1);
   EXPECT_EQ(pageTargets().last(), "/api/monitor/products?page=0&pageSize=50&search=arroz");
   EXPECT_EQ(m.totalItems(), 10);
@@ -119,7 +120,7 @@ TEST_F(ProductsTest, ASlowerReplyToAnEarlierPageRequestIsDropped) {
   ASSERT_EQ(latest.size(), 12);
 
   app.monitor.releaseHolds();
-  QTest::qWait(300);
+  ASSERT_TRUE(repliesDelivered(*app.http));
   EXPECT_EQ(m.page(), 2);
   EXPECT_EQ(shownCodes(), latest);
   EXPECT_FALSE(m.loadingProducts());
@@ -147,22 +148,26 @@ TEST_F(ProductsTest, LeavingTheScreenDropsWhatArrivesAfterwards) {
     const QStringList shown = shownCodes();
     app.ui.toasts.clear();
     app.monitor.clearRoutes();
+    // This case's own request held, not one of an earlier case.
+    const QByteArray secondPage = "/api/monitor/products?page=1&pageSize=50";
+    const qsizetype writes = sent("PUT", kPreferences).size();
+    const qsizetype pages = pageTargets().count(secondPage);
     // Replies that would each show a toast and change the screen had it still been shown.
     if (c.write) {
       app.monitor.route("PUT", kPreferences, Reply::held(FakeHttpService::text(500, "falhou")));
       m.setProductBlocked(product, true);
-      ASSERT_TRUE(app.monitor.waitForRequest("PUT", kPreferences)) << c.what;
+      ASSERT_TRUE(QTest::qWaitFor([&] { return sent("PUT", kPreferences).size() > writes; }))
+          << c.what;
     } else {
       pageReply(Reply::held(FakeHttpService::text(200, "{", "application/json")));
       m.goToPage(1);
-      ASSERT_TRUE(app.monitor.waitForRequest([](const Request& r) {
-        return r.target == "/api/monitor/products?page=1&pageSize=50";
-      })) << c.what;
+      ASSERT_TRUE(QTest::qWaitFor([&] { return pageTargets().count(secondPage) > pages; }))
+          << c.what;
     }
     m.markLeft();
     if (c.deleted) model.reset();
     app.monitor.releaseHolds();
-    QTest::qWait(300);
+    ASSERT_TRUE(repliesDelivered(*app.http)) << c.what;
     EXPECT_TRUE(app.ui.toasts.isEmpty()) << c.what;
     if (!c.deleted) {
       EXPECT_EQ(m.isBlocked(product), c.write) << c.what;  // the switch is not moved back
@@ -207,7 +212,7 @@ TEST_F(ProductsTest, LeavingDuringTheSearchPauseSendsNothing) {
   m.setSearchText(u"arroz"_s);
   ASSERT_TRUE(m.searchPending());
   m.markLeft();
-  QTest::qWait(200);  // well past the pause
+  ASSERT_TRUE(repliesDeliveredAfterTicks(*app.http, app.durations[Dur::ProductSearchDebounce]));
   EXPECT_EQ(pageTargets().size(), before);
   EXPECT_EQ(m.products().size(), 50);
 }

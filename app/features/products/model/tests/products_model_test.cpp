@@ -1,4 +1,5 @@
 #include "app/features/products/model/tests/products_test_fixture.h"
+#include "tests/support/app/replies_delivered.h"
 
 // The products screen's state against the fake backend: how each reply is taken, the paging,
 // the keys, the filters' side effects and the do-not-send switches, one and in bulk.
@@ -218,7 +219,8 @@ TEST_F(ProductsTest, ABulkActionWritesTheTickedRowsOneAfterTheOther) {
                         Reply::held(FakeHttpService::json(200, Json::object())));
   auto bulk = m.setSelectedProductsBlocked(true);
   ASSERT_TRUE(app.monitor.waitForRequest("PUT", kPreferences));
-  QTest::qWait(150);
+  // Only the first write is held: a second sent alongside would have been answered by now.
+  ASSERT_TRUE(repliesDelivered(*app.http, 1));
   EXPECT_EQ(sent("PUT", kPreferences).size(), 1);  // the next waits for this one
   app.monitor.routeOnce("PUT", kPreferences, FakeHttpService::text(500, "falhou"));
   app.monitor.releaseHolds();

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "app/features/products/model/tests/products_test_fixture.h"
+#include "tests/support/app/replies_delivered.h"
 
 // The tax dashboard on the products screen: fetched on the first opening of the indicators,
 // following the branch and the do-not-send switch only while they are open, silent on failure.
@@ -60,7 +61,7 @@ TEST_F(ProductsTaxDashboardTest, FetchedOnTheFirstOpeningOnlyAndFollowingFilters
   for (const auto& step : steps) {
     step.act();
     settleDashboard();
-    QTest::qWait(100);
+    ASSERT_TRUE(repliesDelivered(*app.http));
     EXPECT_EQ(dashboardTargets(), step.sentSoFar) << step.what;
   }
   EXPECT_TRUE(m.showIndicators());
@@ -93,18 +94,22 @@ TEST_F(ProductsTaxDashboardTest, AFailedLoadIsSilentKeepsTheDashboardAndClearsTh
   m.toggleProductIndicators();
   settleDashboard();
   ASSERT_EQ(icmsTotal(), 7);
-  app.durations.set(Dur::TimeoutTaxDashboard, std::chrono::milliseconds(150));
   const struct {
     const char* what;
     Reply reply;
+    bool outOfTime = false;
   } cases[] = {
       {"refused", FakeHttpService::text(500, "falhou")},
       {"not found", FakeHttpService::text(404, "nao existe")},
       {"a list", FakeHttpService::json(200, Json::array())},
       {"invalid JSON", FakeHttpService::text(200, "{", "application/json")},
-      {"timed out", Reply::held(FakeHttpService::json(200, dashboardWithIcmsTotal(9)))},
+      {"timed out", Reply::held(FakeHttpService::json(200, dashboardWithIcmsTotal(9))), true},
   };
   for (const auto& c : cases) {
+    // Short only for the reply that never comes, so each answer is read as the answer it is.
+    app.durations.set(Dur::TimeoutTaxDashboard,
+                      c.outOfTime ? std::chrono::milliseconds(150)
+                                  : Durations::forTests()[Dur::TimeoutTaxDashboard]);
     app.monitor.routeOnce("GET", kDashboard, c.reply);
     auto load = m.loadTaxDashboard();
     EXPECT_TRUE(m.loadingTaxDashboard()) << c.what;
@@ -159,7 +164,7 @@ TEST_F(ProductsTaxDashboardTest, AReplyAfterTheScreenWasLeftChangesNothing) {
     m.markLeft();
     if (deleted) model.reset();
     app.monitor.releaseHolds();
-    QTest::qWait(300);
+    ASSERT_TRUE(repliesDelivered(*app.http));
     if (!deleted) {
       EXPECT_FALSE(m.taxDashboard());
       EXPECT_TRUE(m.loadingTaxDashboard());

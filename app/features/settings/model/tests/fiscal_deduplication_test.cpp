@@ -188,12 +188,12 @@ TEST_F(FiscalDeduplicationTest, PreviewAndApplyFollowTheRunsAndTheScopeChanges) 
 }
 
 TEST_F(FiscalDeduplicationTest, FailuresShowTheirTextAndKeepTheResultShown) {
-  app.durations.set(Dur::TimeoutDeduplication, 150ms);
   const QString trelmo = u"Nao foi possivel validar a conexao com o Trelmo. Detalhe: Exception: "_s;
   struct Case {
     const char* name;
     Reply reply;
     QString message;  // a text that ends "..." is a prefix
+    bool outOfTime = false;
   };
   const Case cases[] = {
       {"a refusal with a body", FakeHttpService::text(500, "Banco <b>ocupado</b>"),
@@ -209,7 +209,8 @@ TEST_F(FiscalDeduplicationTest, FailuresShowTheirTextAndKeepTheResultShown) {
       {"no connection", Reply::reset(),
        u"Nao foi possivel falar com o monitor local. Confira se a API esta aberta e tente novamente. Detalhe: ..."_s},
       {"no reply in time", Reply::hang(),
-       u"Nao foi possivel conectar ao Trelmo dentro do tempo esperado. Confira o arquivo C:\\Trelmoc\\Trelmo\\conexao.xml e a rede."_s},
+       u"Nao foi possivel conectar ao Trelmo dentro do tempo esperado. Confira o arquivo C:\\Trelmoc\\Trelmo\\conexao.xml e a rede."_s,
+       true},
   };
   model->setIncludeIcms(true);
   app.monitor.setDeduplicationGroups(groups(3));
@@ -217,6 +218,10 @@ TEST_F(FiscalDeduplicationTest, FailuresShowTheirTextAndKeepTheResultShown) {
   ASSERT_TRUE(model->result());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // Short only for the reply that never comes: an answer a loaded machine delays past a short
+    // time-out would read as the time-out.
+    app.durations.set(Dur::TimeoutDeduplication,
+                      c.outOfTime ? 150ms : Durations::forTests()[Dur::TimeoutDeduplication]);
     app.monitor.route("POST", kPath, c.reply);
     app.ui.toasts.clear();
     preview();
