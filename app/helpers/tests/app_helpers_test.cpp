@@ -54,3 +54,25 @@ TEST(AppHelpers, Branches) {
             u"Razao Ltda"_s);
   EXPECT_EQ(branchDisplayName(branch(u"1"_s, QString())), QString());
 }
+
+// Only 0 to 9 are digits: a number in another script is neither kept nor taken for one.
+TEST(AppHelpers, DigitsAreTheAsciiOnes) {
+  const struct {
+    QString text;
+    QString digits;
+    bool allDigits;
+  } cases[] = {
+      {QString(), QString(), true},
+      {u"0123456789"_s, u"0123456789"_s, true},
+      {u"12.345-6"_s, u"123456"_s, false},
+      {u"+5"_s, u"5"_s, false},
+      {u" 5"_s, u"5"_s, false},
+      {u"\u0665\u0666"_s, QString(), false},  // Arabic-Indic five and six
+      {u"\uFF15"_s, QString(), false},        // a full-width five
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    EXPECT_EQ(onlyDigits(c.text), c.digits);
+    EXPECT_EQ(isAllDigits(c.text), c.allDigits);
+  }
+}

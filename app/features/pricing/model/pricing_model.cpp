@@ -16,7 +16,6 @@
 // pricing_model_actions.cpp.
 
 using namespace Qt::StringLiterals;
-namespace api = monitor_api;
 
 PricingModel::PricingModel(AppContext& context, QObject* parent)
     : ScreenModel(parent), m_context(context) {
@@ -65,7 +64,7 @@ QCoro::Task<> PricingModel::loadSettingsAndItems() {
 QCoro::Task<> PricingModel::loadPricingSettings() {
   const auto guard = lifeGuard();
   const Result<HttpResponse> response =
-      co_await callService(m_context, Service::Monitor, api::kSettingsCurrentPricing);
+      co_await callService(m_context, Service::Monitor, monitor_api::kSettingsCurrentPricing);
   if (!guard) co_return;
   // Any failure keeps the interval in force without a word.
   const std::optional<nlohmann::ordered_json> settings = readObjectReply(response);
@@ -79,7 +78,7 @@ QCoro::Task<> PricingModel::loadPricingSettings() {
 QCoro::Task<> PricingModel::loadFilters() {
   const auto guard = lifeGuard();
   const Result<HttpResponse> response =
-      co_await callService(m_context, Service::Monitor, api::kProductFiltersPricing, {},
+      co_await callService(m_context, Service::Monitor, monitor_api::kProductFiltersPricing, {},
                            pricingFilterQuery(m_groupId, m_subgroupId));
   if (!guard) co_return;
   const std::optional<nlohmann::ordered_json> body = readObjectReply(response);
@@ -105,7 +104,7 @@ QCoro::Task<bool> PricingModel::loadItems(bool showError) {
   m_loadError.reset();
   notify();
   const Result<HttpResponse> response =
-      co_await callService(m_context, Service::Monitor, api::kPriceReturns, {},
+      co_await callService(m_context, Service::Monitor, monitor_api::kPriceReturns, {},
                            pricingFilterQuery(m_groupId, m_subgroupId));
   if (!guard) co_return false;
   // Thousands of prices are read away from the window's thread (a named future: see offThread).

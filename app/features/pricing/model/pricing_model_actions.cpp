@@ -11,7 +11,6 @@
 // Each leaves the list, the ticks and the countdown as they were when it fails.
 
 using namespace Qt::StringLiterals;
-namespace api = monitor_api;
 
 QCoro::Task<> PricingModel::approve(PricingPriceReturn price) {
   const auto guard = lifeGuard();
@@ -22,8 +21,8 @@ QCoro::Task<> PricingModel::approve(PricingPriceReturn price) {
   // Named first: g++ 12 mishandles a braced temporary handed to a coroutine inside a wait.
   PathArgs args;
   args.append({u"id"_s, QString::number(id)});
-  const Result<HttpResponse> response =
-      co_await callService(m_context, Service::Monitor, api::kApprovePriceReturn, std::move(args));
+  const Result<HttpResponse> response = co_await callService(
+      m_context, Service::Monitor, monitor_api::kApprovePriceReturn, std::move(args));
   if (!guard) co_return;
   const Result<HttpResponse> accepted = response ? statusOrRaise(*response) : response;
   if (accepted) {
@@ -49,8 +48,9 @@ QCoro::Task<> PricingModel::approveSelected() {
   for (const qint64 id : std::as_const(ids)) m_approvingIds.insert(id);
   notify();
   nlohmann::ordered_json body = approvePricesBody(ids);
-  const Result<HttpResponse> response = co_await callService(
-      m_context, Service::Monitor, api::kApprovePriceReturns, PathArgs(), Query(), std::move(body));
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, monitor_api::kApprovePriceReturns,
+                           PathArgs(), Query(), std::move(body));
   if (!guard) co_return;
   const Result<BulkApproval> outcome = readBulkApproval(response, ids.size());
   if (outcome) {
@@ -80,7 +80,7 @@ QCoro::Task<> PricingModel::searchNow() {
   m_searching = true;
   notify();
   const Result<HttpResponse> response =
-      co_await callService(m_context, Service::Monitor, api::kPriceReturnsCheckNow);
+      co_await callService(m_context, Service::Monitor, monitor_api::kPriceReturnsCheckNow);
   if (!guard) co_return;
   std::optional<Failure> failure;
   if (const Result<HttpResponse> accepted = response ? statusOrRaise(*response) : response;
