@@ -12,7 +12,7 @@
 #include "app/features/products/view/products_view.h"
 #include "app/features/settings/view/settings_view.h"
 #include "app/features/sped/view/sped_view.h"
-#include "app/shell/settings_inputs.h"
+#include "app/shell/settings_view_input_from.h"
 #include "app/shell/trelmo_required_view.h"
 #include "app/state/activity/brivex_activity.h"
 #include "app/state/integration_monitor_state.h"
@@ -76,7 +76,7 @@ QWidget* BodyHost::buildScreen(IntegrationMonitorState& state, const BodyChoice&
           },
           finish, parent);
     case MonitorView::Settings:
-      return new SettingsView(context, settingsInputsFrom(state), parent);
+      return new SettingsView(context, settingsViewInputFrom(state), parent);
   }
   return nullptr;
 }

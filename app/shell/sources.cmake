@@ -17,8 +17,8 @@ tolvara_sources(gui
   monitor_home.h
   nav_button.cpp
   nav_button.h
-  settings_inputs.cpp
-  settings_inputs.h
+  settings_view_input_from.cpp
+  settings_view_input_from.h
   shell_actions.h
   side_panel.cpp
   side_panel.h

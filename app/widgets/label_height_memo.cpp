@@ -4,10 +4,10 @@
 
 int LabelHeightMemo::heightAt(const QLabel& label, int width,
                               const std::function<int(int)>& measure) {
-  Inputs now{label.text(),   label.font(),      label.contentsMargins(), label.margin(),
-             label.indent(), label.alignment(), label.textFormat(),      label.wordWrap()};
-  if (!(now == m_inputs)) {
-    m_inputs = std::move(now);
+  Key now{label.text(),   label.font(),      label.contentsMargins(), label.margin(),
+          label.indent(), label.alignment(), label.textFormat(),      label.wordWrap()};
+  if (!(now == m_key)) {
+    m_key = std::move(now);
     m_heights.fill({});
     m_next = 0;
   }

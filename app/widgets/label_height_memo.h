@@ -16,7 +16,7 @@ class LabelHeightMemo {
   int heightAt(const QLabel& label, int width, const std::function<int(int)>& measure);
 
  private:
-  struct Inputs {
+  struct Key {
     QString text;
     QFont font;
     QMargins contents;
@@ -25,14 +25,14 @@ class LabelHeightMemo {
     Qt::Alignment alignment;
     Qt::TextFormat format = Qt::AutoText;
     bool wrap = false;
-    bool operator==(const Inputs&) const = default;
+    bool operator==(const Key&) const = default;
   };
   struct Height {
     int width = -1;
     int height = 0;
   };
 
-  Inputs m_inputs;
+  Key m_key;
   std::array<Height, 4> m_heights{};
   std::size_t m_next = 0;
 };

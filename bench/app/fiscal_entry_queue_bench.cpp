@@ -63,10 +63,10 @@ struct QueueWindow {
   bool apply(const QByteArray& bytes) {
     bool read = false;
     window.apply([&] {
-      const auto documents = readListReply<FiscalEntryDocument>(HttpResponse{200, bytes},
-                                                                fiscalEntryListPolicy());
+      const auto documents =
+          readListReply<FiscalEntryDocument>(HttpResponse{200, bytes}, fiscalEntryListPolicy());
       if (!documents || !documents->has_value()) return;
-      FiscalEntryDocumentsCard::Input input;
+      FiscalEntryDocumentsCardInput input;
       for (const FiscalEntryDocument& document : **documents)
         if (isFiscalEntryQueueStatus(document)) input.documents.append(document);
       input.version = ++version;

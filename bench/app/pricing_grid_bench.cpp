@@ -54,7 +54,7 @@ void applyPrices(const QList<PricingPriceReturn>& prices, PricingState& state,
   state.selectedIds.intersect(listed);
   state.counts = PricingCounts::of(state.items);
 
-  PricingGridInput input;
+  PricingReturnsGridInput input;
   input.items = state.items;
   input.selectedIds = state.selectedIds;
   grid.render(input);

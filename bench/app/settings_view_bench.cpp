@@ -18,7 +18,7 @@
 #include "app/features/settings/view/settings_tabs.h"
 #include "app/features/settings/view/settings_view.h"
 #include "app/helpers/text_model.h"
-#include "app/shell/settings_inputs.h"
+#include "app/shell/settings_view_input_from.h"
 #include "app/state/branches/branch_directory.h"
 #include "app/state/integration_monitor_state.h"
 #include "app/state/navigation/navigation.h"
@@ -121,7 +121,7 @@ struct UnlockedState {
 
 // The settings screen in `window` on its "Conexoes" tab; none when the window never showed.
 SettingsView* showConnections(UnlockedState& unlocked, ShownWindow& window) {
-  auto* view = new SettingsView(unlocked.app.context, settingsInputsFrom(unlocked.state));
+  auto* view = new SettingsView(unlocked.app.context, settingsViewInputFrom(unlocked.state));
   view->tabs().buttons()[0]->click();
   return window.show(view) ? view : nullptr;
 }

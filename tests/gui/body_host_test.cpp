@@ -167,7 +167,7 @@ TEST_F(ShellTest, TheSettingsScreenReadsTheStatesPartsAndItsOperationsReachTheSt
   openValidatedOn(MonitorView::Settings);
   auto* settings = bodyAs<SettingsView>();
   ASSERT_NE(settings, nullptr);
-  const SettingsViewInputs& in = settings->inputs();
+  const SettingsViewInput& in = settings->input();
 
   // The state's own parts, not copies: what the screen reads is what the state holds now.
   EXPECT_EQ(&in.branches, &state->branchDirectory());
@@ -186,7 +186,7 @@ TEST_F(ShellTest, TheSettingsScreenReadsTheStatesPartsAndItsOperationsReachTheSt
   EXPECT_EQ(state->settingsForm().branchTexts(BranchField::Name).value(id), &name);
 
   // Callbacks run the state's operations; each change re-renders the same screen.
-  const SettingsViewInputs::Actions actions = in.actions;
+  const SettingsViewInput::Actions actions = in.actions;
   actions.setSwitch[std::size_t(SettingFlag::FiscalDocumentsEnabled)](true);
   actions.setSwitch[std::size_t(SettingFlag::FiscalEntryEnabled)](true);
   EXPECT_TRUE(state->settingsForm().flag(SettingFlag::FiscalDocumentsEnabled));
@@ -440,7 +440,7 @@ TEST_F(ShellTest, TheSettingsScreensBrivexCommandsReachTheState) {
   state->navigation().selectView(MonitorView::Settings);
   auto* settings = bodyAs<SettingsView>();
   ASSERT_NE(settings, nullptr);
-  const SettingsViewInputs::Actions actions = settings->inputs().actions;
+  const SettingsViewInput::Actions actions = settings->input().actions;
   actions.setSwitch[std::size_t(SettingFlag::FiscalDocumentsEnabled)](true);
   const BrivexActivity& activity = state->activity();
 
@@ -475,8 +475,8 @@ TEST_F(ShellTest, TheSettingsScreensCertificateAndLc224OperationsReachTheState) 
   openValidatedOn(MonitorView::Settings);
   auto* settings = bodyAs<SettingsView>();
   ASSERT_NE(settings, nullptr);
-  const SettingsViewInputs& in = settings->inputs();
-  const SettingsViewInputs::Actions actions = in.actions;
+  const SettingsViewInput& in = settings->input();
+  const SettingsViewInput::Actions actions = in.actions;
   const BranchConfig branch = in.branches.branches()[1];
 
   // A list file lands in the field the screen asked for.

@@ -85,7 +85,7 @@ TEST_F(PartsTest, HeaderButtonsFollowTheFourFlags) {
   auto& header = place(new FiscalEntryHeader({}), 1200);
   struct Row {
     const char* name;
-    FiscalEntryHeader::Input input;
+    FiscalEntryHeaderInput input;
     // Enabled: sync, upload, launch, refresh.
     std::array<bool, 4> enabled;
     std::array<QString, 4> labels;
@@ -254,8 +254,8 @@ class RulesCardTest : public PartsTest {
     return list;
   }
 
-  FiscalEntryRulesCard::Input twoBranches() {
-    FiscalEntryRulesCard::Input input;
+  FiscalEntryRulesCardInput twoBranches() {
+    FiscalEntryRulesCardInput input;
     input.branches = {branch(u"1"_s, u"Loja Centro"_s), branch(u"2"_s, u"Loja Norte"_s)};
     input.operations = {operation(u"1"_s, 1), operation(u"2"_s, 2), operation(u"2"_s, 3)};
     input.rulesExpanded = true;
@@ -277,7 +277,7 @@ QStringList itemValues(const AppDropdown& field) {
 
 TEST_F(RulesCardTest, CollapsedItShowsOneLine) {
   FiscalEntryRulesCard& c = card();
-  FiscalEntryRulesCard::Input input;
+  FiscalEntryRulesCardInput input;
   input.rulesLoading = true;
   c.render(input);
   EXPECT_EQ(c.collapsedLine(), u"Carregando regras CFOP cadastradas...");
@@ -298,7 +298,7 @@ TEST_F(RulesCardTest, CollapsedItShowsOneLine) {
 
 TEST_F(RulesCardTest, WithoutBranchesTheFormGivesWayAndTheChipsStay) {
   FiscalEntryRulesCard& c = card();
-  FiscalEntryRulesCard::Input input;
+  FiscalEntryRulesCardInput input;
   input.rulesExpanded = true;
   input.rules = rules(2, false);
   c.render(input);
@@ -318,7 +318,7 @@ TEST_F(RulesCardTest, WithoutBranchesTheFormGivesWayAndTheChipsStay) {
 
 TEST_F(RulesCardTest, TheFormShowsTheBranchItWillSaveAndThatBranchsOperations) {
   FiscalEntryRulesCard& c = card();
-  FiscalEntryRulesCard::Input input = twoBranches();
+  FiscalEntryRulesCardInput input = twoBranches();
   for (const QString& unlisted : {u""_s, u"9"_s}) {
     input.ruleBranchId = unlisted;
     input.selectedOperationKey = u"2|2"_s;  // another branch's: not shown
@@ -350,7 +350,7 @@ TEST_F(RulesCardTest, TheFormShowsTheBranchItWillSaveAndThatBranchsOperations) {
 
 TEST_F(RulesCardTest, TheSuppliersInputOnlyForTheSuppliersModeAndTheSaveWhileSaving) {
   FiscalEntryRulesCard& c = card();
-  FiscalEntryRulesCard::Input input = twoBranches();
+  FiscalEntryRulesCardInput input = twoBranches();
   suppliers.setText(u"12345678000195"_s);
   for (const auto& [mode, enabled] :
        {std::pair(u"product_suppliers"_s, true), std::pair(u"product_all"_s, false),

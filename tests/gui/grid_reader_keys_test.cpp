@@ -52,7 +52,7 @@ struct GridHost {
   }
 
   PricingReturnsGrid& pricing() {
-    PricingGridActions actions;
+    PricingReturnsGridActions actions;
     actions.row.toggleSelected = [this](qint64 id, bool on) {
       done << (on ? u"marcar "_s : u"desmarcar "_s) + QString::number(id);
     };
@@ -61,7 +61,7 @@ struct GridHost {
       co_return;
     };
     auto* grid = window.add(new PricingReturnsGrid(std::move(actions)));
-    PricingGridInput input;
+    PricingReturnsGridInput input;
     for (int i = 1; i <= 3; ++i) {
       PricingPriceReturn p;
       p.id = i;
@@ -131,7 +131,7 @@ struct GridHost {
     actions.copy = [this](const QString& value, const QString&) { done << u"copiar "_s + value; };
     auto* card = window.add(new FiscalEntryDocumentsCard(std::move(actions)));
     card->setMinimumHeight(500);
-    FiscalEntryDocumentsCard::Input input;
+    FiscalEntryDocumentsCardInput input;
     for (const qint64 id : {12344, 12345, 12346}) {
       FiscalEntryDocument document;
       document.id = id;
@@ -332,7 +332,7 @@ TEST(GridReaders, AnApprovalThatRunsIsADisabledButton) {
   GridHost host;
   PricingReturnsGrid& grid = host.pricing();
   host.show();
-  PricingGridInput input;
+  PricingReturnsGridInput input;
   for (int row = 0; row < grid.rowCount(); ++row) input.items.append(grid.model().price(row));
   input.approvingIds = {2};
   grid.render(input);

@@ -132,7 +132,7 @@ struct ListHost {
   }
   static void renderPricing(PricingReturnsGrid& grid, const QString& name,
                             const QSet<qint64>& approving = {}) {
-    PricingGridInput input;
+    PricingReturnsGridInput input;
     input.approvingIds = approving;
     for (int i = 1; i <= 3; ++i) {
       PricingPriceReturn p;

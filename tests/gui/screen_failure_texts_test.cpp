@@ -260,7 +260,7 @@ TEST_F(ScreenFailureTexts, ABodyThatIsNoJsonReadsAsTheWrongJsonDoesWhereTheRules
   Lc224CardModel lc224(app.context);
   SpedBlock block;
   block.code = u"C"_s;
-  SpedRecordsPreviewModel records(app.context, SpedPreviewInputs(block, u"icms-ipi"_s, {}),
+  SpedRecordsPreviewModel records(app.context, SpedPreviewSource(block, u"icms-ipi"_s, {}),
                                   []() -> QCoro::Task<> { co_return; });
   SpedModel sped(app.context, SpedModuleKind::IcmsIpi, branches);
   SpedHeartbeat heartbeat;

@@ -465,7 +465,7 @@ TEST_F(SettingsCardsTest, ABranchFormEditsItsBranchAndShowsItsCertificate) {
     EXPECT_EQ(norte.field(field).lineEdit()->text(), u"LN"_s);
   }
   typeInto(norte.field(BranchField::Uf), u"mg"_s);
-  QCoro::waitFor(view->inputs().actions.saveSettings());
+  QCoro::waitFor(view->input().actions.saveSettings());
   const auto puts = app.monitor.requests("PUT", "/api/monitor/settings");
   ASSERT_FALSE(puts.isEmpty());
   const Json saved = Json::parse(puts.last().body.toStdString())["branches"][1];

@@ -187,22 +187,22 @@ TEST(SettingsOverviewBand, TilesFollowTheStatesValuesAndTheBandItsWidth) {
 
   struct Case {
     const char* name;
-    SettingsOverviewInputs inputs;
+    SettingsOverviewBandInput input;
     int tile;
     QString message;
     QColor color;
   };
-  SettingsOverviewInputs docsWithoutEntry;
+  SettingsOverviewBandInput docsWithoutEntry;
   docsWithoutEntry.pricingEnabled = true;
   docsWithoutEntry.pollingText = u"abc"_s;
   docsWithoutEntry.pricingIntervalText = u" 15 "_s;
-  SettingsOverviewInputs sending;
+  SettingsOverviewBandInput sending;
   sending.sendingProducts = sending.sendingDocuments = sending.backendBusy = true;
-  SettingsOverviewInputs validating;
+  SettingsOverviewBandInput validating;
   validating.trelmoValidating = validating.trelmoValidated = true;
-  SettingsOverviewInputs oneKeyless;
+  SettingsOverviewBandInput oneKeyless;
   oneKeyless.branches = {keyed, keyless, paused};
-  SettingsOverviewInputs ready;
+  SettingsOverviewBandInput ready;
   ready.branches = {keyed, paused};
   const Case cases[] = {
       {"timers: abc counts 5, documents on and entry off", docsWithoutEntry, 2,
@@ -217,7 +217,7 @@ TEST(SettingsOverviewBand, TilesFollowTheStatesValuesAndTheBandItsWidth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    band->render(c.inputs);
+    band->render(c.input);
     const SettingsCheckTile& tile = *band->tiles()[c.tile];
     EXPECT_EQ(tile.check().message, c.message);
     EXPECT_EQ(tile.statusColor(), c.color);
@@ -335,7 +335,7 @@ TEST_F(SettingsViewTest, ThePendingPanelShowsWhatNoRuleCoversAsTypedAndLetsTheOp
   app.monitor.releaseHolds();
   ASSERT_TRUE(QTest::qWaitFor([&] { return panel.tiles().isEmpty(); }, 5000));
   EXPECT_EQ(panel.title().text(), u"Sem pendencia de CFOP carregada"_s);
-  QCoro::waitFor(view->inputs().actions.loadCfopPendingRules());
+  QCoro::waitFor(view->input().actions.loadCfopPendingRules());
   ASSERT_TRUE(QTest::qWaitFor([&] { return panel.tiles().size() == 2; }, 5000));
 
   // Unlocked, the sale becomes an ST rule; it leaves once both CFOPs are typed.

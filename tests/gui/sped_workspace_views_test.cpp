@@ -27,11 +27,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-SpedHeaderState headerState() {
-  SpedHeaderState state;
-  state.title = u"SPED ICMS/IPI"_s;
-  state.subtitle = u"Arquivo fiscal."_s;
-  return state;
+SpedModuleHeaderInput headerInput() {
+  SpedModuleHeaderInput input;
+  input.title = u"SPED ICMS/IPI"_s;
+  input.subtitle = u"Arquivo fiscal."_s;
+  return input;
 }
 
 const QColor kBlue(0x0B, 0x7F, 0xA4), kAmber(0xC7, 0x78, 0x00), kRed(0xD4, 0x47, 0x3C);
@@ -251,7 +251,7 @@ TEST(SpedBreakpoints, EachPartGoesSideBySideAtItsWidth) {
   window.widget.resize(1400, 900);
   window.show();
   panel->render({1, std::nullopt, {block(u"0"_s)}, std::nullopt, u"http://x"_s});
-  header->render(headerState());
+  header->render(headerInput());
   // Each card's padding, measured once: the layouts see the width inside it.
   layOutWorkspace(*panel, 1200);
   layOutWorkspace(*header, 1200);
@@ -271,14 +271,14 @@ TEST(SpedBreakpoints, EachPartGoesSideBySideAtItsWidth) {
 
 TEST(SpedModuleHeaderView, ControlsFollowTheRootsAndWhatCanRun) {
   ColumnWindow window;
-  SpedHeaderActions actions;
+  SpedModuleHeaderActions actions;
   actions.exportTxt = []() -> QCoro::Task<> { co_return; };
   actions.consolidate = []() -> QCoro::Task<> { co_return; };
   auto* header = window.add(new SpedModuleHeader(std::move(actions)));
   window.widget.resize(1200, 400);
   window.show();
-  SpedHeaderState state = headerState();
-  header->render(state);
+  SpedModuleHeaderInput input = headerInput();
+  header->render(input);
   EXPECT_FALSE(header->rootSelector().isVisible());
   for (delmora::DButton* button : {&header->guideButton(), &header->refreshButton(),
                                    &header->consolidateButton(), &header->exportButton()})
@@ -298,10 +298,10 @@ TEST(SpedModuleHeaderView, ControlsFollowTheRootsAndWhatCanRun) {
   EXPECT_EQ(header->guideButton().toolTip(),
             u"Abre a area oficial do SPED para consulta do guia tecnico."_s);
 
-  state.roots = {{u"12345678"_s, u"Tolvara Comercio"_s}};
-  state.loading = true;
-  state.canExport = true;
-  header->render(state);
+  input.roots = {{u"12345678"_s, u"Tolvara Comercio"_s}};
+  input.loading = true;
+  input.canExport = true;
+  header->render(input);
   EXPECT_TRUE(header->rootSelector().isVisible());
   EXPECT_FALSE(header->rootSelector().fieldEnabled());
   EXPECT_FALSE(header->refreshButton().isEnabled());

@@ -18,7 +18,7 @@
 #include "app/features/settings/view/settings_tabs.h"
 #include "app/features/settings/view/settings_view.h"
 #include "app/helpers/text_model.h"
-#include "app/shell/settings_inputs.h"
+#include "app/shell/settings_view_input_from.h"
 #include "app/state/branches/branch_directory.h"
 #include "app/state/integration_monitor_state.h"
 #include "app/state/navigation/navigation.h"
@@ -284,7 +284,7 @@ void shootSettings(Gallery& gallery, const SettingsState& state, const Variant& 
     auto window = themedWindow(withStillMotion(variant.theme), variant.size);
     auto* column = new QVBoxLayout(window.get());
     column->setContentsMargins(0, 0, 0, 0);
-    auto* view = new SettingsView(app.context, settingsInputsFrom(monitor));
+    auto* view = new SettingsView(app.context, settingsViewInputFrom(monitor));
     column->addWidget(view);
     window->resize(variant.size);
     window->move(QCursor::pos() + QPoint(1, 1));

@@ -31,7 +31,7 @@ tolvara_sources(gui
   view/settings_view.cpp
   view/settings_view.h
   view/settings_view_cards.cpp
-  view/settings_view_inputs.h
+  view/settings_view_input.h
   view/trelmo_card.cpp)
 tolvara_sources(core_tests
   model/tests/fiscal_deduplication_test.cpp

@@ -103,7 +103,7 @@ bool FiscalEntryDocumentsCard::filterBesideTitle() const {
   return m_heading->direction() == QBoxLayout::LeftToRight;
 }
 
-void FiscalEntryDocumentsCard::render(const Input& input) {
+void FiscalEntryDocumentsCard::render(const FiscalEntryDocumentsCardInput& input) {
   m_filter->setValue(input.statusFilter);
   m_queue->setBusyDocumentId(input.busyDocumentId);
   if (input.version != m_shownVersion) {

@@ -16,6 +16,15 @@ class FiscalEntryTileDelegate;
 class QListView;
 class QLabel;
 
+// What the card shows.
+struct FiscalEntryDocumentsCardInput {
+  QList<FiscalEntryDocument> documents;  // already filtered
+  quint64 version = 0;                   // moved when the list above is another one
+  QString statusFilter;
+  bool loading = false;
+  std::optional<qint64> busyDocumentId;
+};
+
 // "Notas na fila": the heading with the status filter, then the loading bar, the empty box or
 // the queue's tiles (an item view over the queue, tiles painted by a delegate). It calls no
 // service: filter changes, tile actions and copies go to its owner.
@@ -29,18 +38,11 @@ class FiscalEntryDocumentsCard final : public QWidget {
     std::function<QCoro::Task<>(FiscalEntryDocument, TileAction)> run;
     std::function<void(QString value, QString label)> copy;
   };
-  struct Input {
-    QList<FiscalEntryDocument> documents;  // already filtered
-    quint64 version = 0;                   // moved when the list above is another one
-    QString statusFilter;
-    bool loading = false;
-    std::optional<qint64> busyDocumentId;
-  };
 
   explicit FiscalEntryDocumentsCard(Actions actions, QWidget* parent = nullptr);
   ~FiscalEntryDocumentsCard() override;
 
-  void render(const Input& input);
+  void render(const FiscalEntryDocumentsCardInput& input);
 
   AppDropdown& statusFilter() const { return *m_filter; }
   QListView& list() const { return *m_list; }

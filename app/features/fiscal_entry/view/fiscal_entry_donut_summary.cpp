@@ -113,7 +113,7 @@ FiscalEntryDonutSummary::FiscalEntryDonutSummary(QWidget* parent) : QWidget(pare
   showInput();
 }
 
-void FiscalEntryDonutSummary::render(const Input& input) {
+void FiscalEntryDonutSummary::render(const FiscalEntryDonutSummaryInput& input) {
   if (input == m_input) return;
   m_input = input;
   showInput();

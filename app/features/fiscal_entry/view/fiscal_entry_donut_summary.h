@@ -32,6 +32,14 @@ class FiscalEntryDonutLegendItem final : public QWidget {
   ThemedLabel* m_label;
 };
 
+// What the summary shows.
+struct FiscalEntryDonutSummaryInput {
+  int queueCount = 0;
+  qint64 launchedToday = 0;
+  QList<FiscalEntryDonutCount> segments;
+  bool operator==(const FiscalEntryDonutSummaryInput&) const = default;
+};
+
 // "Situacao das notas": the queue by situation as a ring of 150 px with the number of invoices in
 // treatment at its centre, a line on the day's launches and a legend of the shown parts. The
 // chart stands left of the texts from 760 wide, centred above them below. The legend is made
@@ -40,15 +48,8 @@ class FiscalEntryDonutSummary final : public QWidget {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(FiscalEntryDonutSummary)
  public:
-  struct Input {
-    int queueCount = 0;
-    qint64 launchedToday = 0;
-    QList<FiscalEntryDonutCount> segments;
-    bool operator==(const Input&) const = default;
-  };
-
   explicit FiscalEntryDonutSummary(QWidget* parent = nullptr);
-  void render(const Input& input);
+  void render(const FiscalEntryDonutSummaryInput& input);
 
   const DonutChart& chart() const { return *m_chart; }
   QString centreText() const;
@@ -65,7 +66,7 @@ class FiscalEntryDonutSummary final : public QWidget {
   void showInput();
   void recolour();
 
-  Input m_input;
+  FiscalEntryDonutSummaryInput m_input;
   QWidget* m_content;
   SwitchLayout* m_row;
   DonutChart* m_chart;

@@ -85,7 +85,7 @@ void FiscalEntryHeader::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
 }
 
-void FiscalEntryHeader::render(const Input& input) {
+void FiscalEntryHeader::render(const FiscalEntryHeaderInput& input) {
   renderButton(*m_sync, u"Consultar classificadas"_s, u"Consultando"_s, input.syncing,
                !input.syncing);
   renderButton(*m_upload, u"Enviar XML a Brivex"_s, u"Enviando XML"_s, input.uploadingXml,

@@ -11,6 +11,14 @@ namespace delmora {
 class DButton;
 }
 
+// The work running, each shown busy on its button.
+struct FiscalEntryHeaderInput {
+  bool loading = false;
+  bool syncing = false;
+  bool uploadingXml = false;
+  bool launchingXml = false;
+};
+
 // The screen's title and its five screen-wide actions, each with its own busy label. Title and
 // buttons share a row from 760 wide, the title taking a third; narrower, the title stands over
 // the buttons. It calls no service: the actions are its owner's.
@@ -22,16 +30,10 @@ class FiscalEntryHeader final : public QWidget {
   struct Actions {
     Action refresh, syncClassified, uploadXml, launchXml, help;
   };
-  struct Input {
-    bool loading = false;
-    bool syncing = false;
-    bool uploadingXml = false;
-    bool launchingXml = false;
-  };
 
   explicit FiscalEntryHeader(Actions actions, QWidget* parent = nullptr);
 
-  void render(const Input& input);
+  void render(const FiscalEntryHeaderInput& input);
   bool titleBesideButtons() const;
 
   delmora::DButton& syncButton() const { return *m_sync; }

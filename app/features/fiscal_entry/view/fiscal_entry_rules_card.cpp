@@ -263,7 +263,7 @@ void FiscalEntryRulesCard::arrange(bool wide) {
   renderForm();
 }
 
-void FiscalEntryRulesCard::render(const Input& input) {
+void FiscalEntryRulesCard::render(const FiscalEntryRulesCardInput& input) {
   m_input = input;
   const bool expanded = input.rulesExpanded;
   m_expand->setLabel(expanded ? u"Retrair"_s : u"Expandir"_s);
@@ -279,7 +279,7 @@ void FiscalEntryRulesCard::render(const Input& input) {
 }
 
 void FiscalEntryRulesCard::renderForm() {
-  const Input& in = m_input;
+  const FiscalEntryRulesCardInput& in = m_input;
   // The branch shown: the form's when listed, else the first.
   QString shown;
   for (const BranchConfig& branch : in.branches)
@@ -322,7 +322,7 @@ void FiscalEntryRulesCard::renderForm() {
 }
 
 void FiscalEntryRulesCard::renderChips() {
-  const Input& in = m_input;
+  const FiscalEntryRulesCardInput& in = m_input;
   m_rulesLoading->setVisible(in.rulesLoading);
   m_noRules->setVisible(!in.rulesLoading && in.rules.isEmpty());
   m_chipHolder->setVisible(!in.rulesLoading && !in.rules.isEmpty());

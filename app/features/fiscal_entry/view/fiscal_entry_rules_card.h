@@ -44,6 +44,19 @@ class FiscalEntryRuleChip final : public TintedBox {
   delmora::DActionButton* m_delete;
 };
 
+// What the card shows.
+struct FiscalEntryRulesCardInput {
+  QList<BranchConfig> branches;
+  QList<FiscalEntryOperationRule> rules;
+  QList<FiscalEntryOperationOption> operations;
+  bool rulesLoading = false;
+  bool rulesExpanded = false;
+  QString ruleBranchId;
+  QString selectedOperationKey;
+  QString taxRuleMode;
+  bool savingRule = false;
+};
+
 // "Regras CFOP recebido -> entrada": one line while collapsed; expanded, the rule form (or the
 // request to load the branches first) and the first 12 rules as chips. It keeps no state: what it
 // shows comes with each render, and every choice goes to its owner.
@@ -64,20 +77,9 @@ class FiscalEntryRulesCard final : public QWidget {
     std::function<QCoro::Task<>()> save;
     std::function<QCoro::Task<>(FiscalEntryOperationRule)> remove;
   };
-  struct Input {
-    QList<BranchConfig> branches;
-    QList<FiscalEntryOperationRule> rules;
-    QList<FiscalEntryOperationOption> operations;
-    bool rulesLoading = false;
-    bool rulesExpanded = false;
-    QString ruleBranchId;
-    QString selectedOperationKey;
-    QString taxRuleMode;
-    bool savingRule = false;
-  };
 
   FiscalEntryRulesCard(Texts texts, Actions actions, QWidget* parent = nullptr);
-  void render(const Input& input);
+  void render(const FiscalEntryRulesCardInput& input);
 
   static constexpr int kWideFrom = 1180;
   static constexpr int kShownChips = 12;
@@ -109,7 +111,7 @@ class FiscalEntryRulesCard final : public QWidget {
   void renderChips();
 
   Actions m_actions;
-  Input m_input;
+  FiscalEntryRulesCardInput m_input;
   QList<FiscalEntryOperationOption> m_branchOperations;
   bool m_wide = false;
   bool m_arranged = false;

@@ -125,7 +125,7 @@ void FiscalEntryView::render() {
   m_header->render({m.loading(), m.syncing(), m.uploadingXml(), m.launchingXml()});
   m_summary->render({m.queueDocumentCount(), m.summary().launchedToday, m.donutCounts()});
 
-  FiscalEntryRulesCard::Input rules;
+  FiscalEntryRulesCardInput rules;
   rules.branches = m.branches().branches();
   rules.rules = m.rules();
   rules.operations = m.operations();
@@ -137,7 +137,7 @@ void FiscalEntryView::render() {
   rules.savingRule = m.savingRule();
   m_rules->render(rules);
 
-  FiscalEntryDocumentsCard::Input input;
+  FiscalEntryDocumentsCardInput input;
   input.documents = m.queueDocuments();
   input.version = m.queueVersion();
   input.statusFilter = m.statusFilter();

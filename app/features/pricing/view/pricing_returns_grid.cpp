@@ -22,7 +22,7 @@ constexpr int kReturnsCellPadding = 6;
 
 }  // namespace
 
-PricingReturnsGrid::PricingReturnsGrid(PricingGridActions actions, QWidget* parent)
+PricingReturnsGrid::PricingReturnsGrid(PricingReturnsGridActions actions, QWidget* parent)
     : QWidget(parent), m_actions(std::move(actions)), m_model(new PricingGridModel(this)) {
   setObjectName(u"pricingReturnsGrid"_s);
   auto* column = new QVBoxLayout(this);
@@ -91,7 +91,7 @@ void PricingReturnsGrid::applyColumnWidths() {
   fillWithColumn(*m_view, last, kPricingColumnWidths[last] + kPricingGridPadding);
 }
 
-void PricingReturnsGrid::render(const PricingGridInput& input) {
+void PricingReturnsGrid::render(const PricingReturnsGridInput& input) {
   m_header->setTickState(input.allVisibleSelected, true);
   m_model->setRows({input.items, input.options, input.selectedIds, input.approvingIds});
   m_spinner->setBusy(!input.approvingIds.isEmpty());

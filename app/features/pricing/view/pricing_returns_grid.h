@@ -16,7 +16,7 @@ class QTableView;
 class TickAllHeader;
 
 // What the grid draws, all of it the screen state's.
-struct PricingGridInput {
+struct PricingReturnsGridInput {
   QList<PricingPriceReturn> items;
   ProductFilterOptionsData options;
   QSet<qint64> selectedIds;
@@ -30,7 +30,7 @@ struct PricingRowActions {
   std::function<QCoro::Task<>(PricingPriceReturn price)> approve;
 };
 
-struct PricingGridActions {
+struct PricingReturnsGridActions {
   PricingRowActions row;
   std::function<void(bool ticked)> toggleAllVisible;
 };
@@ -44,9 +44,9 @@ struct PricingGridActions {
 class PricingReturnsGrid final : public QWidget {
   Q_OBJECT
  public:
-  explicit PricingReturnsGrid(PricingGridActions actions, QWidget* parent = nullptr);
+  explicit PricingReturnsGrid(PricingReturnsGridActions actions, QWidget* parent = nullptr);
 
-  void render(const PricingGridInput& input);
+  void render(const PricingReturnsGridInput& input);
   // Back at the top and left, for when the grid shows again after standing aside.
   void startOver();
 
@@ -71,7 +71,7 @@ class PricingReturnsGrid final : public QWidget {
   void approve(const QModelIndex& index);
   void applyColumnWidths();
 
-  PricingGridActions m_actions;
+  PricingReturnsGridActions m_actions;
   PricingGridModel* m_model;
   QTableView* m_view;
   TickAllHeader* m_header;

@@ -104,7 +104,7 @@ void PricingView::render() {
           u"Quando /precos/listar trouxer itens, eles aparecem aqui com o status da aplicacao."_s);
     return;
   }
-  PricingGridInput grid;
+  PricingReturnsGridInput grid;
   grid.items = m.items();
   grid.options = m.filterOptions();
   grid.selectedIds = m.selectedIds();

@@ -36,12 +36,12 @@ ProductBulkActions::ProductBulkActions(ProductBulkActionsCallbacks callbacks, QW
   render({});
 }
 
-void ProductBulkActions::render(const ProductBulkState& state) {
-  const bool allTicked = state.activeRows > 0 && state.allActiveTicked;
+void ProductBulkActions::render(const ProductBulkActionsInput& input) {
+  const bool allTicked = input.activeRows > 0 && input.allActiveTicked;
   m_tickPage->setVisible(!allTicked);
   m_untickPage->setVisible(allTicked);
   delmora::DActionButton& shown = pageTick();
-  if (state.activeRows > 0)
+  if (input.activeRows > 0)
     shown.setAction([this, allTicked] {
       if (m_callbacks.selectAllVisible) m_callbacks.selectAllVisible(!allTicked);
     });
@@ -53,12 +53,12 @@ void ProductBulkActions::render(const ProductBulkState& state) {
     delmora::DButton* button = write.first;
     const bool doNotSend = write.second;
     if (button->busy()) continue;
-    if (state.selectedCount > 0 && m_callbacks.setSelectedBlocked)
+    if (input.selectedCount > 0 && m_callbacks.setSelectedBlocked)
       button->setAction([this, doNotSend] { return m_callbacks.setSelectedBlocked(doNotSend); });
     else
       button->clearAction();
   }
-  m_count->setText(u"%1 selecionados"_s.arg(state.selectedCount));
+  m_count->setText(u"%1 selecionados"_s.arg(input.selectedCount));
 }
 
 delmora::DActionButton& ProductBulkActions::pageTick() const {

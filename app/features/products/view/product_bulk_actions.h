@@ -12,7 +12,7 @@ class DButton;
 
 // What the bulk bar shows: the keys ticked, and the page's rows active in the ERP (the only
 // ones a page tick reaches) with whether all of them are ticked.
-struct ProductBulkState {
+struct ProductBulkActionsInput {
   int selectedCount = 0;
   int activeRows = 0;
   bool allActiveTicked = false;
@@ -31,7 +31,7 @@ class ProductBulkActions final : public QWidget {
  public:
   explicit ProductBulkActions(ProductBulkActionsCallbacks callbacks, QWidget* parent = nullptr);
 
-  void render(const ProductBulkState& state);
+  void render(const ProductBulkActionsInput& input);
   // The page tick shown now: "Marcar pagina" or "Desmarcar pagina".
   delmora::DActionButton& pageTick() const;
   delmora::DButton& blockSelected() const { return *m_block; }

@@ -92,7 +92,7 @@ void ProductListPanel::render(const ProductListPanelInput& input) {
   if (input.showFilters) m_filters->render(input.filters);
   m_tabs->render(input.summary, filters.selectedTab);
 
-  ProductBulkState bulk;
+  ProductBulkActionsInput bulk;
   bulk.selectedCount = static_cast<int>(input.selectedKeys.size());
   bulk.allActiveTicked = true;
   for (const ProductIntegration& product : input.products) {

@@ -13,7 +13,7 @@ QList<BranchConfig> monitoredBranchesWithoutKey(const QList<BranchConfig>& branc
   return without;
 }
 
-QList<SettingsCheck> settingsDiagnosticsChecks(const SettingsDiagnosticsInputs& in) {
+QList<SettingsCheck> settingsDiagnosticsChecks(const SettingsDiagnosticsValues& in) {
   qsizetype monitored = 0;
   for (const BranchConfig& branch : in.branches) monitored += branch.enabled ? 1 : 0;
   const qsizetype withoutKey = monitoredBranchesWithoutKey(in.branches).size();

@@ -10,14 +10,15 @@
 
 // What the settings cards work out from the state's values, without pixels.
 
-struct SettingsDiagnosticsInputs {
+// The state's values the diagnostics checks are worked out from.
+struct SettingsDiagnosticsValues {
   QList<BranchConfig> branches;
   bool trelmoValidated = false, trelmoValidating = false, backendBusy = false;
   QString trelmoMessage;
 };
 
 // The diagnostics checklist: "Trelmo", "Filiais", "Chaves Brivex" and "Comunicacao".
-QList<SettingsCheck> settingsDiagnosticsChecks(const SettingsDiagnosticsInputs& in);
+QList<SettingsCheck> settingsDiagnosticsChecks(const SettingsDiagnosticsValues& in);
 
 // The monitored branches without a Brivex key, in list order.
 QList<BranchConfig> monitoredBranchesWithoutKey(const QList<BranchConfig>& branches);

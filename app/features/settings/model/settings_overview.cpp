@@ -13,7 +13,7 @@ int overviewMinutes(const QString& text, int fallback) {
   return int(json_read::parseWholeNumber(text.trimmed()).value_or(fallback));
 }
 
-QList<SettingsCheck> settingsOverviewChecks(const SettingsOverviewInputs& in) {
+QList<SettingsCheck> settingsOverviewChecks(const SettingsOverviewBandInput& in) {
   qsizetype monitored = 0, withoutKey = 0;
   for (const BranchConfig& branch : in.branches) {
     if (!branch.enabled) continue;

@@ -15,7 +15,9 @@ struct SettingsCheck {
 // A tile's tone: a warning while busy, else success when ok, else danger.
 Tone settingsCheckTone(const SettingsCheck& check);
 
-struct SettingsOverviewInputs {
+// What the overview band shows: the state's values its checks are worked out from. It lives
+// here, with the model, as the checks are worked out without pixels.
+struct SettingsOverviewBandInput {
   QList<BranchConfig> branches;
   bool trelmoValidated = false, trelmoValidating = false;
   bool pricingEnabled = false, fiscalEntryEnabled = false;
@@ -27,7 +29,7 @@ struct SettingsOverviewInputs {
 int overviewMinutes(const QString& text, int fallback);
 
 // "Conexao", "Filiais e chaves", "Timers" and "Backend", in this order.
-QList<SettingsCheck> settingsOverviewChecks(const SettingsOverviewInputs& in);
+QList<SettingsCheck> settingsOverviewChecks(const SettingsOverviewBandInput& in);
 
 // The settings tabs, in their order: "Conexoes", "Rotinas", "Fiscal" and "Diagnostico"; which
 // may be chosen, and which one shows for a choice.

@@ -22,7 +22,7 @@ struct DiagnosticsCardActions {
 
 // What it shows: what the checks are worked out from, and the work running.
 struct DiagnosticsCardInput {
-  SettingsDiagnosticsInputs checks;
+  SettingsDiagnosticsValues checks;
   bool refreshingBranches = false;
   bool sendingProducts = false;
   bool sendingDocuments = false;

@@ -65,7 +65,7 @@ IcmsCfopRulesEditor::IcmsCfopRulesEditor(TextModel& controller, QWidget* parent)
   // A keystroke rewrites the text and may cover a suggestion: the row and the panel follow at
   // once, the other rows stay as they are.
   connect(m_model, &IcmsCfopRulesEditorModel::ruleEdited, this, [this](int index) {
-    if (index < m_rows.size()) m_rows[index]->render(index + 1, m_inputs.enabled);
+    if (index < m_rows.size()) m_rows[index]->render(index + 1, m_input.enabled);
     renderPanel();
   });
   m_add->setEnabledAction(false, {});
@@ -75,8 +75,8 @@ IcmsCfopRulesEditor::~IcmsCfopRulesEditor() {
   m_model->markLeft();
 }
 
-void IcmsCfopRulesEditor::render(Inputs inputs) {
-  m_inputs = std::move(inputs);
+void IcmsCfopRulesEditor::render(IcmsCfopRulesEditorInput input) {
+  m_input = std::move(input);
   m_model->reloadIfChangedOutside();
   renderShown();
 }
@@ -100,10 +100,10 @@ void IcmsCfopRulesEditor::rebuildRows() {
 
 void IcmsCfopRulesEditor::renderShown() {
   if (m_rowsVersion != m_model->rowsVersion()) rebuildRows();
-  for (qsizetype i = 0; i < m_rows.size(); ++i) m_rows[i]->render(int(i) + 1, m_inputs.enabled);
+  for (qsizetype i = 0; i < m_rows.size(); ++i) m_rows[i]->render(int(i) + 1, m_input.enabled);
   m_errorBox->setVisible(m_model->loadError().has_value());
   m_count->setText(QString::number(m_rows.size()) + u" regra(s)"_s);
-  m_add->setEnabledAction(m_inputs.enabled, [model = m_model] { model->addRule(); });
+  m_add->setEnabledAction(m_input.enabled, [model = m_model] { model->addRule(); });
   m_table->setVisible(!m_rows.isEmpty());
   m_empty->setVisible(m_rows.isEmpty());
   renderPanel();
@@ -111,7 +111,7 @@ void IcmsCfopRulesEditor::renderShown() {
 
 void IcmsCfopRulesEditor::renderPanel() {
   IcmsCfopRulesEditorModel* model = m_model;
-  m_panel->render({model->visiblePending(m_inputs.pending), m_inputs.pendingLoading,
-                   m_inputs.enabled, m_inputs.reloadPending,
+  m_panel->render({model->visiblePending(m_input.pending), m_input.pendingLoading, m_input.enabled,
+                   m_input.reloadPending,
                    [model](const CfopPendingRule& rule) { model->addRuleFromPending(rule); }});
 }

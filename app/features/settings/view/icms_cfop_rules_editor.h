@@ -16,24 +16,27 @@ class PendingCfopRulesPanel;
 class TextModel;
 class ThemedLabel;
 
+// What the editor shows besides its rules: whether they may be edited, and the pending rules with
+// their reload.
+struct IcmsCfopRulesEditorInput {
+  bool enabled = false;
+  QList<CfopPendingRule> pending;
+  bool pendingLoading = false;
+  std::function<void()> reloadPending;
+};
+
 // The ICMS CFOP rules editor: the pending rules panel, the error box of an unreadable text, the
 // rules table and its hint. It owns its model, which lives while the editor is shown; its rows
 // come from the settings' rules text and every change goes straight back into it.
 class IcmsCfopRulesEditor final : public QWidget {
   Q_OBJECT
  public:
-  struct Inputs {
-    bool enabled = false;
-    QList<CfopPendingRule> pending;
-    bool pendingLoading = false;
-    std::function<void()> reloadPending;
-  };
   explicit IcmsCfopRulesEditor(TextModel& controller, QWidget* parent = nullptr);
   ~IcmsCfopRulesEditor() override;
 
   // The host's values for this render; the rows are read again only when the text changed
   // from outside.
-  void render(Inputs inputs);
+  void render(IcmsCfopRulesEditorInput input);
 
   IcmsCfopRulesEditorModel& model() const { return *m_model; }
   PendingCfopRulesPanel& pendingPanel() const { return *m_panel; }
@@ -50,7 +53,7 @@ class IcmsCfopRulesEditor final : public QWidget {
   void rebuildRows();
 
   IcmsCfopRulesEditorModel* m_model;
-  Inputs m_inputs;
+  IcmsCfopRulesEditorInput m_input;
   CoalescedCall m_render;
   quint64 m_rowsVersion = ~0ull;
   PendingCfopRulesPanel* m_panel;

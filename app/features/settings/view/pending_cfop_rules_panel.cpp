@@ -179,7 +179,7 @@ PendingCfopRulesPanel::PendingCfopRulesPanel(QWidget* parent) : QWidget(parent) 
   column->addWidget(m_tileHost);
 }
 
-void PendingCfopRulesPanel::render(const Inputs& in) {
+void PendingCfopRulesPanel::render(const PendingCfopRulesPanelInput& in) {
   const bool listChanged = !sameRules(in.rules, m_rules);
   m_rules = in.rules;
   const bool any = !m_rules.isEmpty();

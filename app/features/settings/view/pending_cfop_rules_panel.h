@@ -39,21 +39,23 @@ class PendingCfopRuleTile final : public QWidget {
   delmora::DButton* m_create;
 };
 
+// What the panel shows and what its buttons call.
+struct PendingCfopRulesPanelInput {
+  QList<CfopPendingRule> rules;  // the visible suggestions
+  bool loading = false;
+  bool enabled = false;
+  std::function<void()> refresh;
+  std::function<void(const CfopPendingRule&)> create;
+};
+
 // The CFOP rules the backend found missing, at the top of the rules editor: a tinted box with one
 // tile per suggestion no rule covers yet, or a quiet box saying there is none; its refresh works
 // whatever the editing unlock. It keeps nothing: each render shows what it is given.
 class PendingCfopRulesPanel final : public QWidget {
   Q_OBJECT
  public:
-  struct Inputs {
-    QList<CfopPendingRule> rules;  // the visible suggestions
-    bool loading = false;
-    bool enabled = false;
-    std::function<void()> refresh;
-    std::function<void(const CfopPendingRule&)> create;
-  };
   explicit PendingCfopRulesPanel(QWidget* parent = nullptr);
-  void render(const Inputs& inputs);
+  void render(const PendingCfopRulesPanelInput& input);
 
   bool hasSuggestions() const { return !m_rules.isEmpty(); }
   const ThemedLabel& title() const { return *m_title; }

@@ -114,7 +114,7 @@ SettingsOverviewBand::SettingsOverviewBand(QWidget* parent) : QWidget(parent) {
   }
 }
 
-void SettingsOverviewBand::render(const SettingsOverviewInputs& inputs) {
-  const QList<SettingsCheck> checks = settingsOverviewChecks(inputs);
+void SettingsOverviewBand::render(const SettingsOverviewBandInput& input) {
+  const QList<SettingsCheck> checks = settingsOverviewChecks(input);
   for (qsizetype i = 0; i < m_tiles.size(); ++i) m_tiles[i]->render(checks[i]);
 }

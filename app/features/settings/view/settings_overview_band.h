@@ -38,7 +38,7 @@ class SettingsOverviewBand final : public QWidget {
   Q_OBJECT
  public:
   explicit SettingsOverviewBand(QWidget* parent = nullptr);
-  void render(const SettingsOverviewInputs& inputs);
+  void render(const SettingsOverviewBandInput& input);
 
   const QList<SettingsCheckTile*>& tiles() const { return m_tiles; }
   const ColumnsGrid& grid() const { return *m_grid; }

@@ -27,8 +27,8 @@
 using namespace Qt::StringLiterals;
 namespace icon = delmora::icon;
 
-SettingsView::SettingsView(AppContext& context, SettingsViewInputs inputs, QWidget* parent)
-    : ScreenView(parent), m_context(context), m_inputs(std::move(inputs)) {
+SettingsView::SettingsView(AppContext& context, SettingsViewInput input, QWidget* parent)
+    : ScreenView(parent), m_context(context), m_input(std::move(input)) {
   setObjectName(u"SettingsView"_s);
   // Margins 12 and gaps 10 under the dense theme, else 20 and 16.
   ScreenPage page(this, {20, 12, 16, 10});
@@ -43,7 +43,7 @@ SettingsView::SettingsView(AppContext& context, SettingsViewInputs inputs, QWidg
       1);
   m_close = new delmora::DIconButton(icon::closeRounded, u"Fechar configuracao"_s);
   m_close->setObjectName(u"CloseSettingsButton"_s);
-  m_close->setAction(m_inputs.actions.closeSettings);
+  m_close->setAction(m_input.actions.closeSettings);
   header->addWidget(m_close, 0, Qt::AlignTop);
   column->addLayout(header);
 
@@ -62,7 +62,7 @@ SettingsView::SettingsView(AppContext& context, SettingsViewInputs inputs, QWidg
   m_save = new delmora::DButton(u"Salvar configuracao"_s, delmora::DButtonVariant::Filled);
   m_save->setObjectName(u"SaveSettingsButton"_s);
   m_save->setIconName(icon::saveOutlined);
-  m_save->setAction(m_inputs.actions.saveSettings);
+  m_save->setAction(m_input.actions.saveSettings);
   m_unsaved = new ThemedLabel(u"Alteracoes nao salvas nas filiais"_s, [](const QWidget* w) {
     return TextLook{delmora::Theme::of(w).text.bodyMedium.font(700), paletteAt(w).warning};
   });
@@ -76,8 +76,8 @@ SettingsView::SettingsView(AppContext& context, SettingsViewInputs inputs, QWidg
   column->addStretch(1);
 
   for (const StatePart* part : std::initializer_list<const StatePart*>{
-           &m_inputs.branches, &m_inputs.form, &m_inputs.session, &m_inputs.commands,
-           &m_inputs.lc224, &m_inputs.cfopRules, &m_inputs.certificates, &m_inputs.navigation})
+           &m_input.branches, &m_input.form, &m_input.session, &m_input.commands, &m_input.lc224,
+           &m_input.cfopRules, &m_input.certificates, &m_input.navigation})
     renderOn(part, &StatePart::changed);
   render();
 }
@@ -92,7 +92,7 @@ const QList<QWidget*>& SettingsView::unlockedFiscalCards() const {
 }
 
 void SettingsView::render() {
-  const SettingsViewInputs& in = m_inputs;
+  const SettingsViewInput& in = m_input;
   const bool unlocked = in.navigation.editingUnlocked();
   m_renderedUnlocked = unlocked;
   m_band->render({in.branches.branches(), in.session.trelmoValidated(),

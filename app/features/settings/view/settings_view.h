@@ -4,7 +4,7 @@
 
 #include "app/features/common/view/screen_view.h"
 #include "app/features/settings/model/settings_overview.h"
-#include "app/features/settings/view/settings_view_inputs.h"
+#include "app/features/settings/view/settings_view_input.h"
 
 class BranchesCard;
 class DiagnosticsCard;
@@ -34,9 +34,9 @@ class DIconButton;
 class SettingsView final : public ScreenView {
   Q_OBJECT
  public:
-  SettingsView(AppContext& context, SettingsViewInputs inputs, QWidget* parent = nullptr);
+  SettingsView(AppContext& context, SettingsViewInput input, QWidget* parent = nullptr);
 
-  const SettingsViewInputs& inputs() const { return m_inputs; }
+  const SettingsViewInput& input() const { return m_input; }
   delmora::DIconButton& closeButton() const { return *m_close; }
   QScrollArea& scrollArea() const { return *m_scroll; }
   SettingsOverviewBand& band() const { return *m_band; }
@@ -77,7 +77,7 @@ class SettingsView final : public ScreenView {
   }
 
   AppContext& m_context;
-  SettingsViewInputs m_inputs;
+  SettingsViewInput m_input;
   QScrollArea* m_scroll;
   delmora::DIconButton* m_close;
   SettingsOverviewBand* m_band;

@@ -34,18 +34,18 @@ QWidget* cardColumn(const QList<QWidget*>& cards) {
   return content;
 }
 
-std::function<void(bool)> switchSetter(const SettingsViewInputs& in, SettingFlag flag) {
+std::function<void(bool)> switchSetter(const SettingsViewInput& in, SettingFlag flag) {
   return in.actions.setSwitch[std::size_t(flag)];
 }
 
-BranchesCardActions branchesActions(const SettingsViewInputs& in) {
-  const SettingsViewInputs::Actions& a = in.actions;
+BranchesCardActions branchesActions(const SettingsViewInput& in) {
+  const SettingsViewInput::Actions& a = in.actions;
   return {a.refreshBranchesFromTrelmo,
           {a.setBranchMonitoring, a.setBranchDefaultEntryOrigin, a.uploadFiscalDocumentCertificate,
            a.deleteFiscalDocumentCertificate}};
 }
 
-BranchesCardInput branchesInput(const SettingsViewInputs& in) {
+BranchesCardInput branchesInput(const SettingsViewInput& in) {
   BranchesCardInput input;
   input.branches = in.branches.branches();
   input.validatingTrelmo = in.session.validatingTrelmo();
@@ -57,7 +57,7 @@ BranchesCardInput branchesInput(const SettingsViewInputs& in) {
   return input;
 }
 
-RoutineCard* newRoutineCard(const SettingsViewInputs& in) {
+RoutineCard* newRoutineCard(const SettingsViewInput& in) {
   const SettingsForm& form = in.form;
   return new RoutineCard({form.send0200Time1Text(), form.send0200Time2Text(), form.pollingText(),
                           form.fiscalEntryIntervalText(), form.fiscalEntryPageSizeText()},
@@ -67,7 +67,7 @@ RoutineCard* newRoutineCard(const SettingsViewInputs& in) {
                           switchSetter(in, SettingFlag::FiscalEntryAutomaticMode)});
 }
 
-RoutineCardInput routineInput(const SettingsViewInputs& in) {
+RoutineCardInput routineInput(const SettingsViewInput& in) {
   return {in.session.trelmoValidated(),
           in.commands.checkingReturns(),
           in.commands.sending0200(),
@@ -77,7 +77,7 @@ RoutineCardInput routineInput(const SettingsViewInputs& in) {
           in.form.flag(SettingFlag::FiscalEntryAutomaticMode)};
 }
 
-DocumentsCard* newDocumentsCard(const SettingsViewInputs& in) {
+DocumentsCard* newDocumentsCard(const SettingsViewInput& in) {
   return new DocumentsCard({in.form.pricingBaseUrlText(), in.form.pricingIntervalText()},
                            {in.actions.sendPricingNow, in.actions.sendFiscalDocumentsFullLoad,
                             in.actions.resendFiscalDocumentsPeriod,
@@ -86,7 +86,7 @@ DocumentsCard* newDocumentsCard(const SettingsViewInputs& in) {
                             switchSetter(in, SettingFlag::StoreInTrelmoManifestTables)});
 }
 
-DocumentsCardInput documentsInput(const SettingsViewInputs& in) {
+DocumentsCardInput documentsInput(const SettingsViewInput& in) {
   return {in.session.trelmoValidated(),
           in.commands.sendingPricing(),
           in.commands.sendingFiscalDocumentsFullLoad(),
@@ -96,12 +96,12 @@ DocumentsCardInput documentsInput(const SettingsViewInputs& in) {
           in.form.flag(SettingFlag::StoreInTrelmoManifestTables)};
 }
 
-Lc224CardInput lc224Input(const SettingsViewInputs& in) {
+Lc224CardInput lc224Input(const SettingsViewInput& in) {
   return {in.branches.branches(),   in.lc224.lc224Filter(),  in.lc224.previewingLc224(),
           in.lc224.applyingLc224(), in.lc224.lc224Preview(), in.lc224.lc224Message()};
 }
 
-DiagnosticsCardInput diagnosticsInput(const SettingsViewInputs& in) {
+DiagnosticsCardInput diagnosticsInput(const SettingsViewInput& in) {
   return {{in.branches.branches(), in.session.trelmoValidated(), in.session.validatingTrelmo(),
            in.commands.brivexBusy(), in.session.trelmoMessage()},
           in.branches.refreshingBranches(),
@@ -113,8 +113,8 @@ DiagnosticsCardInput diagnosticsInput(const SettingsViewInputs& in) {
 }  // namespace
 
 QWidget* SettingsView::buildTabContent(SettingsTab tab) {
-  const SettingsViewInputs& in = m_inputs;
-  const SettingsViewInputs::Actions& a = in.actions;
+  const SettingsViewInput& in = m_input;
+  const SettingsViewInput::Actions& a = in.actions;
   switch (tab) {
     case SettingsTab::Connections:
       m_trelmo = new TrelmoCard({in.form.trelmoUserText(), in.form.trelmoPasswordText()});
@@ -146,7 +146,7 @@ QWidget* SettingsView::buildTabContent(SettingsTab tab) {
 }
 
 void SettingsView::renderTab(SettingsTab tab) {
-  const SettingsViewInputs& in = m_inputs;
+  const SettingsViewInput& in = m_input;
   // A tab built between two renders shows the lock as the last one did: the screen changes at
   // its renders only.
   const bool unlocked = m_renderedUnlocked;

@@ -13,13 +13,13 @@
 
 using namespace Qt::StringLiterals;
 
-SpedRecordsPreviewModel::SpedRecordsPreviewModel(AppContext& context, SpedPreviewInputs inputs,
+SpedRecordsPreviewModel::SpedRecordsPreviewModel(AppContext& context, SpedPreviewSource source,
                                                  Reload reload, QObject* parent)
     : ScreenModel(parent),
       m_context(context),
-      m_inputs(std::move(inputs)),
+      m_source(std::move(source)),
       m_reload(std::move(reload)),
-      m_total(m_inputs.block.effectiveRecordCount()) {}
+      m_total(m_source.block.effectiveRecordCount()) {}
 
 void SpedRecordsPreviewModel::start() {
   loadPage(1);
@@ -29,13 +29,13 @@ qint64 SpedRecordsPreviewModel::lastPage() const {
   return ListPage{.page = m_page, .size = kPageSize, .total = m_total}.count();
 }
 
-void SpedRecordsPreviewModel::setInputs(SpedPreviewInputs inputs) {
-  const bool sameSource = inputs.block.code == m_inputs.block.code &&
-                          inputs.moduleKey == m_inputs.moduleKey && inputs.root == m_inputs.root;
-  const qint64 previousCount = m_inputs.block.effectiveRecordCount();
-  m_inputs = std::move(inputs);
+void SpedRecordsPreviewModel::setSource(SpedPreviewSource source) {
+  const bool sameSource = source.block.code == m_source.block.code &&
+                          source.moduleKey == m_source.moduleKey && source.root == m_source.root;
+  const qint64 previousCount = m_source.block.effectiveRecordCount();
+  m_source = std::move(source);
   if (sameSource) {
-    const qint64 count = m_inputs.block.effectiveRecordCount();
+    const qint64 count = m_source.block.effectiveRecordCount();
     if (count == previousCount) return;
     m_total = count;
     notify();
@@ -45,15 +45,15 @@ void SpedRecordsPreviewModel::setInputs(SpedPreviewInputs inputs) {
   restart();
 }
 
-void SpedRecordsPreviewModel::startOver(SpedPreviewInputs inputs) {
-  m_inputs = std::move(inputs);
+void SpedRecordsPreviewModel::startOver(SpedPreviewSource source) {
+  m_source = std::move(source);
   restart();
 }
 
 void SpedRecordsPreviewModel::restart() {
   m_page = 1;
   m_records.clear();
-  m_total = m_inputs.block.effectiveRecordCount();
+  m_total = m_source.block.effectiveRecordCount();
   m_message.reset();
   m_error.reset();
   disposeUnusedControllers();
@@ -72,7 +72,7 @@ QList<QList<SpedRecord>> SpedRecordsPreviewModel::recordGroups(const QList<SpedR
 
 QString SpedRecordsPreviewModel::cellKey(const QString& identityKey,
                                          const QString& fieldName) const {
-  return m_inputs.block.code + u'|' + identityKey + u'|' + fieldName;
+  return m_source.block.code + u'|' + identityKey + u'|' + fieldName;
 }
 
 TextModel* SpedRecordsPreviewModel::controllerFor(const SpedRecord& record,
@@ -135,9 +135,9 @@ QCoro::Task<> SpedRecordsPreviewModel::loadPage(qint64 page) {
   Query query;
   query.append({u"page"_s, QString::number(std::max<qint64>(page, 1))});
   query.append({u"pageSize"_s, QString::number(kPageSize)});
-  const PathArgs path = spedBlockPath(m_inputs.moduleKey, m_inputs.block.code);
+  const PathArgs path = spedBlockPath(m_source.moduleKey, m_source.block.code);
   const Result<HttpResponse> reply = co_await callService(
-      m_context, Service::Sped, sped_api::kRecordPage, path, spedRootQuery(m_inputs.root, query));
+      m_context, Service::Sped, sped_api::kRecordPage, path, spedRootQuery(m_source.root, query));
   if (!guard || request != m_pageRequest) co_return;
   Result<SpedRecordPage> read = readRecordPage(reply);
   if (read) {
@@ -170,12 +170,12 @@ QCoro::Task<> SpedRecordsPreviewModel::saveField(SpedRecord record, QString fiel
   const SpedRecordField field = *found;
   const auto guard = lifeGuard();
   const QString key = cellKey(record.identityKey(), fieldName);
-  const QString blockCode = m_inputs.block.code;
+  const QString blockCode = m_source.block.code;
   m_busyCells.insert(key);
   m_message.reset();
   notify();
   const Result<HttpResponse> reply = co_await callService(
-      m_context, Service::Sped, sped_api::kFieldEdit, spedModulePath(m_inputs.moduleKey), {},
+      m_context, Service::Sped, sped_api::kFieldEdit, spedModulePath(m_source.moduleKey), {},
       spedFieldEditBody(blockCode, record, field, text));
   if (!guard) co_return;
   const Result<HttpResponse> checked = reply ? statusOrRaise(*reply) : reply;
@@ -199,8 +199,8 @@ QCoro::Task<> SpedRecordsPreviewModel::rollbackField(SpedRecord record, QString 
   m_message.reset();
   notify();
   const Result<HttpResponse> reply = co_await callService(
-      m_context, Service::Sped, sped_api::kFieldRollback, spedModulePath(m_inputs.moduleKey), {},
-      spedFieldRollbackBody(m_inputs.block.code, record, fieldName));
+      m_context, Service::Sped, sped_api::kFieldRollback, spedModulePath(m_source.moduleKey), {},
+      spedFieldRollbackBody(m_source.block.code, record, fieldName));
   if (!guard) co_return;
   // An override the service no longer knows is as good as restored.
   const Result<HttpResponse> checked =

@@ -15,8 +15,8 @@ struct AppContext;
 class TextModel;
 
 // What the records preview shows records of: the block, the module and the company root.
-struct SpedPreviewInputs {
-  SpedPreviewInputs(SpedBlock block, QString moduleKey, std::optional<QString> root)
+struct SpedPreviewSource {
+  SpedPreviewSource(SpedBlock block, QString moduleKey, std::optional<QString> root)
       : block(std::move(block)), moduleKey(std::move(moduleKey)), root(std::move(root)) {}
   SpedBlock block;
   QString moduleKey;
@@ -34,18 +34,18 @@ class SpedRecordsPreviewModel final : public ScreenModel {
   using Reload = std::function<QCoro::Task<>()>;
   static constexpr int kPageSize = 10;
 
-  SpedRecordsPreviewModel(AppContext& context, SpedPreviewInputs inputs, Reload reload,
+  SpedRecordsPreviewModel(AppContext& context, SpedPreviewSource source, Reload reload,
                           QObject* parent = nullptr);
 
   // The first page.
   void start();
-  // The host's new inputs: another block, module or root starts again at page 1; the same
+  // The host's new source: another block, module or root starts again at page 1; the same
   // block with another count only moves back to the last page when the page is past it.
-  void setInputs(SpedPreviewInputs inputs);
-  // The inputs, from page 1 again whatever they are: what was shown before is stale.
-  void startOver(SpedPreviewInputs inputs);
+  void setSource(SpedPreviewSource source);
+  // The source, from page 1 again whatever it is: what was shown before is stale.
+  void startOver(SpedPreviewSource source);
 
-  const SpedPreviewInputs& inputs() const { return m_inputs; }
+  const SpedPreviewSource& source() const { return m_source; }
   qint64 page() const { return m_page; }
   qint64 total() const { return m_total; }
   qint64 lastPage() const;
@@ -82,7 +82,7 @@ class SpedRecordsPreviewModel final : public ScreenModel {
   QCoro::Task<> reloadAfterChange(QString message);
 
   AppContext& m_context;
-  SpedPreviewInputs m_inputs;
+  SpedPreviewSource m_source;
   Reload m_reload;
   qint64 m_page = 1;
   qint64 m_total = 0;

@@ -192,7 +192,7 @@ SpedConsolidationPanel::SpedConsolidationPanel(QWidget* parent) : QWidget(parent
   SurfaceCard::fill(this).addWidget(body);
 }
 
-void SpedConsolidationPanel::render(const SpedPanelInput& input) {
+void SpedConsolidationPanel::render(const SpedConsolidationPanelInput& input) {
   m_input = input;
   const AppDelmoraColors p = paletteAt(this);
   const SpedPanelFigures figures = SpedPanelFigures::of(input.consolidation, input.blocks);

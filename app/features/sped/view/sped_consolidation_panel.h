@@ -73,7 +73,7 @@ class SpedHeartbeatTile final : public SpedMetricTile {
 };
 
 // What the panel shows of the screen.
-struct SpedPanelInput {
+struct SpedConsolidationPanelInput {
   int monitoredBranches = 0;
   std::optional<SpedConsolidation> consolidation;
   QList<SpedBlock> blocks;
@@ -87,7 +87,7 @@ class SpedConsolidationPanel final : public QWidget {
   Q_OBJECT
  public:
   explicit SpedConsolidationPanel(QWidget* parent = nullptr);
-  void render(const SpedPanelInput& input);
+  void render(const SpedConsolidationPanelInput& input);
 
   const SpedDonut& donut() const { return *m_donut; }
   QString title() const;
@@ -111,5 +111,5 @@ class SpedConsolidationPanel final : public QWidget {
   StatusChip* m_consolidatedAt;
   QList<SpedMetricTile*> m_tiles;
   SpedHeartbeatTile* m_heartbeat;
-  std::optional<SpedPanelInput> m_input;
+  std::optional<SpedConsolidationPanelInput> m_input;
 };

@@ -21,7 +21,8 @@ constexpr int kRootSelectorWidth = 300;
 
 }  // namespace
 
-SpedModuleHeader::SpedModuleHeader(SpedHeaderActions actions, QWidget* parent) : QWidget(parent) {
+SpedModuleHeader::SpedModuleHeader(SpedModuleHeaderActions actions, QWidget* parent)
+    : QWidget(parent) {
   setObjectName(u"spedModuleHeader"_s);
   auto* body = new QWidget;
   m_sides = new SwitchLayout(kHeaderSideBySideFrom, 16, body);
@@ -74,26 +75,26 @@ SpedModuleHeader::SpedModuleHeader(SpedHeaderActions actions, QWidget* parent) :
   SurfaceCard::fill(this).addWidget(body);
 }
 
-void SpedModuleHeader::render(const SpedHeaderState& state) {
-  m_title->setTitle(state.title);
-  m_title->setSubtitle(state.subtitle);
+void SpedModuleHeader::render(const SpedModuleHeaderInput& input) {
+  m_title->setTitle(input.title);
+  m_title->setSubtitle(input.subtitle);
 
-  m_roots->setVisible(!state.roots.isEmpty());
+  m_roots->setVisible(!input.roots.isEmpty());
   QList<delmora::DDropdownItem> items;
-  for (const SpedCompanyRoot& root : state.roots)
+  for (const SpedCompanyRoot& root : input.roots)
     items.append({root.cnpjRoot, root.label, icon::accountBalanceOutlined.toString()});
   if (items != m_roots->items()) m_roots->setItems(items);
-  m_roots->setValue(state.activeRoot);
-  m_roots->setFieldEnabled(!state.loading);
+  m_roots->setValue(input.activeRoot);
+  m_roots->setFieldEnabled(!input.loading);
 
-  m_refresh->setLoading(state.loading);
-  m_refresh->setEnabled(!state.loading);
-  m_consolidate->setLoading(state.consolidating);
-  m_consolidate->setEnabled(state.canConsolidate);
-  m_export->setLoading(state.exporting);
-  m_export->setEnabled(state.canExport);
+  m_refresh->setLoading(input.loading);
+  m_refresh->setEnabled(!input.loading);
+  m_consolidate->setLoading(input.consolidating);
+  m_consolidate->setEnabled(input.canConsolidate);
+  m_export->setLoading(input.exporting);
+  m_export->setEnabled(input.canExport);
   m_export->setToolTip(
-      state.canExport ? u"Exporta ICMS/IPI e Contribuicoes em TXT para uma pasta escolhida."_s
+      input.canExport ? u"Exporta ICMS/IPI e Contribuicoes em TXT para uma pasta escolhida."_s
                       : u"Disponivel quando SPED ICMS/IPI e EFD Contribuicoes estiverem 100%."_s);
 }
 

@@ -18,7 +18,7 @@ class DDropdown;
 }  // namespace delmora
 
 // What the header shows of the screen.
-struct SpedHeaderState {
+struct SpedModuleHeaderInput {
   QString title;
   QString subtitle;
   bool loading = false;
@@ -30,7 +30,7 @@ struct SpedHeaderState {
   std::optional<QString> activeRoot;
 };
 
-struct SpedHeaderActions {
+struct SpedModuleHeaderActions {
   std::function<QCoro::Task<>()> refresh;
   std::function<QCoro::Task<>()> consolidate;
   std::function<QCoro::Task<>()> exportTxt;
@@ -44,8 +44,8 @@ struct SpedHeaderActions {
 class SpedModuleHeader final : public QWidget {
   Q_OBJECT
  public:
-  explicit SpedModuleHeader(SpedHeaderActions actions, QWidget* parent = nullptr);
-  void render(const SpedHeaderState& state);
+  explicit SpedModuleHeader(SpedModuleHeaderActions actions, QWidget* parent = nullptr);
+  void render(const SpedModuleHeaderInput& input);
 
   delmora::DDropdown& rootSelector() const { return *m_roots; }
   delmora::DButton& guideButton() const { return *m_guide; }

@@ -37,9 +37,9 @@ SpedRecordPager::SpedRecordPager(std::function<QCoro::Task<>(qint64 page)> goTo,
   row->addWidget(m_pager);
 }
 
-void SpedRecordPager::render(const SpedPagerState& state) {
-  m_pager->render(state.page, state.canGoBack, state.canGoForward);
-  m_spinner->setVisible(state.loading);
+void SpedRecordPager::render(const SpedRecordPagerInput& input) {
+  m_pager->render(input.page, input.canGoBack, input.canGoForward);
+  m_spinner->setVisible(input.loading);
   setAccessibleName(m_pager->rangeText());
 }
 

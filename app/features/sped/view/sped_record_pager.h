@@ -14,7 +14,7 @@ class DPressable;
 
 // What the pager shows: the page of records, whether one loads, and a way back or forward only
 // where one exists.
-struct SpedPagerState {
+struct SpedRecordPagerInput {
   ListPage page;
   bool loading = false;
   bool canGoBack = false;
@@ -28,7 +28,7 @@ class SpedRecordPager final : public TintedBox {
  public:
   explicit SpedRecordPager(std::function<QCoro::Task<>(qint64 page)> goTo,
                            QWidget* parent = nullptr);
-  void render(const SpedPagerState& state);
+  void render(const SpedRecordPagerInput& input);
 
   QString rangeText() const;
   QString pageText() const;

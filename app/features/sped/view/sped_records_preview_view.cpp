@@ -39,11 +39,11 @@ SpedGridRows gridRows(SpedRecordsPreviewModel& model, const QList<SpedRecord>& g
 
 }  // namespace
 
-SpedRecordsPreviewView::SpedRecordsPreviewView(AppContext& context, SpedPreviewInputs inputs,
+SpedRecordsPreviewView::SpedRecordsPreviewView(AppContext& context, SpedPreviewSource source,
                                                SpedRecordsPreviewModel::Reload reload,
                                                QWidget* parent)
     : ScreenView(parent),
-      m_model(new SpedRecordsPreviewModel(context, std::move(inputs), std::move(reload), this)) {
+      m_model(new SpedRecordsPreviewModel(context, std::move(source), std::move(reload), this)) {
   setObjectName(u"spedRecordsPreview"_s);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);

@@ -20,12 +20,12 @@ class SpedRecordPager;
 class SpedRecordsPreviewView final : public ScreenView {
   Q_OBJECT
  public:
-  SpedRecordsPreviewView(AppContext& context, SpedPreviewInputs inputs,
+  SpedRecordsPreviewView(AppContext& context, SpedPreviewSource source,
                          SpedRecordsPreviewModel::Reload reload, QWidget* parent = nullptr);
 
   SpedRecordsPreviewModel& model() const { return *m_model; }
-  void setInputs(SpedPreviewInputs inputs) { m_model->setInputs(std::move(inputs)); }
-  void startOver(SpedPreviewInputs inputs) { m_model->startOver(std::move(inputs)); }
+  void setSource(SpedPreviewSource source) { m_model->setSource(std::move(source)); }
+  void startOver(SpedPreviewSource source) { m_model->startOver(std::move(source)); }
 
   InlineErrorState& errorBox() const { return *m_error; }
   InlineLoadingState& loadingLine() const { return *m_loading; }

@@ -53,7 +53,7 @@ SpedView::SpedView(AppContext& context, SpedModuleKind kind, const BranchDirecto
 
 void SpedView::render() {
   const SpedModel& m = *m_model;
-  SpedHeaderState header;
+  SpedModuleHeaderInput header;
   header.title = spedModuleTitle(m_kind);
   header.subtitle = spedModuleSubtitle(m_kind);
   header.loading = m.loading();

@@ -65,14 +65,14 @@ void SpedBlockDetail::render(const SpedWorkspaceInput& input) {
   m_chips[1]->setLabel(QString::number(input.monitoredBranches) + u" filial(is)"_s);
   m_chips[2]->setLabel(block.frequency);
 
-  SpedPreviewInputs inputs(block, input.moduleKey, input.root);
+  SpedPreviewSource source(block, input.moduleKey, input.root);
   if (!m_preview) {
-    m_preview = new SpedRecordsPreviewView(m_context, std::move(inputs), m_reload);
+    m_preview = new SpedRecordsPreviewView(m_context, std::move(source), m_reload);
     m_column->insertWidget(2, m_preview);
   } else if (input.recordsStale) {
-    m_preview->startOver(std::move(inputs));
+    m_preview->startOver(std::move(source));
   } else {
-    m_preview->setInputs(std::move(inputs));
+    m_preview->setSource(std::move(source));
   }
   m_guide->setVisible(block.needsIcmsApuracaoGuide());
   m_critiques->render(block);

@@ -25,13 +25,13 @@ class SpedPreview : public SpedTest {
     return made;
   }
 
-  SpedPreviewInputs inputs(const QString& code, std::optional<qint64> count = {}) const {
+  SpedPreviewSource source(const QString& code, std::optional<qint64> count = {}) const {
     return {block(code, count), u"icms-ipi"_s, model->activeCnpjRoot()};
   }
 
   SpedRecordsPreviewModel& preview(const QString& code = u"C"_s) {
     if (!model) open();
-    previewModel = std::make_unique<SpedRecordsPreviewModel>(app.context, inputs(code), [this] {
+    previewModel = std::make_unique<SpedRecordsPreviewModel>(app.context, source(code), [this] {
       ++reloads;
       return model->load();
     });
@@ -79,7 +79,7 @@ TEST_F(SpedPreview, PagesOfTenWithTheRootAndTheCountAsLoaded) {
 TEST_F(SpedPreview, TheBlockCodeGoesInAsAUriComponent) {
   open();
   previewModel = std::make_unique<SpedRecordsPreviewModel>(
-      app.context, SpedPreviewInputs(block(u"C/1 (a)+b"_s), u"icms-ipi"_s, std::nullopt),
+      app.context, SpedPreviewSource(block(u"C/1 (a)+b"_s), u"icms-ipi"_s, std::nullopt),
       []() -> QCoro::Task<> { co_return; });
   previewModel->start();
   settlePreview();
@@ -309,9 +309,9 @@ TEST_F(SpedPreview, OnlyTheLatestPageRequestIsShown) {
           200, {{"records", FakeSpedService::sampleRecords(10)}, {"totalRecords", 23}})));
   QCoro::Task<> older = p.loadPage(2);
   ASSERT_TRUE(arrived("GET", kRecords, 2));
-  p.setInputs(inputs(u"E"_s, 4));
+  p.setSource(source(u"E"_s, 4));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !p.loading(); }, 10000));
-  EXPECT_EQ(p.inputs().block.code, u"E"_s);
+  EXPECT_EQ(p.source().block.code, u"E"_s);
   EXPECT_TRUE(p.records().isEmpty());
   app.sped.releaseHolds();
   QCoro::waitFor(std::move(older));
@@ -319,7 +319,7 @@ TEST_F(SpedPreview, OnlyTheLatestPageRequestIsShown) {
   EXPECT_EQ(p.page(), 1);
 }
 
-TEST_F(SpedPreview, NewInputs) {
+TEST_F(SpedPreview, NewSource) {
   SpedRecordsPreviewModel& p = preview();
   settlePreview();
   QCoro::waitFor(p.nextPage());
@@ -329,22 +329,22 @@ TEST_F(SpedPreview, NewInputs) {
   const qsizetype before = app.sped.requests().size();
 
   // Same block and count: nothing happens.
-  p.setInputs(inputs(u"C"_s));
+  p.setSource(source(u"C"_s));
   EXPECT_EQ(app.sped.requests().size(), before);
   // The count shrinks under the page: the last page is loaded.
-  p.setInputs(inputs(u"C"_s, 12));
+  p.setSource(source(u"C"_s, 12));
   EXPECT_EQ(p.total(), 12);
   settlePreview();
   EXPECT_EQ(targets("GET", kRecords).last(),
             "/api/sped/modules/icms-ipi/blocks/C/records?page=2&pageSize=10&cnpjRoot=12345678");
   // The count grows: only the total moves.
   const qsizetype grown = app.sped.requests().size();
-  p.setInputs(inputs(u"C"_s, 40));
+  p.setSource(source(u"C"_s, 40));
   EXPECT_EQ(p.total(), 40);
   EXPECT_EQ(app.sped.requests().size(), grown);
 
   // Another block: page 1, every controller dropped before its records come.
-  p.setInputs(inputs(u"E"_s));
+  p.setSource(source(u"E"_s));
   EXPECT_EQ(p.page(), 1);
   EXPECT_EQ(p.total(), 4);
   EXPECT_TRUE(p.records().isEmpty());
@@ -352,7 +352,7 @@ TEST_F(SpedPreview, NewInputs) {
   settlePreview();
   EXPECT_EQ(targets("GET", "/api/sped/modules/icms-ipi/blocks/E/records").size(), 1);
   // Another root of the same block starts again too.
-  p.setInputs({block(u"E"_s), u"icms-ipi"_s, u"99999999"_s});
+  p.setSource({block(u"E"_s), u"icms-ipi"_s, u"99999999"_s});
   settlePreview();
   EXPECT_TRUE(targets("GET", "/api/sped/modules/icms-ipi/blocks/E/records")
                   .last()
@@ -367,7 +367,7 @@ TEST_F(SpedPreview, AQuickerOlderPageDoesNotEndANewerOnesWait) {
                  Reply::held(FakeHttpService::json(
                      200, {{"records", FakeSpedService::sampleRecords(2, u"E100"_s)}})));
   QCoro::Task<> older = p.loadPage(2);
-  p.setInputs(inputs(u"E"_s));
+  p.setSource(source(u"E"_s));
   QCoro::waitFor(std::move(older));
   EXPECT_TRUE(p.loading());
   EXPECT_TRUE(p.records().isEmpty());

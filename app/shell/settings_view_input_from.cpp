@@ -1,4 +1,4 @@
-#include "app/shell/settings_inputs.h"
+#include "app/shell/settings_view_input_from.h"
 
 #include "app/state/branches/branch_directory.h"
 #include "app/state/commands/long_commands.h"
@@ -10,20 +10,20 @@
 #include "app/state/settings/pending_cfop_rules_model.h"
 #include "app/state/settings/settings_form.h"
 
-SettingsViewInputs settingsInputsFrom(IntegrationMonitorState& state) {
+SettingsViewInput settingsViewInputFrom(IntegrationMonitorState& state) {
   IntegrationMonitorState* s = &state;
-  SettingsViewInputs in{state.branchDirectory(),
-                        state.settingsForm(),
-                        state.session(),
-                        state.commands(),
-                        state.lc224(),
-                        state.cfopRules(),
-                        state.certificates(),
-                        state.navigation(),
-                        [s](BranchField field, const QString& id) -> TextModel& {
-                          return s->settingsForm().branchText(field, id);
-                        },
-                        {}};
+  SettingsViewInput in{state.branchDirectory(),
+                       state.settingsForm(),
+                       state.session(),
+                       state.commands(),
+                       state.lc224(),
+                       state.cfopRules(),
+                       state.certificates(),
+                       state.navigation(),
+                       [s](BranchField field, const QString& id) -> TextModel& {
+                         return s->settingsForm().branchText(field, id);
+                       },
+                       {}};
   auto& a = in.actions;
   BranchDirectory* branches = &state.branchDirectory();
   a.setBranchMonitoring = [branches](QString id, bool enabled) {

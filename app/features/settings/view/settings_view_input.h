@@ -26,7 +26,7 @@ class TextModel;
 // (ERP validation, the commands' busy states and the Brivex-busy flag, the branch refresh, the
 // LC 224 card's, the eight switches); the LC 224 card, the pending CFOP rules, the ERP message
 // and the certificates; the 15 per-branch text maps; the editing unlock; the callbacks.
-struct SettingsViewInputs {
+struct SettingsViewInput {
   using Command = std::function<QCoro::Task<>()>;
   using BranchCommand = std::function<QCoro::Task<>(BranchConfig)>;
 
