@@ -33,3 +33,15 @@ QString stateLabel(HealthState state) {
   }
   return u"Parado"_s;
 }
+
+Tone healthStateTone(HealthState state) {
+  switch (state) {
+    case HealthState::Healthy:
+      return Tone::Success;
+    case HealthState::Attention:
+      return Tone::Warning;
+    case HealthState::Stopped:
+      break;
+  }
+  return Tone::Danger;
+}

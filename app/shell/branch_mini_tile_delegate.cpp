@@ -7,6 +7,7 @@
 #include "app/features/common/health_rows_model.h"
 #include "app/helpers/app_helpers.h"
 #include "app/shell/shell_paint.h"
+#include "app/theme/tone_colors.h"
 #include "app/widgets/lists/list_keys.h"
 #include "app/widgets/lists/list_painters.h"
 #include "app/widgets/themed_widgets.h"
@@ -65,7 +66,7 @@ void BranchMiniTileDelegate::paintContent(QPainter& painter, const QStyleOptionV
     painter.setBrush(withOpacity(p.surface, 0.88));
     painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(stateColor(m_branches.row(row).health, p));
+    painter.setBrush(toneColor(healthStateTone(m_branches.row(row).health), list));
     painter.drawEllipse(QRectF(10, 12, 9, 9));
     QFont detail = delmora::Theme::of(list).text.bodySmall.font();
     detail.setPixelSize(11);

@@ -83,7 +83,7 @@ void StatusDot::setState(HealthState state) {
 }
 
 QColor StatusDot::color() const {
-  return stateColor(m_state, paletteAt(this));
+  return toneColor(healthStateTone(m_state), this);
 }
 
 static_assert(kStatusDotSide == int(kDotDiameter) + 2 * kDotGlowMargin);
@@ -149,7 +149,7 @@ void StateBadge::setState(HealthState state) {
 }
 
 QColor StateBadge::color() const {
-  return stateColor(m_state, paletteAt(this));
+  return toneColor(healthStateTone(m_state), this);
 }
 
 QString StateBadge::text() const {

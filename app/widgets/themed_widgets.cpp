@@ -8,18 +8,6 @@
 
 using namespace Qt::StringLiterals;
 
-QColor stateColor(HealthState state, const AppDelmoraColors& palette) {
-  switch (state) {
-    case HealthState::Healthy:
-      return palette.success;
-    case HealthState::Attention:
-      return palette.warning;
-    case HealthState::Stopped:
-      break;
-  }
-  return palette.danger;
-}
-
 QFont fontAt(const delmora::TextStyle& style, int pixelSize, int weight) {
   QFont font = style.font(weight);
   font.setPixelSize(pixelSize);

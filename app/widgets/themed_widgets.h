@@ -16,10 +16,6 @@ class QPainter;
 // their font and colours from the theme in force each time it changes, so none of them keeps a
 // colour of its own.
 
-// The palette colour of a health state, the one source of every health colour: healthy the
-// success colour, attention the warning colour, stopped the danger colour.
-QColor stateColor(HealthState state, const AppDelmoraColors& palette);
-
 // A text style's font at a size of its own, in logical pixels.
 QFont fontAt(const delmora::TextStyle& style, int pixelSize, int weight);
 

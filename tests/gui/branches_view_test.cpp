@@ -6,6 +6,7 @@
 #include "app/features/dashboard/view/branch_health_panel.h"
 #include "app/features/dashboard/view/dashboard_view.h"
 #include "app/shell/branch_mini_tile_delegate.h"
+#include "app/theme/tone_colors.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/section_title.h"
@@ -144,7 +145,7 @@ TEST_F(BranchesViewTest, EveryCardAndTheSidePanelTileShowTheSameCompanyDetail) {
                                                     QString::number(i) + u" itens para olhar"_s}))
         << i;
     EXPECT_EQ(statusCards[i].statusText, QString::fromUtf16(c.statusText)) << i;
-    EXPECT_EQ(statusCards[i].statusColor, stateColor(c.health, paletteAt(&window))) << i;
+    EXPECT_EQ(statusCards[i].statusColor, toneColor(healthStateTone(c.health), &window)) << i;
     EXPECT_EQ(statusCards[i].health, c.health) << i;
     EXPECT_EQ(statusCards[i].countsText, QString::number(4 + i) + u" documentos, "_s +
                                              QString::number(i) + u" itens para olhar"_s)

@@ -11,7 +11,7 @@
 #include "app/features/events/model/communication_rows.h"
 #include "app/features/events/model/events_model.h"
 #include "app/features/events/view/audit_log_timeline.h"
-#include "app/features/events/view/communication_look.h"
+#include "app/features/events/view/communication_icons.h"
 #include "app/features/events/view/communication_overview.h"
 #include "app/features/events/view/communication_timeline.h"
 #include "app/features/events/view/events_page.h"

@@ -10,12 +10,13 @@
 
 #include "app/features/common/view/product_filter_dropdown.h"
 #include "app/features/pricing/model/pricing_model.h"
+#include "app/features/pricing/model/pricing_texts.h"
 #include "app/features/pricing/view/pricing_grid_delegates.h"
 #include "app/features/pricing/view/pricing_header_parts.h"
 #include "app/features/pricing/view/pricing_returns_grid.h"
-#include "app/features/pricing/view/pricing_status_color.h"
 #include "app/features/pricing/view/pricing_toolbar.h"
 #include "app/features/pricing/view/pricing_view.h"
+#include "app/theme/tone_colors.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/lists/tick_all_header.h"
 #include "gallery/src/buttons/delmora_buttons.h"
@@ -231,10 +232,10 @@ TEST_F(PricingViewTest, TheCellsShowThePriceAsTheOperatorReadsIt) {
   EXPECT_EQ(status->text(QAccessible::Value), u"Aplicado no ERP"_s);
   EXPECT_EQ(table->tableInterface()->cellAt(0, int(PricingColumn::Select))->text(QAccessible::Name),
             u"Selecionar Produto 123"_s);
-  EXPECT_EQ(pricingStatusIndicatorColor(u"approved_manual"_s, view), palette.success);
-  EXPECT_EQ(pricingStatusIndicatorColor(u"applied_automatic"_s, view), palette.success);
-  EXPECT_EQ(pricingStatusIndicatorColor(u"awaiting_review"_s, view), QColor(0xFF, 0x8A, 0x00));
-  EXPECT_EQ(pricingStatusIndicatorColor(u"outro"_s, view), palette.textSecondary);
+  EXPECT_EQ(toneColor(pricingStatusTone(u"approved_manual"_s), view), palette.success);
+  EXPECT_EQ(toneColor(pricingStatusTone(u"applied_automatic"_s), view), palette.success);
+  EXPECT_EQ(toneColor(pricingStatusTone(u"awaiting_review"_s), view), QColor(0xFF, 0x8A, 0x00));
+  EXPECT_EQ(toneColor(pricingStatusTone(u"outro"_s), view), palette.textSecondary);
   // Odd rows are shaded, even ones not.
   EXPECT_EQ(pricingRowLook(cell(0, PricingColumn::Product), {}, &v.grid().view()).fill.alpha(), 0);
   EXPECT_GT(pricingRowLook(cell(1, PricingColumn::Product), {}, &v.grid().view()).fill.alpha(), 0);

@@ -44,7 +44,7 @@ TEST(ReturnTopicStatus, EachStatusHasItsWordAndItsColourInEachTheme) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.status.toStdString());
       EXPECT_EQ(returnTopicStatusLabel(c.status), c.label);
-      EXPECT_EQ(returnTopicColor(&window.widget, c.status),
+      EXPECT_EQ(returnTopicStatusColor(c.status, &window.widget),
                 QColor(brightness == Brightness::Dark ? c.dark : c.light));
     }
   }

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/theme/delmora_theme.h"
+#include "app/theme/tone_colors.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/inline_states.h"
@@ -65,7 +66,7 @@ TEST(StateBadgeAndStatusDot, ShareTheirStatesColourAndWordInBothThemes) {
       const QColor expected = componentPalette(brightness).*c.role;
       EXPECT_EQ(badge->color(), expected);
       EXPECT_EQ(dot->color(), expected);
-      EXPECT_EQ(badge->color(), stateColor(c.state, componentPalette(brightness)));
+      EXPECT_EQ(badge->color(), toneColor(healthStateTone(c.state), badge));
       EXPECT_EQ(badge->text(), c.word);
       EXPECT_EQ(labelColor(badge, "stateBadgeLabel"), expected);
       EXPECT_EQ(badge->look().fill, delmora::withOpacity(expected, 0.12));

@@ -4,12 +4,14 @@
 #include <QLabel>
 #include <QTest>
 
+#include "app/features/sped/model/sped_critique_texts.h"
 #include "app/features/sped/view/sped_apuracao_guide.h"
+#include "app/features/sped/view/sped_block_icon.h"
 #include "app/features/sped/view/sped_block_index.h"
 #include "app/features/sped/view/sped_consolidation_panel.h"
 #include "app/features/sped/view/sped_critiques_panel.h"
-#include "app/features/sped/view/sped_look.h"
 #include "app/features/sped/view/sped_module_header.h"
+#include "app/theme/tone_colors.h"
 #include "app/widgets/donut_chart.h"
 #include "app/widgets/status_chip.h"
 #include "gallery/src/buttons/delmora_buttons.h"
@@ -65,7 +67,7 @@ TEST(SpedLook, CritiqueColoursFollowTheSeverity) {
       {u"error"_s, kRed}, {u"ERRO"_s, kRed},      {u"Warning"_s, kAmber}, {u"aviso"_s, kAmber},
       {u"info"_s, kBlue}, {u"critical"_s, kBlue}, {QString(), kBlue}};
   for (const auto& [severity, color] : cases)
-    EXPECT_EQ(critiqueColor(severity), color) << severity.toStdString();
+    EXPECT_EQ(toneColor(critiqueSeverityTone(severity), nullptr), color) << severity.toStdString();
   EXPECT_EQ(blockIcon(u"E"_s), blockIcon(u"M"_s));
   EXPECT_EQ(blockIcon(u"0000"_s), delmora::icon::flagOutlined.toString());
   EXPECT_EQ(blockIcon(u"Z"_s), delmora::icon::accountTreeOutlined.toString());

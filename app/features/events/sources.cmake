@@ -11,7 +11,7 @@ tolvara_sources(gui
   view/audit_log_timeline.cpp
   view/audit_log_toolbar.cpp
   view/audit_row_painter.cpp
-  view/communication_look.cpp
+  view/communication_icons.cpp
   view/communication_overview.cpp
   view/communication_row_painter.cpp
   view/communication_timeline.cpp

@@ -10,7 +10,6 @@ tolvara_sources(gui
   view/pricing_grid_delegates.cpp
   view/pricing_header_parts.cpp
   view/pricing_returns_grid.cpp
-  view/pricing_status_color.cpp
   view/pricing_toolbar.cpp
   view/pricing_view.cpp)
 tolvara_sources(core_tests

@@ -12,10 +12,10 @@ tolvara_sources(core
   model/sped_workspace_texts.cpp)
 tolvara_sources(gui
   view/sped_apuracao_guide.cpp
+  view/sped_block_icon.cpp
   view/sped_block_index.cpp
   view/sped_consolidation_panel.cpp
   view/sped_critiques_panel.cpp
-  view/sped_look.cpp
   view/sped_module_header.cpp
   view/sped_record_grid.cpp
   view/sped_record_grid_delegates.cpp

@@ -7,6 +7,7 @@
 #include "app/features/common/branch_texts.h"
 #include "app/features/common/view/branch_company_text.h"
 #include "app/helpers/date_text.h"
+#include "app/theme/tone_colors.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/status_chip.h"
 #include "app/widgets/surface_card.h"
@@ -44,7 +45,7 @@ BranchDetailCard::BranchDetailCard(QWidget* parent) : QWidget(parent) {
   SurfaceCard::fill(this).addLayout(row);
 
   const ColorOf health = [this](const QWidget* w) {
-    return stateColor(m_branch.health, paletteAt(w));
+    return toneColor(healthStateTone(m_branch.health), w);
   };
   auto* tile = new TintedBox([health](const QWidget* w) {
     return BoxLook{withOpacity(health(w), 0.14), Qt::transparent, 10};

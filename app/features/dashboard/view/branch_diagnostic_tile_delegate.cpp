@@ -7,6 +7,7 @@
 
 #include "app/features/common/health_rows_model.h"
 #include "app/features/dashboard/model/dashboard_figures.h"
+#include "app/theme/tone_colors.h"
 #include "app/widgets/lists/list_painters.h"
 #include "app/widgets/lists/painted_part.h"
 #include "app/widgets/responsive_layouts.h"
@@ -157,7 +158,7 @@ void BranchDiagnosticTileDelegate::paintCard(QPainter& painter, const QRect& car
   const HealthRow& row = m_rows.row(index.row());
   const QStringList& texts = row.texts;
   const Looks& look = looks();
-  const QColor health = stateColor(row.health, look.palette);
+  const QColor health = toneColor(healthStateTone(row.health), view());
   const Parts parts = layOut(texts, card.width(), card.height());
   // Each part as its widget painted itself, in the order they were stacked.
   const auto part = [&](const QRect& rect, const std::function<void(const QRect&)>& paint) {

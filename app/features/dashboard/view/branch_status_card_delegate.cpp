@@ -9,6 +9,7 @@
 #include "app/features/common/health_rows_model.h"
 #include "app/helpers/app_helpers.h"
 #include "app/helpers/date_text.h"
+#include "app/theme/tone_colors.h"
 #include "app/widgets/lists/list_painters.h"
 #include "app/widgets/lists/painted_part.h"
 #include "app/widgets/status_chip.h"
@@ -186,7 +187,7 @@ void BranchStatusCardDelegate::paintCard(QPainter& painter, const QRect& card,
   const HealthRow& shown = m_rows.row(index.row());
   const QStringList& texts = shown.texts;
   const Looks& look = looks();
-  const QColor health = stateColor(shown.health, look.palette);
+  const QColor health = toneColor(healthStateTone(shown.health), view());
   const Parts parts = layOut(texts, card.size());
   // Each part as its widget painted itself, in the order they were stacked.
   const auto part = [&](const QRect& rect, const std::function<void(const QRect&)>& paint) {
@@ -236,7 +237,7 @@ BranchStatusCardShown BranchStatusCardDelegate::shown(int row) const {
   return {{shown.texts.value(kCardName), look.name, 1, beside},
           {shown.texts.value(kCardDetail), look.detail, 1, beside},
           shown.texts.value(kCardStatus),
-          stateColor(shown.health, look.palette),
+          toneColor(healthStateTone(shown.health), list),
           shown.health,
           shown.texts.value(kCardCounts),
           shown.texts.value(kCardContact)};

@@ -44,7 +44,7 @@ QVariant CommunicationRows::data(const QModelIndex& index, int role) const {
     case StatusLabelRole:
       return communicationStatusLabel(shown.status);
     case ToneRole:
-      return int(communicationTone(shown.status));
+      return int(communicationStatusTone(shown.status));
     case MetaRole:
       return communicationTimelineMeta(shown);
     case BranchRole:

@@ -4,7 +4,7 @@
 
 using namespace Qt::StringLiterals;
 
-Tone communicationTone(const QString& status) {
+Tone communicationStatusTone(const QString& status) {
   const QString word = status.toLower();
   if (word == u"success" || word == u"sent") return Tone::FixedGreen;
   if (word == u"attention") return Tone::Warning;

@@ -13,7 +13,7 @@
 // The tone of a status, compared lower-cased: success and sent the fixed green, attention a
 // warning, processing and pending the brand's own, failed danger; any other status, empty
 // included, muted.
-Tone communicationTone(const QString& status);
+Tone communicationStatusTone(const QString& status);
 
 // "OK", "Enviado", "Atenção", "Processando", "Pendente", "Falha"; an unknown status as received,
 // "-" for none.

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/features/events/model/communication_texts.h"
-#include "app/features/events/view/communication_look.h"
+#include "app/features/events/view/communication_icons.h"
 #include "app/features/events/view/event_list_card.h"
 #include "app/theme/tone_colors.h"
 #include "app/widgets/clamped_text.h"
@@ -53,7 +53,7 @@ CommunicationNode::CommunicationNode(QStringView iconName, const QString& label,
               const AppDelmoraColors p = paletteAt(w);
               return BoxLook{p.inputFill, p.border, 12};
             }
-            const QColor colour = communicationNodeColor(w, *m_status);
+            const QColor colour = toneColor(communicationStatusTone(*m_status), w);
             return BoxLook{withOpacity(colour, 0.08), withOpacity(colour, 0.35), 12};
           },
           parent) {
@@ -89,7 +89,7 @@ void CommunicationNode::render(const QString& detail, std::optional<QString> sta
 }
 
 QColor CommunicationNode::color() const {
-  return m_status ? communicationNodeColor(this, *m_status) : paletteAt(this).textMuted;
+  return m_status ? toneColor(communicationStatusTone(*m_status), this) : paletteAt(this).textMuted;
 }
 
 QString CommunicationNode::detail() const {

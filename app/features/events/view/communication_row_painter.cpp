@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "app/features/events/model/communication_rows.h"
-#include "app/features/events/view/communication_look.h"
+#include "app/features/events/model/communication_texts.h"
+#include "app/features/events/view/communication_icons.h"
 #include "app/features/events/view/event_list_card.h"
 #include "app/features/events/view/event_row_parts.h"
 #include "app/theme/tone_colors.h"
@@ -108,7 +109,7 @@ int CommunicationRowPainter::walk(const CommunicationRows& rows, int row, int wi
   const CommunicationEvent& event = rows.event(row);
   const QModelIndex index = rows.index(row);
   if (laid) {
-    laid->status = communicationNodeColor(m_context, event.status);
+    laid->status = toneColor(communicationStatusTone(event.status), m_context);
     laid->icon = communicationIcon(event.system).toString();
     laid->circle = QRect(kTimelinePadX, kTimelinePadY, kTimelineCircle, kTimelineCircle);
   }
@@ -173,7 +174,8 @@ int CommunicationRowPainter::walk(const CommunicationRows& rows, int row, int wi
         std::max(kTimelineBoxIcon, textTop + textHeight - (y + kTimelineBoxPadY)) +
         2 * kTimelineBoxPadY;
     if (laid) {
-      laid->detailColor = communicationDetailColor(m_context, event.status);
+      laid->detailColor =
+          toneColor(communicationDetailTone(communicationDetailKind(event.status)), m_context);
       laid->detailIconName = communicationDetailIcon(event.status).toString();
       laid->detailHeading = LaidText(
           headingText, QRect(textLeft, y + kTimelineBoxPadY, textWidth, headingTextHeight), false);

@@ -31,7 +31,7 @@ EngineState engineState(const std::optional<FiscalDocumentsOverview>& overview) 
   return overview->engineOnline ? EngineState::Connected : EngineState::Offline;
 }
 
-Tone stateTone(EngineState state) {
+Tone engineStateTone(EngineState state) {
   switch (state) {
     case EngineState::Connected:
       return Tone::Success;
@@ -152,7 +152,7 @@ FiscalDocumentsSummary::FiscalDocumentsSummary(int pulsePeriodMs, QWidget* paren
   wrap->addWidget(main);
 
   m_metric = new TintedBox([this](const QWidget* w) {
-    const QColor c = toneColor(stateTone(engineState(m_overview)), w);
+    const QColor c = toneColor(engineStateTone(engineState(m_overview)), w);
     return BoxLook{withOpacity(c, 0.10), withOpacity(c, 0.35), 10};
   });
   m_metric->setFixedWidth(164);
@@ -161,7 +161,7 @@ FiscalDocumentsSummary::FiscalDocumentsSummary(int pulsePeriodMs, QWidget* paren
   metric->setSpacing(2);
   m_metricValue = new ThemedLabel({}, [this](const QWidget* w) {
     return TextLook{Theme::of(w).text.bodyMedium.font(800),
-                    toneColor(stateTone(engineState(m_overview)), w)};
+                    toneColor(engineStateTone(engineState(m_overview)), w)};
   });
   m_metricValue->setTextFormat(Qt::PlainText);
   metric->addWidget(m_metricValue);
@@ -197,7 +197,7 @@ QString FiscalDocumentsSummary::title() const {
 }
 
 QColor FiscalDocumentsSummary::titleColor() const {
-  return toneColor(stateTone(engineState(m_overview)), this);
+  return toneColor(engineStateTone(engineState(m_overview)), this);
 }
 
 QString FiscalDocumentsSummary::message() const {

@@ -4,7 +4,8 @@
 #include <QPainter>
 #include <QRadialGradient>
 
-#include "app/features/pricing/view/pricing_status_color.h"
+#include "app/features/pricing/model/pricing_texts.h"
+#include "app/theme/tone_colors.h"
 #include "app/widgets/lists/list_painters.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
@@ -58,7 +59,7 @@ PricingStatusDelegate::PricingStatusDelegate(QAbstractItemView* view)
 void PricingStatusDelegate::paintContent(QPainter& painter, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) const {
   const QColor color =
-      pricingStatusIndicatorColor(index.data(PricingGridModel::StatusRole).toString(), view());
+      toneColor(pricingStatusTone(index.data(PricingGridModel::StatusRole).toString()), view());
   painter.setRenderHint(QPainter::Antialiasing);
   const QPointF centre = QRectF(option.rect).center();
   QRadialGradient glow(centre, 11);

@@ -83,7 +83,7 @@ QString conditionTooltip(ProductCondition condition) {
   return rowOf(condition).tooltip;
 }
 
-Tone conditionTone(ProductCondition condition) {
+Tone productConditionTone(ProductCondition condition) {
   switch (condition) {
     case ProductCondition::LoadedFromTrelmo:
       return Tone::Muted;

@@ -47,4 +47,4 @@ QString conditionTooltip(ProductCondition condition);
 // The badge's colour: muted while only loaded from the ERP, success when correct, info when a
 // return was handled, warning when the user must act, the fixed cobalt while waiting for Brivex,
 // danger when it failed.
-Tone conditionTone(ProductCondition condition);
+Tone productConditionTone(ProductCondition condition);

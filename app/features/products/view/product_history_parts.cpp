@@ -35,7 +35,7 @@ ReturnStatusDot::ReturnStatusDot(QString status, QWidget* parent)
 }
 
 QColor ReturnStatusDot::color() const {
-  return returnTopicColor(this, m_status);
+  return returnTopicStatusColor(m_status, this);
 }
 
 void ReturnStatusDot::paintEvent(QPaintEvent*) {

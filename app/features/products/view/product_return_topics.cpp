@@ -43,7 +43,7 @@ ProductReturnTopicRow::ProductReturnTopicRow(const ProductReturnTopic& topic, bo
                                              const QDateTime& now, QWidget* parent)
     : TintedBox(
           [status = topic.status](const QWidget* w) {
-            const QColor c = returnTopicColor(w, status);
+            const QColor c = returnTopicStatusColor(status, w);
             return BoxLook{withOpacity(c, 0.07), withOpacity(c, 0.34), 8};
           },
           parent),
@@ -67,7 +67,7 @@ ProductReturnTopicRow::ProductReturnTopicRow(const ProductReturnTopic& topic, bo
   });
   m_statusLabel = new ThemedLabel(
       returnTopicStatusLabel(topic.status), [status = topic.status](const QWidget* w) {
-        return TextLook{Theme::of(w).text.bodySmall.font(700), returnTopicColor(w, status)};
+        return TextLook{Theme::of(w).text.bodySmall.font(700), returnTopicStatusColor(status, w)};
       });
   wrap->addWidget(m_label);
   wrap->addWidget(m_statusLabel);
@@ -113,7 +113,7 @@ QStringList ProductReturnTopicRow::detailTexts() const {
 }
 
 QColor ProductReturnTopicRow::statusColor() const {
-  return returnTopicColor(this, m_status);
+  return returnTopicStatusColor(m_status, this);
 }
 
 ProductReturnTopicMatrix::ProductReturnTopicMatrix(const QList<ProductReturnTopic>& topics,

@@ -43,6 +43,7 @@ void Lc224StatusDot::setActive(bool active) {
   update();
 }
 
+// Not a Tone: the unlit dot is the disabled text colour faded, which no tone names.
 QColor lc224DotColor(bool active, const AppDelmoraColors& p) {
   return active ? p.success : delmora::withOpacity(p.disabledText, 0.45);
 }
@@ -85,7 +86,7 @@ void ProductConditionIcon::setCondition(ProductCondition condition) {
 }
 
 QColor ProductConditionIcon::color() const {
-  return toneColor(conditionTone(m_condition), this);
+  return toneColor(productConditionTone(m_condition), this);
 }
 
 void ProductConditionIcon::paintEvent(QPaintEvent*) {

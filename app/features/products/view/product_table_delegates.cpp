@@ -90,7 +90,7 @@ std::array<QRect, 3> chipRects(const std::array<TaxChip, 3>& chips, QPoint origi
 
 void paintTaxChip(QPainter& painter, const QRect& box, const TaxChip& chip, const QWidget* w,
                   ShapedTexts& texts) {
-  const QColor tint = returnTopicColor(w, chip.status);
+  const QColor tint = returnTopicStatusColor(chip.status, w);
   const AppDelmoraColors p = paletteAt(w);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
@@ -271,7 +271,7 @@ void ProductMarkDelegate::paintContent(QPainter& painter, const QStyleOptionView
   }
   delmora::Icons::paint(painter, conditionIconName(p.condition),
                         QRectF(cell.left(), cell.center().y() - 9, 20, 20), 20,
-                        toneColor(conditionTone(p.condition), view()));
+                        toneColor(productConditionTone(p.condition), view()));
 }
 
 ProductChangesDelegate::ProductChangesDelegate(QAbstractItemView* view, int gap)

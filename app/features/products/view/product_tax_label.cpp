@@ -86,7 +86,7 @@ QString ProductTaxLabel::text() const {
 }
 
 QColor ProductTaxLabel::color() const {
-  return returnTopicColor(this, m_status);
+  return returnTopicStatusColor(m_status, this);
 }
 
 QColor ProductTaxLabel::textColor() const {

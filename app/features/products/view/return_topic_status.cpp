@@ -37,7 +37,7 @@ QString returnTopicStatusLabel(const QString& status) {
 
 // Not a Tone: each status has a colour of its own for the light and for the dark theme, where a
 // tone is a palette role or one colour for both.
-QColor returnTopicColor(const QWidget* context, const QString& status) {
+QColor returnTopicStatusColor(const QString& status, const QWidget* context) {
   const StatusLook& look = lookOf(status);
   const bool dark = delmora::Theme::of(context).brightness == delmora::Brightness::Dark;
   return QColor::fromRgb(dark ? look.dark : look.light);

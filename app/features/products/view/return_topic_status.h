@@ -10,4 +10,4 @@ class QWidget;
 
 QString returnTopicStatusLabel(const QString& status);
 // The status colour for the theme in force at `context`: its dark column when that theme is dark.
-QColor returnTopicColor(const QWidget* context, const QString& status);
+QColor returnTopicStatusColor(const QString& status, const QWidget* context);

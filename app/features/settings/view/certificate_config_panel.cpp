@@ -23,7 +23,7 @@ namespace {
 
 // Not a Tone: a ready and a mismatched certificate have fixed colours of their own, and a
 // pending one the theme's outline, which no tone names.
-QColor lookColor(CertificateLook look, const QWidget* context) {
+QColor certificateLookColor(CertificateLook look, const QWidget* context) {
   switch (look) {
     case CertificateLook::Ready:
       return QColor(0x00, 0x85, 0x6F);
@@ -121,7 +121,7 @@ void CertificateConfigPanel::render(const std::optional<FiscalDocumentCertificat
 }
 
 QColor CertificateConfigPanel::statusColor() const {
-  return lookColor(m_look, this);
+  return certificateLookColor(m_look, this);
 }
 
 QString CertificateConfigPanel::label() const {

@@ -39,7 +39,7 @@ const std::array<TitleRule, 6>& titleRules() {
 
 }  // namespace
 
-Tone critiqueTone(const QString& severity) {
+Tone critiqueSeverityTone(const QString& severity) {
   const QString lower = severity.toLower();
   if (lower == u"error"_s || lower == u"erro"_s) return Tone::FixedRed;
   if (lower == u"warning"_s || lower == u"aviso"_s) return Tone::FixedAmber;
@@ -47,7 +47,7 @@ Tone critiqueTone(const QString& severity) {
 }
 
 QString critiqueSeverityLabel(const QString& severity) {
-  const Tone tone = critiqueTone(severity);
+  const Tone tone = critiqueSeverityTone(severity);
   if (tone == Tone::FixedRed) return u"Erro"_s;
   if (tone == Tone::FixedAmber) return u"Aviso"_s;
   return u"Info"_s;

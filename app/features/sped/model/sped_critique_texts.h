@@ -10,7 +10,7 @@
 
 // The tone of the three kinds a severity reads as: "error"/"erro" the fixed red,
 // "warning"/"aviso" the fixed amber, anything else the fixed blue.
-Tone critiqueTone(const QString& severity);
+Tone critiqueSeverityTone(const QString& severity);
 
 // "Erro", "Aviso" or "Info".
 QString critiqueSeverityLabel(const QString& severity);

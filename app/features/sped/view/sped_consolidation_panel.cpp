@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "app/features/sped/model/sped_workspace_texts.h"
-#include "app/features/sped/view/sped_look.h"
 #include "app/helpers/date_text.h"
 #include "app/theme/tone_colors.h"
 #include "app/widgets/donut_chart.h"

@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 
 #include "app/features/sped/model/sped_critique_texts.h"
-#include "app/features/sped/view/sped_look.h"
 #include "app/theme/tone_colors.h"
 #include "app/widgets/section_title.h"
 #include "app/widgets/status_chip.h"
@@ -36,7 +35,7 @@ ThemedLabel* selectableWrapped(const QString& text, TextLookOf look) {
 }
 
 QWidget* critiqueBox(const SpedCritique& critique) {
-  const QColor color = critiqueColor(critique.severity);
+  const QColor color = toneColor(critiqueSeverityTone(critique.severity), nullptr);
   auto* box = new TintedBox([color](const QWidget*) {
     return BoxLook{withOpacity(color, 0.08), withOpacity(color, 0.34), 8};
   });
@@ -56,9 +55,9 @@ QWidget* critiqueBox(const SpedCritique& critique) {
   });
   title->setObjectName(u"spedCritiqueTitle"_s);
   titleRow->addWidget(title, 1);
-  titleRow->addWidget(
-      new StatusChip(critiqueSeverityLabel(critique.severity), critiqueTone(critique.severity)), 0,
-      Qt::AlignTop);
+  titleRow->addWidget(new StatusChip(critiqueSeverityLabel(critique.severity),
+                                     critiqueSeverityTone(critique.severity)),
+                      0, Qt::AlignTop);
   column->addLayout(titleRow);
   auto* message = selectableWrapped(critique.message, [](const QWidget* w) {
     return TextLook{Theme::of(w).text.bodySmall.font(), paletteAt(w).textSecondary};

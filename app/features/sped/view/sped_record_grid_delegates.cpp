@@ -6,7 +6,6 @@
 #include <QPainter>
 
 #include "app/features/sped/model/sped_record_grid_model.h"
-#include "app/features/sped/view/sped_look.h"
 #include "app/theme/tone_colors.h"
 #include "app/widgets/lists/list_painters.h"
 #include "gallery/src/icons/icon_names.h"

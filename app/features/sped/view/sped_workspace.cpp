@@ -4,9 +4,9 @@
 #include <QVBoxLayout>
 
 #include "app/features/sped/view/sped_apuracao_guide.h"
+#include "app/features/sped/view/sped_block_icon.h"
 #include "app/features/sped/view/sped_block_index.h"
 #include "app/features/sped/view/sped_critiques_panel.h"
-#include "app/features/sped/view/sped_look.h"
 #include "app/features/sped/view/sped_records_preview_view.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/section_title.h"

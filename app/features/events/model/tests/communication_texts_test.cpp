@@ -40,7 +40,7 @@ TEST(CommunicationStatus, EveryStatusHasItsLabelToneAndDetailBox) {
   for (const Case& c : cases) {
     const QString status = QString::fromUtf8(c.status);
     EXPECT_EQ(communicationStatusLabel(status), c.label) << c.status;
-    EXPECT_EQ(communicationTone(status), c.tone) << c.status;
+    EXPECT_EQ(communicationStatusTone(status), c.tone) << c.status;
     EXPECT_EQ(communicationDetailKind(status), c.box) << c.status;
   }
   EXPECT_EQ(communicationDetailHeading(Kind::Attention), u"Detalhes da atenção"_s);

@@ -28,7 +28,7 @@ TEST(SpedCritiqueTexts, SeveritiesAreComparedLowerCasedAndNothingElse) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(critiqueSeverityLabel(c.severity), c.label) << c.severity.toStdString();
-    EXPECT_EQ(critiqueTone(c.severity), c.tone) << c.severity.toStdString();
+    EXPECT_EQ(critiqueSeverityTone(c.severity), c.tone) << c.severity.toStdString();
     EXPECT_EQ(isBlockingCritiqueSeverity(c.severity), c.blocks) << c.severity.toStdString();
   }
 }

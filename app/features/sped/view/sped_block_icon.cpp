@@ -1,16 +1,10 @@
-#include "app/features/sped/view/sped_look.h"
+#include "app/features/sped/view/sped_block_icon.h"
 
 #include <QHash>
 
-#include "app/features/sped/model/sped_critique_texts.h"
-#include "app/theme/tone_colors.h"
 #include "gallery/src/icons/icon_names.h"
 
 namespace icon = delmora::icon;
-
-QColor critiqueColor(const QString& severity) {
-  return toneColor(critiqueTone(severity), nullptr);
-}
 
 QString blockIcon(const QString& code) {
   static const QHash<QString, QStringView> icons{

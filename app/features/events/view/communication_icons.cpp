@@ -1,9 +1,8 @@
-#include "app/features/events/view/communication_look.h"
+#include "app/features/events/view/communication_icons.h"
 
 #include <QPainter>
 
 #include "app/features/events/model/communication_texts.h"
-#include "app/theme/tone_colors.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
 #include "gallery/src/theme/theme.h"
@@ -11,18 +10,10 @@
 using namespace Qt::StringLiterals;
 using delmora::withOpacity;
 
-QColor communicationDetailColor(const QWidget* context, const QString& status) {
-  return toneColor(communicationDetailTone(communicationDetailKind(status)), context);
-}
-
 QStringView communicationDetailIcon(const QString& status) {
   return communicationDetailKind(status) == CommunicationDetailKind::Failure
              ? delmora::icon::errorOutline
              : delmora::icon::infoOutline;
-}
-
-QColor communicationNodeColor(const QWidget* context, const QString& status) {
-  return toneColor(communicationTone(status), context);
 }
 
 QStringView communicationIcon(const QString& system) {

@@ -9,11 +9,6 @@
 
 class QPainter;
 
-// The colour of a communication status where `context` draws: green for success and sent, the
-// warning colour for attention, the brand's for processing and pending, the theme's error colour
-// for failed, the muted text colour for anything else.
-QColor communicationNodeColor(const QWidget* context, const QString& status);
-
 // The icon of a system: Brivex's, the history database's or the ERP's, tested in this order; a
 // network hub for any other.
 QStringView communicationIcon(const QString& system);
@@ -38,7 +33,6 @@ class TintedCircleIcon final : public QWidget {
   ColorOf m_color;
 };
 
-// The colour and icon of the box a communication that did not succeed shows its detail in, by
-// its status: attention, processing (or pending), or failure for anything else.
-QColor communicationDetailColor(const QWidget* context, const QString& status);
+// The icon of the box a communication that did not succeed shows its detail in, by its status:
+// attention, processing (or pending), or failure for anything else.
 QStringView communicationDetailIcon(const QString& status);
