@@ -5,8 +5,9 @@ tolvara_sources(gui
   audit_value_pill.cpp
   clamped_text.cpp
   dialogs/calendar_days_accessible.cpp
+  dialogs/date_range_selection.cpp
   dialogs/dialog_kit.cpp
-  dialogs/dialog_parts.cpp
+  dialogs/dialog_widgets.cpp
   dialogs/full_screen_dialog.cpp
   dialogs/large_dialog_size.cpp
   donut_chart.cpp

@@ -8,7 +8,7 @@
 #include "app/features/events/model/communication_rows.h"
 #include "app/features/events/view/audit_row_painter.h"
 #include "app/features/events/view/communication_row_painter.h"
-#include "app/features/events/view/event_row_parts.h"
+#include "app/features/events/view/event_row_painting.h"
 #include "gallery/src/theme/theme.h"
 #include "tests/gui/column_window.h"
 

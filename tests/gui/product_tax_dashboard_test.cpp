@@ -3,7 +3,7 @@
 #include <QTimeZone>
 
 #include "app/features/products/view/product_tax_dashboard_panel.h"
-#include "app/features/products/view/tax_dashboard_parts.h"
+#include "app/features/products/view/tax_dashboard_cards.h"
 #include "app/helpers/date_text.h"
 #include "app/widgets/donut_chart.h"
 #include "gallery/src/theme/theme.h"

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "app/features/products/view/product_history_parts.h"
+#include "app/features/products/view/product_history_header.h"
 #include "app/shell/top_bar.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/clamped_text.h"

@@ -11,12 +11,12 @@
 #include <memory>
 #include <span>
 
-#include "app/features/products/model/lc224_report.h"
 #include "app/api/failure_texts/monitor_failure_texts.h"
+#include "app/features/products/model/lc224_report.h"
 #include "app/helpers/text_model.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/dialogs/dialog_kit.h"
-#include "app/widgets/dialogs/dialog_parts.h"
+#include "app/widgets/dialogs/dialog_widgets.h"
 #include "app/widgets/dialogs/full_screen_dialog.h"
 #include "app/widgets/inline_message_bar.h"
 #include "app/widgets/inline_states.h"

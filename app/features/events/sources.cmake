@@ -16,7 +16,7 @@ tolvara_sources(gui
   view/communication_row_painter.cpp
   view/communication_timeline.cpp
   view/event_list_card.cpp
-  view/event_row_parts.cpp
+  view/event_row_painting.cpp
   view/events_page.cpp
   view/events_view.cpp)
 tolvara_sources(core_tests

@@ -17,7 +17,7 @@ tolvara_sources(gui
   view/fiscal_documents_grid.cpp
   view/fiscal_documents_grid_card.cpp
   view/fiscal_documents_grid_delegate.cpp
-  view/fiscal_documents_grid_parts.cpp
+  view/fiscal_documents_cell_layout.cpp
   view/fiscal_documents_summary.cpp
   view/fiscal_documents_view.cpp)
 tolvara_sources(core_tests

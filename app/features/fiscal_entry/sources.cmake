@@ -14,7 +14,7 @@ tolvara_sources(core
   model/product_link_dialog_model.cpp
   model/supplier_fraction_dialog_model.cpp)
 tolvara_sources(gui
-  view/fiscal_entry_dialog_parts.cpp
+  view/fiscal_entry_dialog_widgets.cpp
   view/fiscal_entry_documents_card.cpp
   view/fiscal_entry_donut_summary.cpp
   view/fiscal_entry_header.cpp

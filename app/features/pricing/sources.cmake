@@ -7,9 +7,10 @@ tolvara_sources(core
   model/pricing_requests.cpp
   model/pricing_texts.cpp)
 tolvara_sources(gui
+  view/pricing_countdown_pill.cpp
   view/pricing_grid_delegates.cpp
-  view/pricing_header_parts.cpp
   view/pricing_returns_grid.cpp
+  view/pricing_status_strip.cpp
   view/pricing_toolbar.cpp
   view/pricing_view.cpp)
 tolvara_sources(core_tests

@@ -27,8 +27,10 @@ tolvara_sources(gui
   view/product_filter_row.cpp
   view/product_history_content.cpp
   view/product_history_dialog.cpp
-  view/product_history_parts.cpp
+  view/product_history_divider.cpp
+  view/product_history_header.cpp
   view/product_history_round_card.cpp
+  view/product_history_value.cpp
   view/product_list_panel.cpp
   view/product_pagination.cpp
   view/product_return_topics.cpp
@@ -38,10 +40,11 @@ tolvara_sources(gui
   view/product_table_delegates.cpp
   view/product_tax_dashboard_panel.cpp
   view/product_tax_label.cpp
-  view/products_screen_parts.cpp
+  view/products_screen_heights.cpp
   view/products_view.cpp
+  view/return_status_marks.cpp
   view/return_topic_status.cpp
-  view/tax_dashboard_parts.cpp)
+  view/tax_dashboard_cards.cpp)
 tolvara_sources(core_tests
   model/tests/audit_display_test.cpp
   model/tests/product_history_loader_test.cpp

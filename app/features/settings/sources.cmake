@@ -24,7 +24,7 @@ tolvara_sources(gui
   view/pending_cfop_rules_panel.cpp
   view/routines_tab_cards.cpp
   view/settings_banners.cpp
-  view/settings_card_parts.cpp
+  view/settings_card_widgets.cpp
   view/settings_compact_fields.cpp
   view/settings_overview_band.cpp
   view/settings_tabs.cpp

@@ -11,7 +11,8 @@
 
 #include "app/widgets/app_style.h"
 #include "app/widgets/dialogs/calendar_days_accessible.h"
-#include "app/widgets/dialogs/dialog_parts.h"
+#include "app/widgets/dialogs/date_range_selection.h"
+#include "app/widgets/dialogs/dialog_widgets.h"
 #include "app/widgets/themed_widgets.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"

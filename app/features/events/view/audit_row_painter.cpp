@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/features/events/view/event_list_card.h"
-#include "app/features/events/view/event_row_parts.h"
+#include "app/features/events/view/event_row_painting.h"
 #include "app/theme/tone_colors.h"
 #include "app/widgets/clamped_text.h"
 #include "gallery/src/icons/icon_names.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/features/events/model/audit_log_rows.h"
-#include "app/features/events/view/event_row_parts.h"
+#include "app/features/events/view/event_row_painting.h"
 #include "app/widgets/themed_widgets.h"
 
 class QPainter;

@@ -8,7 +8,7 @@
 #include "app/features/events/model/communication_texts.h"
 #include "app/features/events/view/communication_icons.h"
 #include "app/features/events/view/event_list_card.h"
-#include "app/features/events/view/event_row_parts.h"
+#include "app/features/events/view/event_row_painting.h"
 #include "app/theme/tone_colors.h"
 #include "gallery/src/theme/theme.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/features/events/view/event_row_parts.h"
+#include "app/features/events/view/event_row_painting.h"
 #include "app/widgets/themed_widgets.h"
 
 class CommunicationRows;

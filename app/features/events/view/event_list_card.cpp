@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/features/events/view/event_row_delegate.h"
-#include "app/features/events/view/event_row_parts.h"
+#include "app/features/events/view/event_row_painting.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/lists/list_keys.h"
 #include "app/widgets/lists/list_view_setup.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/features/events/view/event_row_parts.h"
+#include "app/features/events/view/event_row_painting.h"
 #include "app/widgets/lists/list_delegate.h"
 #include "app/widgets/lists/list_keys.h"
 #include "gallery/src/theme/painting.h"

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "app/features/fiscal_documents/model/fiscal_documents_grid_model.h"
-#include "app/features/fiscal_documents/view/fiscal_documents_grid_parts.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_cell_layout.h"
 #include "app/widgets/lists/list_delegate.h"
 
 // What the grid's controls call.
@@ -21,7 +21,7 @@ struct FiscalGridActions {
 // cells the operator selected (to copy) and the hovered row lightly tinted; a border line on top.
 RowLook documentRowLook(const QModelIndex& index, const RowState& state, const QWidget* context);
 
-// Paints a document's cell from its parts (fiscal_documents_grid_parts) and hands a press on a
+// Paints a document's cell from its parts (fiscal_documents_cell_layout) and hands a press on a
 // button to the grid's actions; its buttons are what a screen reader finds in the cell.
 class FiscalDocumentsGridDelegate final : public ListDelegate {
   Q_OBJECT

@@ -4,8 +4,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/features/fiscal_entry/view/fiscal_entry_dialog_parts.h"
-#include "app/widgets/dialogs/dialog_parts.h"
+#include "app/features/fiscal_entry/view/fiscal_entry_dialog_widgets.h"
+#include "app/widgets/dialogs/dialog_widgets.h"
 #include "app/widgets/themed_widgets.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"

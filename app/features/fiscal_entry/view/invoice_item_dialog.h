@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/features/fiscal_entry/model/fiscal_entry_records.h"
-#include "app/features/fiscal_entry/view/fiscal_entry_dialog_parts.h"
+#include "app/features/fiscal_entry/view/fiscal_entry_dialog_widgets.h"
 #include "gallery/src/overlay/modal_host.h"
 
 class InvoiceItemDialogModel;

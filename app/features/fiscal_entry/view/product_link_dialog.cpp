@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/features/fiscal_entry/model/product_link_dialog_model.h"
-#include "app/features/fiscal_entry/view/fiscal_entry_dialog_parts.h"
+#include "app/features/fiscal_entry/view/fiscal_entry_dialog_widgets.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/themed_widgets.h"

@@ -6,8 +6,9 @@
 
 #include "app/features/common/view/screen_page.h"
 #include "app/features/pricing/model/pricing_model.h"
-#include "app/features/pricing/view/pricing_header_parts.h"
+#include "app/features/pricing/view/pricing_countdown_pill.h"
 #include "app/features/pricing/view/pricing_returns_grid.h"
+#include "app/features/pricing/view/pricing_status_strip.h"
 #include "app/features/pricing/view/pricing_toolbar.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/section_title.h"

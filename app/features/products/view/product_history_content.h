@@ -8,7 +8,8 @@
 #include "app/features/common/view/screen_view.h"
 #include "app/features/products/model/product_history_data.h"
 #include "app/features/products/model/product_integration.h"
-#include "app/features/products/view/product_history_parts.h"
+#include "app/features/products/view/product_history_header.h"
+#include "app/features/products/view/product_history_value.h"
 
 class InlineEmptyState;
 class InlineErrorState;

@@ -7,7 +7,7 @@
 #include "app/platform/app_context.h"
 #include "app/platform/clock.h"
 #include "app/widgets/clamped_text.h"
-#include "app/widgets/dialogs/dialog_parts.h"
+#include "app/widgets/dialogs/dialog_widgets.h"
 #include "app/widgets/dialogs/large_dialog_size.h"
 #include "gallery/src/theme/theme.h"
 

@@ -6,7 +6,7 @@
 #include "app/features/common/brivex_return_detail.h"
 #include "app/features/products/model/audit_display.h"
 #include "app/features/products/view/compact_audit_change_row.h"
-#include "app/features/products/view/product_history_parts.h"
+#include "app/features/products/view/product_history_divider.h"
 #include "app/helpers/date_text.h"
 #include "app/widgets/audit_value_pill.h"
 #include "app/widgets/clamped_text.h"

@@ -4,7 +4,8 @@
 #include <QVBoxLayout>
 
 #include "app/features/common/brivex_return_detail.h"
-#include "app/features/products/view/product_history_parts.h"
+#include "app/features/products/view/product_history_divider.h"
+#include "app/features/products/view/return_status_marks.h"
 #include "app/features/products/view/return_topic_status.h"
 #include "app/helpers/date_text.h"
 #include "app/widgets/clamped_text.h"

@@ -5,7 +5,7 @@
 #include <QVariantAnimation>
 #include <algorithm>
 
-#include "app/features/products/view/tax_dashboard_parts.h"
+#include "app/features/products/view/tax_dashboard_cards.h"
 #include "app/widgets/responsive_layouts.h"
 #include "gallery/src/theme/theme.h"
 

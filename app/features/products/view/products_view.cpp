@@ -15,7 +15,7 @@
 #include "app/features/products/view/product_company_selector.h"
 #include "app/features/products/view/product_history_dialog.h"
 #include "app/features/products/view/product_list_panel.h"
-#include "app/features/products/view/products_screen_parts.h"
+#include "app/features/products/view/products_screen_heights.h"
 #include "app/state/branches/branch_directory.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/section_title.h"

@@ -8,7 +8,7 @@
 #include "app/features/settings/model/settings_card_texts.h"
 #include "app/features/settings/view/certificate_config_panel.h"
 #include "app/features/settings/view/settings_banners.h"
-#include "app/features/settings/view/settings_card_parts.h"
+#include "app/features/settings/view/settings_card_widgets.h"
 #include "app/helpers/text_model.h"
 #include "app/state/settings/certificates_card_model.h"
 #include "app/widgets/app_inputs.h"

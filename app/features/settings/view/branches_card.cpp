@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/features/settings/view/settings_banners.h"
-#include "app/features/settings/view/settings_card_parts.h"
+#include "app/features/settings/view/settings_card_widgets.h"
 #include "app/widgets/expandable_card.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/responsive_layouts.h"

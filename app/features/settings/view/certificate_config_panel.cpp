@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/features/settings/view/settings_card_parts.h"
+#include "app/features/settings/view/settings_card_widgets.h"
 #include "app/helpers/date_text.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/status_chip.h"

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "app/features/settings/view/settings_card_parts.h"
+#include "app/features/settings/view/settings_card_widgets.h"
 #include "app/features/settings/view/settings_overview_band.h"
 #include "app/widgets/responsive_layouts.h"
 #include "gallery/src/icons/icon_names.h"

@@ -9,11 +9,11 @@
 
 #include "app/features/settings/model/fiscal_deduplication_model.h"
 #include "app/features/settings/model/settings_card_texts.h"
-#include "app/features/settings/view/settings_card_parts.h"
+#include "app/features/settings/view/settings_card_widgets.h"
 #include "app/helpers/text_model.h"
 #include "app/state/branches/branch_directory.h"
 #include "app/widgets/app_inputs.h"
-#include "app/widgets/dialogs/dialog_parts.h"
+#include "app/widgets/dialogs/dialog_widgets.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/themed_widgets.h"

@@ -4,7 +4,7 @@
 
 #include "app/features/settings/view/icms_cfop_rules_editor.h"
 #include "app/features/settings/view/icms_cst_csosn_mappings_editor.h"
-#include "app/features/settings/view/settings_card_parts.h"
+#include "app/features/settings/view/settings_card_widgets.h"
 #include "app/widgets/expandable_card.h"
 #include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"

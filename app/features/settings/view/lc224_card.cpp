@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/features/settings/model/lc224_preview_table_model.h"
-#include "app/features/settings/view/settings_card_parts.h"
+#include "app/features/settings/view/settings_card_widgets.h"
 #include "app/helpers/text_model.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/inline_states.h"

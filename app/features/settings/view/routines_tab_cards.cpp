@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "app/features/settings/view/settings_card_parts.h"
+#include "app/features/settings/view/settings_card_widgets.h"
 #include "app/state/settings/number_setting_defaults.h"
 #include "app/state/settings/settings_document.h"
 #include "app/widgets/app_inputs.h"

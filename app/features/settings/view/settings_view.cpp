@@ -7,7 +7,7 @@
 
 #include "app/features/common/view/screen_page.h"
 #include "app/features/settings/model/settings_overview.h"
-#include "app/features/settings/view/settings_card_parts.h"
+#include "app/features/settings/view/settings_card_widgets.h"
 #include "app/features/settings/view/settings_overview_band.h"
 #include "app/features/settings/view/settings_tabs.h"
 #include "app/state/branches/branch_directory.h"

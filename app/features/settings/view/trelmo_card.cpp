@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/features/settings/view/settings_banners.h"
-#include "app/features/settings/view/settings_card_parts.h"
+#include "app/features/settings/view/settings_card_widgets.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/themed_widgets.h"

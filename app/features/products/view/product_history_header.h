@@ -10,47 +10,6 @@
 #include "app/features/products/model/product_integration.h"
 #include "app/widgets/themed_widgets.h"
 
-class ClampedText;
-
-// The small pieces of the product history dialog, drawn from their inputs alone.
-
-// A return status as a mark: a tinted ring with a solid dot of the status colour at its centre.
-class ReturnStatusDot final : public QWidget {
-  Q_OBJECT
- public:
-  explicit ReturnStatusDot(QString status, QWidget* parent = nullptr);
-  QColor color() const;
-  QSize sizeHint() const override { return {14, 14}; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QString m_status;
-};
-
-// One status of the legend: its dot and its words in small type.
-class ReturnLegendItem final : public QWidget {
-  Q_OBJECT
- public:
-  ReturnLegendItem(const QString& status, const QString& label, QWidget* parent = nullptr);
-};
-
-// "label: value" on one line cut with an ellipsis, in a chip: a present value tinted in the
-// success colour, a first one on the input fill.
-class ProductHistoryValue final : public TintedBox {
-  Q_OBJECT
- public:
-  ProductHistoryValue(const QString& label, const QString& value, bool current, bool compact,
-                      QWidget* parent = nullptr);
-  QString text() const;
-  bool current() const { return m_current; }
-
- private:
-  bool m_current;
-  ClampedText* m_text;
-};
-
 // A value of the product that one click puts on the clipboard: "label value" with the value in
 // bold and underlined (the label left out when prominent), "-" for a blank value, which takes
 // no click. At most 4 lines when prominent, else 2, the last cut with an ellipsis.
@@ -106,6 +65,3 @@ class ProductHistoryHeader final : public TintedBox {
                        CopyableProductInfo::Copy copy, QWidget* parent = nullptr);
   QList<CopyableProductInfo*> infos() const;
 };
-
-// A thin line in the border colour between two rows.
-QWidget* historyDivider();

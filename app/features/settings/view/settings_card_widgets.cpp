@@ -1,4 +1,4 @@
-#include "app/features/settings/view/settings_card_parts.h"
+#include "app/features/settings/view/settings_card_widgets.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,15 +1,12 @@
-#include "app/features/products/view/product_history_parts.h"
+#include "app/features/products/view/product_history_header.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/features/products/view/return_topic_status.h"
-#include "app/widgets/audit_value_pill.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/responsive_layouts.h"
 #include "gallery/src/accessibility/accessible_look.h"
@@ -28,66 +25,6 @@ constexpr qreal kUnderlineOpacity = 0.45;
 constexpr int kUnderlineRoom = 3;
 
 }  // namespace
-
-ReturnStatusDot::ReturnStatusDot(QString status, QWidget* parent)
-    : QWidget(parent), m_status(std::move(status)) {
-  setFixedSize(14, 14);
-}
-
-QColor ReturnStatusDot::color() const {
-  return returnTopicStatusColor(m_status, this);
-}
-
-void ReturnStatusDot::paintEvent(QPaintEvent*) {
-  const QColor c = color();
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(withOpacity(c, 0.65), 1));
-  painter.setBrush(withOpacity(c, 0.16));
-  painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(c);
-  painter.drawEllipse(QRectF(rect()).center(), 3, 3);
-}
-
-ReturnLegendItem::ReturnLegendItem(const QString& status, const QString& label, QWidget* parent)
-    : QWidget(parent) {
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(5);
-  row->addWidget(new ReturnStatusDot(status), 0, Qt::AlignVCenter);
-  row->addWidget(new ThemedLabel(label, [](const QWidget* w) {
-    return TextLook{Theme::of(w).text.bodySmall.font(), paletteAt(w).textSecondary};
-  }));
-}
-
-ProductHistoryValue::ProductHistoryValue(const QString& label, const QString& value, bool current,
-                                         bool compact, QWidget* parent)
-    : TintedBox(
-          [current](const QWidget* w) {
-            const AppDelmoraColors p = paletteAt(w);
-            if (current) return BoxLook{withOpacity(p.success, 0.10), withOpacity(p.success, 0.32)};
-            return BoxLook{p.inputFill, p.border};
-          },
-          parent),
-      m_current(current) {
-  auto* row = new QHBoxLayout(this);
-  if (compact)
-    row->setContentsMargins(8, 5, 8, 5);
-  else
-    row->setContentsMargins(10, 7, 10, 7);
-  m_text = new ClampedText(
-      [](const QWidget* w) {
-        return TextLook{Theme::of(w).text.bodySmall.font(700), paletteAt(w).textPrimary};
-      },
-      1);
-  m_text->setText(auditValueText(label, value));
-  row->addWidget(m_text);
-}
-
-QString ProductHistoryValue::text() const {
-  return m_text->text();
-}
 
 CopyableProductInfo::CopyableProductInfo(QString label, QString value, bool prominent, Copy copy,
                                          QWidget* parent)
@@ -255,14 +192,4 @@ ProductHistoryHeader::ProductHistoryHeader(const ProductIntegration& product, bo
 
 QList<CopyableProductInfo*> ProductHistoryHeader::infos() const {
   return findChildren<CopyableProductInfo*>();
-}
-
-QWidget* historyDivider() {
-  auto* line = new TintedBox([](const QWidget* w) {
-    const QColor border = paletteAt(w).border;
-    return BoxLook{border, border, 0};
-  });
-  line->setFixedHeight(1);
-  line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  return line;
 }

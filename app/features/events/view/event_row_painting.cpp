@@ -1,4 +1,4 @@
-#include "app/features/events/view/event_row_parts.h"
+#include "app/features/events/view/event_row_painting.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>

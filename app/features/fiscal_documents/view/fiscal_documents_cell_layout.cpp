@@ -1,4 +1,4 @@
-#include "app/features/fiscal_documents/view/fiscal_documents_grid_parts.h"
+#include "app/features/fiscal_documents/view/fiscal_documents_cell_layout.h"
 
 #include "app/features/fiscal_documents/view/document_look.h"
 #include "gallery/src/icons/icon_names.h"

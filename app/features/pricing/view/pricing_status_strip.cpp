@@ -1,11 +1,9 @@
-#include "app/features/pricing/view/pricing_header_parts.h"
+#include "app/features/pricing/view/pricing_status_strip.h"
 
 #include <QBoxLayout>
 #include <QPainter>
 
-#include "app/features/pricing/model/pricing_texts.h"
 #include "app/widgets/elided_text.h"
-#include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/painting.h"
 #include "gallery/src/theme/theme.h"
 
@@ -13,11 +11,6 @@ using namespace Qt::StringLiterals;
 using delmora::Theme;
 
 namespace {
-
-BoxLook raisedBox(const QWidget* w, qreal radius) {
-  const AppDelmoraColors p = paletteAt(w);
-  return BoxLook{p.surfaceRaised, p.border, radius};
-}
 
 TextLookOf headerEmphasised(int pixelSizeFrom = 0) {
   return [pixelSizeFrom](const QWidget* w) {
@@ -29,30 +22,6 @@ TextLookOf headerEmphasised(int pixelSizeFrom = 0) {
 }
 
 }  // namespace
-
-PricingCountdownPill::PricingCountdownPill(QWidget* parent)
-    : TintedBox([](const QWidget* w) { return raisedBox(w, 19); }, parent) {
-  setObjectName(u"pricingCountdownPill"_s);
-  setFixedHeight(38);
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(14, 0, 16, 0);
-  row->setSpacing(8);
-  row->addWidget(new ThemedIcon(delmora::icon::timerOutlined.toString(), 18,
-                                [](const QWidget* w) { return Theme::of(w).colors.primary; }));
-  m_label = new ThemedLabel(QString(), [](const QWidget* w) {
-    return TextLook{Theme::of(w).text.labelLarge.font(700), paletteAt(w).textPrimary};
-  });
-  row->addWidget(m_label);
-  setRemaining(std::chrono::seconds(300));
-}
-
-void PricingCountdownPill::setRemaining(std::chrono::milliseconds remaining) {
-  m_label->setText(u"Nova busca em "_s + pricingCountdownClock(remaining));
-}
-
-QString PricingCountdownPill::text() const {
-  return m_label->text();
-}
 
 PricingStatusMetric::PricingStatusMetric(QString label, ColorOf dotColor, QWidget* parent)
     : QWidget(parent), m_dotColor(std::move(dotColor)) {
@@ -90,7 +59,7 @@ void PricingStatusMetric::paintEvent(QPaintEvent*) {
 }
 
 PricingStatusStrip::PricingStatusStrip(QWidget* parent)
-    : TintedBox([](const QWidget* w) { return raisedBox(w, 12); }, parent) {
+    : TintedBox(paletteBox(&AppDelmoraColors::surfaceRaised, 12), parent) {
   setObjectName(u"pricingStatusStrip"_s);
   setFixedHeight(42);
   auto* row = new QHBoxLayout(this);

@@ -2,27 +2,14 @@
 
 #include <QColor>
 #include <QString>
-#include <chrono>
 
 #include "app/features/pricing/model/pricing_price_return.h"
 #include "app/widgets/themed_widgets.h"
 
 class ElidedText;
 
-// The small parts over the pricing grid: the countdown pill and the status strip. Each shows
-// what it is given and keeps nothing else.
-
-// "Nova busca em MM:SS" beside a timer icon, in a box 38 high.
-class PricingCountdownPill final : public TintedBox {
-  Q_OBJECT
- public:
-  explicit PricingCountdownPill(QWidget* parent = nullptr);
-  void setRemaining(std::chrono::milliseconds remaining);
-  QString text() const;
-
- private:
-  ThemedLabel* m_label;
-};
+// The status strip over the pricing grid: how many prices await review, were applied and were
+// approved. It shows what it is given and keeps nothing else.
 
 // One counter of the strip: a dot in its colour, the label cut with an ellipsis, the count.
 class PricingStatusMetric final : public QWidget {

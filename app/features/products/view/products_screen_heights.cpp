@@ -1,4 +1,4 @@
-#include "app/features/products/view/products_screen_parts.h"
+#include "app/features/products/view/products_screen_heights.h"
 
 #include <algorithm>
 

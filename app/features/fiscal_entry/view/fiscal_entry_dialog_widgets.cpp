@@ -1,4 +1,4 @@
-#include "app/features/fiscal_entry/view/fiscal_entry_dialog_parts.h"
+#include "app/features/fiscal_entry/view/fiscal_entry_dialog_widgets.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -6,7 +6,7 @@
 
 #include "app/helpers/app_helpers.h"
 #include "app/widgets/app_inputs.h"
-#include "app/widgets/dialogs/dialog_parts.h"
+#include "app/widgets/dialogs/dialog_widgets.h"
 #include "app/widgets/themed_widgets.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/overlay/modal_host.h"

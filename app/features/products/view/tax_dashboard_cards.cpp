@@ -1,4 +1,4 @@
-#include "app/features/products/view/tax_dashboard_parts.h"
+#include "app/features/products/view/tax_dashboard_cards.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
