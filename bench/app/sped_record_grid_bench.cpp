@@ -113,7 +113,7 @@ struct GridsWindow {
 
   int rows() const {
     int count = 0;
-    for (const SpedRecordGrid* grid : grids) count += grid->model().rowCount();
+    for (const SpedRecordGrid* grid : grids) count += grid->rows().rowCount();
     return count;
   }
 

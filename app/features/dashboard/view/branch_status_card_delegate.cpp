@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "app/features/common/branch_texts.h"
-#include "app/features/common/health_rows_model.h"
+#include "app/features/common/health_rows.h"
 #include "app/helpers/app_helpers.h"
 #include "app/helpers/date_text.h"
 #include "app/widgets/lists/list_painters.h"
@@ -52,8 +52,7 @@ struct BranchStatusCardDelegate::Parts {
   QRect icon, company, name, detail, dot, status, counts, contact;
 };
 
-BranchStatusCardDelegate::BranchStatusCardDelegate(const HealthRowsModel& rows,
-                                                   QAbstractItemView* view)
+BranchStatusCardDelegate::BranchStatusCardDelegate(const HealthRows& rows, QAbstractItemView* view)
     : CardGridDelegate({{900, 3}, {560, 2}}, 12, view), m_rows(rows) {}
 
 BranchStatusCardDelegate::~BranchStatusCardDelegate() = default;

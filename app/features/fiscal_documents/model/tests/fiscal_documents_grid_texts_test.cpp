@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/features/fiscal_documents/model/fiscal_documents_grid_model.h"
+#include "app/features/fiscal_documents/model/fiscal_document_rows.h"
 #include "app/features/fiscal_documents/model/fiscal_documents_grid_texts.h"
 
 // The list card's labels and counts, the pagination line and the grid's badge and tooltips.

@@ -19,7 +19,7 @@ struct HealthRow {
 // ("Delmora Centro, Em dia": what the colour says), then the rest of its texts. Given as many
 // rows again, only the rows that changed are told as changed, so a render after a refresh keeps
 // the list's current row, its scroll and what a reader holds of the rows that stay.
-class HealthRowsModel final : public QAbstractListModel {
+class HealthRows final : public QAbstractListModel {
   Q_OBJECT
  public:
   using QAbstractListModel::QAbstractListModel;

@@ -26,9 +26,9 @@ struct SpedGridRows {
 // "Acoes". A field cell's text is its text model's, read when drawn; an edit writes the text
 // model and nothing else, the save being the owner's. The same records again change only the
 // cells' data, so an editor open elsewhere and the scroll position stay; others reset the table.
-class SpedRecordGridModel final : public QAbstractTableModel {
+class SpedRecordRows final : public QAbstractTableModel {
   Q_OBJECT
-  Q_DISABLE_COPY_MOVE(SpedRecordGridModel)
+  Q_DISABLE_COPY_MOVE(SpedRecordRows)
  public:
   enum Role {
     DisplayKeyRole = Qt::UserRole + 1,  // the label cell's "Doc ... / Item ...", empty without
@@ -40,7 +40,7 @@ class SpedRecordGridModel final : public QAbstractTableModel {
   };
   static constexpr int kLabelColumn = 0;
 
-  explicit SpedRecordGridModel(QObject* parent = nullptr);
+  explicit SpedRecordRows(QObject* parent = nullptr);
 
   void setRows(SpedGridRows rows);
   const SpedRecord& record(int row) const { return m_rows.records.at(row); }

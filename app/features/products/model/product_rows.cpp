@@ -1,4 +1,4 @@
-#include "app/features/products/model/products_table_model.h"
+#include "app/features/products/model/product_rows.h"
 
 #include "app/features/products/model/product_cell_texts.h"
 #include "app/features/products/model/product_condition.h"
@@ -20,9 +20,9 @@ QString wideChangesText(const ProductIntegration& product) {
 
 }  // namespace
 
-ProductsTableModel::ProductsTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+ProductRows::ProductRows(QObject* parent) : QAbstractTableModel(parent) {}
 
-void ProductsTableModel::setRows(ProductTableRows rows) {
+void ProductRows::setRows(ProductTableRows rows) {
   if (rows.products == m_rows.products && rows.wide == m_rows.wide) {
     const ProductTableRows old = std::exchange(m_rows, std::move(rows));
     for (int row = 0; row < rowCount(); ++row) {
@@ -42,16 +42,16 @@ void ProductsTableModel::setRows(ProductTableRows rows) {
   endResetModel();
 }
 
-bool ProductsTableModel::ticked(int row) const {
+bool ProductRows::ticked(int row) const {
   return m_rows.selectedKeys.contains(productBlockKey(product(row)));
 }
 
-bool ProductsTableModel::shownBlocked(int row) const {
+bool ProductRows::shownBlocked(int row) const {
   const ProductIntegration& p = product(row);
   return !p.activeInTrelmo || m_rows.blockedKeys.contains(productBlockKey(p));
 }
 
-bool ProductsTableModel::activeRowsAllTicked(int& activeRows) const {
+bool ProductRows::activeRowsAllTicked(int& activeRows) const {
   activeRows = 0;
   bool all = true;
   for (const ProductIntegration& p : m_rows.products) {
@@ -62,21 +62,21 @@ bool ProductsTableModel::activeRowsAllTicked(int& activeRows) const {
   return activeRows > 0 && all;
 }
 
-int ProductsTableModel::rowOfKey(const QString& key) const {
+int ProductRows::rowOfKey(const QString& key) const {
   for (int row = 0; row < rowCount(); ++row)
     if (productBlockKey(product(row)) == key) return row;
   return -1;
 }
 
-int ProductsTableModel::rowCount(const QModelIndex& parent) const {
+int ProductRows::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(m_rows.products.size());
 }
 
-int ProductsTableModel::columnCount(const QModelIndex& parent) const {
+int ProductRows::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kProductColumnCount;
 }
 
-QString ProductsTableModel::text(const ProductIntegration& p, ProductColumn column) const {
+QString ProductRows::text(const ProductIntegration& p, ProductColumn column) const {
   switch (column) {
     case ProductColumn::Check:
       return {};
@@ -100,7 +100,7 @@ QString ProductsTableModel::text(const ProductIntegration& p, ProductColumn colu
   return {};
 }
 
-QString ProductsTableModel::toolTip(const ProductIntegration& p, ProductColumn column) const {
+QString ProductRows::toolTip(const ProductIntegration& p, ProductColumn column) const {
   switch (column) {
     case ProductColumn::Product:
       return productIdentityTooltip(p, m_rows.wide ? productCodeLine(p) : productShortCodeLine(p));
@@ -117,7 +117,7 @@ QString ProductsTableModel::toolTip(const ProductIntegration& p, ProductColumn c
   }
 }
 
-QVariant ProductsTableModel::data(const QModelIndex& index, int role) const {
+QVariant ProductRows::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const ProductIntegration& p = product(index.row());
   const auto column = ProductColumn(index.column());
@@ -140,14 +140,14 @@ QVariant ProductsTableModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-QVariant ProductsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant ProductRows::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= kProductColumnCount) return {};
   if (role == Qt::DisplayRole) return kHeaderTexts[section];
   if (role == Qt::AccessibleTextRole && section == 0) return u"Marcar pagina"_s;
   return {};
 }
 
-Qt::ItemFlags ProductsTableModel::flags(const QModelIndex& index) const {
+Qt::ItemFlags ProductRows::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   const auto column = ProductColumn(index.column());
@@ -157,7 +157,7 @@ Qt::ItemFlags ProductsTableModel::flags(const QModelIndex& index) const {
   return flags;
 }
 
-bool ProductsTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+bool ProductRows::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable)) return false;
   const bool on = value.toInt() == Qt::Checked;
   if (ProductColumn(index.column()) == ProductColumn::Check)

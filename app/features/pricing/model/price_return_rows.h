@@ -44,9 +44,9 @@ struct PricingGridRows {
 // owner through a signal; the marks change when the owner renders again. New prices replace the
 // old in one reset; the same prices with other ticks or approvals change only those cells, and
 // the same everything nothing.
-class PricingGridModel final : public QAbstractTableModel {
+class PriceReturnRows final : public QAbstractTableModel {
   Q_OBJECT
-  Q_DISABLE_COPY_MOVE(PricingGridModel)
+  Q_DISABLE_COPY_MOVE(PriceReturnRows)
  public:
   enum Role {
     // -1, 0 or 1: the price went down, stayed or went up.
@@ -56,7 +56,7 @@ class PricingGridModel final : public QAbstractTableModel {
     ApprovableRole  // whether it awaits review, so it can be ticked and approved
   };
 
-  explicit PricingGridModel(QObject* parent = nullptr);
+  explicit PriceReturnRows(QObject* parent = nullptr);
 
   void setRows(PricingGridRows rows);
   const PricingPriceReturn& price(int row) const { return m_rows.items.at(row); }

@@ -1,4 +1,4 @@
-#include "app/features/fiscal_documents/model/fiscal_document_items_table.h"
+#include "app/features/fiscal_documents/model/fiscal_document_item_rows.h"
 
 #include "app/features/fiscal_documents/model/fiscal_document_texts.h"
 #include "app/helpers/app_helpers.h"
@@ -51,25 +51,25 @@ QString cellText(const FiscalDocumentDetailItem& item, int column) {
 
 }  // namespace
 
-FiscalDocumentItemsTable::FiscalDocumentItemsTable(QList<FiscalDocumentDetailItem> items,
-                                                   QObject* parent)
+FiscalDocumentItemRows::FiscalDocumentItemRows(QList<FiscalDocumentDetailItem> items,
+                                               QObject* parent)
     : QAbstractTableModel(parent), m_items(std::move(items)) {}
 
-int FiscalDocumentItemsTable::rowCount(const QModelIndex& parent) const {
+int FiscalDocumentItemRows::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(m_items.size());
 }
 
-int FiscalDocumentItemsTable::columnCount(const QModelIndex& parent) const {
+int FiscalDocumentItemRows::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(titles().size());
 }
 
-QVariant FiscalDocumentItemsTable::data(const QModelIndex& index, int role) const {
+QVariant FiscalDocumentItemRows::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= m_items.size() || role != Qt::DisplayRole) return {};
   return cellText(m_items[index.row()], index.column());
 }
 
-QVariant FiscalDocumentItemsTable::headerData(int section, Qt::Orientation orientation,
-                                              int role) const {
+QVariant FiscalDocumentItemRows::headerData(int section, Qt::Orientation orientation,
+                                            int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
       section >= titles().size())
     return {};

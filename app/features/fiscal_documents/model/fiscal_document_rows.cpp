@@ -1,4 +1,4 @@
-#include "app/features/fiscal_documents/model/fiscal_documents_grid_model.h"
+#include "app/features/fiscal_documents/model/fiscal_document_rows.h"
 
 #include <array>
 
@@ -112,8 +112,7 @@ QString documentCellText(const FiscalDocumentItem& d, DocumentColumn column) {
   }
 }
 
-void FiscalDocumentsGridModel::setDocuments(const QList<FiscalDocumentItem>& documents,
-                                            quint64 version) {
+void FiscalDocumentRows::setDocuments(const QList<FiscalDocumentItem>& documents, quint64 version) {
   if (m_hasVersion && version == m_version) return;
   beginResetModel();
   m_documents = documents;
@@ -122,8 +121,8 @@ void FiscalDocumentsGridModel::setDocuments(const QList<FiscalDocumentItem>& doc
   endResetModel();
 }
 
-void FiscalDocumentsGridModel::setMarks(const QSet<QString>& selected, const QSet<QString>& manifesting,
-                                    std::optional<QString> loadingDetails) {
+void FiscalDocumentRows::setMarks(const QSet<QString>& selected, const QSet<QString>& manifesting,
+                                  std::optional<QString> loadingDetails) {
   if (selected == m_selected && manifesting == m_manifesting && loadingDetails == m_loadingDetails)
     return;
   m_selected = selected;
@@ -133,15 +132,15 @@ void FiscalDocumentsGridModel::setMarks(const QSet<QString>& selected, const QSe
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-int FiscalDocumentsGridModel::rowCount(const QModelIndex& parent) const {
+int FiscalDocumentRows::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(m_documents.size());
 }
 
-int FiscalDocumentsGridModel::columnCount(const QModelIndex& parent) const {
+int FiscalDocumentRows::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kDocumentColumnCount + 1;
 }
 
-QVariant FiscalDocumentsGridModel::data(const QModelIndex& index, int role) const {
+QVariant FiscalDocumentRows::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= m_documents.size()) return {};
   const FiscalDocumentItem& d = m_documents[index.row()];
   const QString key = d.selectionKey();
@@ -172,8 +171,7 @@ QVariant FiscalDocumentsGridModel::data(const QModelIndex& index, int role) cons
   }
 }
 
-QVariant FiscalDocumentsGridModel::headerData(int section, Qt::Orientation orientation,
-                                              int role) const {
+QVariant FiscalDocumentRows::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= kDocumentColumnCount) return {};
   const auto column = DocumentColumn(section);
   if (role == Qt::DisplayRole) return documentColumnTitle(column);
@@ -183,7 +181,7 @@ QVariant FiscalDocumentsGridModel::headerData(int section, Qt::Orientation orien
   return {};
 }
 
-Qt::ItemFlags FiscalDocumentsGridModel::flags(const QModelIndex& index) const {
+Qt::ItemFlags FiscalDocumentRows::flags(const QModelIndex& index) const {
   // The filling column shows nothing: neither selected nor reached by the keys.
   if (!index.isValid() || index.column() >= kDocumentColumnCount) return Qt::NoItemFlags;
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -191,7 +189,7 @@ Qt::ItemFlags FiscalDocumentsGridModel::flags(const QModelIndex& index) const {
   return flags;
 }
 
-bool FiscalDocumentsGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+bool FiscalDocumentRows::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable)) return false;
   emit tickRequested(document(index.row()).selectionKey(), value.toInt() == Qt::Checked);
   return true;

@@ -1,8 +1,8 @@
-#include "app/features/settings/model/lc224_preview_table_model.h"
+#include "app/features/settings/model/lc224_preview_rows.h"
 
 using namespace Qt::StringLiterals;
 
-void Lc224PreviewTableModel::setProducts(const QList<Lc224ProductPreview>& products) {
+void Lc224PreviewRows::setProducts(const QList<Lc224ProductPreview>& products) {
   bool same = products.size() == m_products.size();
   for (qsizetype i = 0; same && i < products.size(); ++i) {
     const Lc224ProductPreview &a = products[i], &b = m_products[i];
@@ -16,15 +16,15 @@ void Lc224PreviewTableModel::setProducts(const QList<Lc224ProductPreview>& produ
   endResetModel();
 }
 
-int Lc224PreviewTableModel::rowCount(const QModelIndex& parent) const {
+int Lc224PreviewRows::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(m_products.size());
 }
 
-int Lc224PreviewTableModel::columnCount(const QModelIndex& parent) const {
+int Lc224PreviewRows::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : ColumnCount;
 }
 
-QVariant Lc224PreviewTableModel::data(const QModelIndex& index, int role) const {
+QVariant Lc224PreviewRows::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= m_products.size()) return {};
   const Lc224ProductPreview& product = m_products[index.row()];
   if (role == AppliesRole) return product.applies;
@@ -44,8 +44,7 @@ QVariant Lc224PreviewTableModel::data(const QModelIndex& index, int role) const 
   }
 }
 
-QVariant Lc224PreviewTableModel::headerData(int section, Qt::Orientation orientation,
-                                            int role) const {
+QVariant Lc224PreviewRows::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   static const QStringList titles{u"Situacao"_s, u"Codigo"_s, u"NCM"_s, u"Produto"_s};
   return titles.value(section);

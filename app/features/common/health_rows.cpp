@@ -1,8 +1,8 @@
-#include "app/features/common/health_rows_model.h"
+#include "app/features/common/health_rows.h"
 
 using namespace Qt::StringLiterals;
 
-void HealthRowsModel::setRows(QList<HealthRow> rows) {
+void HealthRows::setRows(QList<HealthRow> rows) {
   if (rows.size() != m_rows.size()) {
     beginResetModel();
     m_rows = std::move(rows);
@@ -22,11 +22,11 @@ void HealthRowsModel::setRows(QList<HealthRow> rows) {
   if (first >= 0) emit dataChanged(index(first), index(last));
 }
 
-int HealthRowsModel::rowCount(const QModelIndex& parent) const {
+int HealthRows::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-QVariant HealthRowsModel::data(const QModelIndex& index, int role) const {
+QVariant HealthRows::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= m_rows.size()) return {};
   const HealthRow& row = m_rows[index.row()];
   switch (role) {

@@ -35,7 +35,7 @@ QString documentColumnTitle(DocumentColumn column);
 // gives; the rest the view reads from the row's document and the roles below. The selection
 // column's CheckStateRole is the row's tick; setting it asks the screen for the change through
 // `tickRequested` and changes nothing here (the screen renders the ticks back).
-class FiscalDocumentsGridModel final : public QAbstractTableModel {
+class FiscalDocumentRows final : public QAbstractTableModel {
   Q_OBJECT
  public:
   enum Role {

@@ -9,7 +9,7 @@
 
 // The queue shown: one row per invoice with its tile, worked out when first asked for, the
 // invoice being activated, and the tile actions still running (their buttons show busy).
-class FiscalEntryQueueModel final : public QAbstractListModel {
+class FiscalEntryQueueRows final : public QAbstractListModel {
   Q_OBJECT
  public:
   using QAbstractListModel::QAbstractListModel;

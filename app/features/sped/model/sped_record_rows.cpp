@@ -1,16 +1,16 @@
-#include "app/features/sped/model/sped_record_grid_model.h"
+#include "app/features/sped/model/sped_record_rows.h"
 
 #include "app/helpers/text_model.h"
 
 using namespace Qt::StringLiterals;
 
-SpedRecordGridModel::SpedRecordGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+SpedRecordRows::SpedRecordRows(QObject* parent) : QAbstractTableModel(parent) {}
 
-int SpedRecordGridModel::fieldColumns() const {
+int SpedRecordRows::fieldColumns() const {
   return m_rows.records.isEmpty() ? 0 : int(m_rows.records.first().fields.size());
 }
 
-bool SpedRecordGridModel::sameLayout(const SpedGridRows& rows) const {
+bool SpedRecordRows::sameLayout(const SpedGridRows& rows) const {
   if (rows.records.size() != m_rows.records.size()) return false;
   for (qsizetype i = 0; i < rows.records.size(); ++i) {
     const SpedRecord& a = rows.records[i];
@@ -23,7 +23,7 @@ bool SpedRecordGridModel::sameLayout(const SpedGridRows& rows) const {
   return true;
 }
 
-void SpedRecordGridModel::setRows(SpedGridRows rows) {
+void SpedRecordRows::setRows(SpedGridRows rows) {
   if (sameLayout(rows)) {
     m_rows = std::move(rows);
     if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
@@ -34,29 +34,29 @@ void SpedRecordGridModel::setRows(SpedGridRows rows) {
   endResetModel();
 }
 
-const SpedRecordField* SpedRecordGridModel::field(const QModelIndex& index) const {
+const SpedRecordField* SpedRecordRows::field(const QModelIndex& index) const {
   if (!index.isValid() || !isFieldColumn(index.column())) return nullptr;
   const SpedRecord& owner = record(index.row());
   const int at = index.column() - 1;
   return at < owner.fields.size() ? &owner.fields[at] : nullptr;
 }
 
-const SpedGridCell* SpedRecordGridModel::cell(const QModelIndex& index) const {
+const SpedGridCell* SpedRecordRows::cell(const QModelIndex& index) const {
   if (!field(index) || index.row() >= m_rows.cells.size()) return nullptr;
   const QList<SpedGridCell>& cells = m_rows.cells.at(index.row());
   const int at = index.column() - 1;
   return at < cells.size() ? &cells.at(at) : nullptr;
 }
 
-int SpedRecordGridModel::rowCount(const QModelIndex& parent) const {
+int SpedRecordRows::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(m_rows.records.size());
 }
 
-int SpedRecordGridModel::columnCount(const QModelIndex& parent) const {
+int SpedRecordRows::columnCount(const QModelIndex& parent) const {
   return parent.isValid() || m_rows.records.isEmpty() ? 0 : fieldColumns() + 2;
 }
 
-QVariant SpedRecordGridModel::data(const QModelIndex& index, int role) const {
+QVariant SpedRecordRows::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const SpedRecord& owner = record(index.row());
   if (index.column() == kLabelColumn) {
@@ -95,7 +95,7 @@ QVariant SpedRecordGridModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-QVariant SpedRecordGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant SpedRecordRows::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole || m_rows.records.isEmpty())
     return {};
   if (section == kLabelColumn) return u"Registro"_s;
@@ -104,7 +104,7 @@ QVariant SpedRecordGridModel::headerData(int section, Qt::Orientation orientatio
   return m_rows.records.first().fields.at(section - 1).label;
 }
 
-Qt::ItemFlags SpedRecordGridModel::flags(const QModelIndex& index) const {
+Qt::ItemFlags SpedRecordRows::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   const SpedRecordField* shown = field(index);
   if (!isFieldColumn(index.column())) return Qt::ItemIsEnabled;
@@ -116,7 +116,7 @@ Qt::ItemFlags SpedRecordGridModel::flags(const QModelIndex& index) const {
   return flags;
 }
 
-bool SpedRecordGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+bool SpedRecordRows::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
   const SpedGridCell* own = cell(index);
   if (!own || !own->text) return false;

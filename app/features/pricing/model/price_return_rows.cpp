@@ -1,4 +1,4 @@
-#include "app/features/pricing/model/pricing_grid_model.h"
+#include "app/features/pricing/model/price_return_rows.h"
 
 #include "app/features/pricing/model/pricing_texts.h"
 #include "app/helpers/app_helpers.h"
@@ -23,9 +23,9 @@ double deltaOf(const PricingPriceReturn& price) {
 
 }  // namespace
 
-PricingGridModel::PricingGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+PriceReturnRows::PriceReturnRows(QObject* parent) : QAbstractTableModel(parent) {}
 
-void PricingGridModel::setRows(PricingGridRows rows) {
+void PriceReturnRows::setRows(PricingGridRows rows) {
   const bool sameList = rows.items == m_rows.items &&
                         rows.options.groups == m_rows.options.groups &&
                         rows.options.subgroups == m_rows.options.subgroups;
@@ -53,15 +53,15 @@ void PricingGridModel::setRows(PricingGridRows rows) {
   endResetModel();
 }
 
-int PricingGridModel::rowCount(const QModelIndex& parent) const {
+int PriceReturnRows::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(m_rows.items.size());
 }
 
-int PricingGridModel::columnCount(const QModelIndex& parent) const {
+int PriceReturnRows::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kPricingColumnCount;
 }
 
-QString PricingGridModel::text(int row, PricingColumn column) const {
+QString PriceReturnRows::text(int row, PricingColumn column) const {
   const PricingPriceReturn& p = price(row);
   switch (column) {
     case PricingColumn::Select:
@@ -93,7 +93,7 @@ QString PricingGridModel::text(int row, PricingColumn column) const {
   return {};
 }
 
-QVariant PricingGridModel::data(const QModelIndex& index, int role) const {
+QVariant PriceReturnRows::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const int row = index.row();
   const auto column = PricingColumn(index.column());
@@ -131,7 +131,7 @@ QVariant PricingGridModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-QVariant PricingGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant PriceReturnRows::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= kPricingColumnCount) return {};
   const auto column = PricingColumn(section);
   if (role == Qt::DisplayRole) return kTitles[section];
@@ -145,7 +145,7 @@ QVariant PricingGridModel::headerData(int section, Qt::Orientation orientation, 
   return {};
 }
 
-Qt::ItemFlags PricingGridModel::flags(const QModelIndex& index) const {
+Qt::ItemFlags PriceReturnRows::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (PricingColumn(index.column()) == PricingColumn::Select && price(index.row()).awaitingReview())
@@ -153,7 +153,7 @@ Qt::ItemFlags PricingGridModel::flags(const QModelIndex& index) const {
   return flags;
 }
 
-bool PricingGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+bool PriceReturnRows::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable)) return false;
   emit tickRequested(price(index.row()).id, value.toInt() == Qt::Checked);
   return true;

@@ -8,7 +8,7 @@
 // The LC 224 preview as a list: "Situacao", "Codigo", "NCM", "Produto", one row per product in
 // the reply's order. The product column's display text is the description; `DetailRole` gives
 // the line under it.
-class Lc224PreviewTableModel final : public QAbstractTableModel {
+class Lc224PreviewRows final : public QAbstractTableModel {
   Q_OBJECT
  public:
   enum Column { Status, Code, Ncm, Product, ColumnCount };

@@ -34,11 +34,11 @@ struct ProductTableRows {
 // only for a product active in the ERP. Setting a check state asks the owner through a signal;
 // the marks change when the owner renders again. New rows replace the old in one reset; the
 // same rows with other marks change only those cells, and the same rows and marks nothing.
-class ProductsTableModel final : public QAbstractTableModel {
+class ProductRows final : public QAbstractTableModel {
   Q_OBJECT
-  Q_DISABLE_COPY_MOVE(ProductsTableModel)
+  Q_DISABLE_COPY_MOVE(ProductRows)
  public:
-  explicit ProductsTableModel(QObject* parent = nullptr);
+  explicit ProductRows(QObject* parent = nullptr);
 
   void setRows(ProductTableRows rows);
   const ProductIntegration& product(int row) const { return m_rows.products.at(row); }

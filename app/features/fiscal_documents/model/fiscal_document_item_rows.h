@@ -8,13 +8,12 @@
 // The item lines of a document's details as a table: the item's number, code, description,
 // barcode, NCM, CFOP, quantity, unit, unit price, total, CST and ICMS, each as shown ("-" for
 // none, money as money), titled as the dialog heads them. It only reads.
-class FiscalDocumentItemsTable final : public QAbstractTableModel {
+class FiscalDocumentItemRows final : public QAbstractTableModel {
   Q_OBJECT
  public:
   static constexpr int kDescriptionColumn = 2;
 
-  explicit FiscalDocumentItemsTable(QList<FiscalDocumentDetailItem> items,
-                                    QObject* parent = nullptr);
+  explicit FiscalDocumentItemRows(QList<FiscalDocumentDetailItem> items, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
