@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QStringList>
 
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/lists/list_delegate.h"

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 #include "app/shell/nav_button.h"
 #include "app/shell/shell_actions.h"
 #include "app/shell/version_pill.h"

@@ -6,8 +6,8 @@
 
 #include "app/helpers/life_guard.h"
 #include "app/helpers/result.h"
-#include "app/models/branch_config.h"
 #include "app/platform/app_context.h"
+#include "app/records/branch_config.h"
 #include "app/services/initial_secrets.h"
 #include "app/state/navigation/body_choice.h"
 #include "app/state/state_groups.h"

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "app/models/health_state.h"
+#include "app/records/health_state.h"
 
 // One row of a list of branches or of their diagnostics: the texts it shows, in reading order,
 // its name first, and the health its dot or icon shows in colour.

@@ -2,7 +2,7 @@
 
 #include "app/helpers/json_read.h"
 #include "app/helpers/text_form.h"
-#include "app/models/health_state.h"
+#include "app/records/health_state.h"
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;

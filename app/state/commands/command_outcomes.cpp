@@ -5,8 +5,8 @@
 #include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/helpers/app_helpers.h"
 #include "app/helpers/json_read.h"
-#include "app/models/fiscal_documents_send_result.h"
-#include "app/models/send_now_result.h"
+#include "app/records/fiscal_documents_send_result.h"
+#include "app/records/send_now_result.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 
 // The branch fields the branch form edits through one controller per branch, in form order.
 enum class BranchField : std::size_t {

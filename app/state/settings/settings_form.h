@@ -7,7 +7,7 @@
 
 #include "app/helpers/state_part.h"
 #include "app/helpers/text_model.h"
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 #include "app/state/settings/branch_field.h"
 #include "app/state/settings/setting_flag.h"
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "app/features/dashboard/view/branch_diagnostic_tile_delegate.h"
-#include "app/models/branch_diagnostic.h"
+#include "app/records/branch_diagnostic.h"
 
 class HealthRows;
 class InlineEmptyState;

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "app/models/branch_diagnostic.h"
+#include "app/records/branch_diagnostic.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/lists/card_grid_delegate.h"
 

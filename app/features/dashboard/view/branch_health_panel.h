@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "app/features/dashboard/view/branch_status_card_delegate.h"
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 
 class HealthRows;
 class InlineEmptyState;

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/lists/card_grid_delegate.h"
 

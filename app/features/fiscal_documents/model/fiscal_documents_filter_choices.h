@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "app/models/filter_choice.h"
+#include "app/records/filter_choice.h"
 
 // The choices of the filters the screen offers, in their order.
 

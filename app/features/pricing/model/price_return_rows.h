@@ -6,7 +6,7 @@
 #include <array>
 
 #include "app/features/pricing/model/pricing_price_return.h"
-#include "app/models/product_filter_options.h"
+#include "app/records/product_filter_options.h"
 
 // The grid's columns and their widths in logical pixels; header and rows take the same ones,
 // inside a padding on either side, so the grid is never narrower than `kPricingGridMinWidth`.

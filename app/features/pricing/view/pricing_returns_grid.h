@@ -8,7 +8,7 @@
 
 #include "app/features/pricing/model/price_return_rows.h"
 #include "app/features/pricing/model/pricing_price_return.h"
-#include "app/models/product_filter_options.h"
+#include "app/records/product_filter_options.h"
 
 class BusyCellsSpinner;
 class QScrollBar;

@@ -14,7 +14,7 @@
 #include "app/features/products/model/product_list_filters.h"
 #include "app/features/products/model/product_page_data.h"
 #include "app/features/products/model/product_tax_dashboard_data.h"
-#include "app/models/product_filter_options.h"
+#include "app/records/product_filter_options.h"
 #include "app/state/screen_callbacks.h"
 
 struct AppContext;

@@ -6,7 +6,7 @@
 
 #include "app/features/settings/model/icms_cfop_rule_row.h"
 #include "app/features/settings/model/text_rows_model.h"
-#include "app/models/cfop_pending_rule.h"
+#include "app/records/cfop_pending_rule.h"
 
 class TextModel;
 

@@ -3,7 +3,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 
-#include "app/models/lc224_product_preview.h"
+#include "app/records/lc224_product_preview.h"
 
 // The LC 224 preview as a list: "Situacao", "Codigo", "NCM", "Produto", one row per product in
 // the reply's order. The product column's display text is the description; `DetailRole` gives

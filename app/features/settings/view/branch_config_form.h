@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 
-#include "app/models/branch_config.h"
-#include "app/models/certificate_status.h"
+#include "app/records/branch_config.h"
+#include "app/records/certificate_status.h"
 #include "app/state/settings/branch_field.h"
 #include "app/widgets/expandable_card.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "app/helpers/coalesced_call.h"
-#include "app/models/cfop_pending_rule.h"
+#include "app/records/cfop_pending_rule.h"
 
 class CompactIconButton;
 class IcmsCfopRuleRowView;

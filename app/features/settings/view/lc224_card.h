@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/models/branch_config.h"
-#include "app/models/lc224_product_preview.h"
+#include "app/records/branch_config.h"
+#include "app/records/lc224_product_preview.h"
 
 class AppDropdown;
 class AppTextInput;

@@ -1,4 +1,4 @@
-#include "app/models/lc224_product_preview.h"
+#include "app/records/lc224_product_preview.h"
 
 #include "app/helpers/json_read.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/helpers/result.h"
-#include "app/models/health_state.h"
+#include "app/records/health_state.h"
 
 // One branch of the company as the monitor backend and the settings know it. A value: changed
 // only by making a modified copy (`copyWith`), which always keeps the id.

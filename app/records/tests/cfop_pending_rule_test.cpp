@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/models/cfop_pending_rule.h"
+#include "app/records/cfop_pending_rule.h"
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;

@@ -1,4 +1,4 @@
-#include "app/models/cfop_pending_rule.h"
+#include "app/records/cfop_pending_rule.h"
 
 #include "app/helpers/json_read.h"
 

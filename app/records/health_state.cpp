@@ -1,4 +1,4 @@
-#include "app/models/health_state.h"
+#include "app/records/health_state.h"
 
 using namespace Qt::StringLiterals;
 

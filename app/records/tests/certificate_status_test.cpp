@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/models/certificate_status.h"
+#include "app/records/certificate_status.h"
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;

@@ -1,4 +1,4 @@
-#include "app/models/certificate_status.h"
+#include "app/records/certificate_status.h"
 
 #include "app/helpers/date_text.h"
 #include "app/helpers/json_read.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/models/branch_diagnostic.h"
+#include "app/records/branch_diagnostic.h"
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;

@@ -1,7 +1,7 @@
-#include "app/models/audit_log_entry.h"
+#include "app/records/audit_log_entry.h"
 
 #include "app/helpers/json_read.h"
-#include "app/models/monitor_events.h"
+#include "app/records/monitor_events.h"
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;

@@ -1,4 +1,4 @@
-#include "app/models/fiscal_documents_send_result.h"
+#include "app/records/fiscal_documents_send_result.h"
 
 #include "app/helpers/json_read.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/helpers/json_read.h"
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 #include "tests/support/app/fixed_now.h"
 
 using namespace Qt::StringLiterals;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 
-#include "app/models/product_filter_option.h"
+#include "app/records/product_filter_option.h"
 
 // The mercadological filters' choices, each list as the backend gave it (a level is not
 // narrowed by the choice above it); options without an id cannot be chosen and are left out.

@@ -1,4 +1,4 @@
-#include "app/models/send_now_result.h"
+#include "app/records/send_now_result.h"
 
 #include "app/helpers/json_read.h"
 

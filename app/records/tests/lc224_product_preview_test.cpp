@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/models/lc224_product_preview.h"
+#include "app/records/lc224_product_preview.h"
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;

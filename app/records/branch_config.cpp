@@ -1,4 +1,4 @@
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "app/models/product_filter_options.h"
+#include "app/records/product_filter_options.h"
 
 #include <string_view>
 

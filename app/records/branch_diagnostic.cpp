@@ -1,4 +1,4 @@
-#include "app/models/branch_diagnostic.h"
+#include "app/records/branch_diagnostic.h"
 
 #include <string_view>
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/helpers/result.h"
-#include "app/models/lc224_product_preview.h"
+#include "app/records/lc224_product_preview.h"
 
 // The backend's answer to an LC 224 preview: the products the lists reach, the counts and the
 // fingerprint an apply must send back. Missing counts are derived from the products; a count

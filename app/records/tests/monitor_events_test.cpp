@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/helpers/date_text.h"
-#include "app/models/monitor_events.h"
+#include "app/records/monitor_events.h"
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;

@@ -1,4 +1,4 @@
-#include "app/models/monitor_events.h"
+#include "app/records/monitor_events.h"
 
 #include "app/helpers/date_text.h"
 #include "app/helpers/json_read.h"

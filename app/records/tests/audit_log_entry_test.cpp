@@ -2,7 +2,7 @@
 
 #include "app/helpers/date_text.h"
 #include "app/helpers/json_read.h"
-#include "app/models/audit_log_entry.h"
+#include "app/records/audit_log_entry.h"
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;

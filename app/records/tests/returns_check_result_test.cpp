@@ -1,4 +1,4 @@
-#include "app/models/returns_check_result.h"
+#include "app/records/returns_check_result.h"
 
 #include <gtest/gtest.h>
 

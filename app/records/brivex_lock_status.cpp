@@ -1,4 +1,4 @@
-#include "app/models/brivex_lock_status.h"
+#include "app/records/brivex_lock_status.h"
 
 #include "app/helpers/json_read.h"
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "app/models/health_state.h"
+#include "app/records/health_state.h"
 
 // The operational state of one branch as the monitor backend reports it: a value, read once.
 struct BranchDiagnostic {

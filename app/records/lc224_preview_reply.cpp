@@ -1,4 +1,4 @@
-#include "app/models/lc224_preview_reply.h"
+#include "app/records/lc224_preview_reply.h"
 
 #include <algorithm>
 
