@@ -42,7 +42,7 @@ class IntegrationMonitorState final : public QObject {
   ~IntegrationMonitorState() override;
 
   // Set-up before the first frame, in the fixed order; disposal when the window closes. The
-  // parts, their text controllers among them, live on until the state itself goes.
+  // parts, their text models among them, live on until the state itself goes.
   void initialise();
   void dispose();
   bool alive() const { return m_initialised && !m_disposed; }

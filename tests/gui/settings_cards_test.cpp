@@ -38,7 +38,7 @@
 #include "tests/gui/render_wait.h"
 #include "tests/gui/shell_fixture.h"
 
-// The settings cards once editing is unlocked: each field on its controller and each switch and
+// The settings cards once editing is unlocked: each field on its text model and each switch and
 // button on the state's operations, the branch forms with their certificate panels, the LC 224
 // card and the tax registration clean-up, against the fake backend.
 
@@ -438,7 +438,7 @@ TEST_F(SettingsCardsTest, ABranchFormEditsItsBranchAndShowsItsCertificate) {
   norte.tile().header().click();
   ASSERT_TRUE(norte.built());
 
-  // Typing lands in this branch's controller and in the saved document; the subtitle keeps
+  // Typing lands in this branch's text model and in the saved document; the subtitle keeps
   // the stored name and city.
   typeInto(norte.field(BranchField::City), u"Jundiai"_s);
   EXPECT_EQ(state->settingsForm().branchText(BranchField::City, u"2"_s).text(), u"Jundiai"_s);

@@ -28,7 +28,7 @@ class IcmsCfopRulesEditor final : public QWidget {
     bool pendingLoading = false;
     std::function<void()> reloadPending;
   };
-  explicit IcmsCfopRulesEditor(TextModel& controller, QWidget* parent = nullptr);
+  explicit IcmsCfopRulesEditor(TextModel& text, QWidget* parent = nullptr);
   ~IcmsCfopRulesEditor() override;
 
   // The host's values for this render; the rows are read again only when the text changed
