@@ -68,19 +68,19 @@ QString fiscalEntryTooltip(const FiscalDocumentItem& document) {
   return u"Escrituracao: "_s + status + u". "_s + detail;
 }
 
-ModelBadge modelBadge(const FiscalDocumentItem& document) {
+KindBadge kindBadge(const FiscalDocumentItem& document) {
   if (document.isEventFile())
     return {u"EV"_s, u"EVT"_s, u"Evento de documento fiscal"_s, Tone::Danger};
-  ModelBadge badge;
-  const QString& model = document.documentModel;
-  if (model == u"55") {
+  KindBadge badge;
+  const QString& code = document.kindCode;
+  if (code == u"55") {
     badge = {u"55"_s, u"NF-e"_s, {}, Tone::Success};
-  } else if (model == u"65") {
+  } else if (code == u"65") {
     badge = {u"65"_s, u"NFC-e"_s, {}, Tone::Info};
-  } else if (model == u"57") {
+  } else if (code == u"57") {
     badge = {u"57"_s, u"CT-e"_s, {}, Tone::Warning};
   } else {
-    badge = {model.isEmpty() ? u"--"_s : model, u"XML"_s, {}, Tone::Secondary};
+    badge = {code.isEmpty() ? u"--"_s : code, u"XML"_s, {}, Tone::Secondary};
   }
   badge.tooltip = u"Modelo fiscal "_s + badge.code + u" - "_s + badge.type;
   return badge;

@@ -82,11 +82,11 @@ QString documentCellText(const FiscalDocumentItem& document, DocumentColumn colu
 // "Escrituracao: Ja escriturada. Entrada Trelmo 77 - 05/03/2025 14:07" and its kin.
 QString fiscalEntryTooltip(const FiscalDocumentItem& document);
 
-// The model badge: code, type and tooltip.
-struct ModelBadge {
+// The kind badge: code, type and tooltip.
+struct KindBadge {
   QString code;
   QString type;
   QString tooltip;
   Tone tone;
 };
-ModelBadge modelBadge(const FiscalDocumentItem& document);
+KindBadge kindBadge(const FiscalDocumentItem& document);

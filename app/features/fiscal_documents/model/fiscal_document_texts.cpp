@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-QString fiscalDocumentModelFromAccessKey(const QString& accessKey) {
+QString fiscalDocumentKindCodeFromAccessKey(const QString& accessKey) {
   const QString digits = onlyDigits(accessKey);
   return digits.size() == 44 ? digits.mid(20, 2) : QString();
 }

@@ -8,7 +8,7 @@
 
 const QList<FilterChoice>& manifestationChoices();
 const QList<FilterChoice>& fileChoices();
-const QList<FilterChoice>& documentModelChoices();
+const QList<FilterChoice>& documentKindChoices();
 const QList<FilterChoice>& fiscalEntryChoices();
 // The branch filter's first choice, before the branches listed.
 FilterChoice anyBranchChoice();

@@ -165,7 +165,7 @@ FiscalDocumentDetailsDialog::FiscalDocumentDetailsDialog(FiscalDocumentDetails d
         u"XML completo indisponivel; exibindo apenas os dados do resumo SEFAZ."_s));
   body->addWidget(sectionTitle(u"Cabecalho"_s));
   const QList<Field> fields = {
-      {u"Modelo"_s, d.modelLabel(), 220},
+      {u"Modelo"_s, d.kindLabel(), 220},
       {u"Numero"_s, orDash(d.number), 220, false, !d.number.isEmpty()},
       {u"Serie"_s, orDash(d.series), 220},
       {u"Emissao"_s, d.issuedAt ? formatDateTimeShort(*d.issuedAt) : u"-"_s, 220},

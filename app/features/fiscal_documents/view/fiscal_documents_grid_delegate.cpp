@@ -125,7 +125,7 @@ void FiscalDocumentsGridDelegate::paintTexts(QPainter& p, const FiscalDocumentIt
   };
   switch (column) {
     case DocumentColumn::Note: {
-      const ModelBadge badge = modelBadge(d);
+      const KindBadge badge = kindBadge(d);
       const QColor c = toneColor(badge.tone, theme);
       const QRect box(inner.left(), cell.center().y() - 20, 38, 42);
       p.setPen(withOpacity(c, 0.35));
@@ -276,7 +276,7 @@ QString FiscalDocumentsGridDelegate::toolTipAt(const QStyleOptionViewItem& optio
     return (lower ? cnpj : d.issuerName).trimmed();
   }
   if (column == DocumentColumn::Note && point.x() < option.rect.left() + 46)
-    return modelBadge(d).tooltip;
+    return kindBadge(d).tooltip;
   return {};
 }
 
