@@ -136,3 +136,22 @@ QString entryOriginLabel(const std::optional<QString>& text) {
   if (code == u"TR") return u"Transferencia"_s;
   return u"Distribuidor"_s;
 }
+
+const BranchConfig* branchById(const QList<BranchConfig>& branches, const QString& id) {
+  for (const BranchConfig& branch : branches)
+    if (branch.id == id) return &branch;
+  return nullptr;
+}
+
+QString validBranchSelection(const QList<BranchConfig>& branches, const QString& selection) {
+  if (selection == u"all" || branchById(branches, selection)) return selection;
+  return u"all"_s;
+}
+
+QString branchDisplayName(const BranchConfig& branch) {
+  const QString trade = branch.tradeName.trimmed();
+  if (!trade.isEmpty()) return trade;
+  const QString name = branch.name.trimmed();
+  if (!name.isEmpty()) return name;
+  return branch.legalName.trimmed();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -69,3 +70,12 @@ QString normalizeEntryOriginText(const std::optional<QString>& text);
 
 // "Distribuidor", "Industria", "Simples Nacional", "Bonificacao" or "Transferencia".
 QString entryOriginLabel(const std::optional<QString>& text);
+
+// The first branch whose id is exactly `id`, or none.
+const BranchConfig* branchById(const QList<BranchConfig>& branches, const QString& id);
+
+// The selection when it is "all" or a listed branch's id; "all" otherwise.
+QString validBranchSelection(const QList<BranchConfig>& branches, const QString& selection);
+
+// Trade name, else name, else legal name, each trimmed.
+QString branchDisplayName(const BranchConfig& branch);

@@ -22,6 +22,7 @@ tolvara_sources(core_tests
   tests/branch_diagnostic_test.cpp
   tests/certificate_status_test.cpp
   tests/cfop_pending_rule_test.cpp
+  tests/health_state_test.cpp
   tests/lc224_preview_reply_test.cpp
   tests/lc224_product_preview_test.cpp
   tests/monitor_events_test.cpp

@@ -5,7 +5,7 @@
 
 #include "app/features/common/branch_texts.h"
 #include "app/features/common/health_rows.h"
-#include "app/helpers/app_helpers.h"
+#include "app/records/branch_config.h"
 #include "app/shell/shell_paint.h"
 #include "app/widgets/lists/list_keys.h"
 #include "app/widgets/lists/list_painters.h"

@@ -15,6 +15,16 @@ Result<BranchConfig> read(const char* json, int position = 0) {
   return BranchConfig::fromJson(*object, position, kNow);
 }
 
+// A branch of `id` under its three names.
+BranchConfig named(QString id, QString name, QString tradeName = {}, QString legalName = {}) {
+  BranchConfig b;
+  b.id = std::move(id);
+  b.name = std::move(name);
+  b.tradeName = std::move(tradeName);
+  b.legalName = std::move(legalName);
+  return b;
+}
+
 }  // namespace
 
 TEST(BranchConfig, OnlyABranchNameAtPositionThree) {
@@ -140,4 +150,23 @@ TEST(BranchConfig, ActiveBrivexToken) {
   EXPECT_FALSE(hasActiveBrivexToken(branch(false, "chave")));
   EXPECT_TRUE(hasBrivexKey(branch(false, "chave")));
   EXPECT_FALSE(hasBrivexKey(branch(true, " \t ")));
+}
+
+TEST(BranchConfig, FoundByIdSelectedAndNamed) {
+  const QList<BranchConfig> branches{named(u"1"_s, u"Centro"_s), named(u"2"_s, u"Norte"_s),
+                                     named(u"2"_s, u"Outra"_s)};
+  ASSERT_TRUE(branchById(branches, u"2"_s));
+  EXPECT_EQ(branchById(branches, u"2"_s)->name, u"Norte"_s);
+  EXPECT_EQ(branchById(branches, u" 2"_s), nullptr);
+  EXPECT_EQ(validBranchSelection(branches, u"all"_s), u"all"_s);
+  EXPECT_EQ(validBranchSelection(branches, u"1"_s), u"1"_s);
+  EXPECT_EQ(validBranchSelection(branches, u"9"_s), u"all"_s);
+  EXPECT_EQ(validBranchSelection({}, u"1"_s), u"all"_s);
+
+  EXPECT_EQ(branchDisplayName(named(u"1"_s, u" Nome "_s, u" Fantasia "_s, u"Razao"_s)),
+            u"Fantasia"_s);
+  EXPECT_EQ(branchDisplayName(named(u"1"_s, u" Nome "_s, u"   "_s, u"Razao"_s)), u"Nome"_s);
+  EXPECT_EQ(branchDisplayName(named(u"1"_s, QString(), u"   "_s, u"  Razao Ltda "_s)),
+            u"Razao Ltda"_s);
+  EXPECT_EQ(branchDisplayName(named(u"1"_s, QString())), QString());
 }

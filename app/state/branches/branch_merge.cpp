@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/helpers/app_helpers.h"
+#include "app/records/branch_config.h"
 #include "app/state/settings/settings_form.h"
 
 QList<BranchConfig> mergeBranchTokens(const QList<BranchConfig>& backendBranches,

@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
-#include "app/helpers/app_helpers.h"
 #include "app/helpers/json_read.h"
 #include "app/helpers/text_form.h"
+#include "app/helpers/text_helpers.h"
 #include "app/records/send_now_result.h"
 
 using namespace Qt::StringLiterals;

@@ -7,8 +7,8 @@
 
 #include "app/features/common/branch_texts.h"
 #include "app/features/common/health_rows.h"
-#include "app/helpers/app_helpers.h"
 #include "app/helpers/date_text.h"
+#include "app/records/branch_config.h"
 #include "app/widgets/lists/list_painters.h"
 #include "app/widgets/lists/painted_part.h"
 #include "app/widgets/status_chip.h"

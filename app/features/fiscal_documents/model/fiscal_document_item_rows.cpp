@@ -1,7 +1,7 @@
 #include "app/features/fiscal_documents/model/fiscal_document_item_rows.h"
 
 #include "app/features/fiscal_documents/model/fiscal_document_texts.h"
-#include "app/helpers/app_helpers.h"
+#include "app/helpers/text_helpers.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
 #include "app/features/pricing/model/price_return_rows.h"
 
 #include "app/features/pricing/model/pricing_texts.h"
-#include "app/helpers/app_helpers.h"
 #include "app/helpers/date_text.h"
+#include "app/helpers/text_helpers.h"
 
 using namespace Qt::StringLiterals;
 

@@ -8,7 +8,7 @@
 #include "app/features/products/model/product_integration.h"
 #include "app/features/products/view/product_row_marks.h"
 #include "app/features/products/view/return_topic_status.h"
-#include "app/helpers/app_helpers.h"
+#include "app/helpers/text_helpers.h"
 #include "app/theme/tone_colors.h"
 #include "app/widgets/lists/list_painters.h"
 #include "gallery/src/icons/icon_names.h"

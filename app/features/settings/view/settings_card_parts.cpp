@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "app/features/common/view/company_dropdown_items.h"
-#include "app/helpers/app_helpers.h"
+#include "app/records/branch_config.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/section_title.h"

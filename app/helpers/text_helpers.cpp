@@ -1,4 +1,4 @@
-#include "app/helpers/app_helpers.h"
+#include "app/helpers/text_helpers.h"
 
 #include <algorithm>
 
@@ -45,23 +45,4 @@ QString formatCnpj(const QString& text) {
     return digits.left(2) + u'.' + digits.mid(2, 3) + u'.' + digits.mid(5, 3) + u'/' +
            digits.mid(8, 4) + u'-' + digits.mid(12, 2);
   return text.isEmpty() ? u"-"_s : text;
-}
-
-const BranchConfig* branchById(const QList<BranchConfig>& branches, const QString& id) {
-  for (const BranchConfig& branch : branches)
-    if (branch.id == id) return &branch;
-  return nullptr;
-}
-
-QString validBranchSelection(const QList<BranchConfig>& branches, const QString& selection) {
-  if (selection == u"all" || branchById(branches, selection)) return selection;
-  return u"all"_s;
-}
-
-QString branchDisplayName(const BranchConfig& branch) {
-  const QString trade = branch.tradeName.trimmed();
-  if (!trade.isEmpty()) return trade;
-  const QString name = branch.name.trimmed();
-  if (!name.isEmpty()) return name;
-  return branch.legalName.trimmed();
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QList>
 #include <QString>
+#include <QStringView>
 
-#include "app/records/branch_config.h"
-
-// Formatting helpers every screen shares.
+// The text helpers every screen shares: shortened and dashed texts, digits, the CNPJ form.
 
 // Trimmed; longer than `length` UTF-16 units: its first `length` units and "...".
 QString shorten(const QString& text, qsizetype length);
@@ -24,12 +22,3 @@ bool isAllDigits(QStringView text);
 
 // 14 digits as 00.000.000/0000-00; any other text unchanged, "-" when empty.
 QString formatCnpj(const QString& text);
-
-// The first branch whose id is exactly `id`, or none.
-const BranchConfig* branchById(const QList<BranchConfig>& branches, const QString& id);
-
-// The selection when it is "all" or a listed branch's id; "all" otherwise.
-QString validBranchSelection(const QList<BranchConfig>& branches, const QString& selection);
-
-// Trade name, else name, else legal name, each trimmed.
-QString branchDisplayName(const BranchConfig& branch);
