@@ -1,6 +1,6 @@
 # Run with -DROOT=<source dir>: fails when a core source of the app includes GUI code, when the
 # central state includes a screen's code, when a screen includes another screen's code (shared
-# pieces live in features/common, app/widgets or app/models), or when the design system includes
+# pieces live in features/common, app/widgets or app/records), or when the design system includes
 # anything of the app.
 file(GLOB_RECURSE app_sources RELATIVE ${ROOT} ${ROOT}/app/*.h ${ROOT}/app/*.cpp)
 # The shell is GUI but for its pure model folder.

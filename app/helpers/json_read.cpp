@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "app/helpers/app_helpers.h"
 #include "app/helpers/date_text.h"
 #include "app/helpers/text_form.h"
+#include "app/helpers/text_helpers.h"
 
 using namespace Qt::StringLiterals;
 

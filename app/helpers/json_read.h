@@ -75,7 +75,7 @@ QStringList textListField(const Json& object, std::string_view key);
 // for anything else (none, a blank text, a text that is no JSON or holds no object, other kinds).
 Json decodeJsonObject(const Json& value);
 
-// Strict readers for models that must refuse a wrongly typed field: none gives the fallback, a
+// Strict readers for records that must refuse a wrongly typed field: none gives the fallback, a
 // value of the wrong kind fails (a real where an integer is required is the wrong kind).
 Result<QString> textOrAbsent(const Json& object, std::string_view key, QString fallback = {});
 Result<bool> boolOrAbsent(const Json& object, std::string_view key, bool fallback = false);

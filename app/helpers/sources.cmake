@@ -1,6 +1,5 @@
 # Results, the JSON reader, text helpers and the small values every layer uses.
 tolvara_sources(core
-  app_helpers.cpp
   coalesced_call.h
   date_text.cpp
   folder_file.cpp
@@ -10,11 +9,12 @@ tolvara_sources(core
   size_limit_texts.cpp
   state_part.h
   text_form.cpp
+  text_helpers.cpp
   text_model.cpp)
 tolvara_sources(core_tests
-  tests/app_helpers_test.cpp
   tests/date_text_test.cpp
   tests/json_read_test.cpp
   tests/size_limit_texts_test.cpp
   tests/text_form_test.cpp
+  tests/text_helpers_test.cpp
   tests/text_model_test.cpp)

@@ -4,8 +4,8 @@
 #include <QPainter>
 
 #include "app/features/common/branch_texts.h"
-#include "app/features/common/health_rows_model.h"
-#include "app/helpers/app_helpers.h"
+#include "app/features/common/health_rows.h"
+#include "app/records/branch_config.h"
 #include "app/shell/shell_paint.h"
 #include "app/theme/tone_colors.h"
 #include "app/widgets/lists/list_keys.h"
@@ -40,8 +40,7 @@ BranchMiniTileShown branchMiniTileShown(const QStringList& texts, int width,
           texts.value(2)};
 }
 
-BranchMiniTileDelegate::BranchMiniTileDelegate(const HealthRowsModel& branches,
-                                               QAbstractItemView* view)
+BranchMiniTileDelegate::BranchMiniTileDelegate(const HealthRows& branches, QAbstractItemView* view)
     : ListDelegate(noBand, view), m_branches(branches) {}
 
 QSize BranchMiniTileDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {

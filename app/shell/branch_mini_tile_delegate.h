@@ -3,12 +3,12 @@
 #include <QDateTime>
 #include <QStringList>
 
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/lists/list_delegate.h"
 
-class HealthRowsModel;
+class HealthRows;
 
 // What a branch tile of the side panel shows at a width: its name and company, one line each,
 // and the line of its pending documents and last contact under them.
@@ -32,7 +32,7 @@ class BranchMiniTileDelegate final : public ListDelegate {
  public:
   static constexpr int kHeight = 66;
 
-  BranchMiniTileDelegate(const HealthRowsModel& branches, QAbstractItemView* view);
+  BranchMiniTileDelegate(const HealthRows& branches, QAbstractItemView* view);
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
@@ -41,5 +41,5 @@ class BranchMiniTileDelegate final : public ListDelegate {
                     const QModelIndex& index) const override;
 
  private:
-  const HealthRowsModel& m_branches;
+  const HealthRows& m_branches;
 };

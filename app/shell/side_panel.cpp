@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/build_config.h"
-#include "app/features/common/health_rows_model.h"
+#include "app/features/common/health_rows.h"
 #include "app/shell/branch_mini_tile_delegate.h"
 #include "app/shell/model/navigation_items.h"
 #include "app/shell/shell_paint.h"
@@ -62,7 +62,7 @@ SidePanel::SidePanel(const ShellActions& actions, QWidget* parent)
       m_version(new VersionPill(QStringLiteral(TOLVARA_VERSION), actions.versionTap, this)),
       m_count(new QLabel(this)),
       m_heading(new QLabel(u"FILIAIS"_s, this)),
-      m_branches(new HealthRowsModel(this)),
+      m_branches(new HealthRows(this)),
       m_list(new QListView(this)),
       m_empty(new QLabel(u"Aguardando leitura do Trelmo."_s, this)) {
   setObjectName(u"SidePanel"_s);

@@ -4,13 +4,13 @@
 #include <QList>
 #include <QWidget>
 
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 #include "app/shell/nav_button.h"
 #include "app/shell/shell_actions.h"
 #include "app/shell/version_pill.h"
 #include "app/state/navigation/monitor_view.h"
 
-class HealthRowsModel;
+class HealthRows;
 struct BranchMiniTileShown;
 class QLabel;
 class QListView;
@@ -30,7 +30,7 @@ class SidePanel final : public QWidget {
   VersionPill& versionPill() const { return *m_version; }
   QString countText() const;
   QListView& branchList() const { return *m_list; }
-  const HealthRowsModel& branches() const { return *m_branches; }
+  const HealthRows& branches() const { return *m_branches; }
   // What the tile of `row` shows at the list's width.
   BranchMiniTileShown tileShown(int row) const;
   bool showsEmptyBranchText() const;
@@ -47,7 +47,7 @@ class SidePanel final : public QWidget {
   QLabel* m_count;
   QList<NavButton*> m_nav;
   QLabel* m_heading;
-  HealthRowsModel* m_branches;
+  HealthRows* m_branches;
   QListView* m_list;
   QLabel* m_empty;
 };

@@ -57,7 +57,7 @@ void IntegrationMonitorState::initialise() {
   m_navigation->readDismissal();
   m_form->createTexts(m_context.preferences.string(prefkey::kTrelmoUser).value_or(QString()),
                       m_initialSecrets.trelmoPassword);
-  // The password lives on only in its controller.
+  // The password lives on only in its text model.
   m_initialSecrets = {};
   m_form->syncBranchTexts(m_branches->branches());
   m_activity->scheduleNextReturnCheck(false);

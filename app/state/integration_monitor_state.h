@@ -6,8 +6,8 @@
 
 #include "app/helpers/life_guard.h"
 #include "app/helpers/result.h"
-#include "app/models/branch_config.h"
 #include "app/platform/app_context.h"
+#include "app/records/branch_config.h"
 #include "app/services/initial_secrets.h"
 #include "app/state/navigation/body_choice.h"
 #include "app/state/state_groups.h"
@@ -42,7 +42,7 @@ class IntegrationMonitorState final : public QObject {
   ~IntegrationMonitorState() override;
 
   // Set-up before the first frame, in the fixed order; disposal when the window closes. The
-  // parts, their text controllers among them, live on until the state itself goes.
+  // parts, their text models among them, live on until the state itself goes.
   void initialise();
   void dispose();
   bool alive() const { return m_initialised && !m_disposed; }

@@ -108,7 +108,7 @@ void ThemeFieldLabel::paintEvent(QPaintEvent*) {
   painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, shown);
 }
 
-AppTextInput::AppTextInput(TextModel& controller, TextInputSpec spec, QWidget* parent)
+AppTextInput::AppTextInput(TextModel& text, TextInputSpec spec, QWidget* parent)
     : QWidget(parent), m_spec(std::move(spec)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -134,7 +134,7 @@ AppTextInput::AppTextInput(TextModel& controller, TextInputSpec spec, QWidget* p
     m_masked->setInputMethodHints(m_spec.inputHints | Qt::ImhHiddenText | Qt::ImhNoPredictiveText);
     if (m_spec.validator) m_masked->setValidator(m_spec.validator);
     m_masked->installEventFilter(this);
-    bindTextModel(m_masked, &controller);
+    bindTextModel(m_masked, &text);
     if (m_spec.onChanged) connect(m_masked, &QLineEdit::textEdited, this, m_spec.onChanged);
     column->addWidget(m_maskedFrame);
   } else {
@@ -150,10 +150,10 @@ AppTextInput::AppTextInput(TextModel& controller, TextInputSpec spec, QWidget* p
     if (m_spec.validator) m_input->setValidator(m_spec.validator);
     m_input->editor()->setInputMethodHints(m_spec.inputHints);
     if (QLineEdit* line = m_input->lineEdit()) {
-      bindTextModel(line, &controller);
+      bindTextModel(line, &text);
       line->installEventFilter(this);
     }
-    if (QPlainTextEdit* text = m_input->plainTextEdit()) bindTextModel(text, &controller);
+    if (QPlainTextEdit* plainText = m_input->plainTextEdit()) bindTextModel(plainText, &text);
     if (m_spec.onChanged) connect(m_input, &delmora::DTextInput::edited, this, m_spec.onChanged);
     column->addWidget(m_input);
   }
@@ -244,14 +244,14 @@ bool AppTextInput::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-AppTextInput* makeSearchInput(TextModel& controller, QString hint,
+AppTextInput* makeSearchInput(TextModel& text, QString hint,
                               std::function<void(const QString&)> onChanged, QWidget* parent) {
   TextInputSpec spec;
   spec.hint = std::move(hint);
   spec.onChanged = std::move(onChanged);
   spec.suffix = new ThemedIcon(delmora::icon::search.toString(), 20,
                                [](const QWidget* w) { return paletteAt(w).textSecondary; });
-  return new AppTextInput(controller, std::move(spec), parent);
+  return new AppTextInput(text, std::move(spec), parent);
 }
 
 AppDropdown::AppDropdown(QString label, QWidget* parent) : QWidget(parent) {

@@ -64,7 +64,7 @@ struct TextInputSpec {
 class AppTextInput final : public QWidget {
   Q_OBJECT
  public:
-  AppTextInput(TextModel& controller, TextInputSpec spec, QWidget* parent = nullptr);
+  AppTextInput(TextModel& text, TextInputSpec spec, QWidget* parent = nullptr);
 
   void setFieldEnabled(bool enabled);
   ThemeFieldLabel* label() const { return m_label; }
@@ -91,7 +91,7 @@ class AppTextInput final : public QWidget {
 };
 
 // A search field: no label, the caller's hint, and a search icon at its end that does nothing.
-AppTextInput* makeSearchInput(TextModel& controller, QString hint,
+AppTextInput* makeSearchInput(TextModel& text, QString hint,
                               std::function<void(const QString&)> onChanged,
                               QWidget* parent = nullptr);
 

@@ -3,7 +3,7 @@
 #include <QMargins>
 #include <QString>
 
-#include "app/models/audit_log_entry.h"
+#include "app/records/audit_log_entry.h"
 #include "app/widgets/themed_widgets.h"
 
 // A value of a recorded change, "Antes: 18" or "Depois: -" (auditValueText): a small pill on the

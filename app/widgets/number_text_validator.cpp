@@ -1,6 +1,6 @@
 #include "app/widgets/number_text_validator.h"
 
-#include "app/helpers/app_helpers.h"
+#include "app/helpers/text_helpers.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "app/helpers/tone.h"
-#include "app/models/health_state.h"
+#include "app/records/health_state.h"
 #include "app/widgets/themed_widgets.h"
 
 // A small pill: the label in bold in its colour, on that colour at 10 % bordered at 35 %. The

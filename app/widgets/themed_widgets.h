@@ -8,7 +8,7 @@
 
 class QPainter;
 
-#include "app/models/health_state.h"
+#include "app/records/health_state.h"
 #include "app/theme/delmora_theme.h"
 #include "app/widgets/label_height_memo.h"
 

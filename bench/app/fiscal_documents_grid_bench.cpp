@@ -101,7 +101,7 @@ void BM_FiscalDocumentsFirstApply(benchmark::State& bench) {
   timeFirstApply(
       bench, [&] { return std::make_unique<GridWindow>(); },
       [&](auto& shown) { return shown.apply(page); },
-      [&](auto& shown) { return shown.grid->gridModel().rowCount() == rows; },
+      [&](auto& shown) { return shown.grid->rows().rowCount() == rows; },
       "the documents were not shown");
   reportRows(bench, rows);
 }

@@ -99,7 +99,7 @@ struct GridsWindow {
         QList<SpedGridCell> cells;
         const QString identity = record.identityKey();
         for (const SpedRecordField& field : record.fields) {
-          auto [at, made] = controllers.try_emplace(identity + u'|' + field.name, nullptr);
+          auto [at, made] = cellTexts.try_emplace(identity + u'|' + field.name, nullptr);
           if (made) at->second = std::make_unique<TextModel>(field.value);
           if (at->second->text() != field.value) at->second->setText(field.value);
           cells.append({at->second.get(), false});
@@ -113,7 +113,7 @@ struct GridsWindow {
 
   int rows() const {
     int count = 0;
-    for (const SpedRecordGrid* grid : grids) count += grid->model().rowCount();
+    for (const SpedRecordGrid* grid : grids) count += grid->rows().rowCount();
     return count;
   }
 
@@ -122,7 +122,7 @@ struct GridsWindow {
   QWidget* sheet;
   QVBoxLayout* column;
   QList<SpedRecordGrid*> grids;
-  std::map<QString, std::unique_ptr<TextModel>> controllers;
+  std::map<QString, std::unique_ptr<TextModel>> cellTexts;
 };
 
 // The reply read alone, for the share of the frame that is not the grids.

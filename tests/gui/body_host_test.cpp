@@ -180,7 +180,7 @@ TEST_F(ShellTest, TheSettingsScreenReadsTheStatesPartsAndItsOperationsReachTheSt
   EXPECT_EQ(&in.form.pollingText(), &state->settingsForm().pollingText());
   EXPECT_EQ(in.lc224.lc224Filter(), u"all"_s);
 
-  // The branch form's controllers are the state's own, created there when missing.
+  // The branch form's text models are the state's own, created there when missing.
   const QString id = in.branches.branches()[0].id;
   TextModel& name = in.branchText(BranchField::Name, id);
   EXPECT_EQ(state->settingsForm().branchTexts(BranchField::Name).value(id), &name);

@@ -210,7 +210,7 @@ TEST_F(FiscalDocumentsViewTest, TheGridScrollsSidewaysOnlyWhenNarrowerThanItsCol
   open(1100);
   settle();
   FiscalDocumentsGrid& grid = card().grid();
-  EXPECT_EQ(grid.gridModel().rowCount(), 50);
+  EXPECT_EQ(grid.rows().rowCount(), 50);
   EXPECT_LT(grid.width(), kDocumentGridWidth);
   EXPECT_EQ(grid.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_TRUE(grid.horizontalScrollBar()->isVisible());
@@ -284,7 +284,7 @@ TEST_F(FiscalDocumentsViewTest, SelectedCellsCopyAndSpaceTicksTheCurrentRow) {
   settle();
   FiscalDocumentsGrid& grid = card().grid();
   const auto centre = [&](int row, DocumentColumn column) {
-    return grid.visualRect(grid.gridModel().index(row, int(column))).center();
+    return grid.visualRect(grid.rows().index(row, int(column))).center();
   };
   grid.setFocus();
   QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre(0, DocumentColumn::AccessKey));
@@ -297,7 +297,7 @@ TEST_F(FiscalDocumentsViewTest, SelectedCellsCopyAndSpaceTicksTheCurrentRow) {
   QTest::keyClick(&grid, Qt::Key_Space);
   drawn();
   EXPECT_EQ(v.model().selectedKeys().size(), 1);
-  EXPECT_EQ(grid.gridModel().index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(grid.rows().index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
 }
 
 TEST_F(FiscalDocumentsViewTest, AScreenReaderFindsEachButtonOfARow) {
@@ -533,9 +533,8 @@ TEST_F(FiscalDocumentsViewTest, TheProgressOfARunningRequestTurnsInItsCellAlone)
   ASSERT_TRUE(app.monitor.waitForRequest("POST", manifest));
   ASSERT_TRUE(app.monitor.waitForRequest("GET", details));
   drawn();
-  const QRect manifesting =
-      grid.visualRect(grid.gridModel().index(0, int(DocumentColumn::Manifest)));
-  const QRect loading = grid.visualRect(grid.gridModel().index(1, int(DocumentColumn::Details)));
+  const QRect manifesting = grid.visualRect(grid.rows().index(0, int(DocumentColumn::Manifest)));
+  const QRect loading = grid.visualRect(grid.rows().index(1, int(DocumentColumn::Details)));
   const QImage first = grid.viewport()->grab(manifesting).toImage();
   PaintLog log(*grid.viewport());
   ASSERT_TRUE(QTest::qWaitFor([&] { return log.regions.size() >= 3; }, 5000));

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <numbers>
 
-#include "app/features/fiscal_entry/model/fiscal_entry_queue_model.h"
+#include "app/features/fiscal_entry/model/fiscal_entry_queue_rows.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_donut_summary.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_header.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_rules_card.h"
@@ -421,7 +421,7 @@ FiscalEntryDocument queuedDocument(qint64 id, QString supplier, QString reason) 
   return document;
 }
 
-// A queue list over its own model and tile delegate, as the documents card sets them up.
+// A queue list over its own rows and tile delegate, as the documents card sets them up.
 struct QueueWindow {
   QueueWindow() : list(&window), delegate(queue, &list) {
     list.setModel(&queue);
@@ -434,7 +434,7 @@ struct QueueWindow {
     return list.viewport()->grab(list.visualRect(queue.index(row))).toImage();
   }
   ThemedWindow window;
-  FiscalEntryQueueModel queue;
+  FiscalEntryQueueRows queue;
   QListView list;
   FiscalEntryTileDelegate delegate;
 };

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "app/features/fiscal_entry/model/fiscal_entry_model.h"
-#include "app/features/fiscal_entry/model/fiscal_entry_queue_model.h"
+#include "app/features/fiscal_entry/model/fiscal_entry_queue_rows.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_documents_card.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_donut_summary.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_header.h"
@@ -55,7 +55,7 @@ class FiscalEntryViewTest : public StateTest {
   FiscalEntryDocumentsCard& card() const { return view->documentsCard(); }
 
   int rowOf(qint64 id) const {
-    const FiscalEntryQueueModel& queue = card().queue();
+    const FiscalEntryQueueRows& queue = card().queue();
     for (int row = 0; row < queue.rowCount(); ++row)
       if (queue.document(row).id == id) return row;
     return -1;
@@ -314,7 +314,7 @@ TEST_F(FiscalEntryViewTest, APaintedButtonIsAButtonAScreenReaderFindsAndPresses)
 TEST_F(FiscalEntryViewTest, AReaderHearsEveryTileAndScrollsToOneOutOfSight) {
   open();
   QListView& list = card().list();
-  const FiscalEntryQueueModel& queue = card().queue();
+  const FiscalEntryQueueRows& queue = card().queue();
   int far = -1;
   for (int row = queue.rowCount() - 1; row > 0 && far < 0; --row)
     if (!queue.tile(row).guidance.isEmpty() && !queue.document(row).supplierName.isEmpty())

@@ -102,7 +102,7 @@ struct GridHost {
     ProductTable& table = products();
     ProductTableInput input;
     for (int row = 0; row < table.rowCount(); ++row)
-      input.products.append(table.model().product(row));
+      input.products.append(table.rows().product(row));
     input.screen = QSize(1920, 1080);
     window.widget.resize(1700, 640);
     table.render(std::move(input));
@@ -183,7 +183,7 @@ QAccessibleTableInterface* tableOf(QAbstractItemView& view) {
   return QAccessible::queryAccessibleInterface(&view)->tableInterface();
 }
 
-// The cell of the model's `column`, where the table offers it among the columns shown.
+// The cell of the rows' `column`, where the table offers it among the columns shown.
 QAccessibleInterface* cellAt(QAbstractItemView& view, int row, int column) {
   return tableOf(view)->cellAt(row, int(shownColumns(view).indexOf(column)));
 }
@@ -333,7 +333,7 @@ TEST(GridReaders, AnApprovalThatRunsIsADisabledButton) {
   PricingReturnsGrid& grid = host.pricing();
   host.show();
   PricingReturnsGridInput input;
-  for (int row = 0; row < grid.rowCount(); ++row) input.items.append(grid.model().price(row));
+  for (int row = 0; row < grid.rowCount(); ++row) input.items.append(grid.rows().price(row));
   input.approvingIds = {2};
   grid.render(input);
   QAccessibleInterface* cell = cellAt(grid.view(), 1, int(PricingColumn::Action));
@@ -420,7 +420,7 @@ TEST(GridReaders, AReaderHearsTheCellTheKeysMovedTo) {
     const char* name;
     GridHost::Build build;
     QList<Qt::Key> keys;
-    int hidden = 0;  // the model's columns the table leaves out
+    int hidden = 0;  // the rows' columns the table leaves out
   } cases[] = {
       {"the pricing grid",
        [](GridHost& h) -> QAbstractItemView& { return h.pricing().view(); },
@@ -639,7 +639,7 @@ TEST(GridReaders, TheKeysBringTheCurrentCellBackIntoViewSideways) {
     QTableView& view = grid.view();
     ASSERT_GT(grid.horizontalBar().maximum(), 300);
     view.setFocus();
-    view.setCurrentIndex(grid.model().index(0, c.column));
+    view.setCurrentIndex(grid.rows().index(0, c.column));
     // The bar moved away from the cell, as a pointer or a reader moves it.
     grid.horizontalBar().setValue(c.column == 0 ? grid.horizontalBar().maximum() : 0);
     ASSERT_FALSE(view.viewport()->rect().contains(view.visualRect(view.currentIndex())));

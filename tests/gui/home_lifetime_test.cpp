@@ -36,7 +36,7 @@ TEST(HomeWindow, ClosingTheWindowDisposesTheStateWhichOutlivesIt) {
     EXPECT_FALSE(state.alive());
   }
   // The window and its shell are gone; the state is whole, announces nothing and its
-  // controllers still answer whoever reads them last.
+  // text models still answer whoever reads them last.
   changes.clear();
   state.activity().start(u"Depois"_s, QString());
   EXPECT_TRUE(changes.isEmpty());

@@ -112,7 +112,7 @@ TEST(AppTextInput, TypingPastTheMaximumAddsNothingAndShowsNoCounter) {
   EXPECT_FALSE(input->input()->showsCounter());
 }
 
-TEST(AppTextInput, TheControllersWritesReachTheFieldAndEditsComeBack) {
+TEST(AppTextInput, TheTextModelsWritesReachTheFieldAndEditsComeBack) {
   ColumnWindow window;
   TextModel text(u"inicial"_s);
   QStringList changes;

@@ -503,7 +503,7 @@ TEST(AppGrids, ABusyCellsRingTurnsAndOnlyTheBusyCellsRepaint) {
                                                    fiscalDocument("4111", "78")};
          grid.render(documents, 2, {}, SelectAllState::None, {documents[0].selectionKey()},
                      documents[1].selectionKey());
-         const FiscalDocumentsGridModel& m = grid.gridModel();
+         const FiscalDocumentRows& m = grid.rows();
          return {
              &grid,
              {m.index(0, int(DocumentColumn::Manifest)), m.index(1, int(DocumentColumn::Details))}};
@@ -512,13 +512,13 @@ TEST(AppGrids, ABusyCellsRingTurnsAndOnlyTheBusyCellsRepaint) {
        [](ListHost& h) -> Busy {
          PricingReturnsGrid& grid = h.pricing();
          ListHost::renderPricing(grid, u"Refrigerante"_s, {2});
-         return {&grid.view(), {grid.model().index(1, int(PricingColumn::Action))}};
+         return {&grid.view(), {grid.rows().index(1, int(PricingColumn::Action))}};
        }},
       {"the SPED record grid",
        [](ListHost& h) -> Busy {
          SpedRecordGrid& grid = h.sped();
          h.renderSped(grid, u"9"_s, u"P-"_s, true);
-         return {&grid.view(), {grid.model().index(0, 2)}};
+         return {&grid.view(), {grid.rows().index(0, 2)}};
        }},
   };
   for (const auto& c : cases) {

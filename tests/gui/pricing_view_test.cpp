@@ -79,7 +79,7 @@ class PricingViewTest : public testing::Test {
 
   PricingReturnsGrid& grid() const { return view->grid(); }
   QModelIndex cell(int row, PricingColumn column) const {
-    return grid().model().index(row, int(column));
+    return grid().rows().index(row, int(column));
   }
   QString text(int row, PricingColumn column, int role = Qt::DisplayRole) const {
     return cell(row, column).data(role).toString();
@@ -336,7 +336,7 @@ TEST_F(PricingViewTest, ARunningApprovalShowsOnItsRowAndTheBulkButton) {
   clickApprove(0);
   drawn();
   EXPECT_EQ(text(0, PricingColumn::Action), u"..."_s);
-  EXPECT_TRUE(cell(0, PricingColumn::Action).data(PricingGridModel::ApprovingRole).toBool());
+  EXPECT_TRUE(cell(0, PricingColumn::Action).data(PriceReturnRows::ApprovingRole).toBool());
   EXPECT_EQ(text(0, PricingColumn::Action, Qt::ToolTipRole), u"Aprovando preco"_s);
   ASSERT_TRUE(app.monitor.waitForRequest("POST", "/api/monitor/pricing/price-returns/101/approve"));
   // A running approval takes no second press: none has come by the time the bulk approval, sent
@@ -490,8 +490,8 @@ TEST_F(PricingViewTest, TheGridKeepsItsScrollAcrossRepliesAndANarrowerWindow) {
   down.setValue(400);
   side.setValue(100);
 
-  QSignalSpy resets(&grid().model(), &QAbstractItemModel::modelReset);
-  QSignalSpy changes(&grid().model(), &QAbstractItemModel::dataChanged);
+  QSignalSpy resets(&grid().rows(), &QAbstractItemModel::modelReset);
+  QSignalSpy changes(&grid().rows(), &QAbstractItemModel::dataChanged);
   ASSERT_TRUE(QCoro::waitFor(v.model().loadItems()));
   drawn();
   EXPECT_EQ(resets.count(), 0);

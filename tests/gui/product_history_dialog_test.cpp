@@ -58,7 +58,7 @@ class ProductHistoryDialogTest : public StateTest {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     EXPECT_TRUE(QTest::qWaitFor([this] { return !view->model().loadingProducts(); }, 10000));
     QCoreApplication::processEvents();
-    product = view->listPanel().table().model().product(0);
+    product = view->listPanel().table().rows().product(0);
     return *view;
   }
 
@@ -173,7 +173,7 @@ TEST_F(ProductHistoryDialogTest, ARowsHistoryAsksForItsProductUnderThePeriodTheS
     view->model().setActivityPeriodFilter(period);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view->model().loadingProducts(); }, 10000));
     QCoreApplication::processEvents();
-    product = view->listPanel().table().model().product(0);
+    product = view->listPanel().table().rows().product(0);
     const qsizetype audits = sentCount(kAudit), topics = sentCount(kTopics);
     clickFirstRow();
     ASSERT_EQ(sentCount(kAudit), audits + 1);
@@ -273,7 +273,7 @@ TEST_F(ProductHistoryDialogTest, AClickCopiesAValueAndSaysSoButABlankOneTakesNoC
       "barcode": "   ", "ncm": "10063021", "branchId": "1", "branch": "Matriz Centro"}])"));
   QCoro::waitFor(view->model().loadProductsPage(0));
   QCoreApplication::processEvents();
-  product = view->listPanel().table().model().product(0);
+  product = view->listPanel().table().rows().product(0);
   clickFirstRow();
   app.ui.toasts.clear();
   const QList<CopyableProductInfo*> infos = content().header().infos();

@@ -72,15 +72,15 @@ struct TableWindow {
     table->render(std::move(input));
     QCoreApplication::processEvents();
   }
-  const ProductsTableModel& model() const { return table->model(); }
+  const ProductRows& rows() const { return table->rows(); }
   QString text(int row, ProductColumn column, int role = Qt::DisplayRole) const {
-    return model().index(row, int(column)).data(role).toString();
+    return rows().index(row, int(column)).data(role).toString();
   }
   bool on(int row, ProductColumn column) const {
-    return model().index(row, int(column)).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    return rows().index(row, int(column)).data(Qt::CheckStateRole).toInt() == Qt::Checked;
   }
   bool usable(int row, ProductColumn column) const {
-    return model().index(row, int(column)).flags() & Qt::ItemIsUserCheckable;
+    return rows().index(row, int(column)).flags() & Qt::ItemIsUserCheckable;
   }
   QWidget& viewport() const { return *table->view().viewport(); }
   void click(int row, ProductColumn column, std::optional<QPoint> at = {}) {
@@ -229,12 +229,12 @@ TEST(ProductTable, InactiveRowsShowDoNotSendOnAndLockedWhateverTheMarks) {
     }
     // An inactive row stands on another fill, its content faded.
     const auto look = [&](int row) {
-      return productRowLook(w.model().index(row, 1), {}, &w.table->view());
+      return productRowLook(w.rows().index(row, 1), {}, &w.table->view());
     };
     EXPECT_NE(look(2).fill, look(0).fill);
     EXPECT_LT(look(2).contentOpacity, 1);
     EXPECT_EQ(look(0).contentOpacity, 1);
-    EXPECT_NE(productRowLook(w.model().index(0, 1), {true, false, false}, &w.table->view()).fill,
+    EXPECT_NE(productRowLook(w.rows().index(0, 1), {true, false, false}, &w.table->view()).fill,
               look(0).fill);
   }
 }
@@ -328,7 +328,7 @@ TEST(ProductTable, KeysAndClicksReachTheirRowAndOnlyTheirOwnAction) {
        1},
       {"Space on the do-not-send cell marks it, not the tick box",
        [](TableWindow& w) {
-         w.table->view().setCurrentIndex(w.model().index(0, int(ProductColumn::Blocked)));
+         w.table->view().setCurrentIndex(w.rows().index(0, int(ProductColumn::Blocked)));
          QTest::keyClick(&w.table->view(), Qt::Key_Space);
        },
        {},
@@ -337,7 +337,7 @@ TEST(ProductTable, KeysAndClicksReachTheirRowAndOnlyTheirOwnAction) {
        0},
       {"Space on an inactive row's do-not-send cell flips nothing",
        [](TableWindow& w) {
-         w.table->view().setCurrentIndex(w.model().index(1, int(ProductColumn::Blocked)));
+         w.table->view().setCurrentIndex(w.rows().index(1, int(ProductColumn::Blocked)));
          QTest::keyClick(&w.table->view(), Qt::Key_Space);
        },
        {},
@@ -363,7 +363,7 @@ TEST(ProductTable, KeysAndClicksReachTheirRowAndOnlyTheirOwnAction) {
       w.render(rows, kFullHd);
       ASSERT_EQ(w.table->wide(), wide);
       w.table->view().setFocus();
-      w.table->view().setCurrentIndex(w.model().index(1, int(ProductColumn::Product)));
+      w.table->view().setCurrentIndex(w.rows().index(1, int(ProductColumn::Product)));
       c.act(w);
       EXPECT_EQ(w.toggled, c.toggled);
       EXPECT_EQ(w.blocked, c.blocked);
@@ -487,13 +487,13 @@ TEST(ProductTable, KeepsItsScrollPositionsAcrossRendersUntilTheEmptyStateStandsI
   EXPECT_TRUE(side.isVisible());
   ASSERT_GT(down.maximum(), 300);
   ASSERT_GT(side.maximum(), 100);
-  w.table->view().setCurrentIndex(w.model().index(20, 1));
+  w.table->view().setCurrentIndex(w.rows().index(20, 1));
   down.setValue(300);
   side.setValue(100);
 
   // The same rows again change nothing at all.
-  QSignalSpy resets(&w.model(), &QAbstractItemModel::modelReset);
-  QSignalSpy changes(&w.model(), &QAbstractItemModel::dataChanged);
+  QSignalSpy resets(&w.rows(), &QAbstractItemModel::modelReset);
+  QSignalSpy changes(&w.rows(), &QAbstractItemModel::dataChanged);
   w.render(products(50));
   EXPECT_EQ(resets.count(), 0);
   EXPECT_EQ(changes.count(), 0);

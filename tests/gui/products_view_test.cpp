@@ -195,7 +195,7 @@ TEST_F(ProductsViewTest, OnAFullHdScreenTheTableIsWideFromAnAreaOf1584) {
     EXPECT_EQ(table().wide(), wide);
     EXPECT_EQ(table().headerTexts().contains(u"Filial"_s), !wide);
     if (!wide) {
-      EXPECT_EQ(table().model().index(0, int(ProductColumn::Branch)).data().toString(),
+      EXPECT_EQ(table().rows().index(0, int(ProductColumn::Branch)).data().toString(),
                 u"Matriz Centro"_s);
     }
   }
@@ -272,7 +272,7 @@ TEST_F(ProductsViewTest, TheBulkBarTicksThePageAndMarksTheTickedOnesOneWriteEach
   EXPECT_EQ(app.monitor.requests("PUT", kPreferences).size() - writes, active);
   EXPECT_EQ(bulk.countText(), u"0 selecionados"_s);
   for (int i = 0; i < table().rowCount(); ++i)
-    EXPECT_TRUE(model().isBlocked(table().model().product(i))) << i;
+    EXPECT_TRUE(model().isBlocked(table().rows().product(i))) << i;
 }
 
 TEST_F(ProductsViewTest, AtualizarRunsTheCentralRefreshAndReadsAtualizandoWhileItRuns) {
@@ -356,7 +356,7 @@ TEST_F(ProductsViewTest, OpenFiltersThatWrapGrowTheListBoxInsteadOfOverlappingTh
 TEST_F(ProductsViewTest, ABranchRefreshRendersInPlaceKeepingFocusAndBothScrolls) {
   open({1280, 720});
   openFilters();
-  QSignalSpy resets(&table().model(), &QAbstractItemModel::modelReset);
+  QSignalSpy resets(&table().rows(), &QAbstractItemModel::modelReset);
   QLineEdit* field = filters().search().lineEdit();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -392,7 +392,7 @@ TEST_F(ProductsViewTest, ARowClickOpensTheHistoryAndTheThinBarShowsWhileAPageLoa
   open();
   QTest::mouseClick(table().view().viewport(), Qt::LeftButton, {},
                     table().cellRect(0, ProductColumn::Changes).center());
-  EXPECT_EQ(history, QStringList{table().model().product(0).code});
+  EXPECT_EQ(history, QStringList{table().rows().product(0).code});
 
   app.monitor.route("GET", kPage, Reply::held(FakeHttpService::json(200, inactivePage())));
   QTest::mouseClick(&panel().tabs().tab(2), Qt::LeftButton);
@@ -410,10 +410,10 @@ TEST_F(ProductsViewTest, ALeftScreenIgnoresTheReplyToItsHeldPageAndPreferenceWri
   open();
   const QStringList rows = [this] {
     QStringList codes;
-    for (int i = 0; i < table().rowCount(); ++i) codes << table().model().product(i).code;
+    for (int i = 0; i < table().rowCount(); ++i) codes << table().rows().product(i).code;
     return codes;
   }();
-  const ProductIntegration product = table().model().product(0);
+  const ProductIntegration product = table().rows().product(0);
   ASSERT_TRUE(product.activeInTrelmo);
   const bool marked = model().isBlocked(product);
   app.monitor.route("PUT", kPreferences, Reply::held(FakeHttpService::text(500, "recusado")));
@@ -434,7 +434,7 @@ TEST_F(ProductsViewTest, ALeftScreenIgnoresTheReplyToItsHeldPageAndPreferenceWri
   EXPECT_TRUE(app.ui.toasts.isEmpty()) << toastTexts().join(u'\n').toStdString();
   EXPECT_NE(model().isBlocked(product), marked);
   QStringList shown;
-  for (int i = 0; i < table().rowCount(); ++i) shown << table().model().product(i).code;
+  for (int i = 0; i < table().rowCount(); ++i) shown << table().rows().product(i).code;
   EXPECT_EQ(shown, rows);
 }
 

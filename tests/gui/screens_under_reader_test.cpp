@@ -12,7 +12,7 @@
 #include "app/features/fiscal_documents/model/fiscal_documents_model.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_view.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_model.h"
-#include "app/features/fiscal_entry/model/fiscal_entry_queue_model.h"
+#include "app/features/fiscal_entry/model/fiscal_entry_queue_rows.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_tile.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_documents_card.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_donut_summary.h"
@@ -110,7 +110,7 @@ TEST_F(ShellUnderReaderTest, TheFiscalEntryScreenOutlivesAResizeAfterACancelledL
   ASSERT_NE(view, nullptr);
   // The launch of a ready invoice, pressed on its painted button as a reader presses it: the
   // first invoice offering one once the screen shows its queue, with the rules' two chips.
-  const FiscalEntryQueueModel& queue = view->documentsCard().queue();
+  const FiscalEntryQueueRows& queue = view->documentsCard().queue();
   const auto readyRow = [&] {
     for (int row = 0; row < queue.rowCount(); ++row)
       for (const TileButton& button : queue.tile(row).buttons)

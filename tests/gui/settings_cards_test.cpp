@@ -9,7 +9,7 @@
 #include <QTableView>
 
 #include "app/features/settings/model/fiscal_deduplication_model.h"
-#include "app/features/settings/model/lc224_preview_table_model.h"
+#include "app/features/settings/model/lc224_preview_rows.h"
 #include "app/features/settings/view/branches_card.h"
 #include "app/features/settings/view/certificate_config_panel.h"
 #include "app/features/settings/view/diagnostics_card.h"
@@ -38,7 +38,7 @@
 #include "tests/gui/render_wait.h"
 #include "tests/gui/shell_fixture.h"
 
-// The settings cards once editing is unlocked: each field on its controller and each switch and
+// The settings cards once editing is unlocked: each field on its text model and each switch and
 // button on the state's operations, the branch forms with their certificate panels, the LC 224
 // card and the tax registration clean-up, against the fake backend.
 
@@ -438,7 +438,7 @@ TEST_F(SettingsCardsTest, ABranchFormEditsItsBranchAndShowsItsCertificate) {
   norte.tile().header().click();
   ASSERT_TRUE(norte.built());
 
-  // Typing lands in this branch's controller and in the saved document; the subtitle keeps
+  // Typing lands in this branch's text model and in the saved document; the subtitle keeps
   // the stored name and city.
   typeInto(norte.field(BranchField::City), u"Jundiai"_s);
   EXPECT_EQ(state->settingsForm().branchText(BranchField::City, u"2"_s).text(), u"Jundiai"_s);
@@ -873,7 +873,7 @@ TEST_F(SettingsCardsTest, TypingInAListAfterAPreviewKeepsItAndTheApplySendsTheLi
 
   card.previewButton().click();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !card.previewHolder().isHidden(); }, 5000));
-  EXPECT_EQ(card.previewModel().rowCount(), 40);
+  EXPECT_EQ(card.previewRows().rowCount(), 40);
   EXPECT_TRUE(card.applyButton().isEnabled());
   const QByteArray previewBody =
       app.monitor.requests("POST", "/api/monitor/lc224/preview").last().body;
@@ -882,7 +882,7 @@ TEST_F(SettingsCardsTest, TypingInAListAfterAPreviewKeepsItAndTheApplySendsTheLi
   QTest::keyClick(exceptions, Qt::Key_Return);
   QTest::keyClicks(exceptions, u"30202"_s);
   EXPECT_FALSE(card.previewHolder().isHidden());
-  EXPECT_EQ(card.previewModel().rowCount(), 40);
+  EXPECT_EQ(card.previewRows().rowCount(), 40);
   EXPECT_TRUE(card.applyButton().isEnabled());
 
   // The apply sends the lists as they read now with the earlier fingerprint; the backend refuses
@@ -917,14 +917,13 @@ TEST_F(SettingsCardsTest, ThePreviewTableShowsEachProductAndAllExceptedKeepsTheA
   ASSERT_NE(view, nullptr);
   Lc224Card& card = view->lc224Card();
   card.previewButton().click();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return card.previewModel().rowCount() == 1; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return card.previewRows().rowCount() == 1; }, 5000));
   EXPECT_FALSE(card.applyButton().isEnabled());
-  const QAbstractItemModel& model = card.previewModel();
-  EXPECT_EQ(model.data(model.index(0, Lc224PreviewTableModel::Product)).toString(),
-            u"<i>Arroz</i>"_s);
-  EXPECT_EQ(model.data(model.index(0, 0), Lc224PreviewTableModel::DetailRole).toString(),
+  const QAbstractItemModel& rows = card.previewRows();
+  EXPECT_EQ(rows.data(rows.index(0, Lc224PreviewRows::Product)).toString(), u"<i>Arroz</i>"_s);
+  EXPECT_EQ(rows.data(rows.index(0, 0), Lc224PreviewRows::DetailRole).toString(),
             u"NCM no Trelmo: 1006.30"_s);
-  EXPECT_EQ(model.headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), u"Produto"_s);
+  EXPECT_EQ(rows.headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), u"Produto"_s);
 }
 
 TEST_F(SettingsCardsTest, TheCleanUpShowsItsResultAndKeepsItsRunThroughTabsAndChanges) {

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QListView>
 
-#include "app/features/common/health_rows_model.h"
+#include "app/features/common/health_rows.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "tests/gui/shell_fixture.h"
 

@@ -1,7 +1,7 @@
 #include <QAccessible>
 #include <QMenu>
 
-#include "app/features/common/health_rows_model.h"
+#include "app/features/common/health_rows.h"
 #include "app/shell/branch_mini_tile_delegate.h"
 #include "app/widgets/clamped_text.h"
 #include "gallery/src/icons/icons.h"

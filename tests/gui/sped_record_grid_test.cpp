@@ -110,31 +110,31 @@ TEST_F(GridFixture, LabelCellsOverriddenAndBusyCells) {
           record({spedRecordField(u"REG"_s, u"C170"_s, false, false),
                   spedRecordField(u"NUM_DOC"_s, u"8"_s), spedRecordField(u"VL_DOC"_s, u"2,00"_s)})},
          {u"VL_DOC"_s});
-  const SpedRecordGridModel& model = grid->model();
+  const SpedRecordRows& rows = grid->rows();
   EXPECT_EQ(grid->title(), u"C170 - Itens do documento"_s);
   EXPECT_EQ(grid->countText(), u"2 registro(s)"_s);
   QStringList titles;
-  for (int c = 0; c < model.columnCount(); ++c)
-    titles << model.headerData(c, Qt::Horizontal).toString();
+  for (int c = 0; c < rows.columnCount(); ++c)
+    titles << rows.headerData(c, Qt::Horizontal).toString();
   EXPECT_EQ(titles, (QStringList{u"Registro"_s, u"Campo REG"_s, u"Campo NUM_DOC"_s,
                                  u"Campo VL_DOC"_s, u"Acoes"_s}));
   // Label cells: the code, then the key when the record has one.
-  EXPECT_EQ(model.index(0, 0).data().toString(), u"C170"_s);
-  EXPECT_EQ(model.index(0, 0).data(SpedRecordGridModel::DisplayKeyRole).toString(),
+  EXPECT_EQ(rows.index(0, 0).data().toString(), u"C170"_s);
+  EXPECT_EQ(rows.index(0, 0).data(SpedRecordRows::DisplayKeyRole).toString(),
             u"Doc 3525 / Item P-1"_s);
-  EXPECT_EQ(model.index(1, 0).data(SpedRecordGridModel::DisplayKeyRole).toString(), QString());
+  EXPECT_EQ(rows.index(1, 0).data(SpedRecordRows::DisplayKeyRole).toString(), QString());
 
   // A field that is not editable, an overridden one, a busy one.
-  EXPECT_FALSE(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
-  EXPECT_TRUE(model.flags(model.index(0, 2)) & Qt::ItemIsEditable);
-  EXPECT_FALSE(model.flags(model.index(0, 3)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(rows.flags(rows.index(0, 1)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(rows.flags(rows.index(0, 2)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(rows.flags(rows.index(0, 3)) & Qt::ItemIsEditable);
   QTableView& view = grid->view();
   EXPECT_EQ(toolTipAt(view, grid->fieldRestoreRect(0, 2).center()),
             u"Restaurar valor original: <b>antes</b>"_s);
   // The busy cell shows its ring, not a restore button, and takes no edit.
   EXPECT_EQ(toolTipAt(view, grid->fieldRestoreRect(0, 3).center()), QString());
   QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, grid->cellRect(0, 3).center());
-  EXPECT_EQ(view.indexWidget(model.index(0, 3)), nullptr);
+  EXPECT_EQ(view.indexWidget(rows.index(0, 3)), nullptr);
   // Only the record with an override has its restore button.
   EXPECT_EQ(toolTipAt(view, grid->recordRestoreRect(0).center()),
             u"Restaurar todos os campos alterados deste registro."_s);
@@ -161,7 +161,7 @@ TEST_F(GridFixture, AScreenReaderNamesAndPressesTheRestoreButtons) {
   QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
   ASSERT_NE(table, nullptr);
   ASSERT_NE(table->tableInterface(), nullptr);
-  const int actions = grid->model().actionsColumn();
+  const int actions = grid->rows().actionsColumn();
   const struct {
     const char* name;
     int row, column;
@@ -285,13 +285,13 @@ class SpedGridEndToEnd : public testing::Test {
   SpedRecordGrid& grid() const { return *preview()->recordGrids().first(); }
   // As the grid shows it, once the preview has rendered.
   bool overridden(int row, int column) const {
-    return grid().model().index(row, column).data(SpedRecordGridModel::OverriddenRole).toBool();
+    return grid().rows().index(row, column).data(SpedRecordRows::OverriddenRole).toBool();
   }
   // Clicks the cell open and types `text` over it; returns the editor.
   QLineEdit* type(int row, int column, const QString& text) {
     QTableView& table = grid().view();
     QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, grid().cellRect(row, column).center());
-    auto* editor = qobject_cast<QLineEdit*>(table.indexWidget(grid().model().index(row, column)));
+    auto* editor = qobject_cast<QLineEdit*>(table.indexWidget(grid().rows().index(row, column)));
     EXPECT_NE(editor, nullptr);
     if (!editor) return nullptr;
     editor->selectAll();
@@ -329,9 +329,9 @@ TEST_F(SpedGridEndToEnd, EnterSavesTheCellWhichThenShowsItsOverrideAndIsRestored
   const Json body = app.sped.requests("PUT", kFields).first().json();
   EXPECT_EQ(body.value("fieldName", Json()), "NUM_DOC");
   EXPECT_EQ(body.value("value", Json()), "77");
-  const SpedRecordGridModel& model = grid().model();
-  EXPECT_EQ(model.index(0, kNumDoc).data().toString(), u"77"_s);
-  EXPECT_TRUE(model.index(0, kNumDoc).data(SpedRecordGridModel::OverriddenRole).toBool());
+  const SpedRecordRows& rows = grid().rows();
+  EXPECT_EQ(rows.index(0, kNumDoc).data().toString(), u"77"_s);
+  EXPECT_TRUE(rows.index(0, kNumDoc).data(SpedRecordRows::OverriddenRole).toBool());
   EXPECT_EQ(toolTipAt(grid().view(), grid().fieldRestoreRect(0, kNumDoc).center()),
             u"Restaurar valor original: 1"_s);
 
@@ -348,8 +348,8 @@ TEST_F(SpedGridEndToEnd, EnterSavesTheCellWhichThenShowsItsOverrideAndIsRestored
   ASSERT_TRUE(QTest::qWaitFor([&] { return !overridden(0, kVlDoc); }, 10000));
   ASSERT_TRUE(idle());
   EXPECT_FALSE(overridden(0, kNumDoc));
-  EXPECT_EQ(grid().model().index(0, kNumDoc).data().toString(), u"1"_s);
-  EXPECT_FALSE(grid().model().index(0, 4).data(SpedRecordGridModel::HasOverridesRole).toBool());
+  EXPECT_EQ(grid().rows().index(0, kNumDoc).data().toString(), u"1"_s);
+  EXPECT_FALSE(grid().rows().index(0, 4).data(SpedRecordRows::HasOverridesRole).toBool());
   EXPECT_EQ(app.sped.overrideOf(u"icms-ipi"_s, u"0"_s, u"C100|3525030001|"_s, u"NUM_DOC"_s),
             std::nullopt);
 }
@@ -360,11 +360,11 @@ TEST_F(SpedGridEndToEnd, TextLeftUnsubmittedIsPutBackOnTheNextRender) {
   ASSERT_NE(type(1, kNumDoc, u"typed"_s), nullptr);
   QLineEdit* editor = type(0, kVlDoc, u"9,99"_s);
   ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(grid().model().index(1, kNumDoc).data().toString(), u"typed"_s);
+  EXPECT_EQ(grid().rows().index(1, kNumDoc).data().toString(), u"typed"_s);
   QTest::keyClick(editor, Qt::Key_Return);
   ASSERT_TRUE(QTest::qWaitFor([&] { return overridden(0, kVlDoc); }, 10000));
   ASSERT_TRUE(idle());
-  EXPECT_EQ(grid().model().index(1, kNumDoc).data().toString(), u"2"_s);
+  EXPECT_EQ(grid().rows().index(1, kNumDoc).data().toString(), u"2"_s);
   EXPECT_EQ(app.sped.requests("PUT", kFields).size(), 1);
 }
 

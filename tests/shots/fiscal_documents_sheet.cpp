@@ -103,7 +103,7 @@ Json detailsWithItems(const FiscalDocumentItem& d) {
   return Json{{"branchId", d.branchId.toStdString()},
               {"branchName", d.branchName.toStdString()},
               {"accessKey", d.accessKey.toStdString()},
-              {"documentModel", d.documentModel.toStdString()},
+              {"documentModel", d.kindCode.toStdString()},
               {"number", d.number.toStdString()},
               {"issuedAt", "2025-03-01T10:07:00-03:00"},
               {"series", "1"},

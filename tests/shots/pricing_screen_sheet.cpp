@@ -111,7 +111,7 @@ void pricingScreenShots(Gallery& gallery) {
          bar.setValue(grid.view().verticalHeader()->sectionPosition(1000) -
                       grid.view().viewport()->height() / 2);
          grid.view().selectionModel()->select(
-             grid.model().index(1004, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+             grid.rows().index(1004, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
          hoverRow(grid.view(), grid.cellRect(1001, PricingColumn::Ean).center(), 1001);
        }},
   };

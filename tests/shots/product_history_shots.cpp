@@ -96,7 +96,7 @@ void shootHistory(Gallery& gallery, Brightness brightness, const ScreenSize& siz
   QCoreApplication::processEvents();
 
   ProductTable& table = view->listPanel().table();
-  const ProductIntegration product = table.model().product(0);
+  const ProductIntegration product = table.rows().product(0);
   state.script(app.monitor, product.branchId.toStdString(), product.code.toStdString());
   if (state.reloading) app.durations.set(Dur::ProductHistoryRefresh, std::chrono::milliseconds(50));
   QTest::mouseClick(table.view().viewport(), Qt::LeftButton, {},

@@ -53,7 +53,7 @@ void openIndicators(ProductsView& view) {
 }
 
 void search(ProductsModel& model, const QString& text) {
-  model.searchController().setText(text);
+  model.searchTextModel().setText(text);
   model.setSearchText(text);
 }
 

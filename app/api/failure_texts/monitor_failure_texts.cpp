@@ -1,8 +1,8 @@
 #include "app/api/failure_texts/monitor_failure_texts.h"
 
 #include "app/api/failure_texts/failure_text.h"
-#include "app/helpers/app_helpers.h"
 #include "app/helpers/json_read.h"
+#include "app/helpers/text_helpers.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 
 // The short texts the branch cards show of a branch.
 

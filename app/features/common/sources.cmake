@@ -1,6 +1,6 @@
 # What several screens share.
 tolvara_sources(core
-  health_rows_model.cpp
+  health_rows.cpp
   branch_texts.cpp
   brivex_return_detail.cpp
   copy_text.cpp

@@ -1,10 +1,10 @@
 # The fiscal documents screen: its model in the core, its widgets in the GUI.
 tolvara_sources(core
   model/fiscal_document_records.cpp
-  model/fiscal_document_items_table.cpp
+  model/fiscal_document_item_rows.cpp
   model/fiscal_document_texts.cpp
   model/fiscal_documents_filter_choices.cpp
-  model/fiscal_documents_grid_model.cpp
+  model/fiscal_document_rows.cpp
   model/fiscal_documents_grid_texts.cpp
   model/fiscal_documents_model.cpp
   model/fiscal_documents_model_actions.cpp

@@ -4,7 +4,7 @@ tolvara_sources(core
   model/fiscal_entry_model.cpp
   model/fiscal_entry_model_actions.cpp
   model/fiscal_entry_numbers.cpp
-  model/fiscal_entry_queue_model.cpp
+  model/fiscal_entry_queue_rows.cpp
   model/fiscal_entry_records.cpp
   model/fiscal_entry_requests.cpp
   model/fiscal_entry_rule_texts.cpp

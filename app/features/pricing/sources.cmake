@@ -1,6 +1,6 @@
 # The pricing screen: its model in the core, its widgets in the GUI.
 tolvara_sources(core
-  model/pricing_grid_model.cpp
+  model/price_return_rows.cpp
   model/pricing_model.cpp
   model/pricing_model_actions.cpp
   model/pricing_price_return.cpp

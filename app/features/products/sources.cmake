@@ -15,7 +15,7 @@ tolvara_sources(core
   model/products_model.cpp
   model/products_model_actions.cpp
   model/products_model_filters.cpp
-  model/products_table_model.cpp)
+  model/product_rows.cpp)
 tolvara_sources(gui
   view/collapsible_section_toggle.cpp
   view/compact_audit_change_row.cpp

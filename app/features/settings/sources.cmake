@@ -5,7 +5,7 @@ tolvara_sources(core
   model/icms_cfop_rule_row.cpp
   model/icms_cfop_rules_editor_model.cpp
   model/icms_cst_csosn_editor_model.cpp
-  model/lc224_preview_table_model.cpp
+  model/lc224_preview_rows.cpp
   model/settings_card_texts.cpp
   model/settings_overview.cpp
   model/text_rows_model.cpp)

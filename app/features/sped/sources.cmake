@@ -5,7 +5,7 @@ tolvara_sources(core
   model/sped_model.cpp
   model/sped_model_actions.cpp
   model/sped_module_kind.cpp
-  model/sped_record_grid_model.cpp
+  model/sped_record_rows.cpp
   model/sped_records_preview_model.cpp
   model/sped_replies.cpp
   model/sped_requests.cpp

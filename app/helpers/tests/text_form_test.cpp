@@ -2,7 +2,6 @@
 
 #include "app/helpers/json_read.h"
 #include "app/helpers/text_form.h"
-#include "app/models/health_state.h"
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
@@ -50,10 +49,4 @@ TEST(TextForm, RealsKeepEnoughDigitsToReadBack) {
   }
   EXPECT_EQ(realText(0.30000000000000004), u"0.30000000000000004"_s);
   EXPECT_EQ(realText(-0.0), u"-0.0"_s);
-}
-
-TEST(TextForm, EnumForms) {
-  EXPECT_EQ(healthStateText(HealthState::Healthy), u"HealthState.healthy"_s);
-  EXPECT_EQ(healthStateText(HealthState::Attention), u"HealthState.attention"_s);
-  EXPECT_EQ(healthStateText(HealthState::Stopped), u"HealthState.stopped"_s);
 }

@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 #include "app/state/navigation/monitor_view.h"
 #include "app/state/navigation/view_titles.h"
 

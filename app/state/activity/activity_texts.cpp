@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "app/helpers/app_helpers.h"
 #include "app/helpers/json_read.h"
+#include "app/helpers/text_helpers.h"
 
 using namespace Qt::StringLiterals;
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "app/models/brivex_lock_status.h"
+#include "app/records/brivex_lock_status.h"
 
 // The texts of the top-bar activity, built from the backend's activity and lock replies. Pure:
 // the same reply (and, for the lock, the same "now") always gives the same text.

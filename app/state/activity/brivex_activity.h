@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "app/helpers/state_part.h"
-#include "app/models/brivex_lock_status.h"
+#include "app/records/brivex_lock_status.h"
 
 struct AppContext;
 class Navigation;

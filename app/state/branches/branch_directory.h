@@ -4,8 +4,8 @@
 #include <QList>
 
 #include "app/helpers/state_part.h"
-#include "app/models/branch_config.h"
-#include "app/models/branch_diagnostic.h"
+#include "app/records/branch_config.h"
+#include "app/records/branch_diagnostic.h"
 
 struct AppContext;
 class SettingsForm;

@@ -2,19 +2,17 @@
 
 #include <optional>
 
-#include "app/helpers/app_helpers.h"
+#include "app/records/branch_config.h"
 #include "app/state/settings/settings_form.h"
 
 QList<BranchConfig> mergeBranchTokens(const QList<BranchConfig>& backendBranches,
                                       const QList<BranchConfig>& locals, const SettingsForm& form,
                                       bool preserveLocalBranchData) {
-  const auto controllerText = [&form](BranchField field,
-                                      const QString& id) -> std::optional<QString> {
-    if (const TextModel* controller = form.branchTexts(field).value(id))
-      return controller->text().trimmed();
+  const auto typedText = [&form](BranchField field, const QString& id) -> std::optional<QString> {
+    if (const TextModel* text = form.branchTexts(field).value(id)) return text->text().trimmed();
     return std::nullopt;
   };
-  static constexpr BranchField kPreservedByController[] = {
+  static constexpr BranchField kPreservedAsTyped[] = {
       BranchField::SquareMeters, BranchField::MunicipalCode, BranchField::TaxRegime,
       BranchField::SpedProfile,  BranchField::ActivityType,  BranchField::StateRegistration,
       BranchField::Street,       BranchField::Number,        BranchField::District};
@@ -24,7 +22,7 @@ QList<BranchConfig> mergeBranchTokens(const QList<BranchConfig>& backendBranches
   for (const BranchConfig& backend : backendBranches) {
     const BranchConfig* local = branchById(locals, backend.id);
     const auto keyFor = [&](BranchField field) {
-      if (auto typed = controllerText(field, backend.id)) return *typed;
+      if (auto typed = typedText(field, backend.id)) return *typed;
       return local ? branchValue(*local, field) : branchValue(backend, field);
     };
     const QString token = keyFor(BranchField::Token);
@@ -49,8 +47,7 @@ QList<BranchConfig> mergeBranchTokens(const QList<BranchConfig>& backendBranches
       branch.defaultEntryOrigin = local->defaultEntryOrigin;
     }
     if (preserveLocalBranchData)
-      for (const BranchField field : kPreservedByController)
-        branchValue(branch, field) = keyFor(field);
+      for (const BranchField field : kPreservedAsTyped) branchValue(branch, field) = keyFor(field);
     branch.tokenAlias = token;
     branch.testToken = testToken;
     branch.defaultEntryOrigin = local ? local->defaultEntryOrigin : backend.defaultEntryOrigin;

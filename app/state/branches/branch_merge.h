@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 
 class SettingsForm;
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/api/failure_texts/monitor_failure_texts.h"
-#include "app/helpers/app_helpers.h"
 #include "app/helpers/json_read.h"
-#include "app/models/fiscal_documents_send_result.h"
-#include "app/models/send_now_result.h"
+#include "app/helpers/text_helpers.h"
+#include "app/records/fiscal_documents_send_result.h"
+#include "app/records/send_now_result.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,8 +4,8 @@
 
 #include "app/api/http_types.h"
 #include "app/helpers/result.h"
+#include "app/records/returns_check_result.h"
 #include "app/state/commands/send_summaries.h"
-#include "app/models/returns_check_result.h"
 
 // The closing texts of the returns check and of the fiscal documents sends, from the backend's
 // reply. Pure; a failure means the reply could not be read, which the command reports with its

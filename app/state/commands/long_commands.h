@@ -11,7 +11,7 @@
 #include "app/api/monitor_api_config.h"
 #include "app/helpers/result.h"
 #include "app/helpers/state_part.h"
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 #include "app/state/commands/send_summaries.h"
 
 struct AppContext;

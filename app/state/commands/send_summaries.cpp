@@ -2,10 +2,10 @@
 
 #include <QStringList>
 
-#include "app/helpers/app_helpers.h"
 #include "app/helpers/json_read.h"
 #include "app/helpers/text_form.h"
-#include "app/models/send_now_result.h"
+#include "app/helpers/text_helpers.h"
+#include "app/records/send_now_result.h"
 
 using namespace Qt::StringLiterals;
 using json_read::firstText;

@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "app/api/http_types.h"
 #include "app/api/failure_texts/monitor_failure_texts.h"
+#include "app/api/http_types.h"
 #include "app/helpers/result.h"
-#include "app/models/branch_config.h"
-#include "app/models/send_now_result.h"
+#include "app/records/branch_config.h"
+#include "app/records/send_now_result.h"
 
 // How the replies of the long send commands become the activity's closing texts, and the
 // digest of the raw answers Brivex gave per branch. Pure: the same reply gives the same text.

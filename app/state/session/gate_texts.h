@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 
 // What the start-up gate decides from the ERP login, its validation and the branches. Pure.
 namespace gate_texts {

@@ -7,7 +7,7 @@
 
 #include "app/api/http_types.h"
 #include "app/helpers/result.h"
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 
 // What the backend said about the ERP access: after a validation, a settings save or a branch
 // refresh. Every such reply becomes one of these by the same rule (`fromResponse`).

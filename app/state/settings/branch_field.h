@@ -4,9 +4,9 @@
 #include <array>
 #include <cstddef>
 
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 
-// The branch fields the branch form edits through one controller per branch, in form order.
+// The branch fields the branch form edits through one text model per branch, in form order.
 enum class BranchField : std::size_t {
   Name,
   Cnpj,

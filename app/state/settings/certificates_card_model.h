@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "app/helpers/state_part.h"
-#include "app/models/branch_config.h"
-#include "app/models/certificate_status.h"
+#include "app/records/branch_config.h"
+#include "app/records/certificate_status.h"
 
 struct AppContext;
 

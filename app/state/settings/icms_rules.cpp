@@ -5,9 +5,9 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "app/helpers/app_helpers.h"
 #include "app/helpers/json_read.h"
 #include "app/helpers/text_form.h"
+#include "app/helpers/text_helpers.h"
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;

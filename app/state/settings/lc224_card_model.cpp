@@ -6,13 +6,13 @@
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
 #include "app/api/service_call.h"
-#include "app/helpers/app_helpers.h"
 #include "app/helpers/size_limit_texts.h"
 #include "app/helpers/text_model.h"
-#include "app/models/lc224_preview_reply.h"
 #include "app/platform/app_context.h"
 #include "app/platform/file_picker.h"
 #include "app/platform/ui_port.h"
+#include "app/records/branch_config.h"
+#include "app/records/lc224_preview_reply.h"
 #include "app/state/settings/lc224_texts.h"
 
 using namespace Qt::StringLiterals;

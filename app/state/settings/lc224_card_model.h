@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "app/helpers/state_part.h"
-#include "app/models/branch_config.h"
-#include "app/models/lc224_product_preview.h"
+#include "app/records/branch_config.h"
+#include "app/records/lc224_product_preview.h"
 
 struct AppContext;
 class TextModel;

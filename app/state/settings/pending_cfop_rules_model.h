@@ -4,7 +4,7 @@
 #include <QList>
 
 #include "app/helpers/state_part.h"
-#include "app/models/cfop_pending_rule.h"
+#include "app/records/cfop_pending_rule.h"
 
 struct AppContext;
 

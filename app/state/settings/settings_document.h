@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/helpers/result.h"
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 
 // The settings document the monitor backend runs by, read into the values the central state
 // applies and built back piece by piece. Pure functions.

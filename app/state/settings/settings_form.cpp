@@ -22,8 +22,7 @@ void SettingsForm::createTexts(const QString& trelmoUser, const QString& trelmoP
   m_send0200Time1 = makeText(u"08:00"_s);
   m_send0200Time2 = makeText(u"18:00"_s);
   m_pricingInterval = makeText(QString::number(number_setting::kPricingIntervalMinutes));
-  m_fiscalEntryInterval =
-      makeText(QString::number(number_setting::kFiscalEntryIntervalMinutes));
+  m_fiscalEntryInterval = makeText(QString::number(number_setting::kFiscalEntryIntervalMinutes));
   m_fiscalEntryPageSize = makeText(QString::number(number_setting::kFiscalEntryPageSize));
   m_icmsCfopRules = makeText(defaultIcmsCfopRulesText());
   m_icmsCstCsosnMappings = makeText(defaultIcmsCstCsosnMappingsText());
@@ -50,14 +49,14 @@ int SettingsForm::pollingMinutes() const {
 }
 
 TextModel& SettingsForm::branchText(BranchField field, const QString& branchId) {
-  TextModel*& controller = m_branchTexts[std::size_t(field)][branchId];
-  if (!controller) {
-    controller = makeText({});
-    connect(controller, &TextModel::changed, this, [this, field, branchId](TextModel::Origin by) {
+  TextModel*& text = m_branchTexts[std::size_t(field)][branchId];
+  if (!text) {
+    text = makeText({});
+    connect(text, &TextModel::changed, this, [this, field, branchId](TextModel::Origin by) {
       if (by == TextModel::Origin::Edit) noteBranchEdit(field, branchId);
     });
   }
-  return *controller;
+  return *text;
 }
 
 void SettingsForm::noteBranchEdit(BranchField field, const QString& branchId) {
@@ -93,10 +92,10 @@ void SettingsForm::syncBranchTexts(const QList<BranchConfig>& branches) {
       const auto field = BranchField(index);
       // What the operator typed and has not saved stays; the other texts follow the list.
       if (m_branchEdits[index].contains(branch.id)) continue;
-      TextModel& controller = branchText(field, branch.id);
+      TextModel& textModel = branchText(field, branch.id);
       const QString& text = branchValue(branch, field);
       // A text that already says the same keeps its cursor.
-      if (controller.text() != text) controller.setText(text);
+      if (textModel.text() != text) textModel.setText(text);
     }
   }
 }
@@ -108,9 +107,9 @@ QList<BranchConfig> SettingsForm::branchesAsEdited(const QList<BranchConfig>& br
     BranchConfig copy = branch;
     for (std::size_t index = 0; index < kBranchFieldCount; ++index) {
       const auto field = BranchField(index);
-      const TextModel* controller = m_branchTexts[index].value(branch.id);
-      if (!controller) continue;
-      const QString text = controller->text().trimmed();
+      const TextModel* textModel = m_branchTexts[index].value(branch.id);
+      if (!textModel) continue;
+      const QString text = textModel->text().trimmed();
       branchValue(copy, field) = field == BranchField::Uf ? text.toUpper() : text;
     }
     copy.enabled = m_branchEnabled.value(branch.id, branch.enabled);

@@ -7,7 +7,7 @@
 
 #include "app/helpers/state_part.h"
 #include "app/helpers/text_model.h"
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 #include "app/state/settings/branch_field.h"
 #include "app/state/settings/setting_flag.h"
 
@@ -58,7 +58,7 @@ class SettingsForm final : public StatePart {
 
   // Brings the per-branch texts and switches in line with `branches`. A text the operator edited
   // since the last save keeps what is typed, and one that already says the same its cursor;
-  // controllers of branches no longer listed stay.
+  // text models of branches no longer listed stay.
   void syncBranchTexts(const QList<BranchConfig>& branches);
   // Whether the branch's texts hold edits of the operator's not yet saved.
   bool hasUnsavedBranchEdits(const QString& branchId) const;

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/helpers/result.h"
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 
 class SettingsForm;
 

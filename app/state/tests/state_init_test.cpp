@@ -81,7 +81,7 @@ TEST_F(StateTest, StoredLoginIsValidatedAndTheBackendBranchesArrive) {
   EXPECT_EQ(s.navigation().currentView(), MonitorView::Products);
 }
 
-TEST_F(StateTest, ControllersOfRemovedBranchesStayUntilTheStateGoes) {
+TEST_F(StateTest, BranchTextsOfRemovedBranchesStayUntilTheStateGoes) {
   app.monitor.loadScenario(u"validated_three_branches"_s);
   IntegrationMonitorState& s = startSettled();
   ASSERT_EQ(s.branchDirectory().branches().size(), 3);
@@ -104,11 +104,11 @@ TEST_F(StateTest, ControllersOfRemovedBranchesStayUntilTheStateGoes) {
   EXPECT_EQ(gone.size(), 1);
 }
 
-TEST_F(StateTest, DisposalStopsTheTimersAndTheControllersGoWithTheStateInOrder) {
+TEST_F(StateTest, DisposalStopsTheTimersAndTheTextModelsGoWithTheStateInOrder) {
   IntegrationMonitorState& s = startSettled();
   QStringList released;
-  const auto watch = [&](TextModel& controller, QString name) {
-    QObject::connect(&controller, &QObject::destroyed, [&released, name] { released << name; });
+  const auto watch = [&](TextModel& text, QString name) {
+    QObject::connect(&text, &QObject::destroyed, [&released, name] { released << name; });
   };
   watch(s.settingsForm().webhookText(), u"webhook"_s);
   watch(s.settingsForm().pricingPriceCheckIntervalText(), u"price check"_s);
@@ -130,7 +130,7 @@ TEST_F(StateTest, DisposalStopsTheTimersAndTheControllersGoWithTheStateInOrder) 
   ASSERT_TRUE(repliesDeliveredAfterTicks(*app.http, app.durations[Dur::ActivitySyncPeriod]));
   EXPECT_EQ(app.monitor.requests("GET", "/api/monitor/activity/brivex").size(), syncs);
   EXPECT_EQ(s.activity().returnCheckRemaining(), remaining);
-  // A screen may still hold a controller until the window is gone: they live on with the state.
+  // A screen may still hold a text model until the window is gone: they live on with the state.
   EXPECT_TRUE(released.isEmpty());
   state.reset();
   EXPECT_EQ(released,

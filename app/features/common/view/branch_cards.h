@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QWidget>
 
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 #include "app/widgets/themed_widgets.h"
 
 class BranchCompanyText;

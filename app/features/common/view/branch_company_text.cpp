@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 
 #include "app/features/common/branch_texts.h"
-#include "app/helpers/app_helpers.h"
+#include "app/records/branch_config.h"
 #include "app/widgets/clamped_text.h"
 #include "gallery/src/theme/theme.h"
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 
 class ClampedText;
 

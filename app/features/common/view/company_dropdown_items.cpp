@@ -1,6 +1,6 @@
 #include "app/features/common/view/company_dropdown_items.h"
 
-#include "app/helpers/app_helpers.h"
+#include "app/records/branch_config.h"
 #include "gallery/src/icons/icon_names.h"
 
 using namespace Qt::StringLiterals;

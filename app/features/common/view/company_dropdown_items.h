@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 #include "gallery/src/selection/delmora_selection.h"
 
 // The company choices the screens filter by: "all" first under `allLabel` ("Todas as empresas",

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/models/product_filter_option.h"
+#include "app/records/product_filter_option.h"
 #include "app/widgets/app_inputs.h"
 
 // A dropdown over a list of filter options: "Todos" (the value "all") and then each option by

@@ -1,7 +1,7 @@
 #include "app/features/dashboard/model/dashboard_figures.h"
 
-#include "app/helpers/app_helpers.h"
 #include "app/helpers/date_text.h"
+#include "app/records/branch_config.h"
 
 using namespace Qt::StringLiterals;
 

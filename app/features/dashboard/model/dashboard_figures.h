@@ -6,9 +6,9 @@
 #include <array>
 #include <optional>
 
-#include "app/models/branch_config.h"
-#include "app/models/branch_diagnostic.h"
-#include "app/models/health_state.h"
+#include "app/records/branch_config.h"
+#include "app/records/branch_diagnostic.h"
+#include "app/records/health_state.h"
 
 // What the dashboard says about the integration, worked out from the branches and their
 // diagnostics on every render.

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "app/models/brivex_lock_status.h"
+#include "app/records/brivex_lock_status.h"
 
 // The texts of the Brivex lock panel. `line` shows under the title: the backend's message when
 // it gave one, else the detail; `thirdLine` holds the detail when both are there.

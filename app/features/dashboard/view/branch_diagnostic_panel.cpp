@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/features/common/health_rows_model.h"
+#include "app/features/common/health_rows.h"
 #include "app/features/dashboard/model/dashboard_figures.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/lists/page_list.h"
@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 namespace icon = delmora::icon;
 
 BranchDiagnosticPanel::BranchDiagnosticPanel(QWidget* parent)
-    : QWidget(parent), m_rows(new HealthRowsModel(this)) {
+    : QWidget(parent), m_rows(new HealthRows(this)) {
   setObjectName(u"BranchDiagnosticPanel"_s);
   QVBoxLayout& column = SurfaceCard::fill(this);
   const QString title = u"Diagnostico por filial"_s;

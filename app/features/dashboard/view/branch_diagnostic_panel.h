@@ -5,9 +5,9 @@
 #include <QWidget>
 
 #include "app/features/dashboard/view/branch_diagnostic_tile_delegate.h"
-#include "app/models/branch_diagnostic.h"
+#include "app/records/branch_diagnostic.h"
 
-class HealthRowsModel;
+class HealthRows;
 class InlineEmptyState;
 class PageList;
 class QListView;
@@ -36,7 +36,7 @@ class BranchDiagnosticPanel final : public QWidget {
  private:
   SectionTitle* m_title;
   InlineEmptyState* m_empty;
-  HealthRowsModel* m_rows;
+  HealthRows* m_rows;
   PageList* m_list;
   BranchDiagnosticTileDelegate* m_tiles;
 };

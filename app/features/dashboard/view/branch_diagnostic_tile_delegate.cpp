@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app/features/common/health_rows_model.h"
+#include "app/features/common/health_rows.h"
 #include "app/features/dashboard/model/dashboard_figures.h"
 #include "app/theme/tone_colors.h"
 #include "app/widgets/lists/list_painters.h"
@@ -60,7 +60,7 @@ struct BranchDiagnosticTileDelegate::Parts {
   QList<QRect> chips, issues;
 };
 
-BranchDiagnosticTileDelegate::BranchDiagnosticTileDelegate(const HealthRowsModel& rows,
+BranchDiagnosticTileDelegate::BranchDiagnosticTileDelegate(const HealthRows& rows,
                                                            QAbstractItemView* view)
     : CardGridDelegate({{1100, 3}, {720, 2}}, 12, view), m_rows(rows) {}
 

@@ -5,11 +5,11 @@
 #include <QStringList>
 #include <memory>
 
-#include "app/models/branch_diagnostic.h"
+#include "app/records/branch_diagnostic.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/lists/card_grid_delegate.h"
 
-class HealthRowsModel;
+class HealthRows;
 
 // What a branch's diagnostic tile shows at a width: its name on a line, its health (the dot and
 // the icon's colour), its summary on two lines at most, when each routine last ran and its first
@@ -34,7 +34,7 @@ QStringList branchDiagnosticTileTexts(const BranchDiagnostic& diagnostic, const 
 class BranchDiagnosticTileDelegate final : public CardGridDelegate {
   Q_OBJECT
  public:
-  BranchDiagnosticTileDelegate(const HealthRowsModel& rows, QAbstractItemView* view);
+  BranchDiagnosticTileDelegate(const HealthRows& rows, QAbstractItemView* view);
   ~BranchDiagnosticTileDelegate() override;
 
   // What the tile of `row` shows at the list's width.
@@ -51,7 +51,7 @@ class BranchDiagnosticTileDelegate final : public CardGridDelegate {
   const Looks& looks() const;
   Parts layOut(const QStringList& texts, int width, int height) const;
 
-  const HealthRowsModel& m_rows;
+  const HealthRows& m_rows;
   mutable std::unique_ptr<Looks> m_looks;
   mutable QHash<QString, int> m_heights;  // of tiles, by their texts and width
 };

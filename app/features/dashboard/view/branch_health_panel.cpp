@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "app/features/common/health_rows_model.h"
+#include "app/features/common/health_rows.h"
 #include "app/widgets/inline_states.h"
 #include "app/widgets/lists/page_list.h"
 #include "app/widgets/section_title.h"
@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace icon = delmora::icon;
 
 BranchHealthPanel::BranchHealthPanel(QWidget* parent)
-    : QWidget(parent), m_rows(new HealthRowsModel(this)) {
+    : QWidget(parent), m_rows(new HealthRows(this)) {
   setObjectName(u"BranchHealthPanel"_s);
   QVBoxLayout& column = SurfaceCard::fill(this);
   const QString title = u"Situacao das filiais"_s;

@@ -5,9 +5,9 @@
 #include <QWidget>
 
 #include "app/features/dashboard/view/branch_status_card_delegate.h"
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 
-class HealthRowsModel;
+class HealthRows;
 class InlineEmptyState;
 class PageList;
 class QListView;
@@ -30,7 +30,7 @@ class BranchHealthPanel final : public QWidget {
 
  private:
   InlineEmptyState* m_empty;
-  HealthRowsModel* m_rows;
+  HealthRows* m_rows;
   PageList* m_list;
   BranchStatusCardDelegate* m_cards;
 };

@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "app/features/common/branch_texts.h"
-#include "app/features/common/health_rows_model.h"
-#include "app/helpers/app_helpers.h"
+#include "app/features/common/health_rows.h"
 #include "app/helpers/date_text.h"
+#include "app/records/branch_config.h"
 #include "app/theme/tone_colors.h"
 #include "app/widgets/lists/list_painters.h"
 #include "app/widgets/lists/painted_part.h"
@@ -53,8 +53,7 @@ struct BranchStatusCardDelegate::Parts {
   QRect icon, company, name, detail, dot, status, counts, contact;
 };
 
-BranchStatusCardDelegate::BranchStatusCardDelegate(const HealthRowsModel& rows,
-                                                   QAbstractItemView* view)
+BranchStatusCardDelegate::BranchStatusCardDelegate(const HealthRows& rows, QAbstractItemView* view)
     : CardGridDelegate({{900, 3}, {560, 2}}, 12, view), m_rows(rows) {}
 
 BranchStatusCardDelegate::~BranchStatusCardDelegate() = default;

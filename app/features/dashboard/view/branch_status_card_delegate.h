@@ -6,11 +6,11 @@
 #include <QStringList>
 #include <memory>
 
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/lists/card_grid_delegate.h"
 
-class HealthRowsModel;
+class HealthRows;
 
 // What a branch's status card shows at a width: who the branch is (its name over its company,
 // one line each), its status word in its health colour, its pending counts and its last contact.
@@ -35,7 +35,7 @@ QStringList branchStatusCardTexts(const BranchConfig& branch, const QDateTime& n
 class BranchStatusCardDelegate final : public CardGridDelegate {
   Q_OBJECT
  public:
-  BranchStatusCardDelegate(const HealthRowsModel& rows, QAbstractItemView* view);
+  BranchStatusCardDelegate(const HealthRows& rows, QAbstractItemView* view);
   ~BranchStatusCardDelegate() override;
 
   // What the card of `row` shows at the list's width.
@@ -65,7 +65,7 @@ class BranchStatusCardDelegate final : public CardGridDelegate {
     int width = -1, height = 0;
   };
 
-  const HealthRowsModel& m_rows;
+  const HealthRows& m_rows;
   mutable std::unique_ptr<Looks> m_looks;
   // Known heights of wrapped texts by font and width, of cards by their texts and width, and
   // lines of names and companies by font and width: a refresh brings back most of them.

@@ -3,8 +3,8 @@
 #include <QStringList>
 
 #include "app/features/common/brivex_return_detail.h"
-#include "app/helpers/app_helpers.h"
 #include "app/helpers/date_text.h"
+#include "app/helpers/text_helpers.h"
 
 using namespace Qt::StringLiterals;
 

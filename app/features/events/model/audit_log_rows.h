@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "app/models/audit_log_entry.h"
+#include "app/records/audit_log_entry.h"
 
 // What one audit row shows, in reading order: what was done and when (local time), the branch
 // with its CNPJ, the product, its codes, the value before and after, and the reworded details

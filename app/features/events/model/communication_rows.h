@@ -3,7 +3,7 @@
 #include <QAbstractListModel>
 #include <QList>
 
-#include "app/models/monitor_events.h"
+#include "app/records/monitor_events.h"
 
 // The timeline's communications, the newest twelve of those given, one row each. A reader hears
 // a row's title and status as its name; its route and time, branch and detail (after the heading

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/helpers/tone.h"
-#include "app/models/monitor_events.h"
+#include "app/records/monitor_events.h"
 
 // The words the communication map and timeline put on a communication's status. Pure.
 

@@ -5,8 +5,8 @@
 #include <QString>
 
 #include "app/features/common/screen_model.h"
-#include "app/models/audit_log_entry.h"
-#include "app/models/monitor_events.h"
+#include "app/records/audit_log_entry.h"
+#include "app/records/monitor_events.h"
 #include "app/state/screen_callbacks.h"
 
 struct AppContext;

@@ -1,7 +1,7 @@
 #include "app/features/events/model/return_check_texts.h"
 
-#include "app/helpers/app_helpers.h"
 #include "app/helpers/json_read.h"
+#include "app/helpers/text_helpers.h"
 #include "app/state/activity/activity_texts.h"
 
 using namespace Qt::StringLiterals;

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "app/features/events/view/event_list_card.h"
-#include "app/models/audit_log_entry.h"
+#include "app/records/audit_log_entry.h"
 
 class AuditLogRows;
 class AuditRowPainter;

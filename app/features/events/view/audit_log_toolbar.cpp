@@ -1,7 +1,7 @@
 #include "app/features/events/view/audit_log_toolbar.h"
 
 #include "app/features/common/view/company_dropdown_items.h"
-#include "app/helpers/app_helpers.h"
+#include "app/records/branch_config.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/responsive_layouts.h"
 #include "gallery/src/buttons/delmora_buttons.h"

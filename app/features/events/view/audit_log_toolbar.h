@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 
 class AppDropdown;
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "app/models/monitor_events.h"
+#include "app/records/monitor_events.h"
 #include "app/widgets/themed_widgets.h"
 
 class ClampedText;

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "app/features/events/view/event_list_card.h"
-#include "app/models/monitor_events.h"
+#include "app/records/monitor_events.h"
 
 class CommunicationRowPainter;
 class CommunicationRows;

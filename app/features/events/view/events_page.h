@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "app/features/events/view/audit_log_toolbar.h"
-#include "app/models/audit_log_entry.h"
-#include "app/models/branch_config.h"
-#include "app/models/monitor_events.h"
+#include "app/records/audit_log_entry.h"
+#include "app/records/branch_config.h"
+#include "app/records/monitor_events.h"
 
 class AuditLogCard;
 class CommunicationOverview;

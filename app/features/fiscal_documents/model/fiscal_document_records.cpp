@@ -50,10 +50,10 @@ qint64 integerField(const Json& object, std::string_view key, qint64 fallback) {
   return json_read::readNullableInt(member(object, key)).value_or(fallback);
 }
 
-// A missing or empty model is the one the access key holds.
-QString modelOf(const Json& object, const QString& accessKey) {
-  const QString model = textField(object, "documentModel");
-  return model.isEmpty() ? fiscalDocumentModelFromAccessKey(accessKey) : model;
+// A missing or empty kind code is the one the access key holds.
+QString kindCodeOf(const Json& object, const QString& accessKey) {
+  const QString code = textField(object, "documentModel");
+  return code.isEmpty() ? fiscalDocumentKindCodeFromAccessKey(accessKey) : code;
 }
 
 QString numberAndSeries(const QString& number, const QString& series) {
@@ -103,7 +103,7 @@ bool FiscalDocumentItem::isEventFile() const {
 }
 
 bool FiscalDocumentItem::canSendToFiscalEntry() const {
-  return documentModel == u"55" && !isEventFile();
+  return kindCode == u"55" && !isEventFile();
 }
 
 bool FiscalDocumentItem::isFiscalEntryWritten() const {
@@ -124,7 +124,7 @@ FiscalDocumentItem FiscalDocumentItem::fromJson(const Json& object) {
   item.branchName = textField(object, "branchName");
   item.accessKey = textField(object, "accessKey");
   item.documentType = textField(object, "documentType");
-  item.documentModel = modelOf(object, item.accessKey);
+  item.kindCode = kindCodeOf(object, item.accessKey);
   item.manifestationStatus = textField(object, "manifestationStatus", item.manifestationStatus);
   item.issuerName = textField(object, "issuerName");
   item.issuerCnpj = textField(object, "issuerCnpj");
@@ -159,13 +159,13 @@ FiscalDocumentDetailItem FiscalDocumentDetailItem::fromJson(const Json& object) 
   return item;
 }
 
-QString FiscalDocumentDetails::modelLabel() const {
+QString FiscalDocumentDetails::kindLabel() const {
   if (isEvent(documentType)) return u"Evento"_s;
-  if (documentModel == u"55") return u"55 - NF-e"_s;
-  if (documentModel == u"65") return u"65 - NFC-e"_s;
-  if (documentModel == u"57") return u"57 - CT-e"_s;
-  if (documentModel.isEmpty()) return u"-"_s;
-  return documentModel;
+  if (kindCode == u"55") return u"55 - NF-e"_s;
+  if (kindCode == u"65") return u"65 - NFC-e"_s;
+  if (kindCode == u"57") return u"57 - CT-e"_s;
+  if (kindCode.isEmpty()) return u"-"_s;
+  return kindCode;
 }
 
 QString FiscalDocumentDetails::displayNumber() const {
@@ -178,7 +178,7 @@ FiscalDocumentDetails FiscalDocumentDetails::fromJson(const Json& object) {
   details.branchName = textField(object, "branchName");
   details.accessKey = textField(object, "accessKey");
   details.documentType = textField(object, "documentType");
-  details.documentModel = modelOf(object, details.accessKey);
+  details.kindCode = kindCodeOf(object, details.accessKey);
   details.manifestationStatus = textField(object, "manifestationStatus");
   details.fiscalEntryStatus = textField(object, "fiscalEntryStatus");
   details.issuerName = textField(object, "issuerName");

@@ -42,7 +42,8 @@ struct FiscalDocumentItem {
   QString branchName;
   QString accessKey;
   QString documentType;
-  QString documentModel;
+  // The code of the document's kind, its "modelo": 55 NF-e, 65 NFC-e, 57 CT-e.
+  QString kindCode;
   QString manifestationStatus = QStringLiteral("pending");
   QString issuerName;
   QString issuerCnpj;
@@ -95,7 +96,7 @@ struct FiscalDocumentDetails {
   QString branchName;
   QString accessKey;
   QString documentType;
-  QString documentModel;
+  QString kindCode;
   QString manifestationStatus;
   QString fiscalEntryStatus;
   QString issuerName;
@@ -112,8 +113,8 @@ struct FiscalDocumentDetails {
   bool hasXml = false;
   QList<FiscalDocumentDetailItem> items;
 
-  // "Evento", "55 - NF-e", "65 - NFC-e", "57 - CT-e", "-" or the model itself.
-  QString modelLabel() const;
+  // "Evento", "55 - NF-e", "65 - NFC-e", "57 - CT-e", "-" or the code itself.
+  QString kindLabel() const;
   // The number and series, " - " and the issuer (the branch when the issuer has no name).
   QString displayNumber() const;
 

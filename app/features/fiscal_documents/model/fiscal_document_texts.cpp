@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/helpers/app_helpers.h"
+#include "app/helpers/text_helpers.h"
 
 using namespace Qt::StringLiterals;
 
-QString fiscalDocumentModelFromAccessKey(const QString& accessKey) {
+QString fiscalDocumentKindCodeFromAccessKey(const QString& accessKey) {
   const QString digits = onlyDigits(accessKey);
   return digits.size() == 44 ? digits.mid(20, 2) : QString();
 }

@@ -17,9 +17,9 @@ struct ManifestStatusLook {
   ManifestIcon icon;
 };
 
-// The model code held in an access key: the 21st and 22nd of exactly 44 digits (anything but
+// The kind code held in an access key: the 21st and 22nd of exactly 44 digits (anything but
 // ASCII digits dropped first); the empty text otherwise.
-QString fiscalDocumentModelFromAccessKey(const QString& accessKey);
+QString fiscalDocumentKindCodeFromAccessKey(const QString& accessKey);
 
 // The backend's manifestation status, compared exactly; anything it does not list is pending.
 ManifestStatusLook manifestStatusLook(const QString& status);

@@ -21,7 +21,7 @@ const QList<FilterChoice>& fileChoices() {
   return choices;
 }
 
-const QList<FilterChoice>& documentModelChoices() {
+const QList<FilterChoice>& documentKindChoices() {
   static const QList<FilterChoice> choices{{kAnyChoice.toString(), u"Todos"_s},
                                            {u"55"_s, u"NF-e 55"_s},
                                            {u"57"_s, u"CT-e 57"_s},

@@ -51,11 +51,11 @@ QStringList activeFilterLabels(const FiscalDocumentsQuery& q,
     labels << (q.file == u"xml"       ? u"XML completo"_s
                : q.file == u"summary" ? u"Resumo SEFAZ"_s
                                       : q.file);
-  if (q.documentModel != u"all")
-    labels << (q.documentModel == u"55"   ? u"NF-e modelo 55"_s
-               : q.documentModel == u"57" ? u"CT-e modelo 57"_s
-               : q.documentModel == u"65" ? u"NFC-e modelo 65"_s
-                                          : QString(u"Modelo "_s + q.documentModel));
+  if (q.kindCode != u"all")
+    labels << (q.kindCode == u"55"   ? u"NF-e modelo 55"_s
+               : q.kindCode == u"57" ? u"CT-e modelo 57"_s
+               : q.kindCode == u"65" ? u"NFC-e modelo 65"_s
+                                     : QString(u"Modelo "_s + q.kindCode));
   if (q.fiscalEntry != u"all")
     labels << (q.fiscalEntry == u"not_written" ? u"Nao escrituradas"_s
                : q.fiscalEntry == u"written"   ? u"Escrituradas"_s

@@ -28,7 +28,7 @@ struct ChipText {
   bool operator==(const ChipText&) const = default;
 };
 
-// The page chip, then the selection's: selected, with XML, written, outside model 55.
+// The page chip, then the selection's: selected, with XML, written, of another kind than NF-e (55).
 QList<ChipText> selectionChips(const SelectionCounts& counts, qsizetype shown, qint64 total);
 
 // The labels of the filters in force, the texts as typed (trimmed).

@@ -1,8 +1,8 @@
 #include "app/features/fiscal_documents/model/fiscal_documents_model.h"
 
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/service_call.h"
-#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/helpers/off_thread.h"
 #include "app/platform/app_context.h"
 #include "app/platform/ui_port.h"
@@ -128,8 +128,8 @@ void FiscalDocumentsModel::setFileFilter(std::optional<QString> value) {
   });
 }
 
-void FiscalDocumentsModel::setDocumentModelFilter(std::optional<QString> value) {
-  changeFilter([&] { m_query.documentModel = value.value_or(kAnyChoice.toString()); });
+void FiscalDocumentsModel::setDocumentKindFilter(std::optional<QString> value) {
+  changeFilter([&] { m_query.kindCode = value.value_or(kAnyChoice.toString()); });
 }
 
 void FiscalDocumentsModel::setFiscalEntryFilter(std::optional<QString> value) {

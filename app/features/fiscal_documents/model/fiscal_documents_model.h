@@ -72,7 +72,7 @@ class FiscalDocumentsModel final : public ScreenModel {
   void setBranchFilter(std::optional<QString> value);
   void setManifestationFilter(std::optional<QString> value);
   void setFileFilter(std::optional<QString> value);
-  void setDocumentModelFilter(std::optional<QString> value);
+  void setDocumentKindFilter(std::optional<QString> value);
   void setFiscalEntryFilter(std::optional<QString> value);
   void setHideParticipantEntryDocuments(bool value);
   void setHideEventFiles(bool value);

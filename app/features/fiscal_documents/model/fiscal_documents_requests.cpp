@@ -1,8 +1,8 @@
 #include "app/features/fiscal_documents/model/fiscal_documents_requests.h"
 
+#include "app/api/failure_texts/fiscal_failure_texts.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
-#include "app/api/failure_texts/fiscal_failure_texts.h"
 #include "app/helpers/json_read.h"
 
 using namespace Qt::StringLiterals;
@@ -39,7 +39,7 @@ Query overviewQuery(const FiscalDocumentsQuery& q) {
   choice(u"branchId"_s, q.branch);
   choice(u"manifestationStatus"_s, q.manifestation);
   choice(u"fileStatus"_s, q.file);
-  choice(u"documentModel"_s, q.documentModel);
+  choice(u"documentModel"_s, q.kindCode);
   choice(u"fiscalEntryStatus"_s, q.fiscalEntry);
   query.append({u"hideParticipantEntryDocuments"_s, flag(q.hideParticipantEntryDocuments)});
   query.append({u"hideEventFiles"_s, flag(q.hideEventFiles)});

@@ -28,7 +28,7 @@ struct FiscalDocumentsQuery {
   QString branch = kAnyChoice.toString();
   QString manifestation = kAnyChoice.toString();
   QString file = kAnyChoice.toString();
-  QString documentModel = kAnyChoice.toString();
+  QString kindCode = kAnyChoice.toString();
   QString fiscalEntry = kNotWrittenChoice.toString();
   bool hideParticipantEntryDocuments = true;
   bool hideEventFiles = true;

@@ -8,7 +8,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/features/fiscal_documents/model/fiscal_document_items_table.h"
+#include "app/features/fiscal_documents/model/fiscal_document_item_rows.h"
 #include "app/features/fiscal_documents/model/fiscal_document_records.h"
 #include "app/features/fiscal_documents/model/fiscal_document_texts.h"
 #include "app/helpers/date_text.h"
@@ -165,7 +165,7 @@ FiscalDocumentDetailsDialog::FiscalDocumentDetailsDialog(FiscalDocumentDetails d
         u"XML completo indisponivel; exibindo apenas os dados do resumo SEFAZ."_s));
   body->addWidget(sectionTitle(u"Cabecalho"_s));
   const QList<Field> fields = {
-      {u"Modelo"_s, d.modelLabel(), 220},
+      {u"Modelo"_s, d.kindLabel(), 220},
       {u"Numero"_s, orDash(d.number), 220, false, !d.number.isEmpty()},
       {u"Serie"_s, orDash(d.series), 220},
       {u"Emissao"_s, d.issuedAt ? formatDateTimeShort(*d.issuedAt) : u"-"_s, 220},
@@ -209,7 +209,7 @@ FiscalDocumentDetailsDialog::FiscalDocumentDetailsDialog(FiscalDocumentDetails d
     m_items = new QTableView;
     m_items->setObjectName(u"fiscalDocumentItems"_s);
     m_items->setAccessibleName(u"Itens"_s);
-    m_items->setModel(new FiscalDocumentItemsTable(d.items, m_items));
+    m_items->setModel(new FiscalDocumentItemRows(d.items, m_items));
     // Cells, as the operator selects and copies them.
     setUpList(*m_items, {.horizontalBar = Qt::ScrollBarAsNeeded,
                          .verticalBar = Qt::ScrollBarAsNeeded,
@@ -222,7 +222,7 @@ FiscalDocumentDetailsDialog::FiscalDocumentDetailsDialog(FiscalDocumentDetails d
     });
     applyItemsLook();
     m_items->resizeColumnsToContents();
-    m_items->setColumnWidth(FiscalDocumentItemsTable::kDescriptionColumn, 280);
+    m_items->setColumnWidth(FiscalDocumentItemRows::kDescriptionColumn, 280);
     body->addWidget(m_items);
   }
   body->addStretch(1);

@@ -5,8 +5,8 @@
 #include <QString>
 
 #include "app/features/fiscal_documents/model/fiscal_document_records.h"
+#include "app/features/fiscal_documents/model/fiscal_document_rows.h"
 #include "app/features/fiscal_documents/model/fiscal_document_texts.h"
-#include "app/features/fiscal_documents/model/fiscal_documents_grid_model.h"
 
 // What a grid cell holds that can be pointed at: its buttons and status icons, where they stand
 // in the cell, what they show and what a press does. Painting, presses and tooltips all read

@@ -61,15 +61,15 @@ FiscalDocumentsFilters::FiscalDocumentsFilters(FiscalDocumentsFiltersActions act
   m_branch = dropdown(u"Filial"_s, {});
   m_manifestation = dropdown(u"Manifestacao"_s, manifestationChoices());
   m_file = dropdown(u"Arquivo"_s, fileChoices());
-  m_modelChoice = dropdown(u"Modelo"_s, documentModelChoices());
+  m_kindChoice = dropdown(u"Modelo"_s, documentKindChoices());
   m_fiscalEntry = dropdown(u"Escrituracao"_s, fiscalEntryChoices());
   connect(m_branch, &AppDropdown::changed, this,
           [this](const QString& v) { m_actions.setBranch(v); });
   connect(m_manifestation, &AppDropdown::changed, this,
           [this](const QString& v) { m_actions.setManifestation(v); });
   connect(m_file, &AppDropdown::changed, this, [this](const QString& v) { m_actions.setFile(v); });
-  connect(m_modelChoice, &AppDropdown::changed, this,
-          [this](const QString& v) { m_actions.setDocumentModel(v); });
+  connect(m_kindChoice, &AppDropdown::changed, this,
+          [this](const QString& v) { m_actions.setDocumentKind(v); });
   connect(m_fiscalEntry, &AppDropdown::changed, this,
           [this](const QString& v) { m_actions.setFiscalEntry(v); });
 
@@ -104,7 +104,7 @@ FiscalDocumentsFilters::FiscalDocumentsFilters(FiscalDocumentsFiltersActions act
   m_widths = {{m_branch, 250, 0},
               {m_manifestation, 210, 0},
               {m_file, 170, 0},
-              {m_modelChoice, 180, 0},
+              {m_kindChoice, 180, 0},
               {m_fiscalEntry, 210, 0},
               {switchBox(m_hideParticipant), 285, 0},
               {switchBox(m_hideEvents), 250, 0},
@@ -154,7 +154,7 @@ void FiscalDocumentsFilters::render(const FiscalDocumentsFiltersInput& input) {
   m_branch->setValue(q.branch);
   m_manifestation->setValue(q.manifestation);
   m_file->setValue(q.file);
-  m_modelChoice->setValue(q.documentModel);
+  m_kindChoice->setValue(q.kindCode);
   m_fiscalEntry->setValue(q.fiscalEntry);
   m_hideParticipant->setValue(q.hideParticipantEntryDocuments);
   m_hideEvents->setValue(q.hideEventFiles);

@@ -21,7 +21,7 @@ struct FiscalDocumentsFiltersActions {
   std::function<void(const QString& value)> setBranch;
   std::function<void(const QString& value)> setManifestation;
   std::function<void(const QString& value)> setFile;
-  std::function<void(const QString& value)> setDocumentModel;
+  std::function<void(const QString& value)> setDocumentKind;
   std::function<void(const QString& value)> setFiscalEntry;
   std::function<void(bool hide)> setHideParticipantEntryDocuments;
   std::function<void(bool hide)> setHideEventFiles;
@@ -56,7 +56,7 @@ class FiscalDocumentsFilters final : public QWidget {
   AppDropdown& branch() const { return *m_branch; }
   AppDropdown& manifestation() const { return *m_manifestation; }
   AppDropdown& file() const { return *m_file; }
-  AppDropdown& documentModel() const { return *m_modelChoice; }
+  AppDropdown& documentKind() const { return *m_kindChoice; }
   AppDropdown& fiscalEntry() const { return *m_fiscalEntry; }
   delmora::DSwitchToggle& hideParticipant() const { return *m_hideParticipant; }
   delmora::DSwitchToggle& hideEvents() const { return *m_hideEvents; }
@@ -78,7 +78,7 @@ class FiscalDocumentsFilters final : public QWidget {
   AppDropdown* m_branch;
   AppDropdown* m_manifestation;
   AppDropdown* m_file;
-  AppDropdown* m_modelChoice;
+  AppDropdown* m_kindChoice;
   AppDropdown* m_fiscalEntry;
   delmora::DSwitchToggle* m_hideParticipant;
   delmora::DSwitchToggle* m_hideEvents;

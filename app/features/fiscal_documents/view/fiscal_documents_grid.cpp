@@ -57,7 +57,7 @@ FiscalDocumentsGrid::FiscalDocumentsGrid(FiscalGridActions actions, QWidget* par
   m_header->setTickPlacement(true, 0);
   m_header->setTitlePadding({kGridPad, 0, kGridPad, 0});
   setHorizontalHeader(m_header);
-  setModel(&m_table);
+  setModel(&m_rows);
   // Cells, not rows: the operator selects texts across cells to copy them; a click on a row
   // does not tick it. Narrower than its columns, the sideways bar stays in sight; wider, it is
   // not needed.
@@ -70,7 +70,7 @@ FiscalDocumentsGrid::FiscalDocumentsGrid(FiscalGridActions actions, QWidget* par
     setColumnWidth(c, documentColumnWidth(DocumentColumn(c)));
   fillWithColumn(*this, kDocumentFillerColumn, 0);
 
-  m_cells = new FiscalDocumentsGridDelegate(m_table, m_actions, this);
+  m_cells = new FiscalDocumentsGridDelegate(m_rows, m_actions, this);
   setItemDelegate(m_cells);
   m_spinner = new BusyCellsSpinner(*this, [this] {
     QRegion region;
@@ -84,15 +84,15 @@ FiscalDocumentsGrid::FiscalDocumentsGrid(FiscalGridActions actions, QWidget* par
       int(DocumentColumn::Value),
       new TextDelegate(documentRowLook, valueLook, this, {kGridPad, 0, kGridPad, 0}));
   auto* keys = new ListKeys(*this, int(DocumentColumn::Select), [this](const QModelIndex& index) {
-    if (index.isValid() && !index.data(FiscalDocumentsGridModel::DetailsBusyRole).toBool() &&
+    if (index.isValid() && !index.data(FiscalDocumentRows::DetailsBusyRole).toBool() &&
         m_actions.viewDetails)
-      m_actions.viewDetails(FiscalDocumentItem(m_table.document(index.row())));
+      m_actions.viewDetails(FiscalDocumentItem(m_rows.document(index.row())));
   });
   keys->setCopy([this](const QString& text) {
     if (m_actions.copy) m_actions.copy(text);
   });
 
-  connect(&m_table, &FiscalDocumentsGridModel::tickRequested, this,
+  connect(&m_rows, &FiscalDocumentRows::tickRequested, this,
           [this](const QString& key, bool ticked) {
             if (m_actions.toggle) m_actions.toggle(key, ticked);
           });
@@ -106,21 +106,21 @@ void FiscalDocumentsGrid::render(const QList<FiscalDocumentItem>& documents, qui
                                  const QSet<QString>& selected, SelectAllState selectAll,
                                  const QSet<QString>& manifesting,
                                  const std::optional<QString>& loadingDetails) {
-  const int before = m_table.rowCount();
-  m_table.setDocuments(documents, version);
-  m_table.setMarks(selected, manifesting, loadingDetails);
+  const int before = m_rows.rowCount();
+  m_rows.setDocuments(documents, version);
+  m_rows.setMarks(selected, manifesting, loadingDetails);
   m_spinner->setBusy(!busyCells().isEmpty());
   m_header->setTickState(tickState(selectAll), true);
-  if (m_table.rowCount() != before) fitHeight();
+  if (m_rows.rowCount() != before) fitHeight();
 }
 
 QList<QModelIndex> FiscalDocumentsGrid::busyCells() const {
   QList<QModelIndex> cells;
-  for (int row = 0; row < m_table.rowCount(); ++row) {
-    const QModelIndex details = m_table.index(row, int(DocumentColumn::Details));
-    if (details.data(FiscalDocumentsGridModel::LoadingDetailsRole).toBool()) cells.append(details);
-    const QModelIndex manifest = m_table.index(row, int(DocumentColumn::Manifest));
-    if (manifest.data(FiscalDocumentsGridModel::ManifestingRole).toBool()) cells.append(manifest);
+  for (int row = 0; row < m_rows.rowCount(); ++row) {
+    const QModelIndex details = m_rows.index(row, int(DocumentColumn::Details));
+    if (details.data(FiscalDocumentRows::LoadingDetailsRole).toBool()) cells.append(details);
+    const QModelIndex manifest = m_rows.index(row, int(DocumentColumn::Manifest));
+    if (manifest.data(FiscalDocumentRows::ManifestingRole).toBool()) cells.append(manifest);
   }
   return cells;
 }
@@ -128,7 +128,7 @@ QList<QModelIndex> FiscalDocumentsGrid::busyCells() const {
 void FiscalDocumentsGrid::fitHeight() {
   const int bar =
       horizontalScrollBar()->isVisibleTo(this) ? horizontalScrollBar()->sizeHint().height() : 0;
-  setFixedHeight(kGridHeaderHeight + m_table.rowCount() * kGridRowHeight + bar);
+  setFixedHeight(kGridHeaderHeight + m_rows.rowCount() * kGridRowHeight + bar);
 }
 
 void FiscalDocumentsGrid::resizeEvent(QResizeEvent* event) {
@@ -137,7 +137,7 @@ void FiscalDocumentsGrid::resizeEvent(QResizeEvent* event) {
 }
 
 QList<CellPart> FiscalDocumentsGrid::partsAt(int row, DocumentColumn column) const {
-  const QModelIndex index = m_table.index(row, int(column));
+  const QModelIndex index = m_rows.index(row, int(column));
   return m_cells->parts(index, visualRect(index));
 }
 

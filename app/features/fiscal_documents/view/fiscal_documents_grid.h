@@ -3,7 +3,7 @@
 #include <QTableView>
 #include <optional>
 
-#include "app/features/fiscal_documents/model/fiscal_documents_grid_model.h"
+#include "app/features/fiscal_documents/model/fiscal_document_rows.h"
 #include "app/features/fiscal_documents/model/fiscal_documents_model.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_grid_delegate.h"
 
@@ -26,7 +26,7 @@ class FiscalDocumentsGrid final : public QTableView {
               const QSet<QString>& selected, SelectAllState selectAll,
               const QSet<QString>& manifesting, const std::optional<QString>& loadingDetails);
 
-  FiscalDocumentsGridModel& gridModel() { return m_table; }
+  FiscalDocumentRows& rows() { return m_rows; }
   TickAllHeader& header() const { return *m_header; }
   FiscalDocumentsGridDelegate& delegate() const { return *m_cells; }
   // Where a part of a cell stands on the viewport, for tests and pictures.
@@ -46,7 +46,7 @@ class FiscalDocumentsGrid final : public QTableView {
   QList<QModelIndex> busyCells() const;
 
   FiscalGridActions m_actions;
-  FiscalDocumentsGridModel m_table;
+  FiscalDocumentRows m_rows;
   TickAllHeader* m_header;
   FiscalDocumentsGridDelegate* m_cells;
   BusyCellsSpinner* m_spinner;

@@ -71,27 +71,27 @@ bool isButtonPart(const CellPart& part) {
 RowLook documentRowLook(const QModelIndex& index, const RowState& state, const QWidget* context) {
   const AppDelmoraColors palette = paletteAt(context);
   QColor fill = palette.surface;
-  if (index.data(FiscalDocumentsGridModel::SelectedRole).toBool())
+  if (index.data(FiscalDocumentRows::SelectedRole).toBool())
     fill = colorOver(fill, withOpacity(palette.success, 0.07));
-  else if (index.data(FiscalDocumentsGridModel::StripedRole).toBool())
+  else if (index.data(FiscalDocumentRows::StripedRole).toBool())
     fill = colorOver(fill, withOpacity(palette.inputFill, 0.45));
   if (state.hovered) fill = colorOver(fill, withOpacity(palette.brand, 0.04));
   if (state.selected) fill = colorOver(fill, withOpacity(palette.brand, 0.12));
   return {fill, palette.border, Qt::TopEdge, 1};
 }
 
-FiscalDocumentsGridDelegate::FiscalDocumentsGridDelegate(const FiscalDocumentsGridModel& table,
+FiscalDocumentsGridDelegate::FiscalDocumentsGridDelegate(const FiscalDocumentRows& rows,
                                                          FiscalGridActions actions,
                                                          QAbstractItemView* view)
-    : ListDelegate(documentRowLook, view), m_table(table), m_actions(std::move(actions)) {}
+    : ListDelegate(documentRowLook, view), m_rows(rows), m_actions(std::move(actions)) {}
 
 QList<CellPart> FiscalDocumentsGridDelegate::parts(const QModelIndex& index, QRect cell) const {
   if (!index.isValid() || index.column() >= kDocumentColumnCount) return {};
   CellState state;
-  state.manifesting = index.data(FiscalDocumentsGridModel::ManifestingRole).toBool();
-  state.loadingDetails = index.data(FiscalDocumentsGridModel::LoadingDetailsRole).toBool();
-  state.detailsBusy = index.data(FiscalDocumentsGridModel::DetailsBusyRole).toBool();
-  return cellParts(m_table.document(index.row()), DocumentColumn(index.column()), cell, state);
+  state.manifesting = index.data(FiscalDocumentRows::ManifestingRole).toBool();
+  state.loadingDetails = index.data(FiscalDocumentRows::LoadingDetailsRole).toBool();
+  state.detailsBusy = index.data(FiscalDocumentRows::DetailsBusyRole).toBool();
+  return cellParts(m_rows.document(index.row()), DocumentColumn(index.column()), cell, state);
 }
 
 bool FiscalDocumentsGridDelegate::setHover(QPoint viewportPos, const QRect& cell,
@@ -125,7 +125,7 @@ void FiscalDocumentsGridDelegate::paintTexts(QPainter& p, const FiscalDocumentIt
   };
   switch (column) {
     case DocumentColumn::Note: {
-      const ModelBadge badge = modelBadge(d);
+      const KindBadge badge = kindBadge(d);
       const QColor c = toneColor(badge.tone, theme);
       const QRect box(inner.left(), cell.center().y() - 20, 38, 42);
       p.setPen(withOpacity(c, 0.35));
@@ -218,7 +218,7 @@ void FiscalDocumentsGridDelegate::paintContent(QPainter& p, const QStyleOptionVi
                             ? cell.right() - kPad
                             : cellParts.first().rect.left() - 4;
   p.setRenderHint(QPainter::Antialiasing);
-  paintTexts(p, m_table.document(index.row()), column, cell, textRight);
+  paintTexts(p, m_rows.document(index.row()), column, cell, textRight);
   for (const CellPart& part : cellParts) paintPart(p, part);
 }
 
@@ -228,7 +228,7 @@ void FiscalDocumentsGridDelegate::activateControl(QAbstractItemModel&,
   for (const CellPart& part : parts(index, option.rect))
     if (isButtonPart(part) && part.enabled && part.rect.contains(point)) {
       // A copy of the document: the press may reload the rows before it returns.
-      const FiscalDocumentItem document = m_table.document(index.row());
+      const FiscalDocumentItem document = m_rows.document(index.row());
       press(part, document);
       return;
     }
@@ -267,7 +267,7 @@ QString FiscalDocumentsGridDelegate::toolTipAt(const QStyleOptionViewItem& optio
     if (!part.tooltip.isEmpty() && part.rect.contains(point)) return part.tooltip;
   if (index.column() >= kDocumentColumnCount) return {};
   const auto column = DocumentColumn(index.column());
-  const FiscalDocumentItem& d = m_table.document(index.row());
+  const FiscalDocumentItem& d = m_rows.document(index.row());
   if (column == DocumentColumn::AccessKey) return d.accessKey;
   if (column == DocumentColumn::Issuer) {
     // Each line its own text: the name above, the CNPJ shown below.
@@ -276,7 +276,7 @@ QString FiscalDocumentsGridDelegate::toolTipAt(const QStyleOptionViewItem& optio
     return (lower ? cnpj : d.issuerName).trimmed();
   }
   if (column == DocumentColumn::Note && point.x() < option.rect.left() + 46)
-    return modelBadge(d).tooltip;
+    return kindBadge(d).tooltip;
   return {};
 }
 

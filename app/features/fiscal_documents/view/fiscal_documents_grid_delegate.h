@@ -3,7 +3,7 @@
 #include <QPoint>
 #include <functional>
 
-#include "app/features/fiscal_documents/model/fiscal_documents_grid_model.h"
+#include "app/features/fiscal_documents/model/fiscal_document_rows.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_cell_layout.h"
 #include "app/widgets/lists/list_delegate.h"
 
@@ -26,7 +26,7 @@ RowLook documentRowLook(const QModelIndex& index, const RowState& state, const Q
 class FiscalDocumentsGridDelegate final : public ListDelegate {
   Q_OBJECT
  public:
-  FiscalDocumentsGridDelegate(const FiscalDocumentsGridModel& table, FiscalGridActions actions,
+  FiscalDocumentsGridDelegate(const FiscalDocumentRows& rows, FiscalGridActions actions,
                               QAbstractItemView* view);
 
   QList<CellPart> parts(const QModelIndex& index, QRect cell) const;
@@ -55,7 +55,7 @@ class FiscalDocumentsGridDelegate final : public ListDelegate {
   void paintPart(QPainter& painter, const CellPart& part) const;
   void press(const CellPart& part, const FiscalDocumentItem& document);
 
-  const FiscalDocumentsGridModel& m_table;
+  const FiscalDocumentRows& m_rows;
   FiscalGridActions m_actions;
   std::function<qreal()> m_spinPhase;
   QRect m_hoveredPart;

@@ -45,7 +45,7 @@ FiscalDocumentsGridCardActions cardActions(FiscalDocumentsModel& m) {
   actions.filters = {[&m](const QString& v) { m.setBranchFilter(v); },
                      [&m](const QString& v) { m.setManifestationFilter(v); },
                      [&m](const QString& v) { m.setFileFilter(v); },
-                     [&m](const QString& v) { m.setDocumentModelFilter(v); },
+                     [&m](const QString& v) { m.setDocumentKindFilter(v); },
                      [&m](const QString& v) { m.setFiscalEntryFilter(v); },
                      [&m](bool v) { m.setHideParticipantEntryDocuments(v); },
                      [&m](bool v) { m.setHideEventFiles(v); },

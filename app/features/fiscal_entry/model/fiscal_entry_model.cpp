@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/api/failure_texts/fiscal_failure_texts.h"
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/service_call.h"
-#include "app/api/failure_texts/fiscal_failure_texts.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_requests.h"
-#include "app/helpers/app_helpers.h"
-#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/helpers/json_read.h"
 #include "app/platform/app_context.h"
 #include "app/platform/ui_port.h"
+#include "app/records/branch_config.h"
 #include "app/state/branches/branch_directory.h"
 #include "app/state/commands/send_summaries.h"
 

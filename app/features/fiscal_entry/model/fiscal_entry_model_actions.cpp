@@ -1,18 +1,18 @@
 #include <algorithm>
 #include <variant>
 
+#include "app/api/failure_texts/fiscal_failure_texts.h"
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/service_call.h"
-#include "app/api/failure_texts/fiscal_failure_texts.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_model.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_requests.h"
-#include "app/helpers/app_helpers.h"
-#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/helpers/size_limit_texts.h"
-#include "app/models/branch_config.h"
+#include "app/helpers/text_helpers.h"
 #include "app/platform/app_context.h"
 #include "app/platform/clipboard.h"
 #include "app/platform/ui_port.h"
+#include "app/records/branch_config.h"
 #include "app/state/branches/branch_directory.h"
 
 // The invoice actions (remove, launch, activate, release, revalidate, the two dialogs), the

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "app/features/fiscal_entry/model/fiscal_entry_records.h"
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 
 // What the operation rules card writes about an ERP operation and a saved rule. Pure.
 

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "app/helpers/app_helpers.h"
+#include "app/helpers/text_helpers.h"
 
 using namespace Qt::StringLiterals;
 

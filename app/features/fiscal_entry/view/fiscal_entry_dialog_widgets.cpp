@@ -4,7 +4,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 
-#include "app/helpers/app_helpers.h"
+#include "app/helpers/text_helpers.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/dialogs/dialog_widgets.h"
 #include "app/widgets/themed_widgets.h"

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "app/features/fiscal_entry/model/fiscal_entry_queue_model.h"
+#include "app/features/fiscal_entry/model/fiscal_entry_queue_rows.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_status.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_tile_delegate.h"
 #include "app/widgets/app_inputs.h"
@@ -71,7 +71,7 @@ FiscalEntryDocumentsCard::FiscalEntryDocumentsCard(Actions actions, QWidget* par
   m_empty->setObjectName(u"fiscalEntryEmpty"_s);
   column.addWidget(m_empty);
 
-  m_queue = new FiscalEntryQueueModel(this);
+  m_queue = new FiscalEntryQueueRows(this);
   m_list = new QListView;
   m_list->setObjectName(u"fiscalEntryQueue"_s);
   m_list->setAccessibleName(u"Notas na fila"_s);

@@ -11,7 +11,7 @@
 class AppDropdown;
 class InlineEmptyState;
 class InlineLoadingState;
-class FiscalEntryQueueModel;
+class FiscalEntryQueueRows;
 class FiscalEntryTileDelegate;
 class QListView;
 class QLabel;
@@ -46,7 +46,7 @@ class FiscalEntryDocumentsCard final : public QWidget {
 
   AppDropdown& statusFilter() const { return *m_filter; }
   QListView& list() const { return *m_list; }
-  const FiscalEntryQueueModel& queue() const { return *m_queue; }
+  const FiscalEntryQueueRows& queue() const { return *m_queue; }
   InlineLoadingState& progress() const { return *m_progress; }
   QWidget& emptyBox() const;
   // Where a tile's button or copy button stands, in the list's viewport; empty when not shown.
@@ -71,7 +71,7 @@ class FiscalEntryDocumentsCard final : public QWidget {
   InlineLoadingState* m_progress;
   InlineEmptyState* m_empty;
   QListView* m_list;
-  FiscalEntryQueueModel* m_queue;
+  FiscalEntryQueueRows* m_queue;
   FiscalEntryTileDelegate* m_delegate;
   quint64 m_shownVersion = ~quint64(0);
 };

@@ -7,7 +7,7 @@
 
 #include "app/features/fiscal_entry/model/fiscal_entry_rule_texts.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_status.h"
-#include "app/helpers/app_helpers.h"
+#include "app/records/branch_config.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/elided_text.h"
 #include "app/widgets/inline_states.h"

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/features/fiscal_entry/model/fiscal_entry_records.h"
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 #include "app/widgets/themed_widgets.h"
 
 class AppDropdown;

@@ -3,7 +3,7 @@
 #include <QAbstractItemView>
 #include <QPainter>
 
-#include "app/features/fiscal_entry/model/fiscal_entry_queue_model.h"
+#include "app/features/fiscal_entry/model/fiscal_entry_queue_rows.h"
 #include "app/widgets/lists/list_keys.h"
 #include "app/widgets/lists/list_painters.h"
 #include "app/widgets/lists/row_hover.h"
@@ -30,7 +30,7 @@ RowLook noBand(const QModelIndex&, const RowState&, const QWidget*) {
 
 }  // namespace
 
-FiscalEntryTileDelegate::FiscalEntryTileDelegate(const FiscalEntryQueueModel& queue,
+FiscalEntryTileDelegate::FiscalEntryTileDelegate(const FiscalEntryQueueRows& queue,
                                                  QAbstractItemView* view)
     : ListDelegate(noBand, view), m_queue(queue), m_painter(view) {
   connect(&queue, &QAbstractItemModel::modelReset, this, [this] { forget(); });

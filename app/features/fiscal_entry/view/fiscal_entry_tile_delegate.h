@@ -7,7 +7,7 @@
 #include "app/features/fiscal_entry/view/fiscal_entry_tile_painter.h"
 #include "app/widgets/lists/list_delegate.h"
 
-class FiscalEntryQueueModel;
+class FiscalEntryQueueRows;
 
 // Paints the queue's tiles and sizes them by their content at the list's width; its controls are
 // each tile's copy buttons and buttons, and a press on one comes out as `pressed`. No widget is
@@ -15,7 +15,7 @@ class FiscalEntryQueueModel;
 class FiscalEntryTileDelegate final : public ListDelegate {
   Q_OBJECT
  public:
-  FiscalEntryTileDelegate(const FiscalEntryQueueModel& queue, QAbstractItemView* view);
+  FiscalEntryTileDelegate(const FiscalEntryQueueRows& queue, QAbstractItemView* view);
 
   // The width tiles are laid out at (the list's viewport); a new one drops the known heights.
   void setWidth(int width);
@@ -60,7 +60,7 @@ class FiscalEntryTileDelegate final : public ListDelegate {
   };
   static constexpr int kPreparedKept = 64;
 
-  const FiscalEntryQueueModel& m_queue;
+  const FiscalEntryQueueRows& m_queue;
   FiscalEntryTilePainter m_painter;
   int m_width = 600;
   mutable QHash<int, int> m_heights;  // per row, at m_width

@@ -11,7 +11,7 @@
 
 #include "app/features/common/screen_model.h"
 #include "app/features/pricing/model/pricing_price_return.h"
-#include "app/models/product_filter_options.h"
+#include "app/records/product_filter_options.h"
 
 struct AppContext;
 

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "app/helpers/tone.h"
-#include "app/models/product_filter_option.h"
+#include "app/records/product_filter_option.h"
 
 // The pricing screen's own ways of writing values; pure, so each is table-tested alone.
 

@@ -43,7 +43,7 @@ TextLook pricingCellLook(const QModelIndex& index, const QWidget* w) {
   const AppDelmoraColors p = paletteAt(w);
   const auto column = PricingColumn(index.column());
   if (column == PricingColumn::Delta) {
-    const int sign = index.data(PricingGridModel::DeltaSignRole).toInt();
+    const int sign = index.data(PriceReturnRows::DeltaSignRole).toInt();
     // Up is a warning to the shop, down a gain to its customers.
     return {theme.text.bodySmall.font(900), sign == 0  ? p.textMuted
                                             : sign > 0 ? p.warning
@@ -59,7 +59,7 @@ PricingStatusDelegate::PricingStatusDelegate(QAbstractItemView* view)
 void PricingStatusDelegate::paintContent(QPainter& painter, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) const {
   const QColor color =
-      toneColor(pricingStatusTone(index.data(PricingGridModel::StatusRole).toString()), view());
+      toneColor(pricingStatusTone(index.data(PriceReturnRows::StatusRole).toString()), view());
   painter.setRenderHint(QPainter::Antialiasing);
   const QPointF centre = QRectF(option.rect).center();
   QRadialGradient glow(centre, 11);
@@ -89,10 +89,10 @@ QRect PricingActionDelegate::buttonRect(const QRect& cell) {
 
 void PricingActionDelegate::paintContent(QPainter& painter, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) const {
-  if (!index.data(PricingGridModel::ApprovableRole).toBool()) return;
+  if (!index.data(PriceReturnRows::ApprovableRole).toBool()) return;
   constexpr qreal kRadius = 6, kIcon = 16, kGap = 6;
   const Theme& theme = Theme::of(view());
-  const bool approving = index.data(PricingGridModel::ApprovingRole).toBool();
+  const bool approving = index.data(PriceReturnRows::ApprovingRole).toBool();
   const QRectF box(buttonRect(option.rect));
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
@@ -116,13 +116,13 @@ void PricingActionDelegate::paintContent(QPainter& painter, const QStyleOptionVi
 
 QList<ListControl> PricingActionDelegate::controls(const QStyleOptionViewItem& option,
                                                    const QModelIndex& index) const {
-  if (!index.data(PricingGridModel::ApprovableRole).toBool()) return {};
+  if (!index.data(PriceReturnRows::ApprovableRole).toBool()) return {};
   return {{buttonRect(option.rect), index.data(Qt::ToolTipRole).toString(),
-           !index.data(PricingGridModel::ApprovingRole).toBool()}};
+           !index.data(PriceReturnRows::ApprovingRole).toBool()}};
 }
 
 void PricingActionDelegate::activateControl(QAbstractItemModel&, const QStyleOptionViewItem&,
                                             const QModelIndex& index, QPoint) {
-  if (index.data(PricingGridModel::ApprovingRole).toBool() || !m_approve) return;
+  if (index.data(PriceReturnRows::ApprovingRole).toBool() || !m_approve) return;
   m_approve(index);
 }

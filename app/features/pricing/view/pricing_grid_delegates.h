@@ -3,7 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <functional>
 
-#include "app/features/pricing/model/pricing_grid_model.h"
+#include "app/features/pricing/model/price_return_rows.h"
 #include "app/widgets/lists/list_delegate.h"
 
 // How the pricing grid paints its rows: 42 high under a dividing line, odd rows shaded, and the

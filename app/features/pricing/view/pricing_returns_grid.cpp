@@ -23,7 +23,7 @@ constexpr int kReturnsCellPadding = 6;
 }  // namespace
 
 PricingReturnsGrid::PricingReturnsGrid(PricingReturnsGridActions actions, QWidget* parent)
-    : QWidget(parent), m_actions(std::move(actions)), m_model(new PricingGridModel(this)) {
+    : QWidget(parent), m_actions(std::move(actions)), m_rows(new PriceReturnRows(this)) {
   setObjectName(u"pricingReturnsGrid"_s);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -43,7 +43,7 @@ PricingReturnsGrid::PricingReturnsGrid(PricingReturnsGridActions actions, QWidge
   m_header->setTickPlacement(true, kPricingGridPadding);
   m_header->setTitlePadding({kReturnsCellPadding, 0, kReturnsCellPadding, 0});
   m_view->setHorizontalHeader(m_header);
-  m_view->setModel(m_model);
+  m_view->setModel(m_rows);
   // Even rows leave the page's colour showing.
   setUpList(*m_view, {.horizontalBar = Qt::ScrollBarAsNeeded, .seeThrough = true});
   setUpFixedRowGrid(*m_view, kPricingRowHeight);
@@ -58,9 +58,9 @@ PricingReturnsGrid::PricingReturnsGrid(PricingReturnsGridActions actions, QWidge
   // The approval cells of the rows whose approval runs.
   m_spinner = new BusyCellsSpinner(*m_view, [this] {
     QRegion region;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-      const QModelIndex action = m_model->index(row, int(PricingColumn::Action));
-      if (action.data(PricingGridModel::ApprovingRole).toBool())
+    for (int row = 0; row < m_rows->rowCount(); ++row) {
+      const QModelIndex action = m_rows->index(row, int(PricingColumn::Action));
+      if (action.data(PriceReturnRows::ApprovingRole).toBool())
         region += m_view->visualRect(action);
     }
     return region;
@@ -75,7 +75,7 @@ PricingReturnsGrid::PricingReturnsGrid(PricingReturnsGridActions actions, QWidge
   connect(m_header, &TickAllHeader::toggled, this, [this](bool ticked) {
     if (m_actions.toggleAllVisible) m_actions.toggleAllVisible(ticked);
   });
-  connect(m_model, &PricingGridModel::tickRequested, this, [this](qint64 id, bool ticked) {
+  connect(m_rows, &PriceReturnRows::tickRequested, this, [this](qint64 id, bool ticked) {
     if (m_actions.row.toggleSelected) m_actions.row.toggleSelected(id, ticked);
   });
 }
@@ -93,7 +93,7 @@ void PricingReturnsGrid::applyColumnWidths() {
 
 void PricingReturnsGrid::render(const PricingReturnsGridInput& input) {
   m_header->setTickState(input.allVisibleSelected, true);
-  m_model->setRows({input.items, input.options, input.selectedIds, input.approvingIds});
+  m_rows->setRows({input.items, input.options, input.selectedIds, input.approvingIds});
   m_spinner->setBusy(!input.approvingIds.isEmpty());
 }
 
@@ -104,26 +104,26 @@ void PricingReturnsGrid::startOver() {
 
 void PricingReturnsGrid::approve(const QModelIndex& index) {
   if (!index.isValid() || !m_actions.row.approve) return;
-  if (!index.data(PricingGridModel::ApprovableRole).toBool() ||
-      index.data(PricingGridModel::ApprovingRole).toBool())
+  if (!index.data(PriceReturnRows::ApprovableRole).toBool() ||
+      index.data(PriceReturnRows::ApprovingRole).toBool())
     return;
   // Started, not awaited: the screen state marks the approval running and renders again.
-  m_actions.row.approve(m_model->price(index.row()));
+  m_actions.row.approve(m_rows->price(index.row()));
 }
 
 int PricingReturnsGrid::rowCount() const {
-  return m_model->rowCount();
+  return m_rows->rowCount();
 }
 
 QStringList PricingReturnsGrid::titles() const {
   QStringList texts;
   for (int i = 1; i < kPricingColumnCount; ++i)
-    texts << m_model->headerData(i, Qt::Horizontal).toString();
+    texts << m_rows->headerData(i, Qt::Horizontal).toString();
   return texts;
 }
 
 QRect PricingReturnsGrid::cellRect(int row, PricingColumn column) const {
-  return m_view->visualRect(m_model->index(row, int(column)));
+  return m_view->visualRect(m_rows->index(row, int(column)));
 }
 
 QRect PricingReturnsGrid::tickRect(int row) const {

@@ -6,9 +6,9 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/features/pricing/model/pricing_grid_model.h"
+#include "app/features/pricing/model/price_return_rows.h"
 #include "app/features/pricing/model/pricing_price_return.h"
-#include "app/models/product_filter_options.h"
+#include "app/records/product_filter_options.h"
 
 class BusyCellsSpinner;
 class QScrollBar;
@@ -35,7 +35,7 @@ struct PricingReturnsGridActions {
   std::function<void(bool ticked)> toggleAllVisible;
 };
 
-// The released prices under their header: an item view over `PricingGridModel` whose delegates
+// The released prices under their header: an item view over `PriceReturnRows` whose delegates
 // paint the rows, so two thousand prices cost what is shown. As wide as the room it gets but
 // never narrower than `kPricingGridMinWidth`: narrower, it scrolls sideways with a bar shown
 // only then; it scrolls vertically with a bar always shown. Rendering again keeps both
@@ -51,7 +51,7 @@ class PricingReturnsGrid final : public QWidget {
   void startOver();
 
   int rowCount() const;
-  const PricingGridModel& model() const { return *m_model; }
+  const PriceReturnRows& rows() const { return *m_rows; }
   QTableView& view() const { return *m_view; }
   TickAllHeader& header() const { return *m_header; }
   QStringList titles() const;
@@ -72,7 +72,7 @@ class PricingReturnsGrid final : public QWidget {
   void applyColumnWidths();
 
   PricingReturnsGridActions m_actions;
-  PricingGridModel* m_model;
+  PriceReturnRows* m_rows;
   QTableView* m_view;
   TickAllHeader* m_header;
   // Turns the rings of running approvals while there are any.

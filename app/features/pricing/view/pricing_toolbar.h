@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/features/pricing/model/pricing_model.h"
-#include "app/models/product_filter_options.h"
+#include "app/records/product_filter_options.h"
 
 class ProductFilterDropdown;
 class ThemedLabel;

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "app/models/audit_log_entry.h"
+#include "app/records/audit_log_entry.h"
 
 // Words for the product history: how audit entries of the product register read.
 

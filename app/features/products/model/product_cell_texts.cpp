@@ -1,7 +1,7 @@
 #include "app/features/products/model/product_cell_texts.h"
 
-#include "app/helpers/app_helpers.h"
 #include "app/helpers/date_text.h"
+#include "app/helpers/text_helpers.h"
 
 using namespace Qt::StringLiterals;
 

@@ -11,7 +11,7 @@
 #include "app/api/url_building.h"
 #include "app/features/products/model/product_integration.h"
 #include "app/helpers/result.h"
-#include "app/models/audit_log_entry.h"
+#include "app/records/audit_log_entry.h"
 
 // How one tax subject of a product stands with Brivex.
 struct ProductReturnTopic {

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "app/models/audit_log_entry.h"
+#include "app/records/audit_log_entry.h"
 
 // The changes the backend made together: one correction round.
 struct ProductHistoryRound {

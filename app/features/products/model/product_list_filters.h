@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "app/models/filter_choice.h"
+#include "app/records/filter_choice.h"
 
 // What narrows the products listed: the branch, the condition tab, the search and the filter
 // row. The page query is built from these alone.

@@ -1,8 +1,8 @@
 #include "app/features/products/model/product_requests.h"
 
 #include "app/features/products/model/product_condition.h"
-#include "app/helpers/app_helpers.h"
 #include "app/helpers/json_read.h"
+#include "app/records/branch_config.h"
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;

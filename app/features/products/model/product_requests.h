@@ -10,7 +10,7 @@
 #include "app/api/url_building.h"
 #include "app/features/products/model/product_integration.h"
 #include "app/features/products/model/product_list_filters.h"
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 
 // The products screen asks for pages of this many rows, never the whole list.
 inline constexpr int kProductPageSize = 50;

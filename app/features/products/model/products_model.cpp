@@ -29,18 +29,18 @@ ProductsModel::ProductsModel(AppContext& context, const BranchDirectory& branche
       m_branches(branches),
       m_refreshMonitorData(std::move(refreshMonitorData)),
       m_dialogs(std::move(dialogs)),
-      m_searchController(new TextModel({}, this)) {
+      m_searchTextModel(new TextModel({}, this)) {
   m_searchDebounce.setSingleShot(true);
   m_searchDebounce.setInterval(m_context.durations[Dur::ProductSearchDebounce]);
   connect(&m_searchDebounce, &QTimer::timeout, this, [this] {
     if (alive()) startPageReload();
   });
-  connect(m_searchController, &TextModel::changed, this, [this](TextModel::Origin origin) {
-    if (origin == TextModel::Origin::Edit) setSearchText(m_searchController->text());
+  connect(m_searchTextModel, &TextModel::changed, this, [this](TextModel::Origin origin) {
+    if (origin == TextModel::Origin::Edit) setSearchText(m_searchTextModel->text());
   });
 }
 
-// The pending search reload dies with the timer; the controller with its parent.
+// The pending search reload dies with the timer; the search's text model with its parent.
 ProductsModel::~ProductsModel() = default;
 
 void ProductsModel::start() {

@@ -14,7 +14,7 @@
 #include "app/features/products/model/product_list_filters.h"
 #include "app/features/products/model/product_page_data.h"
 #include "app/features/products/model/product_tax_dashboard_data.h"
-#include "app/models/product_filter_options.h"
+#include "app/records/product_filter_options.h"
 #include "app/state/screen_callbacks.h"
 
 struct AppContext;
@@ -48,7 +48,7 @@ class ProductsModel final : public ScreenModel {
   const QString& searchText() const { return m_filters.searchText; }
   const QString& selectedBranchId() const { return m_filters.selectedBranchId; }
   qint64 page() const { return m_page; }
-  TextModel& searchController() const { return *m_searchController; }
+  TextModel& searchTextModel() const { return *m_searchTextModel; }
   const QSet<QString>& blockedProductKeys() const { return m_blockedProductKeys; }
   const QSet<QString>& selectedProductKeys() const { return m_selectedProductKeys; }
   const QList<ProductIntegration>& products() const { return m_products; }
@@ -88,7 +88,7 @@ class ProductsModel final : public ScreenModel {
 
   void selectTab(int index);
   void goToPage(qint64 page);
-  // Reloads page 0 only once typing has paused; edits of the search controller come here.
+  // Reloads page 0 only once typing has paused; edits of the search's text model come here.
   void setSearchText(QString text);
   void clearSearch();
   void selectBranch(QString branchId);
@@ -132,7 +132,7 @@ class ProductsModel final : public ScreenModel {
   RefreshMonitorData m_refreshMonitorData;
   ProductsDialogs m_dialogs;
   ProductListFilters m_filters;
-  TextModel* m_searchController;
+  TextModel* m_searchTextModel;
   qint64 m_page = 0;
   QSet<QString> m_blockedProductKeys;
   // Switches flipped while a preferences read is in flight, laid over what that read brings.

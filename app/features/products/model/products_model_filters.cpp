@@ -37,7 +37,7 @@ void ProductsModel::setSearchText(QString text) {
 }
 
 void ProductsModel::clearSearch() {
-  m_searchController->setText({});
+  m_searchTextModel->setText({});
   setSearchText({});
 }
 

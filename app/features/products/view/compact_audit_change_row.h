@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/models/audit_log_entry.h"
+#include "app/records/audit_log_entry.h"
 
 class ClampedText;
 

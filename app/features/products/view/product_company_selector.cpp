@@ -5,7 +5,7 @@
 
 #include "app/features/common/view/company_dropdown_items.h"
 #include "app/features/products/view/product_tax_dashboard_panel.h"
-#include "app/helpers/app_helpers.h"
+#include "app/records/branch_config.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/status_chip.h"

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/features/products/model/product_tax_dashboard_data.h"
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 #include "app/widgets/themed_widgets.h"
 
 class AppDropdown;

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "app/features/products/model/product_list_filters.h"
-#include "app/models/product_filter_options.h"
+#include "app/records/product_filter_options.h"
 #include "app/widgets/app_inputs.h"
 
 class AppTextInput;

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "app/features/products/model/product_history_rounds.h"
-#include "app/models/audit_log_entry.h"
+#include "app/records/audit_log_entry.h"
 #include "app/widgets/themed_widgets.h"
 
 class AuditValuePill;

@@ -39,7 +39,7 @@ ProductTable::ProductTable(ProductTableActions actions, QWidget* parent)
     : QWidget(parent),
       m_actions(std::move(actions)),
       m_layout(&ProductTableLayout::of(false)),
-      m_model(new ProductsTableModel(this)) {
+      m_rows(new ProductRows(this)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
 
@@ -55,23 +55,23 @@ ProductTable::ProductTable(ProductTableActions actions, QWidget* parent)
       int(ProductColumn::Check));
   m_header->setAccessibleName(u"Marcar pagina"_s);
   m_view->setHorizontalHeader(m_header);
-  m_view->setModel(m_model);
+  m_view->setModel(m_rows);
   setUpList(*m_view);
   setToolTipWakeUp(*m_view->viewport(), kTableSoonToolTip);
   connect(m_header, &TickAllHeader::toggled, this, [this](bool ticked) {
     if (m_actions.selectAllVisible) m_actions.selectAllVisible(ticked);
   });
-  connect(m_model, &ProductsTableModel::tickRequested, this,
+  connect(m_rows, &ProductRows::tickRequested, this,
           [this](const ProductIntegration& product, bool ticked) {
             if (m_actions.row.toggleSelection) m_actions.row.toggleSelection(product, ticked);
           });
-  connect(m_model, &ProductsTableModel::blockRequested, this,
+  connect(m_rows, &ProductRows::blockRequested, this,
           [this](const ProductIntegration& product, bool blocked) {
             if (m_actions.row.setBlocked) m_actions.row.setBlocked(product, blocked);
           });
   const auto open = [this](const QModelIndex& index) {
     if (m_actions.row.showHistory && index.isValid())
-      m_actions.row.showHistory(m_model->product(index.row()));
+      m_actions.row.showHistory(m_rows->product(index.row()));
   };
   new ListKeys(*m_view, int(ProductColumn::Check), open);
   column->addWidget(m_view, 1);
@@ -85,7 +85,7 @@ ProductTable::ProductTable(ProductTableActions actions, QWidget* parent)
 }
 
 int ProductTable::rowCount() const {
-  return m_model->rowCount();
+  return m_rows->rowCount();
 }
 
 void ProductTable::render(ProductTableInput input) {
@@ -112,7 +112,7 @@ void ProductTable::applyLayout() {
   const int gap = m_layout->cellGap;
   const auto own = [this](ListDelegate* delegate) {
     delegate->opened = [this](const QModelIndex& index) {
-      if (m_actions.row.showHistory) m_actions.row.showHistory(m_model->product(index.row()));
+      if (m_actions.row.showHistory) m_actions.row.showHistory(m_rows->product(index.row()));
     };
     return delegate;
   };
@@ -168,16 +168,16 @@ void ProductTable::showRows() {
   const QModelIndex current = m_view->currentIndex();
   const int down = verticalBar().value(), side = horizontalBar().value();
   const QString currentKey =
-      current.isValid() ? productBlockKey(m_model->product(current.row())) : QString();
+      current.isValid() ? productBlockKey(m_rows->product(current.row())) : QString();
   const int currentColumn = current.isValid() ? current.column() : 0;
-  m_model->setRows({m_input.products, m_input.selectedKeys, m_input.blockedKeys, m_layout->wide});
+  m_rows->setRows({m_input.products, m_input.selectedKeys, m_input.blockedKeys, m_layout->wide});
   // A new page keeps the current row when it still holds that product.
   if (!currentKey.isEmpty() && !m_view->currentIndex().isValid()) {
-    const int row = m_model->rowOfKey(currentKey);
+    const int row = m_rows->rowOfKey(currentKey);
     if (row >= 0) {
       // Taking the current row back is no move of the operator's: the page does not scroll to it.
       m_view->setAutoScroll(false);
-      m_view->selectionModel()->setCurrentIndex(m_model->index(row, currentColumn),
+      m_view->selectionModel()->setCurrentIndex(m_rows->index(row, currentColumn),
                                                 QItemSelectionModel::NoUpdate);
       m_view->setAutoScroll(true);
     }
@@ -188,19 +188,19 @@ void ProductTable::showRows() {
     horizontalBar().setValue(side);
   }
   int activeRows = 0;
-  const bool allTicked = m_model->activeRowsAllTicked(activeRows);
+  const bool allTicked = m_rows->activeRowsAllTicked(activeRows);
   m_header->setTickState(allTicked, activeRows > 0);
 }
 
 QStringList ProductTable::headerTexts() const {
   QStringList texts;
   for (int i = 1; i < kProductColumnCount; ++i)
-    if (!m_view->isColumnHidden(i)) texts.append(m_model->headerData(i, Qt::Horizontal).toString());
+    if (!m_view->isColumnHidden(i)) texts.append(m_rows->headerData(i, Qt::Horizontal).toString());
   return texts;
 }
 
 QRect ProductTable::cellRect(int row, ProductColumn column) const {
-  return m_view->visualRect(m_model->index(row, int(column)));
+  return m_view->visualRect(m_rows->index(row, int(column)));
 }
 
 QRect ProductTable::controlRect(int row, ProductColumn column) const {

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "app/features/products/model/product_integration.h"
-#include "app/features/products/model/products_table_model.h"
+#include "app/features/products/model/product_rows.h"
 #include "app/features/products/view/product_table_columns.h"
 
 class QScrollBar;
@@ -39,7 +39,7 @@ struct ProductTableActions {
 };
 
 // The products of a page under a header, wide or compact by the screen and the room it gets:
-// an item view over `ProductsTableModel` whose delegates paint the rows, so a page costs what is
+// an item view over `ProductRows` whose delegates paint the rows, so a page costs what is
 // shown. Both scroll bars always show; rendering again keeps both scroll positions and the
 // current row, and they start over at the top and left only after the empty state stood in the
 // table's place. Arrows move the current row, Space ticks it, Enter opens its history, Ctrl+C
@@ -54,7 +54,7 @@ class ProductTable final : public QWidget {
   bool wide() const { return m_layout->wide; }
   const ProductTableLayout& layout() const { return *m_layout; }
   int rowCount() const;
-  const ProductsTableModel& model() const { return *m_model; }
+  const ProductRows& rows() const { return *m_rows; }
   QTableView& view() const { return *m_view; }
   TickAllHeader& header() const { return *m_header; }
   // The header texts of the columns shown, in their order.
@@ -82,7 +82,7 @@ class ProductTable final : public QWidget {
   ProductTableActions m_actions;
   ProductTableInput m_input;
   const ProductTableLayout* m_layout;
-  ProductsTableModel* m_model;
+  ProductRows* m_rows;
   QTableView* m_view;
   TickAllHeader* m_header;
   InlineEmptyState* m_empty;

@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "app/features/products/model/products_table_model.h"
+#include "app/features/products/model/product_rows.h"
 
 // How the table is laid out: wide shows richer cells and no branch column, compact fits one-line
 // rows and adds "Filial".

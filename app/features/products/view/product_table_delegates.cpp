@@ -8,7 +8,7 @@
 #include "app/features/products/model/product_integration.h"
 #include "app/features/products/view/product_row_marks.h"
 #include "app/features/products/view/return_topic_status.h"
-#include "app/helpers/app_helpers.h"
+#include "app/helpers/text_helpers.h"
 #include "app/theme/tone_colors.h"
 #include "app/widgets/lists/list_painters.h"
 #include "gallery/src/icons/icon_names.h"
@@ -26,8 +26,8 @@ constexpr qreal kInactiveOpacity = 0.62, kInactiveFillStrength = 0.55;
 constexpr int kRowPadY = 10, kLineGap = 4, kChipGap = 6, kChipMaxWidth = 360;
 constexpr int kChipPadX = 8, kChipPadY = 4, kChipIcon = 13, kChipIconGap = 5;
 
-const ProductsTableModel& tableOf(const QModelIndex& index) {
-  return *static_cast<const ProductsTableModel*>(index.model());
+const ProductRows& rowsOf(const QModelIndex& index) {
+  return *static_cast<const ProductRows*>(index.model());
 }
 
 QFont bodyFont(const QWidget* w, int weight) {
@@ -157,7 +157,7 @@ WideIdentity wideIdentityIn(const QRect& cell, const ProductIntegration& p, int 
 
 RowLook productRowLook(const QModelIndex& index, const RowState& state, const QWidget* w) {
   const AppDelmoraColors p = paletteAt(w);
-  const bool inactive = !tableOf(index).product(index.row()).activeInTrelmo;
+  const bool inactive = !rowsOf(index).product(index.row()).activeInTrelmo;
   RowLook look;
   look.fill = p.card;
   if (inactive) {
@@ -186,11 +186,11 @@ ProductIdentityDelegate::ProductIdentityDelegate(QAbstractItemView* view, int ga
 
 void ProductIdentityDelegate::paintContent(QPainter& painter, const QStyleOptionViewItem& option,
                                            const QModelIndex& index) const {
-  const ProductsTableModel& model = tableOf(index);
-  const ProductIntegration& p = model.product(index.row());
+  const ProductRows& rows = rowsOf(index);
+  const ProductIntegration& p = rows.product(index.row());
   const QWidget* w = view();
   const AppDelmoraColors palette = paletteAt(w);
-  if (!model.wide()) {
+  if (!rows.wide()) {
     QRect room = option.rect.adjusted(0, 0, -m_gap, 0);
     if (!p.activeInTrelmo) {
       const QRectF mark(room.left(), room.center().y() + 1 - 7, 14, 14);
@@ -233,9 +233,9 @@ void ProductIdentityDelegate::paintContent(QPainter& painter, const QStyleOption
 
 QString ProductIdentityDelegate::toolTipAt(const QStyleOptionViewItem& option,
                                            const QModelIndex& index, QPoint point) const {
-  const ProductsTableModel& model = tableOf(index);
-  if (model.wide()) {
-    const ProductIntegration& p = model.product(index.row());
+  const ProductRows& rows = rowsOf(index);
+  if (rows.wide()) {
+    const ProductIntegration& p = rows.product(index.row());
     const WideIdentity parts = wideIdentityIn(option.rect, p, m_gap, view(), texts());
     const std::array<TaxChip, 3> chips = taxChips(p);
     const std::array<QRect, 3> rects =
@@ -248,11 +248,11 @@ QString ProductIdentityDelegate::toolTipAt(const QStyleOptionViewItem& option,
 
 QString ProductIdentityDelegate::description(const QModelIndex& index) const {
   const QString own = ListDelegate::description(index);
-  const ProductsTableModel& model = tableOf(index);
-  if (!model.wide()) return own;
+  const ProductRows& rows = rowsOf(index);
+  if (!rows.wide()) return own;
   // The chips' colours and tooltips tell each subject's status.
   QStringList lines{own};
-  for (const TaxChip& chip : taxChips(model.product(index.row()))) lines.append(chip.statusLine());
+  for (const TaxChip& chip : taxChips(rows.product(index.row()))) lines.append(chip.statusLine());
   return lines.join(u'\n');
 }
 
@@ -261,7 +261,7 @@ ProductMarkDelegate::ProductMarkDelegate(QAbstractItemView* view, ProductColumn 
 
 void ProductMarkDelegate::paintContent(QPainter& painter, const QStyleOptionViewItem& option,
                                        const QModelIndex& index) const {
-  const ProductIntegration& p = tableOf(index).product(index.row());
+  const ProductIntegration& p = rowsOf(index).product(index.row());
   const AppDelmoraColors palette = paletteAt(view());
   const QRect& cell = option.rect;
   if (m_column == ProductColumn::Lc) {
@@ -279,14 +279,14 @@ ProductChangesDelegate::ProductChangesDelegate(QAbstractItemView* view, int gap)
 
 void ProductChangesDelegate::paintContent(QPainter& painter, const QStyleOptionViewItem& option,
                                           const QModelIndex& index) const {
-  const ProductsTableModel& model = tableOf(index);
-  const ProductIntegration& p = model.product(index.row());
+  const ProductRows& rows = rowsOf(index);
+  const ProductIntegration& p = rows.product(index.row());
   const AppDelmoraColors palette = paletteAt(view());
   painter.setFont(bodyFont(view(), 400));
   painter.setPen(p.changes.isEmpty() ? palette.textSecondary : palette.textPrimary);
   const QRect room = option.rect.adjusted(0, 0, -m_gap, 0);
   const QString text = index.data().toString();
-  if (!model.wide()) {
+  if (!rows.wide()) {
     texts().drawElided(painter, room, text);
     return;
   }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/features/products/model/products_table_model.h"
+#include "app/features/products/model/product_rows.h"
 #include "app/widgets/lists/list_delegate.h"
 
 class QAbstractItemView;

@@ -6,7 +6,7 @@
 
 #include "app/features/products/model/product_integration.h"
 #include "app/features/products/view/return_topic_status.h"
-#include "app/helpers/app_helpers.h"
+#include "app/helpers/text_helpers.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/plain_tool_tip.h"
 #include "app/widgets/themed_widgets.h"

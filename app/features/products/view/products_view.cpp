@@ -120,7 +120,7 @@ ProductsView::ProductsView(AppContext& context, const BranchDirectory& branches,
   m_loading->setSizePolicy(keep);
   column->addWidget(m_loading);
 
-  m_panel = new ProductListPanel(listActions(*m_model), m_model->searchController());
+  m_panel = new ProductListPanel(listActions(*m_model), m_model->searchTextModel());
   column->addWidget(m_panel);
   column->addStretch(1);
 

@@ -1,12 +1,12 @@
 #include "app/features/settings/model/fiscal_deduplication_model.h"
 
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
 #include "app/api/service_call.h"
-#include "app/helpers/app_helpers.h"
-#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/platform/app_context.h"
 #include "app/platform/ui_port.h"
+#include "app/records/branch_config.h"
 #include "app/state/branches/branch_directory.h"
 
 using namespace Qt::StringLiterals;

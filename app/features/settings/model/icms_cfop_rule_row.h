@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/helpers/text_model.h"
-#include "app/models/cfop_pending_rule.h"
+#include "app/records/cfop_pending_rule.h"
 
 // One ICMS CFOP rule as the editor holds it: the operation, the CST profile and three texts the
 // row's fields are bound to. While the profile is "normal" or "st" the CST text is that profile's

@@ -19,9 +19,9 @@ QStringList normalisedCsts(const QStringList& csts) {
 
 }  // namespace
 
-IcmsCfopRulesEditorModel::IcmsCfopRulesEditorModel(TextModel& controller, QObject* parent)
-    : TextRowsModel(controller, parent) {
-  loadFromController();
+IcmsCfopRulesEditorModel::IcmsCfopRulesEditorModel(TextModel& text, QObject* parent)
+    : TextRowsModel(text, parent) {
+  loadFromText();
 }
 
 std::optional<QString> IcmsCfopRulesEditorModel::readRows(const QString& text) {
@@ -35,7 +35,7 @@ std::optional<QString> IcmsCfopRulesEditorModel::readRows(const QString& text) {
 void IcmsCfopRulesEditorModel::append(EditableIcmsCfopRule* rule) {
   m_rules.append(rule);
   connect(rule, &EditableIcmsCfopRule::edited, this, [this, rule] {
-    syncController();
+    writeRows();
     const int index = int(m_rules.indexOf(rule));
     if (index >= 0) emit ruleEdited(index);
   });
@@ -49,7 +49,7 @@ void IcmsCfopRulesEditorModel::clearRows() {
   m_rules.clear();
 }
 
-void IcmsCfopRulesEditorModel::syncController() {
+void IcmsCfopRulesEditorModel::writeRows() {
   Json rules = Json::array();
   for (const EditableIcmsCfopRule* rule : std::as_const(m_rules)) rules.push_back(rule->toMap());
   writeText(icmsCfopRulesToJsonText(rules));
@@ -68,7 +68,7 @@ void IcmsCfopRulesEditorModel::addNew(EditableIcmsCfopRule* rule) {
   append(rule);
   rowsMoved();
   clearLoadError();
-  syncController();
+  writeRows();
   notify();
 }
 
@@ -76,7 +76,7 @@ void IcmsCfopRulesEditorModel::duplicateRule(const EditableIcmsCfopRule* rule) {
   if (!m_rules.contains(rule)) return;
   append(EditableIcmsCfopRule::fromMap(rule->toMap(), this));
   rowsMoved();
-  syncController();
+  writeRows();
   notify();
 }
 
@@ -87,21 +87,21 @@ void IcmsCfopRulesEditorModel::removeRule(const EditableIcmsCfopRule* rule) {
   removed->disconnect(this);
   removed->deleteLater();
   rowsMoved();
-  syncController();
+  writeRows();
   notify();
 }
 
 void IcmsCfopRulesEditorModel::setOperation(EditableIcmsCfopRule* rule, const QString& operation) {
   if (!m_rules.contains(rule)) return;
   rule->setOperation(operation);
-  syncController();
+  writeRows();
   notify();
 }
 
 void IcmsCfopRulesEditorModel::setCstProfile(EditableIcmsCfopRule* rule, const QString& profile) {
   if (!m_rules.contains(rule)) return;
   rule->setCstProfile(profile);
-  syncController();
+  writeRows();
   notify();
 }
 

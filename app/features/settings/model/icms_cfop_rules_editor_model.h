@@ -6,7 +6,7 @@
 
 #include "app/features/settings/model/icms_cfop_rule_row.h"
 #include "app/features/settings/model/text_rows_model.h"
-#include "app/models/cfop_pending_rule.h"
+#include "app/records/cfop_pending_rule.h"
 
 class TextModel;
 
@@ -15,7 +15,7 @@ class IcmsCfopRulesEditorModel final : public TextRowsModel {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(IcmsCfopRulesEditorModel)
  public:
-  explicit IcmsCfopRulesEditorModel(TextModel& controller, QObject* parent = nullptr);
+  explicit IcmsCfopRulesEditorModel(TextModel& text, QObject* parent = nullptr);
 
   const QList<EditableIcmsCfopRule*>& rules() const { return m_rules; }
 
@@ -40,7 +40,7 @@ class IcmsCfopRulesEditorModel final : public TextRowsModel {
   std::optional<QString> readRows(const QString& text) override;
   void append(EditableIcmsCfopRule* rule);
   void addNew(EditableIcmsCfopRule* rule);
-  void syncController();
+  void writeRows();
   void clearRows();
 
   QList<EditableIcmsCfopRule*> m_rules;

@@ -29,9 +29,9 @@ Json EditableIcmsCstCsosnMapping::toMap() const {
               {"descricao", m_descricao.text().trimmed().toStdString()}};
 }
 
-IcmsCstCsosnEditorModel::IcmsCstCsosnEditorModel(TextModel& controller, QObject* parent)
-    : TextRowsModel(controller, parent) {
-  loadFromController();
+IcmsCstCsosnEditorModel::IcmsCstCsosnEditorModel(TextModel& text, QObject* parent)
+    : TextRowsModel(text, parent) {
+  loadFromText();
 }
 
 std::optional<QString> IcmsCstCsosnEditorModel::readRows(const QString& text) {
@@ -46,8 +46,7 @@ std::optional<QString> IcmsCstCsosnEditorModel::readRows(const QString& text) {
 void IcmsCstCsosnEditorModel::append(const QString& cst, const QString& csosn,
                                      const QString& descricao) {
   auto* mapping = new EditableIcmsCstCsosnMapping(cst, csosn, descricao, this);
-  connect(mapping, &EditableIcmsCstCsosnMapping::edited, this,
-          &IcmsCstCsosnEditorModel::syncController);
+  connect(mapping, &EditableIcmsCstCsosnMapping::edited, this, &IcmsCstCsosnEditorModel::writeRows);
   m_mappings.append(mapping);
 }
 
@@ -59,7 +58,7 @@ void IcmsCstCsosnEditorModel::clearRows() {
   m_mappings.clear();
 }
 
-void IcmsCstCsosnEditorModel::syncController() {
+void IcmsCstCsosnEditorModel::writeRows() {
   Json pairs = Json::array();
   for (const EditableIcmsCstCsosnMapping* mapping : std::as_const(m_mappings))
     pairs.push_back(mapping->toMap());
@@ -70,7 +69,7 @@ void IcmsCstCsosnEditorModel::addMapping() {
   append({}, {}, {});
   rowsMoved();
   clearLoadError();
-  syncController();
+  writeRows();
   notify();
 }
 
@@ -81,13 +80,13 @@ void IcmsCstCsosnEditorModel::removeMapping(const EditableIcmsCstCsosnMapping* m
   removed->disconnect(this);
   removed->deleteLater();
   rowsMoved();
-  syncController();
+  writeRows();
   notify();
 }
 
 void IcmsCstCsosnEditorModel::restoreDefaults() {
   writeText(defaultIcmsCstCsosnMappingsText());
-  loadFromController();
-  syncController();
+  loadFromText();
+  writeRows();
   notify();
 }

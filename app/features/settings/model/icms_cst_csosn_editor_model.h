@@ -36,7 +36,7 @@ class IcmsCstCsosnEditorModel final : public TextRowsModel {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(IcmsCstCsosnEditorModel)
  public:
-  explicit IcmsCstCsosnEditorModel(TextModel& controller, QObject* parent = nullptr);
+  explicit IcmsCstCsosnEditorModel(TextModel& text, QObject* parent = nullptr);
 
   const QList<EditableIcmsCstCsosnMapping*>& mappings() const { return m_mappings; }
 
@@ -48,7 +48,7 @@ class IcmsCstCsosnEditorModel final : public TextRowsModel {
  private:
   std::optional<QString> readRows(const QString& text) override;
   void append(const QString& cst, const QString& csosn, const QString& descricao);
-  void syncController();
+  void writeRows();
   void clearRows();
 
   QList<EditableIcmsCstCsosnMapping*> m_mappings;

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "app/helpers/app_helpers.h"
+#include "app/helpers/text_helpers.h"
 
 using namespace Qt::StringLiterals;
 

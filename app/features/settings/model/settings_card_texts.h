@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "app/features/settings/model/settings_overview.h"
-#include "app/models/branch_config.h"
-#include "app/models/certificate_status.h"
+#include "app/records/branch_config.h"
+#include "app/records/certificate_status.h"
 
 // What the settings cards work out from the state's values, without pixels.
 

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "app/helpers/tone.h"
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 
 // What the settings' overview band shows: four check tiles worked out from the state's values.
 struct SettingsCheck {

@@ -2,23 +2,23 @@
 
 #include "app/helpers/text_model.h"
 
-TextRowsModel::TextRowsModel(TextModel& controller, QObject* parent)
-    : ScreenModel(parent), m_controller(controller), m_lastControllerText(controller.text()) {}
+TextRowsModel::TextRowsModel(TextModel& text, QObject* parent)
+    : ScreenModel(parent), m_text(text), m_lastText(text.text()) {}
 
 bool TextRowsModel::reloadIfChangedOutside() {
-  if (m_controller.text() == m_lastControllerText) return false;
-  m_lastControllerText = m_controller.text();
-  loadFromController();
+  if (m_text.text() == m_lastText) return false;
+  m_lastText = m_text.text();
+  loadFromText();
   notify();
   return true;
 }
 
-void TextRowsModel::loadFromController() {
+void TextRowsModel::loadFromText() {
   ++m_rowsVersion;
-  m_loadError = readRows(m_controller.text());
+  m_loadError = readRows(m_text.text());
 }
 
 void TextRowsModel::writeText(const QString& text) {
-  m_lastControllerText = text;
-  m_controller.setText(text);
+  m_lastText = text;
+  m_text.setText(text);
 }

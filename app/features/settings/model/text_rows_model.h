@@ -21,21 +21,20 @@ class TextRowsModel : public ScreenModel {
   bool reloadIfChangedOutside();
 
  protected:
-  TextRowsModel(TextModel& controller, QObject* parent);
+  TextRowsModel(TextModel& text, QObject* parent);
   // Drops the rows and reads them from the text, setting or clearing the load error.
-  void loadFromController();
+  void loadFromText();
   // The rows as text, written into the settings.
   void writeText(const QString& text);
   void rowsMoved() { ++m_rowsVersion; }
   void clearLoadError() { m_loadError.reset(); }
-  TextModel& controller() const { return m_controller; }
 
  private:
   // Drops every row, then reads them; the reader's message when the text cannot be read.
   virtual std::optional<QString> readRows(const QString& text) = 0;
 
-  TextModel& m_controller;
+  TextModel& m_text;
   std::optional<QString> m_loadError;
-  QString m_lastControllerText;
+  QString m_lastText;
   quint64 m_rowsVersion = 0;
 };

@@ -175,14 +175,14 @@ void BranchConfigForm::build(QVBoxLayout& content) {
       spec.obscureText = true;
       spec.maxLength = std::nullopt;
     }
-    TextModel& controller = m_texts(row.field, id);
+    TextModel& text = m_texts(row.field, id);
     const QString name = u"branchField"_s + QString::number(int(row.field));
     // The area is read as a decimal number; the other fields as texts.
     AppTextInput* input =
         row.field == BranchField::SquareMeters
-            ? settingsNumberField(controller, std::move(spec), NumberTextValidator::Kind::Decimal,
-                                  name, u"m2"_s)
-            : settingsField(controller, std::move(spec), name);
+            ? settingsNumberField(text, std::move(spec), NumberTextValidator::Kind::Decimal, name,
+                                  u"m2"_s)
+            : settingsField(text, std::move(spec), name);
     m_fields[std::size_t(row.field)] = input;
     grid->addWidget(input);
   };

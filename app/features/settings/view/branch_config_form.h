@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 
-#include "app/models/branch_config.h"
-#include "app/models/certificate_status.h"
+#include "app/records/branch_config.h"
+#include "app/records/certificate_status.h"
 #include "app/state/settings/branch_field.h"
 #include "app/widgets/expandable_card.h"
 
@@ -45,7 +45,7 @@ ExpandableCard::Spec branchTileSpec(const QString& title, const QString& subtitl
 // One branch's form: a tile, closed at first, whose header shows the health dot, the name and a
 // subtitle from the stored values. Its content is built when it is first opened: the monitoring
 // switch, the key banner following the typed key, the certificate panel and the sixteen fields
-// on the branch's controllers. Closing keeps what is typed, the focus and the cursor.
+// on the branch's text models. Closing keeps what is typed, the focus and the cursor.
 // The tile itself is made when the form first comes in sight, takes the focus or is asked for;
 // until then the form is an empty band `closedHeight` high, the height of a closed tile, so a
 // list of hundreds of branches costs the tiles the page shows.

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/features/settings/model/settings_card_texts.h"
-#include "app/models/certificate_status.h"
+#include "app/records/certificate_status.h"
 
 class SwitchLayout;
 class StatusChip;

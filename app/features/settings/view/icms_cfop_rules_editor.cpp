@@ -18,9 +18,9 @@ using namespace Qt::StringLiterals;
 using delmora::Theme;
 namespace icon = delmora::icon;
 
-IcmsCfopRulesEditor::IcmsCfopRulesEditor(TextModel& controller, QWidget* parent)
+IcmsCfopRulesEditor::IcmsCfopRulesEditor(TextModel& text, QWidget* parent)
     : QWidget(parent),
-      m_model(new IcmsCfopRulesEditorModel(controller, this)),
+      m_model(new IcmsCfopRulesEditorModel(text, this)),
       m_render(this, [this] { renderShown(); }) {
   setObjectName(u"IcmsCfopRulesEditor"_s);
   auto* column = new QVBoxLayout(this);

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "app/helpers/coalesced_call.h"
-#include "app/models/cfop_pending_rule.h"
+#include "app/records/cfop_pending_rule.h"
 
 class CompactIconButton;
 class IcmsCfopRuleRowView;
@@ -31,7 +31,7 @@ struct IcmsCfopRulesEditorInput {
 class IcmsCfopRulesEditor final : public QWidget {
   Q_OBJECT
  public:
-  explicit IcmsCfopRulesEditor(TextModel& controller, QWidget* parent = nullptr);
+  explicit IcmsCfopRulesEditor(TextModel& text, QWidget* parent = nullptr);
   ~IcmsCfopRulesEditor() override;
 
   // The host's values for this render; the rows are read again only when the text changed

@@ -57,9 +57,9 @@ void IcmsCstCsosnRowView::resizeEvent(QResizeEvent*) {
             QRect(line.right() + 1 - m_remove->width(), 0, m_remove->width(), kMappingLine), 0);
 }
 
-IcmsCstCsosnMappingsEditor::IcmsCstCsosnMappingsEditor(TextModel& controller, QWidget* parent)
+IcmsCstCsosnMappingsEditor::IcmsCstCsosnMappingsEditor(TextModel& text, QWidget* parent)
     : QWidget(parent),
-      m_model(new IcmsCstCsosnEditorModel(controller, this)),
+      m_model(new IcmsCstCsosnEditorModel(text, this)),
       m_render(this, [this] { renderShown(); }) {
   setObjectName(u"IcmsCstCsosnMappingsEditor"_s);
   auto* column = new QVBoxLayout(this);

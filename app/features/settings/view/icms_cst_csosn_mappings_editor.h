@@ -49,7 +49,7 @@ class IcmsCstCsosnRowView final : public QWidget {
 class IcmsCstCsosnMappingsEditor final : public QWidget {
   Q_OBJECT
  public:
-  explicit IcmsCstCsosnMappingsEditor(TextModel& controller, QWidget* parent = nullptr);
+  explicit IcmsCstCsosnMappingsEditor(TextModel& text, QWidget* parent = nullptr);
   ~IcmsCstCsosnMappingsEditor() override;
 
   void render(bool enabled);

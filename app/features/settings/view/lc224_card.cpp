@@ -8,7 +8,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/features/settings/model/lc224_preview_table_model.h"
+#include "app/features/settings/model/lc224_preview_rows.h"
 #include "app/features/settings/view/settings_card_widgets.h"
 #include "app/helpers/text_model.h"
 #include "app/widgets/app_inputs.h"
@@ -59,8 +59,8 @@ class PreviewCellDelegate final : public ListDelegate {
     QRect box = option.rect.adjusted(index.column() == 0 ? 12 : 6, 0, -6, 0);
     const QString text = index.data().toString();
     switch (index.column()) {
-      case Lc224PreviewTableModel::Status: {
-        const bool applies = index.data(Lc224PreviewTableModel::AppliesRole).toBool();
+      case Lc224PreviewRows::Status: {
+        const bool applies = index.data(Lc224PreviewRows::AppliesRole).toBool();
         const QRect sign(box.left(), box.center().y() - 9, 18, 18);
         delmora::Icons::paint(painter, applies ? icon::checkCircle : icon::blockRounded, sign, 18,
                               applies ? p.success : theme.colors.error);
@@ -69,7 +69,7 @@ class PreviewCellDelegate final : public ListDelegate {
         paintElidedText(painter, box.adjusted(24, 0, 0, 0), text);
         break;
       }
-      case Lc224PreviewTableModel::Product: {
+      case Lc224PreviewRows::Product: {
         const int half = box.height() / 2;
         painter.setFont(theme.text.bodySmall.font(700));
         painter.setPen(p.textPrimary);
@@ -78,7 +78,7 @@ class PreviewCellDelegate final : public ListDelegate {
         painter.setFont(theme.text.labelSmall.font());
         painter.setPen(p.textMuted);
         paintElidedText(painter, QRect(box.left(), box.top() + half + 2, box.width(), half - 6),
-                        index.data(Lc224PreviewTableModel::DetailRole).toString(),
+                        index.data(Lc224PreviewRows::DetailRole).toString(),
                         Qt::AlignLeft | Qt::AlignTop);
         break;
       }
@@ -184,11 +184,11 @@ Lc224Card::Lc224Card(Lc224CardTexts texts, Lc224CardActions actions, QWidget* pa
   });
   auto* frameColumn = new QVBoxLayout(frame);
   frameColumn->setContentsMargins(1, 1, 1, 1);
-  m_model = new Lc224PreviewTableModel(this);
+  m_previewRows = new Lc224PreviewRows(this);
   m_table = new QTableView;
   m_table->setObjectName(u"lc224PreviewTable"_s);
   m_table->setAccessibleName(u"Produtos da previa LC 224"_s);
-  m_table->setModel(m_model);
+  m_table->setModel(m_previewRows);
   setUpList(*m_table, {.horizontalBar = Qt::ScrollBarAsNeeded,
                        .verticalBar = Qt::ScrollBarAsNeeded,
                        .seeThrough = true});
@@ -197,7 +197,7 @@ Lc224Card::Lc224Card(Lc224CardTexts texts, Lc224CardActions actions, QWidget* pa
   m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   m_table->setItemDelegate(new PreviewCellDelegate(m_table));
   for (int c = 0; c < 3; ++c) m_table->setColumnWidth(c, kColumnWidths[c]);
-  fillWithColumn(*m_table, Lc224PreviewTableModel::Product,
+  fillWithColumn(*m_table, Lc224PreviewRows::Product,
                  kTableWidth - kColumnWidths[0] - kColumnWidths[1] - kColumnWidths[2]);
   frameColumn->addWidget(m_table);
   tableColumn->addWidget(frame);
@@ -220,7 +220,7 @@ void Lc224Card::render(const Lc224CardInput& input) {
   m_message->setVisible(!input.message.trimmed().isEmpty());
   m_message->setMessage(input.message);
   m_tableHolder->setVisible(!preview.isEmpty());
-  m_model->setProducts(preview);
+  m_previewRows->setProducts(preview);
   const int rows = int(preview.size());
   const int listHeight = std::min(kListHeight, rows * kRowHeight);
   // Room for the sideways scroll bar a narrow card shows.

@@ -6,13 +6,13 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/models/branch_config.h"
-#include "app/models/lc224_product_preview.h"
+#include "app/records/branch_config.h"
+#include "app/records/lc224_product_preview.h"
 
 class AppDropdown;
 class AppTextInput;
 class InlineInfoState;
-class Lc224PreviewTableModel;
+class Lc224PreviewRows;
 class QTableView;
 class SettingsBranchChoice;
 class SwitchLayout;
@@ -79,7 +79,7 @@ class Lc224Card final : public QWidget {
   InlineInfoState& messageBox() const { return *m_message; }
   QTableView& previewTable() const { return *m_table; }
   QWidget& previewHolder() const { return *m_tableHolder; }
-  Lc224PreviewTableModel& previewModel() const { return *m_model; }
+  Lc224PreviewRows& previewRows() const { return *m_previewRows; }
 
  private:
   SettingsBranchChoice* m_branch;
@@ -91,5 +91,5 @@ class Lc224Card final : public QWidget {
   InlineInfoState* m_message;
   QWidget* m_tableHolder;
   QTableView* m_table;
-  Lc224PreviewTableModel* m_model;
+  Lc224PreviewRows* m_previewRows;
 };

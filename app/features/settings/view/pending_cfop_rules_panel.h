@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/models/cfop_pending_rule.h"
+#include "app/records/cfop_pending_rule.h"
 
 class CompactIconButton;
 class InlineLoadingState;

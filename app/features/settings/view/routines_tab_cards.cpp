@@ -26,9 +26,9 @@ TextInputSpec fieldSpec(const QString& label, const QString& hint = {}) {
 }
 
 // A whole number field whose hint is what it is sent as when left empty.
-AppTextInput* numberField(TextModel& controller, const QString& label, qint64 fallback,
+AppTextInput* numberField(TextModel& text, const QString& label, qint64 fallback,
                           const QString& name, const QString& suffix = {}) {
-  return settingsNumberField(controller, fieldSpec(label, QString::number(fallback)),
+  return settingsNumberField(text, fieldSpec(label, QString::number(fallback)),
                              NumberTextValidator::Kind::Whole, name, suffix);
 }
 

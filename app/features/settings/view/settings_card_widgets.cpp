@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "app/features/common/view/company_dropdown_items.h"
-#include "app/helpers/app_helpers.h"
+#include "app/records/branch_config.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/section_title.h"
@@ -62,7 +62,7 @@ ThemedLabel* settingsNote(const QString& text) {
   return note;
 }
 
-AppTextInput* settingsField(TextModel& controller, TextInputSpec spec, const QString& name,
+AppTextInput* settingsField(TextModel& text, TextInputSpec spec, const QString& name,
                             const QString& suffix) {
   if (!suffix.isEmpty()) {
     auto* unit = new ThemedLabel(suffix, [](const QWidget* w) {
@@ -71,21 +71,21 @@ AppTextInput* settingsField(TextModel& controller, TextInputSpec spec, const QSt
     spec.suffix = unit;
   }
   const QString label = spec.label;
-  auto* field = new AppTextInput(controller, std::move(spec));
+  auto* field = new AppTextInput(text, std::move(spec));
   field->setObjectName(name);
   field->setAccessibleName(label);
   if (QLineEdit* line = field->lineEdit()) line->setAccessibleName(label);
   return field;
 }
 
-AppTextInput* settingsNumberField(TextModel& controller, TextInputSpec spec,
+AppTextInput* settingsNumberField(TextModel& text, TextInputSpec spec,
                                   NumberTextValidator::Kind kind, const QString& name,
                                   const QString& suffix) {
   auto* validator = new NumberTextValidator(kind);
   spec.validator = validator;
   spec.inputHints =
       kind == NumberTextValidator::Kind::Whole ? Qt::ImhDigitsOnly : Qt::ImhFormattedNumbersOnly;
-  AppTextInput* field = settingsField(controller, std::move(spec), name, suffix);
+  AppTextInput* field = settingsField(text, std::move(spec), name, suffix);
   validator->setParent(field);
   return field;
 }

@@ -44,12 +44,12 @@ class AppTextInput;
 class TextModel;
 struct TextInputSpec;
 
-// A single-line field of a card on `controller`; `suffix` (such as "min") drawn at its end.
-AppTextInput* settingsField(TextModel& controller, TextInputSpec spec, const QString& name,
+// A single-line field of a card on `text`; `suffix` (such as "min") drawn at its end.
+AppTextInput* settingsField(TextModel& text, TextInputSpec spec, const QString& name,
                             const QString& suffix = {});
 
 // `settingsField` taking only a number as the settings read it, of `kind`.
-AppTextInput* settingsNumberField(TextModel& controller, TextInputSpec spec,
+AppTextInput* settingsNumberField(TextModel& text, TextInputSpec spec,
                                   NumberTextValidator::Kind kind, const QString& name,
                                   const QString& suffix = {});
 

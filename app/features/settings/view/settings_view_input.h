@@ -5,7 +5,7 @@
 #include <array>
 #include <functional>
 
-#include "app/models/branch_config.h"
+#include "app/records/branch_config.h"
 #include "app/state/settings/branch_field.h"
 #include "app/state/settings/setting_flag.h"
 

@@ -56,7 +56,7 @@ void SpedRecordsPreviewModel::restart() {
   m_total = m_source.block.effectiveRecordCount();
   m_message.reset();
   m_error.reset();
-  disposeUnusedControllers();
+  disposeUnusedCellTexts();
   loadPage(1);
 }
 
@@ -75,14 +75,13 @@ QString SpedRecordsPreviewModel::cellKey(const QString& identityKey,
   return m_source.block.code + u'|' + identityKey + u'|' + fieldName;
 }
 
-TextModel* SpedRecordsPreviewModel::controllerFor(const SpedRecord& record,
-                                                  const QString& fieldName) {
+TextModel* SpedRecordsPreviewModel::cellText(const SpedRecord& record, const QString& fieldName) {
   const QString key = cellKey(record.identityKey(), fieldName);
   const SpedRecordField* field = record.fieldByName(fieldName);
   const QString value = field ? field->value : QString();
-  auto found = m_controllers.find(key);
-  if (found == m_controllers.end())
-    found = m_controllers.emplace(key, new TextModel(value, this)).first;
+  auto found = m_cellTexts.find(key);
+  if (found == m_cellTexts.end())
+    found = m_cellTexts.emplace(key, new TextModel(value, this)).first;
   if (found->second->text() != value && !m_busyCells.contains(key)) found->second->setText(value);
   return found->second;
 }
@@ -95,9 +94,9 @@ void SpedRecordsPreviewModel::setScrollOffset(const QString& identityKey, int of
   m_scrollOffsets[identityKey] = offset;
 }
 
-QStringList SpedRecordsPreviewModel::controllerKeys() const {
+QStringList SpedRecordsPreviewModel::cellTextKeys() const {
   QStringList keys;
-  for (const auto& entry : m_controllers) keys << entry.first;
+  for (const auto& entry : m_cellTexts) keys << entry.first;
   return keys;
 }
 
@@ -107,20 +106,20 @@ QStringList SpedRecordsPreviewModel::scrollKeys() const {
   return keys;
 }
 
-void SpedRecordsPreviewModel::disposeUnusedControllers() {
+void SpedRecordsPreviewModel::disposeUnusedCellTexts() {
   QSet<QString> cells, identities;
   for (const SpedRecord& record : m_records) {
     const QString identity = record.identityKey();
     identities.insert(identity);
     for (const SpedRecordField& field : record.fields) cells.insert(cellKey(identity, field.name));
   }
-  for (auto it = m_controllers.begin(); it != m_controllers.end();) {
+  for (auto it = m_cellTexts.begin(); it != m_cellTexts.end();) {
     if (cells.contains(it->first)) {
       ++it;
       continue;
     }
     it->second->deleteLater();
-    it = m_controllers.erase(it);
+    it = m_cellTexts.erase(it);
   }
   std::erase_if(m_scrollOffsets,
                 [&](const auto& entry) { return !identities.contains(entry.first); });
@@ -149,7 +148,7 @@ QCoro::Task<> SpedRecordsPreviewModel::loadPage(qint64 page) {
     m_error = spedErrorMessage(read.failure());
   }
   m_loading = false;
-  disposeUnusedControllers();
+  disposeUnusedCellTexts();
   notify();
 }
 

@@ -61,11 +61,11 @@ class SpedRecordsPreviewModel final : public ScreenModel {
   static QList<QList<SpedRecord>> recordGroups(const QList<SpedRecord>& records);
   QString cellKey(const QString& identityKey, const QString& fieldName) const;
   // The cell's text model, made on first use and given the loaded value unless it is busy.
-  TextModel* controllerFor(const SpedRecord& record, const QString& fieldName);
+  TextModel* cellText(const SpedRecord& record, const QString& fieldName);
   // The horizontal offset of the group opened by `identityKey`, kept across reloads.
   int scrollOffsetFor(const QString& identityKey);
   void setScrollOffset(const QString& identityKey, int offset);
-  QStringList controllerKeys() const;
+  QStringList cellTextKeys() const;
   QStringList scrollKeys() const;
 
   QCoro::Task<> loadPage(qint64 page);
@@ -77,7 +77,7 @@ class SpedRecordsPreviewModel final : public ScreenModel {
 
  private:
   void restart();
-  void disposeUnusedControllers();
+  void disposeUnusedCellTexts();
   // After a change the service took: the screen's reload, the page again, then the message.
   QCoro::Task<> reloadAfterChange(QString message);
 
@@ -90,7 +90,7 @@ class SpedRecordsPreviewModel final : public ScreenModel {
   QList<SpedRecord> m_records;
   std::optional<QString> m_error;
   std::optional<QString> m_message;
-  std::map<QString, TextModel*> m_controllers;
+  std::map<QString, TextModel*> m_cellTexts;
   std::map<QString, int> m_scrollOffsets;
   QSet<QString> m_busyCells;
   quint64 m_pageRequest = 0;

@@ -3,7 +3,7 @@
 #include "app/helpers/date_text.h"
 #include "app/helpers/json_read.h"
 #include "app/helpers/text_form.h"
-#include "app/models/certificate_status.h"
+#include "app/records/certificate_status.h"
 
 using namespace Qt::StringLiterals;
 using json_read::Json;

@@ -2,8 +2,8 @@
 
 #include "app/api/failure_texts/sped_failure_texts.h"
 #include "app/api/reply_read.h"
-#include "app/helpers/app_helpers.h"
 #include "app/helpers/json_read.h"
+#include "app/helpers/text_helpers.h"
 
 using namespace Qt::StringLiterals;
 using json_read::Json;

@@ -67,7 +67,7 @@ class FramedTable final : public QWidget {
 }  // namespace
 
 SpedRecordGrid::SpedRecordGrid(SpedRecordGridActions actions, QWidget* parent)
-    : QWidget(parent), m_actions(std::move(actions)), m_model(new SpedRecordGridModel(this)) {
+    : QWidget(parent), m_actions(std::move(actions)), m_rows(new SpedRecordRows(this)) {
   setObjectName(u"spedRecordGroup"_s);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -99,7 +99,7 @@ SpedRecordGrid::SpedRecordGrid(SpedRecordGridActions actions, QWidget* parent)
   m_view = new QTableView;
   m_view->setObjectName(u"spedRecordTable"_s);
   m_view->setHorizontalHeader(new SpedGridHeader(m_view));
-  m_view->setModel(m_model);
+  m_view->setModel(m_rows);
   // A field cell is edited as soon as it is reached or typed into.
   setUpList(*m_view,
             {.verticalBar = Qt::ScrollBarAlwaysOff,
@@ -111,30 +111,30 @@ SpedRecordGrid::SpedRecordGrid(SpedRecordGridActions actions, QWidget* parent)
              .seeThrough = true});
   setUpFixedRowGrid(*m_view, kRowHeight);
   m_view->horizontalHeader()->setFixedHeight(kHeaderHeight);
-  m_view->setItemDelegateForColumn(SpedRecordGridModel::kLabelColumn,
+  m_view->setItemDelegateForColumn(SpedRecordRows::kLabelColumn,
                                    new SpedRecordLabelDelegate(m_view));
   m_spinner = new BusyCellsSpinner(*m_view, [this] {
     QRegion region;
-    for (int row = 0; row < m_model->rowCount(); ++row)
-      for (int column = 0; column < m_model->columnCount(); ++column)
-        if (const QModelIndex cell = m_model->index(row, column);
-            cell.data(SpedRecordGridModel::BusyRole).toBool())
+    for (int row = 0; row < m_rows->rowCount(); ++row)
+      for (int column = 0; column < m_rows->columnCount(); ++column)
+        if (const QModelIndex cell = m_rows->index(row, column);
+            cell.data(SpedRecordRows::BusyRole).toBool())
           region += m_view->visualRect(cell);
     return region;
   });
   m_view->setItemDelegate(new SpedFieldCellDelegate(
       m_view,
       [this](const QModelIndex& index, const QString& text) {
-        if (const SpedRecordField* field = m_model->field(index); field && m_actions.save)
-          m_actions.save(m_model->record(index.row()), field->name, text);
+        if (const SpedRecordField* field = m_rows->field(index); field && m_actions.save)
+          m_actions.save(m_rows->record(index.row()), field->name, text);
       },
       [this](const QModelIndex& index) {
-        if (const SpedRecordField* field = m_model->field(index); field && m_actions.rollbackField)
-          m_actions.rollbackField(m_model->record(index.row()), field->name);
+        if (const SpedRecordField* field = m_rows->field(index); field && m_actions.rollbackField)
+          m_actions.rollbackField(m_rows->record(index.row()), field->name);
       },
       [spinner = m_spinner] { return spinner->phase(); }));
   m_actionsDelegate = new SpedRecordActionsDelegate(m_view, [this](const QModelIndex& index) {
-    if (m_actions.rollbackRecord) m_actions.rollbackRecord(m_model->record(index.row()));
+    if (m_actions.rollbackRecord) m_actions.rollbackRecord(m_rows->record(index.row()));
   });
   // Tab and the arrows move through a record's cells and restore buttons as in every list.
   new ListKeys(*m_view, -1, {});
@@ -163,12 +163,12 @@ void SpedRecordGrid::render(SpedGridRows rows) {
     m_count->setLabel(QString::number(rows.records.size()) + u" registro(s)"_s);
     m_view->setAccessibleName(m_title->text());
   }
-  const int before = m_model->columnCount();
-  m_model->setRows(std::move(rows));
-  if (m_model->columnCount() != before || m_model->rowCount() == 0 ||
-      m_view->horizontalHeader()->count() != m_model->columnCount())
+  const int before = m_rows->columnCount();
+  m_rows->setRows(std::move(rows));
+  if (m_rows->columnCount() != before || m_rows->rowCount() == 0 ||
+      m_view->horizontalHeader()->count() != m_rows->columnCount())
     applyColumns();
-  m_view->setFixedHeight(kHeaderHeight + m_model->rowCount() * kRowHeight +
+  m_view->setFixedHeight(kHeaderHeight + m_rows->rowCount() * kRowHeight +
                          m_view->horizontalScrollBar()->sizeHint().height());
   // An editor open on a cell shows the text its model now holds, as a bound field would.
   const QModelIndex current = m_view->currentIndex();
@@ -178,16 +178,16 @@ void SpedRecordGrid::render(SpedGridRows rows) {
 }
 
 void SpedRecordGrid::applyColumns() {
-  const int columns = m_model->columnCount();
+  const int columns = m_rows->columnCount();
   if (columns == 0) return;
-  m_view->setColumnWidth(SpedRecordGridModel::kLabelColumn, kLabelWidth);
-  for (int c = 1; c < m_model->actionsColumn(); ++c)
+  m_view->setColumnWidth(SpedRecordRows::kLabelColumn, kLabelWidth);
+  for (int c = 1; c < m_rows->actionsColumn(); ++c)
     m_view->setColumnWidth(
         c, qRound(fieldColumnWidth(
-               m_model->index(0, c).data(SpedRecordGridModel::FieldNameRole).toString())));
-  m_view->setColumnWidth(m_model->actionsColumn(), kActionsWidth);
+               m_rows->index(0, c).data(SpedRecordRows::FieldNameRole).toString())));
+  m_view->setColumnWidth(m_rows->actionsColumn(), kActionsWidth);
   if (m_actionsColumn >= 0) m_view->setItemDelegateForColumn(m_actionsColumn, nullptr);
-  m_actionsColumn = m_model->actionsColumn();
+  m_actionsColumn = m_rows->actionsColumn();
   m_view->setItemDelegateForColumn(m_actionsColumn, m_actionsDelegate);
   // A narrow group fills its room through its actions column.
   fillWithColumn(*m_view, m_actionsColumn, kActionsWidth);
@@ -217,14 +217,14 @@ QString SpedRecordGrid::countText() const {
 
 int SpedRecordGrid::columnsWidth() const {
   int width = kLabelWidth + kActionsWidth;
-  for (int c = 1; c < m_model->actionsColumn(); ++c)
+  for (int c = 1; c < m_rows->actionsColumn(); ++c)
     width += qRound(
-        fieldColumnWidth(m_model->index(0, c).data(SpedRecordGridModel::FieldNameRole).toString()));
+        fieldColumnWidth(m_rows->index(0, c).data(SpedRecordRows::FieldNameRole).toString()));
   return width;
 }
 
 QRect SpedRecordGrid::cellRect(int row, int column) const {
-  return m_view->visualRect(m_model->index(row, column));
+  return m_view->visualRect(m_rows->index(row, column));
 }
 
 QRect SpedRecordGrid::fieldRestoreRect(int row, int column) const {
@@ -232,5 +232,5 @@ QRect SpedRecordGrid::fieldRestoreRect(int row, int column) const {
 }
 
 QRect SpedRecordGrid::recordRestoreRect(int row) const {
-  return SpedRecordActionsDelegate::buttonRect(cellRect(row, m_model->actionsColumn()));
+  return SpedRecordActionsDelegate::buttonRect(cellRect(row, m_rows->actionsColumn()));
 }

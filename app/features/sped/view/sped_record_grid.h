@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/features/sped/model/sped_record_grid_model.h"
+#include "app/features/sped/model/sped_record_rows.h"
 
 class BusyCellsSpinner;
 class ClampedText;
@@ -39,7 +39,7 @@ class SpedRecordGrid final : public QWidget {
   // The offset the group had, once the table has its width.
   void restoreOffset(int offset);
 
-  const SpedRecordGridModel& model() const { return *m_model; }
+  const SpedRecordRows& rows() const { return *m_rows; }
   QTableView& view() const { return *m_view; }
   QScrollBar& horizontalBar() const;
   QString title() const;
@@ -55,7 +55,7 @@ class SpedRecordGrid final : public QWidget {
   void applyColumns();
 
   SpedRecordGridActions m_actions;
-  SpedRecordGridModel* m_model;
+  SpedRecordRows* m_rows;
   QTableView* m_view;
   QAbstractItemDelegate* m_actionsDelegate;
   int m_actionsColumn = -1;

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "app/features/sped/model/sped_record_grid_model.h"
+#include "app/features/sped/model/sped_record_rows.h"
 #include "app/theme/tone_colors.h"
 #include "app/widgets/lists/list_painters.h"
 #include "gallery/src/icons/icon_names.h"
@@ -52,7 +52,7 @@ void SpedRecordLabelDelegate::paintContent(QPainter& painter, const QStyleOption
   painter.setFont(cellFont(view(), true));
   painter.setPen(p.textPrimary);
   texts().drawElided(painter, box, code);
-  const QString key = index.data(SpedRecordGridModel::DisplayKeyRole).toString();
+  const QString key = index.data(SpedRecordRows::DisplayKeyRole).toString();
   if (!key.isEmpty()) {
     const int used = texts().width(painter.font(), code) + 6;
     painter.setFont(cellFont(view(), false));
@@ -64,7 +64,7 @@ void SpedRecordLabelDelegate::paintContent(QPainter& painter, const QStyleOption
 
 QString SpedRecordLabelDelegate::toolTipAt(const QStyleOptionViewItem&, const QModelIndex& index,
                                            QPoint) const {
-  const QString key = index.data(SpedRecordGridModel::DisplayKeyRole).toString();
+  const QString key = index.data(SpedRecordRows::DisplayKeyRole).toString();
   return key.isEmpty() ? QString() : index.data().toString() + u' ' + key;
 }
 
@@ -100,21 +100,21 @@ QRect SpedFieldCellDelegate::trailingRect(const QRect& cell) {
 }
 
 bool SpedFieldCellDelegate::showsTrailing(const QModelIndex& index) {
-  return index.data(SpedRecordGridModel::BusyRole).toBool() ||
-         index.data(SpedRecordGridModel::OverriddenRole).toBool();
+  return index.data(SpedRecordRows::BusyRole).toBool() ||
+         index.data(SpedRecordRows::OverriddenRole).toBool();
 }
 
 void SpedFieldCellDelegate::paintContent(QPainter& painter, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) const {
-  if (!index.data(SpedRecordGridModel::FieldNameRole).isValid()) {
+  if (!index.data(SpedRecordRows::FieldNameRole).isValid()) {
     paintRightLine(painter, option.rect, view());
     return;
   }
   const AppDelmoraColors p = paletteAt(view());
   const QColor valid = toneColor(Tone::FixedBlue, view());
   const QColor critique = toneColor(Tone::FixedAmber, view());
-  const bool overridden = index.data(SpedRecordGridModel::OverriddenRole).toBool();
-  const bool busy = index.data(SpedRecordGridModel::BusyRole).toBool();
+  const bool overridden = index.data(SpedRecordRows::OverriddenRole).toBool();
+  const bool busy = index.data(SpedRecordRows::BusyRole).toBool();
   const bool enabled = index.flags() & Qt::ItemIsEditable;
   const QRect cell = option.rect.adjusted(0, 0, -1, -1);
   if (overridden) painter.fillRect(cell, withOpacity(critique, 0.09));
@@ -144,22 +144,22 @@ void SpedFieldCellDelegate::activateControl(QAbstractItemModel&, const QStyleOpt
 
 QList<ListControl> SpedFieldCellDelegate::controls(const QStyleOptionViewItem& option,
                                                    const QModelIndex& index) const {
-  if (index.data(SpedRecordGridModel::BusyRole).toBool() ||
-      !index.data(SpedRecordGridModel::OverriddenRole).toBool())
+  if (index.data(SpedRecordRows::BusyRole).toBool() ||
+      !index.data(SpedRecordRows::OverriddenRole).toBool())
     return {};
-  return {{trailingRect(option.rect),
-           u"Restaurar valor original: "_s +
-               index.data(SpedRecordGridModel::OriginalValueRole).toString()}};
+  return {
+      {trailingRect(option.rect),
+       u"Restaurar valor original: "_s + index.data(SpedRecordRows::OriginalValueRole).toString()}};
 }
 
 QString SpedFieldCellDelegate::toolTipAt(const QStyleOptionViewItem& option,
                                          const QModelIndex& index, QPoint point) const {
   if (controlAt(option, index, point).contains(point))
     return u"Restaurar valor original: "_s +
-           index.data(SpedRecordGridModel::OriginalValueRole).toString();
+           index.data(SpedRecordRows::OriginalValueRole).toString();
   const QString text = index.data().toString();
   const int right = showsTrailing(index) ? kTrailing : kSpedCellPadding;
-  const bool overridden = index.data(SpedRecordGridModel::OverriddenRole).toBool();
+  const bool overridden = index.data(SpedRecordRows::OverriddenRole).toBool();
   return texts().isElided(cellFont(view(), overridden), text,
                           option.rect.width() - kSpedCellPadding - right)
              ? text
@@ -169,7 +169,7 @@ QString SpedFieldCellDelegate::toolTipAt(const QStyleOptionViewItem& option,
 QWidget* SpedFieldCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                              const QModelIndex& index) const {
   auto* editor = new SpedCellEditor(parent);
-  editor->setFont(cellFont(view(), index.data(SpedRecordGridModel::OverriddenRole).toBool()));
+  editor->setFont(cellFont(view(), index.data(SpedRecordRows::OverriddenRole).toBool()));
   editor->setAccessibleName(index.data(Qt::AccessibleTextRole).toString());
   return editor;
 }
@@ -231,7 +231,7 @@ QRect SpedRecordActionsDelegate::buttonRect(const QRect& cell) {
 
 void SpedRecordActionsDelegate::paintContent(QPainter& painter, const QStyleOptionViewItem& option,
                                              const QModelIndex& index) const {
-  if (index.data(SpedRecordGridModel::HasOverridesRole).toBool()) {
+  if (index.data(SpedRecordRows::HasOverridesRole).toBool()) {
     painter.setRenderHint(QPainter::Antialiasing);
     delmora::Icons::paint(painter, delmora::icon::restoreRounded, buttonRect(option.rect), 18,
                           toneColor(Tone::FixedAmber, view()));
@@ -245,7 +245,7 @@ void SpedRecordActionsDelegate::activateControl(QAbstractItemModel&, const QStyl
 
 QList<ListControl> SpedRecordActionsDelegate::controls(const QStyleOptionViewItem& option,
                                                        const QModelIndex& index) const {
-  if (!index.data(SpedRecordGridModel::HasOverridesRole).toBool()) return {};
+  if (!index.data(SpedRecordRows::HasOverridesRole).toBool()) return {};
   return {{buttonRect(option.rect), u"Restaurar todos os campos alterados deste registro."_s}};
 }
 

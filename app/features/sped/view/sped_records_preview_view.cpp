@@ -30,7 +30,7 @@ SpedGridRows gridRows(SpedRecordsPreviewModel& model, const QList<SpedRecord>& g
     cells.reserve(record.fields.size());
     const QString identity = record.identityKey();
     for (const SpedRecordField& field : record.fields)
-      cells.append({model.controllerFor(record, field.name),
+      cells.append({model.cellText(record, field.name),
                     model.busyCells().contains(model.cellKey(identity, field.name))});
     rows.cells.append(std::move(cells));
   }

@@ -21,7 +21,7 @@ BranchConfig branchWithToken(QString id, QString name, QString token) {
 TEST(BranchMerge, KeysComeFromTheFormThenTheLocalListThenTheBackend) {
   struct Case {
     const char* name;
-    std::optional<QString> typed;  // the form's key text, none: no controller
+    std::optional<QString> typed;  // the form's key text, none: no text model
     QString local;
     QString backend;
     QString merged;
@@ -30,7 +30,7 @@ TEST(BranchMerge, KeysComeFromTheFormThenTheLocalListThenTheBackend) {
       {"typed wins, trimmed", u" chave-digitada "_s, u"chave-local"_s, u"chave-erp"_s,
        u"chave-digitada"_s},
       {"an empty typed key wins too", u""_s, u"chave-local"_s, u"chave-erp"_s, u""_s},
-      {"no controller: the local key", std::nullopt, u"chave-local"_s, u"chave-erp"_s,
+      {"no text model: the local key", std::nullopt, u"chave-local"_s, u"chave-erp"_s,
        u"chave-local"_s},
   };
   for (const Case& c : cases) {

@@ -18,10 +18,10 @@ FiscalDocumentItem row(const Json& fields) {
 
 }  // namespace
 
-TEST(FiscalDocumentRecords, TheModelComesFromTheAccessKeyWhenTheRowHasNone) {
+TEST(FiscalDocumentRecords, TheKindCodeComesFromTheAccessKeyWhenTheRowHasNone) {
   struct Case {
     Json row;
-    QString model;
+    QString kindCode;
   };
   const Case cases[] = {
       {Json{{"accessKey", kKey55}}, u"55"_s},
@@ -30,7 +30,7 @@ TEST(FiscalDocumentRecords, TheModelComesFromTheAccessKeyWhenTheRowHasNone) {
       {Json{{"accessKey", kKey55}, {"documentModel", 57}}, u"57"_s},
       {Json{{"accessKey", kKey55}, {"documentModel", nullptr}}, u"55"_s},
   };
-  for (const Case& c : cases) EXPECT_EQ(row(c.row).documentModel, c.model) << c.row.dump();
+  for (const Case& c : cases) EXPECT_EQ(row(c.row).kindCode, c.kindCode) << c.row.dump();
 }
 
 TEST(FiscalDocumentRecords, ValuesReadByTheirOwnRules) {
@@ -102,10 +102,10 @@ TEST(FiscalDocumentRecords, DerivedFlagsAndTexts) {
 
   const FiscalDocumentDetails details = FiscalDocumentDetails::fromJson(
       Json{{"documentType", "evento"}, {"documentModel", "55"}, {"branchName", "Centro"}});
-  EXPECT_EQ(details.modelLabel(), u"Evento"_s);
+  EXPECT_EQ(details.kindLabel(), u"Evento"_s);
   EXPECT_EQ(details.displayNumber(), u"NFe - Centro"_s);
-  EXPECT_EQ(FiscalDocumentDetails::fromJson(Json{{"documentModel", "99"}}).modelLabel(), u"99"_s);
-  EXPECT_EQ(FiscalDocumentDetails::fromJson(Json::object()).modelLabel(), u"-"_s);
+  EXPECT_EQ(FiscalDocumentDetails::fromJson(Json{{"documentModel", "99"}}).kindLabel(), u"99"_s);
+  EXPECT_EQ(FiscalDocumentDetails::fromJson(Json::object()).kindLabel(), u"-"_s);
 }
 
 TEST(FiscalDocumentTexts, MoneyAndNumbers) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/features/fiscal_documents/model/fiscal_documents_grid_model.h"
+#include "app/features/fiscal_documents/model/fiscal_document_rows.h"
 #include "app/features/fiscal_documents/model/fiscal_documents_grid_texts.h"
 
 // The list card's labels and counts, the pagination line and the grid's badge and tooltips.
@@ -36,7 +36,7 @@ TEST(FiscalDocumentsGridTexts, ActiveFilterLabels) {
   q.branch = u"2"_s;
   q.manifestation = u"manifest_failed"_s;
   q.file = u"summary"_s;
-  q.documentModel = u"99"_s;
+  q.kindCode = u"99"_s;
   q.fiscalEntry = u"written"_s;
   q.number = u" 123 "_s;
   q.issuer = u"  "_s;
@@ -49,10 +49,10 @@ TEST(FiscalDocumentsGridTexts, ActiveFilterLabels) {
 }
 
 TEST(FiscalDocumentsGridTexts, SelectionCountsAndChips) {
-  const auto doc = [](const char* key, const char* model, bool xml, const char* entry) {
+  const auto doc = [](const char* key, const char* kindCode, bool xml, const char* entry) {
     return FiscalDocumentItem::fromJson(Json{{"branchId", "1"},
                                              {"accessKey", key},
-                                             {"documentModel", model},
+                                             {"documentModel", kindCode},
                                              {"hasXml", xml},
                                              {"fiscalEntryStatus", entry}});
   };
@@ -76,11 +76,11 @@ TEST(FiscalDocumentsGridTexts, SelectionCountsAndChips) {
 
 TEST(FiscalDocumentsGridTexts, BadgesAndTheFiscalEntryTooltip) {
   const auto doc = [](const Json& fields) { return FiscalDocumentItem::fromJson(fields); };
-  const ModelBadge event = modelBadge(doc({{"documentType", "EVENTO"}, {"documentModel", "55"}}));
+  const KindBadge event = kindBadge(doc({{"documentType", "EVENTO"}, {"documentModel", "55"}}));
   EXPECT_EQ(event.code + u'/' + event.type, u"EV/EVT"_s);
   EXPECT_EQ(event.tooltip, u"Evento de documento fiscal"_s);
-  EXPECT_EQ(modelBadge(doc({{"documentModel", ""}})).tooltip, u"Modelo fiscal -- - XML"_s);
-  EXPECT_EQ(modelBadge(doc({{"documentModel", "57"}})).tooltip, u"Modelo fiscal 57 - CT-e"_s);
+  EXPECT_EQ(kindBadge(doc({{"documentModel", ""}})).tooltip, u"Modelo fiscal -- - XML"_s);
+  EXPECT_EQ(kindBadge(doc({{"documentModel", "57"}})).tooltip, u"Modelo fiscal 57 - CT-e"_s);
 
   EXPECT_EQ(fiscalEntryTooltip(doc({{"fiscalEntryStatus", "written"}, {"trelmoEntryId", 77}})),
             u"Escrituracao: Ja escriturada. Entrada Trelmo 77"_s);

@@ -31,7 +31,7 @@ TEST(FiscalDocumentsRequests, TheOverviewQueryInItsOrder) {
   query.branch = u"7"_s;
   query.manifestation = u"pending"_s;
   query.file = u"xml"_s;
-  query.documentModel = u"55"_s;
+  query.kindCode = u"55"_s;
   query.fiscalEntry = u"all"_s;
   query.hideEventFiles = false;
   query.accessKey = u"  3525 0312  "_s;

@@ -4,9 +4,9 @@
 #include "app/features/products/model/product_condition.h"
 #include "app/features/products/model/product_page_data.h"
 #include "app/helpers/date_text.h"
-#include "app/models/product_filter_options.h"
+#include "app/records/product_filter_options.h"
 
-// The products screen's reply models: which values fail the whole page, and how the lenient
+// The products screen's reply records: which values fail the whole page, and how the lenient
 // fields read what the backend sends.
 
 using namespace Qt::StringLiterals;

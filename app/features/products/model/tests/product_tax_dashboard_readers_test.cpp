@@ -2,7 +2,7 @@
 
 #include "app/features/products/model/product_tax_dashboard_data.h"
 
-// The tax dashboard's reply models and the three subjects it always shows.
+// The tax dashboard's reply records and the three subjects it always shows.
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;

@@ -82,7 +82,7 @@ TEST_F(ProductsTest, TypingReloadsOnlyAfterAPause) {
   startWithProducts();
   ProductsModel& m = open();
   const qsizetype before = pageTargets().size();
-  TextModel& field = m.searchController();
+  TextModel& field = m.searchTextModel();
   const QString typed = u"arroz"_s;
   for (int n = 1; n <= typed.size(); ++n) field.edit(typed.left(n), n);
   EXPECT_EQ(m.searchText(), typed);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/features/sped/model/sped_requests.h"
 #include "app/features/sped/model/sped_replies.h"
-#include "app/helpers/app_helpers.h"
+#include "app/features/sped/model/sped_requests.h"
+#include "app/helpers/text_helpers.h"
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;

@@ -112,7 +112,7 @@ TEST_F(SpedPreview, FailedPagesEmptyTheGridsAndKeepThePager) {
     EXPECT_EQ(p.page(), 2);
     EXPECT_EQ(p.total(), 23);
     EXPECT_FALSE(p.loading());
-    EXPECT_TRUE(p.controllerKeys().isEmpty());
+    EXPECT_TRUE(p.cellTextKeys().isEmpty());
   }
 }
 
@@ -156,24 +156,24 @@ TEST_F(SpedPreview, RecordGroupsAreRunsOfOneCode) {
   }
 }
 
-TEST_F(SpedPreview, ControllersLiveAcrossReloadsAndGoWhenNoRecordUsesThem) {
+TEST_F(SpedPreview, CellTextsLiveAcrossReloadsAndGoWhenNoRecordUsesThem) {
   SpedRecordsPreviewModel& p = preview();
   settlePreview();
-  TextModel* cell = p.controllerFor(record(0), u"NUM_DOC"_s);
+  TextModel* cell = p.cellText(record(0), u"NUM_DOC"_s);
   EXPECT_EQ(cell->text(), u"1"_s);
   p.setScrollOffset(record(0).identityKey(), 120);
   const QString identity = record(0).identityKey();
   QCoro::waitFor(p.loadPage(1));
-  EXPECT_EQ(p.controllerFor(record(0), u"NUM_DOC"_s), cell);
+  EXPECT_EQ(p.cellText(record(0), u"NUM_DOC"_s), cell);
   EXPECT_EQ(p.scrollOffsetFor(identity), 120);
   // Text typed and not submitted goes back to the loaded value at the next look.
   cell->setText(u"999"_s);
-  EXPECT_EQ(p.controllerFor(record(0), u"NUM_DOC"_s)->text(), u"1"_s);
+  EXPECT_EQ(p.cellText(record(0), u"NUM_DOC"_s)->text(), u"1"_s);
   EXPECT_EQ(p.cellKey(identity, u"NUM_DOC"_s), u"C|C100|3525030001||NUM_DOC"_s);
 
   QPointer<TextModel> gone(cell);
   QCoro::waitFor(p.nextPage());
-  EXPECT_FALSE(p.controllerKeys().contains(p.cellKey(identity, u"NUM_DOC"_s)));
+  EXPECT_FALSE(p.cellTextKeys().contains(p.cellKey(identity, u"NUM_DOC"_s)));
   EXPECT_FALSE(p.scrollKeys().contains(identity));
   EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 5000));
 }
@@ -199,8 +199,8 @@ TEST_F(SpedPreview, ASaveSendsTheTypedTextThenReloadsScreenAndPage) {
   ASSERT_TRUE(arrived("GET", kRoots, 2));
   EXPECT_TRUE(p.busyCells().contains(key));
   // A busy cell keeps what the operator typed.
-  p.controllerFor(record(1), u"VL_DOC"_s)->setText(u" 250,00 "_s);
-  EXPECT_EQ(p.controllerFor(record(1), u"VL_DOC"_s)->text(), u" 250,00 "_s);
+  p.cellText(record(1), u"VL_DOC"_s)->setText(u" 250,00 "_s);
+  EXPECT_EQ(p.cellText(record(1), u"VL_DOC"_s)->text(), u" 250,00 "_s);
   app.sped.releaseHolds();
   QCoro::waitFor(std::move(save));
 
@@ -221,7 +221,7 @@ TEST_F(SpedPreview, ASaveSendsTheTypedTextThenReloadsScreenAndPage) {
   EXPECT_FALSE(p.busyCells().contains(key));
   ASSERT_TRUE(record(1).fieldByName(u"VL_DOC"_s)->isOverridden);
   EXPECT_EQ(record(1).fieldByName(u"VL_DOC"_s)->value, u" 250,00 "_s);
-  EXPECT_EQ(p.controllerFor(record(1), u"VL_DOC"_s)->text(), u" 250,00 "_s);
+  EXPECT_EQ(p.cellText(record(1), u"VL_DOC"_s)->text(), u" 250,00 "_s);
 }
 
 TEST_F(SpedPreview, ARefusedSaveShowsTheServiceTextAndReloadsNothing) {
@@ -325,7 +325,7 @@ TEST_F(SpedPreview, NewSource) {
   QCoro::waitFor(p.nextPage());
   QCoro::waitFor(p.nextPage());
   ASSERT_EQ(p.page(), 3);
-  (void)p.controllerFor(record(0), u"NUM_DOC"_s);
+  (void)p.cellText(record(0), u"NUM_DOC"_s);
   const qsizetype before = app.sped.requests().size();
 
   // Same block and count: nothing happens.
@@ -343,12 +343,12 @@ TEST_F(SpedPreview, NewSource) {
   EXPECT_EQ(p.total(), 40);
   EXPECT_EQ(app.sped.requests().size(), grown);
 
-  // Another block: page 1, every controller dropped before its records come.
+  // Another block: page 1, every cell's text model dropped before its records come.
   p.setSource(source(u"E"_s));
   EXPECT_EQ(p.page(), 1);
   EXPECT_EQ(p.total(), 4);
   EXPECT_TRUE(p.records().isEmpty());
-  EXPECT_TRUE(p.controllerKeys().isEmpty());
+  EXPECT_TRUE(p.cellTextKeys().isEmpty());
   settlePreview();
   EXPECT_EQ(targets("GET", "/api/sped/modules/icms-ipi/blocks/E/records").size(), 1);
   // Another root of the same block starts again too.

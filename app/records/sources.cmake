@@ -1,0 +1,29 @@
+# Records read from replies and shared by several parts or screens.
+tolvara_sources(core
+  audit_log_entry.cpp
+  branch_config.cpp
+  branch_diagnostic.cpp
+  brivex_lock_status.cpp
+  certificate_status.cpp
+  cfop_pending_rule.cpp
+  filter_choice.h
+  fiscal_documents_send_result.cpp
+  health_state.cpp
+  lc224_preview_reply.cpp
+  lc224_product_preview.cpp
+  monitor_events.cpp
+  product_filter_option.h
+  product_filter_options.cpp
+  returns_check_result.cpp
+  send_now_result.cpp)
+tolvara_sources(core_tests
+  tests/audit_log_entry_test.cpp
+  tests/branch_config_test.cpp
+  tests/branch_diagnostic_test.cpp
+  tests/certificate_status_test.cpp
+  tests/cfop_pending_rule_test.cpp
+  tests/health_state_test.cpp
+  tests/lc224_preview_reply_test.cpp
+  tests/lc224_product_preview_test.cpp
+  tests/monitor_events_test.cpp
+  tests/returns_check_result_test.cpp)
