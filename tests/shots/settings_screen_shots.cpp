@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QCursor>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>

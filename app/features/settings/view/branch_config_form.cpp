@@ -1,5 +1,6 @@
 #include "app/features/settings/view/branch_config_form.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollArea>

@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/features/settings/model/settings_card_texts.h"
 #include "app/features/settings/view/settings_banners.h"
 #include "app/features/settings/view/settings_card_widgets.h"
 #include "app/widgets/expandable_card.h"
