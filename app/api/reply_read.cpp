@@ -1,40 +1,33 @@
 #include "app/api/reply_read.h"
 
-#include "app/helpers/failure_text.h"
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/helpers/json_read.h"
 
 using namespace Qt::StringLiterals;
 using json_read::Json;
 
+Failure raisedRefusal(const HttpResponse& refused) {
+  return Failure::exception(responseMessage(refused));
+}
+
+Failure badStateRefusal(const HttpResponse& refused) {
+  return Failure::badState(QString::fromUtf8(refused.body));
+}
+
 Result<HttpResponse> statusOrRaise(const HttpResponse& response) {
-  if (response.status >= 400) return Failure::exception(responseMessage(response));
+  if (response.status >= 400) return raisedRefusal(response);
   return response;
 }
 
-Result<HttpResponse> statusOrBadState(const HttpResponse& response) {
-  if (response.status >= 400) return Failure::badState(QString::fromUtf8(response.body));
-  return response;
-}
-
-Result<Json> decodeReply(const HttpResponse& response, const QString& notJson) {
-  auto decoded = json_read::decode(response.body);
-  if (!decoded) return Failure::exception(notJson);
-  return decoded;
-}
-
-Result<Json> requireObject(const HttpResponse& response, const QString& notAnObject) {
-  auto decoded = json_read::decode(response.body);
-  if (!decoded) return decoded.failure();
-  if (!decoded->is_object()) return Failure::exception(notAnObject);
-  return decoded;
-}
-
-std::variant<Json, QString> jsonOrFailureText(const Result<HttpResponse>& response) {
-  if (!response) return formatConnectionError(response.failure());
-  if (response->status >= 400) return httpBodyMessage(*response);
-  auto decoded = json_read::decode(response->body);
-  if (!decoded) return formatConnectionError(decoded.failure());
-  return std::move(decoded).value();
+Result<Json> readJsonReply(const Result<HttpResponse>& response, const JsonReplyPolicy& policy) {
+  if (!response) return response.failure();
+  if (response->status >= 400) return policy.refusal(*response);
+  if (policy.blankIsNull && response->body.trimmed().isEmpty()) return Json();
+  Result<Json> body = json_read::decode(response->body);
+  if (!body && !policy.notJsonText.isEmpty()) return Failure::exception(policy.notJsonText);
+  if (body && policy.notAnObjectText && !body->is_object())
+    return Failure::exception(*policy.notAnObjectText);
+  return body;
 }
 
 std::optional<Json> readObjectReply(const Result<HttpResponse>& response) {

@@ -4,7 +4,6 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <variant>
 
 #include "app/api/http_types.h"
 #include "app/helpers/json_read.h"
@@ -12,25 +11,23 @@
 
 // The recurring ways flows read a monitor-backend or SPED reply, each written once.
 
-// Status 400 or above fails with "Exception: " and the reply's message (body or "HTTP n").
+// The failure of a refusal: "Exception: " and the reply's message (the body trimmed, or "HTTP n"
+// when it is empty); "Bad state: " and the body as it came.
+Failure raisedRefusal(const HttpResponse& refused);
+Failure badStateRefusal(const HttpResponse& refused);
+
+// Status 400 or above fails as `raisedRefusal` gives it.
 Result<HttpResponse> statusOrRaise(const HttpResponse& response);
 
-// Status 400 or above fails with "Bad state: " and the body as it came.
-Result<HttpResponse> statusOrBadState(const HttpResponse& response);
-
-// The body as JSON; a body that is not JSON fails with "Exception: " + `notJson`.
-Result<nlohmann::ordered_json> decodeReply(const HttpResponse& response, const QString& notJson);
-
-// The body as a JSON object; a body that is not JSON fails with the reader's message, other JSON
-// with "Exception: " + `notAnObject`.
-Result<nlohmann::ordered_json> requireObject(const HttpResponse& response,
-                                             const QString& notAnObject);
-
-// The body of a command's reply as JSON, or the text the operator reads instead: the
-// trimmed body of a refusal (or the monitor's refusal with its status), the connection text for
-// no answer or a body that is not JSON.
-std::variant<nlohmann::ordered_json, QString> jsonOrFailureText(
-    const Result<HttpResponse>& response);
+// A reply read as one JSON value: a refusal, then the body. No answer fails as the call did.
+struct JsonReplyPolicy {
+  Failure (*refusal)(const HttpResponse&) = raisedRefusal;  // a status of 400 or above
+  QString notJsonText;  // "Exception: " and it for a body that is no JSON; empty: the reader's
+  std::optional<QString> notAnObjectText;  // "Exception: " and it for other JSON; none: any JSON
+  bool blankIsNull = false;                // a body of blanks only reads as JSON null
+};
+Result<nlohmann::ordered_json> readJsonReply(const Result<HttpResponse>& response,
+                                             const JsonReplyPolicy& policy = {});
 
 // A list reply, read by one policy that names what each way of falling short of a JSON list
 // gives: what is shown kept (none), an empty list, or a failure.
@@ -40,9 +37,10 @@ struct ListReplyPolicy {
   Shortfall refused = Shortfall::Keep;   // a status of 400 or above; Fail: `refusal` of it
   Shortfall notJson = Shortfall::Keep;   // Fail: `notJsonText`, else the JSON reader's failure
   Shortfall notAList = Shortfall::Keep;  // Fail: `notAListText`
-  Failure (*refusal)(const HttpResponse&) = nullptr;  // none: "Bad state: " and the body
+  Failure (*refusal)(const HttpResponse&) = badStateRefusal;
   QString notJsonText;
   QString notAListText;
+  bool blankIsNull = false;  // a body of blanks only reads as JSON null, so as other JSON
 
   // Whatever falls short keeps what is shown.
   static ListReplyPolicy keepShown() { return {}; }
@@ -75,11 +73,10 @@ Result<std::optional<QList<T>>> readListReply(const Result<HttpResponse>& respon
     return std::optional<QList<T>>();
   };
   if (!response) return fallShort(policy.noAnswer, response.failure());
-  if (response->status >= 400)
-    return fallShort(policy.refused, policy.refusal
-                                         ? policy.refusal(*response)
-                                         : Failure::badState(QString::fromUtf8(response->body)));
-  const Result<json_read::Json> body = json_read::decode(response->body);
+  if (response->status >= 400) return fallShort(policy.refused, policy.refusal(*response));
+  const Result<json_read::Json> body = policy.blankIsNull && response->body.trimmed().isEmpty()
+                                           ? Result<json_read::Json>(json_read::Json())
+                                           : json_read::decode(response->body);
   if (!body)
     return fallShort(policy.notJson, policy.notJsonText.isEmpty()
                                          ? body.failure()

@@ -1,9 +1,14 @@
-# The HTTP client, the endpoint tables and the one service call.
+# The HTTP client, the endpoint tables, the one service call, the readers of replies and the
+# failure texts.
 tolvara_sources(core
   base_url.cpp
   capped_body.cpp
   download.cpp
   durations.cpp
+  failure_texts/failure_text.cpp
+  failure_texts/fiscal_failure_texts.cpp
+  failure_texts/monitor_failure_texts.cpp
+  failure_texts/sped_failure_texts.cpp
   http_client.cpp
   monitor_api_config.cpp
   multipart.cpp
@@ -17,6 +22,10 @@ tolvara_sources(core
   sped_api_config.cpp
   url_building.cpp)
 tolvara_sources(core_tests
+  failure_texts/tests/failure_text_test.cpp
+  failure_texts/tests/fiscal_failure_texts_test.cpp
+  failure_texts/tests/monitor_failure_texts_test.cpp
+  failure_texts/tests/sped_failure_texts_test.cpp
   tests/base_url_test.cpp
   tests/download_test.cpp
   tests/http_client_test.cpp

@@ -1,6 +1,17 @@
 #include "app/helpers/app_helpers.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Only 0 to 9: a number typed or received in another script is not read as one.
+bool isAsciiDigit(QChar c) {
+  return c >= u'0' && c <= u'9';
+}
+
+}  // namespace
 
 QString shorten(const QString& text, qsizetype length) {
   const QString trimmed = text.trimmed();
@@ -20,8 +31,12 @@ QString orDash(const QString& text) {
 QString onlyDigits(const QString& text) {
   QString digits;
   for (const QChar c : text)
-    if (c >= u'0' && c <= u'9') digits.append(c);
+    if (isAsciiDigit(c)) digits.append(c);
   return digits;
+}
+
+bool isAllDigits(QStringView text) {
+  return std::all_of(text.begin(), text.end(), isAsciiDigit);
 }
 
 QString formatCnpj(const QString& text) {

@@ -19,6 +19,9 @@ QString orDash(const QString& text);
 // The text with every character other than the ASCII digits 0 to 9 removed.
 QString onlyDigits(const QString& text);
 
+// Whether every character of the text is one of the ASCII digits 0 to 9; an empty text is.
+bool isAllDigits(QStringView text);
+
 // 14 digits as 00.000.000/0000-00; any other text unchanged, "-" when empty.
 QString formatCnpj(const QString& text);
 

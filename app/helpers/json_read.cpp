@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/helpers/app_helpers.h"
 #include "app/helpers/date_text.h"
 #include "app/helpers/text_form.h"
 
@@ -75,11 +76,9 @@ std::optional<QString> asText(const Json& value) {
 
 std::optional<qint64> parseWholeNumber(const QString& text) {
   const QString trimmed = text.trimmed();
-  qsizetype start = 0;
-  if (trimmed.startsWith(u'+') || trimmed.startsWith(u'-')) start = 1;
-  if (trimmed.size() == start) return std::nullopt;
-  for (qsizetype i = start; i < trimmed.size(); ++i)
-    if (trimmed[i] < u'0' || trimmed[i] > u'9') return std::nullopt;
+  const qsizetype sign = trimmed.startsWith(u'+') || trimmed.startsWith(u'-') ? 1 : 0;
+  const QStringView digits = QStringView(trimmed).sliced(sign);
+  if (digits.isEmpty() || !isAllDigits(digits)) return std::nullopt;
   bool ok = false;
   const qint64 number = trimmed.toLongLong(&ok, 10);
   if (!ok) return std::nullopt;

@@ -6,8 +6,8 @@
 #include <variant>
 
 // Why an operation did not give its value: what happened, and the message that says it. The kind
-// is never part of the message; `text()` writes the two together where a flow shows the failure
-// whole.
+// is never part of the message; `failureText` (app/api/failure_texts/failure_text.h) writes the
+// two together where a flow shows the failure whole.
 struct Failure {
   enum class Kind {
     Timeout,          // the app's own deadline passed
@@ -35,11 +35,6 @@ struct Failure {
   }
   static Failure io(QString message) { return {Kind::Io, std::move(message)}; }
   static Failure refused(QString message) { return {Kind::Refused, std::move(message)}; }
-
-  // The failure as a flow shows it whole: the message after its kind's word where the kind has
-  // one ("Exception: ", "Bad state: ", "FormatException: ", "Invalid argument(s): ",
-  // "TimeoutException "), else the message alone.
-  QString text() const;
 };
 
 inline Failure Failure::timeout(std::chrono::milliseconds after) {
@@ -50,26 +45,6 @@ inline Failure Failure::timeout(std::chrono::milliseconds after) {
                      .arg((ms / 1000) % 60, 2, 10, QLatin1Char('0'))
                      .arg((ms % 1000) * 1000, 6, 10, QLatin1Char('0'));
   return {Kind::Timeout, std::move(text)};
-}
-
-inline QString Failure::text() const {
-  switch (kind) {
-    case Kind::Exception:
-      return QStringLiteral("Exception: ") + message;
-    case Kind::BadState:
-      return QStringLiteral("Bad state: ") + message;
-    case Kind::Format:
-      return QStringLiteral("FormatException: ") + message;
-    case Kind::InvalidArgument:
-      return QStringLiteral("Invalid argument(s): ") + message;
-    case Kind::Timeout:
-      return QStringLiteral("TimeoutException ") + message;
-    case Kind::Client:
-    case Kind::Io:
-    case Kind::Refused:
-      break;
-  }
-  return message;
 }
 
 // A value or the failure that stands in its place; failures are values, never exceptions.

@@ -3,7 +3,6 @@ tolvara_sources(core
   app_helpers.cpp
   coalesced_call.h
   date_text.cpp
-  failure_text.cpp
   folder_file.cpp
   json_read.cpp
   list_page.h

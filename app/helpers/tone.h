@@ -16,4 +16,6 @@ enum class Tone {
   FixedBlue,        // #0B7FA4: a valid SPED block, no critiques, the SPED service online
   FixedAmber,       // #C77800: SPED critiques, overridden SPED values
   FixedRed,         // #D4473C: a SPED critique of severity error
+  FixedOrange,      // #FF8A00: a price awaiting review
+  FixedCobalt,      // #2A5EA8: a product waiting for Brivex
 };

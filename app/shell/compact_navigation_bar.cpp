@@ -22,8 +22,9 @@ CompactNavigationBar::CompactNavigationBar(std::function<void(MonitorView)> sele
   setFixedHeight(64);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::TabFocus);
+  setAccessibleName(u"Navegacao"_s);
   focusItem(0);
-  // Each painted item is read as a button named by its label.
+  // Each painted item is read as a button named by its label, a stop of its own.
   delmora::setAccessibleLook(
       this, delmora::AccessibleLook::itemBar(
                 [this] {
@@ -55,8 +56,8 @@ std::optional<int> CompactNavigationBar::focusedIndex() const {
 
 void CompactNavigationBar::focusItem(int index) {
   m_focused = std::clamp(index, 0, int(navigationItems().size()) - 1);
-  setAccessibleName(navigationItems()[std::size_t(m_focused)].label.toString());
   update();
+  if (hasFocus()) delmora::announceItemFocus(this, m_focused);
 }
 
 void CompactNavigationBar::choose(int index) {

@@ -8,7 +8,8 @@
 
 // The compact shell's navigation bar: the nine items with their icons and labels. Each item is
 // a stop of its own for Tab and Shift+Tab, the arrows move between them, and Enter or Space
-// chooses the focused one like a tap.
+// chooses the focused one like a tap. A reader finds each item a button of the bar and hears the
+// one the keys move to.
 class CompactNavigationBar final : public QWidget {
   Q_OBJECT
  public:

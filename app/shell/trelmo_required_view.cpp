@@ -2,11 +2,11 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/theme/delmora_theme.h"
+#include "app/widgets/inline_states.h"
 #include "app/widgets/themed_widgets.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/theme/painting.h"
@@ -95,11 +95,9 @@ TrelmoRequiredView::TrelmoRequiredView(std::function<void()> onOpenSettings, QWi
   header->addLayout(titles, 1);
   card->addLayout(header);
 
-  m_progress = new QProgressBar(m_card);
+  // The message under it says what is being waited for.
+  m_progress = new InlineLoadingState(QString(), InlineLoadingLook::styleBar(4), m_card);
   m_progress->setObjectName(u"GateProgress"_s);
-  m_progress->setRange(0, 0);
-  m_progress->setTextVisible(false);
-  m_progress->setFixedHeight(4);
   card->addWidget(m_progress);
 
   auto* messageBox = new TintedBox(

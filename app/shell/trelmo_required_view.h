@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <functional>
 
+class InlineLoadingState;
 class QLabel;
-class QProgressBar;
 class QVBoxLayout;
 namespace delmora {
 class DButton;
@@ -30,7 +30,7 @@ class TrelmoRequiredView final : public QWidget {
   QWidget* m_card;
   QLabel* m_title;
   QLabel* m_subtitle;
-  QProgressBar* m_progress;
+  InlineLoadingState* m_progress;
   QLabel* m_message;
   QLabel* m_heading;
   QVBoxLayout* m_items;

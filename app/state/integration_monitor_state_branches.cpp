@@ -1,4 +1,4 @@
-#include "app/helpers/failure_text.h"
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/platform/ui_port.h"
 #include "app/state/activity/brivex_activity.h"
 #include "app/state/branches/branch_directory.h"

@@ -1,6 +1,7 @@
+#include "app/api/failure_texts/failure_text.h"
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/service_call.h"
-#include "app/helpers/failure_text.h"
 #include "app/helpers/json_read.h"
 #include "app/platform/clock.h"
 #include "app/platform/ui_port.h"
@@ -102,7 +103,7 @@ QCoro::Task<> IntegrationMonitorState::saveSettings() {
   if (icmsFailure) {
     stop({.message = u"Confira as regras fiscais do ICMS antes de salvar."_s});
     m_context.ui.toast(ToastKind::Error,
-                       u"Regras fiscais do ICMS invalidas: "_s + icmsFailure->text());
+                       u"Regras fiscais do ICMS invalidas: "_s + failureText(*icmsFailure));
     co_return;
   }
 

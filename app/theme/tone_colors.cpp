@@ -30,6 +30,10 @@ QColor toneColor(Tone tone, const delmora::Theme& theme) {
       return {0xC7, 0x78, 0x00};
     case Tone::FixedRed:
       return {0xD4, 0x47, 0x3C};
+    case Tone::FixedOrange:
+      return {0xFF, 0x8A, 0x00};
+    case Tone::FixedCobalt:
+      return {0x2A, 0x5E, 0xA8};
   }
   return palette.textSecondary;
 }

@@ -1,37 +1,27 @@
 #include "app/widgets/number_text_validator.h"
 
+#include "app/helpers/app_helpers.h"
+
 namespace {
 
 constexpr qsizetype kWholeDigits = 9;     // well inside the backend's 32-bit numbers
 constexpr qsizetype kDecimalDigits = 15;  // what a double holds exactly
 
 QValidator::State decimalState(const QString& text) {
-  qsizetype digits = 0, points = 0;
-  qsizetype comma = -1;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c >= u'0' && c <= u'9') {
-      ++digits;
-    } else if (c == u',') {
-      if (comma >= 0) return QValidator::Invalid;
-      comma = i;
-    } else if (c == u'.') {
-      // Points after a decimal comma are no thousands marks.
-      if (comma >= 0) return QValidator::Invalid;
-      ++points;
-    } else {
-      return QValidator::Invalid;
-    }
-  }
+  const qsizetype digits = onlyDigits(text).size();
+  const qsizetype points = text.count(u'.');
+  const qsizetype comma = text.indexOf(u',');
+  // Digits and points, and one decimal comma at most: nothing else.
+  if (digits + points + (comma >= 0 ? 1 : 0) != text.size()) return QValidator::Invalid;
+  // Points after a decimal comma are no thousands marks.
+  if (comma >= 0 && text.indexOf(u'.', comma + 1) >= 0) return QValidator::Invalid;
   // Without a comma a point is the decimal mark: only one.
   if ((comma < 0 && points > 1) || digits > kDecimalDigits) return QValidator::Invalid;
   return digits == 0 && !text.isEmpty() ? QValidator::Intermediate : QValidator::Acceptable;
 }
 
 QValidator::State wholeState(const QString& text) {
-  if (text.size() > kWholeDigits) return QValidator::Invalid;
-  for (const QChar c : text)
-    if (c < u'0' || c > u'9') return QValidator::Invalid;
+  if (text.size() > kWholeDigits || !isAllDigits(text)) return QValidator::Invalid;
   return QValidator::Acceptable;
 }
 

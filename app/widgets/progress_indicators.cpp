@@ -46,10 +46,6 @@ void Spinner::paintEvent(QPaintEvent*) {
                         m_color(this), m_stroke, phase());
 }
 
-SmallSpinner::SmallSpinner(QWidget* parent)
-    : Spinner(
-          18, 2, [](const QWidget* w) { return paletteAt(w).brand; }, parent) {}
-
 ThinProgressBar::ThinProgressBar(QWidget* parent) : LoopingIndicator(1400, parent) {
   setFixedHeight(4);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -4,9 +4,9 @@
 #include <QWidget>
 #include <functional>
 
-// The two ways a screen says it is waiting for a list: a small spinner beside a title, and a
-// thin bar where the list will be. Both move only while shown and while the theme's motion lets
-// spinners turn (pictures draw them still).
+// The marks an InlineLoadingState draws, the one way a screen shows a wait: a turning arc and a
+// thin bar. Both move only while shown and while the theme's motion lets spinners turn
+// (pictures draw them still).
 class LoopingIndicator : public QWidget {
   Q_OBJECT
  protected:
@@ -21,7 +21,7 @@ class LoopingIndicator : public QWidget {
 };
 
 // A turning arc of a given size, stroke and colour, for a wait that stands alone or over content.
-class Spinner : public LoopingIndicator {
+class Spinner final : public LoopingIndicator {
   Q_OBJECT
  public:
   Spinner(int px, qreal stroke, std::function<QColor(const QWidget*)> color,
@@ -35,13 +35,6 @@ class Spinner : public LoopingIndicator {
   int m_px;
   qreal m_stroke;
   std::function<QColor(const QWidget*)> m_color;
-};
-
-// The one beside a title: 18 px in the brand colour.
-class SmallSpinner final : public Spinner {
-  Q_OBJECT
- public:
-  explicit SmallSpinner(QWidget* parent = nullptr);
 };
 
 class ThinProgressBar final : public LoopingIndicator {

@@ -4,10 +4,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
 
+#include "gallery/src/accessibility/accessible_look.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/feedback/delmora_alert.h"
 #include "gallery/src/feedback/notification_card.h"
@@ -376,6 +378,87 @@ TEST(DesignSystemAccessibility, ADropdownReadsItsChoiceAndItsOpenListIsNamedPres
   ASSERT_EQ(picked.count(), 1);
   EXPECT_EQ(picked.first().at(0).toString(), u"fd"_s);
   EXPECT_FALSE(dropdown->isOpen());
+}
+
+// A bar that paints its items and moves the keys among them has the items as its focus stops:
+// the bar reads as none, the item the keys are on reads focused, and a reader hears that item
+// when the bar takes the focus and on each move, and moves the keys to one by a request.
+TEST(DesignSystemAccessibility, APaintedBarsItemsAreItsStopsAndAReaderHearsTheOneTheKeysAreOn) {
+  Host host;
+  auto* elsewhere = new QLineEdit(&host.window);
+  elsewhere->show();
+  auto* bar = new QWidget(&host.window);
+  bar->setFocusPolicy(Qt::TabFocus);
+  bar->setAccessibleName(u"Secoes"_s);
+  bar->setGeometry(0, 40, 300, 40);
+  const QStringList labels{u"Primeira"_s, u"Segunda"_s, u"Terceira"_s};
+  int keysOn = 1;
+  const auto moveTo = [&](int index) {
+    keysOn = index;
+    if (bar->hasFocus()) delmora::announceItemFocus(bar, index);
+  };
+  delmora::setAccessibleLook(
+      bar, delmora::AccessibleLook::itemBar(
+               [&] {
+                 QList<delmora::AccessibleItem> items;
+                 for (int i = 0; i < labels.size(); ++i)
+                   items.append({labels[i], QRect(i * 100, 0, 100, 40), false, i == keysOn});
+                 return items;
+               },
+               [](int) {},
+               [&](int index) {
+                 bar->setFocus(Qt::OtherFocusReason);
+                 moveTo(index);
+               }));
+  bar->show();
+  RecordedAccessibleEvents events;
+  const auto lastHeard = [&] {
+    return events.focusedNames().isEmpty() ? QString() : events.focusedNames().last();
+  };
+  bar->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lastHeard() == u"Segunda"_s; }))
+      << lastHeard().toStdString();
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(bar);
+  EXPECT_EQ(face->text(QAccessible::Name), u"Secoes"_s);
+  EXPECT_FALSE(face->state().focusable);
+  EXPECT_FALSE(face->state().focused);
+  EXPECT_FALSE(face->actionInterface()->actionNames().contains(
+      QAccessibleActionInterface::setFocusAction()));
+  EXPECT_EQ(face->focusChild(), face->child(1));
+  EXPECT_TRUE(face->child(1)->state().focused);
+  EXPECT_FALSE(face->child(0)->state().focused);
+
+  moveTo(2);
+  EXPECT_EQ(lastHeard(), u"Terceira"_s);
+  elsewhere->setFocus(Qt::OtherFocusReason);
+  face->child(0)->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+  EXPECT_TRUE(bar->hasFocus());
+  EXPECT_TRUE(face->child(0)->state().focused);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lastHeard() == u"Primeira"_s; }));
+}
+
+// A pop-up closing gives the control that opened it the keys back, which Qt tells no reader: the
+// control tells it, so a reader hears where the keys are again.
+TEST(DesignSystemAccessibility, AControlGivenTheKeysBackByAPopUpTellsAReaderItHasThem) {
+  Host host;
+  host.window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&host.window));
+  auto* button = new DButton(u"Legenda"_s, DButtonVariant::Outlined, &host.window);
+  auto* menu = new QMenu(button);
+  menu->addAction(u"Fechar"_s);
+  button->setAction([menu, button] { menu->popup(button->mapToGlobal(QPoint(0, 40))); });
+  button->show();
+  button->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return button->hasFocus(); }));
+  QTest::keyClick(button, Qt::Key_Space);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+  RecordedAccessibleEvents events;
+  QTest::keyClick(menu, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }));
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(button)->state().focused);
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return !events.focusedNames().isEmpty() && events.focusedNames().last() == u"Legenda"_s;
+  })) << events.focusedNames().join(u", "_s).toStdString();
 }
 
 TEST(DesignSystemAccessibility, AToastIsAnAlertOfTheWindowWhileShownAndItsComingIsAnnounced) {

@@ -41,7 +41,8 @@ def inside(args):
 
     plan = views.named(args.run)
     # The view's own roads first, on the window as it opened (a grid not yet walked by Tab).
-    roads = list(plan.roads) + (list(checks.GENERIC) if plan.generic else [])
+    roads = list(plan.roads) + (list(checks.GENERIC) if plan.generic else []) + \
+        list(checks.EVERY_RUN_ENDS_WITH)
     if args.only:
         roads = [r for r in roads if args.only in r[0]]
     passed = failed = 0

@@ -4,6 +4,8 @@ Each check takes a `Run` (the reader, the keyboard, the app) and raises `bus.Fai
 node and what was wrong; a check may report several findings at once.
 """
 
+import re
+
 import pyatspi
 
 import bus
@@ -199,6 +201,18 @@ def combo_popups_show_their_entries(run):
     findings.raise_any()
 
 
+def no_child_asked_past_the_count(run):
+    """Every child a node's own telling names is one it has: Qt says so in a warning when an event
+    gives a child number that reaches none (a table telling of a cell by a count of its own), and
+    a reader then hears of the node itself, or of another child, instead."""
+    warned = sorted({re.sub(r"0x[0-9a-f]+", "0x…", line.split("qt.accessibility.core: ", 1)[-1])
+                     for line in run.app.log_lines()
+                     if "Cannot create accessible child interface" in line})
+    if warned:
+        raise Failure("\n    ".join([f"{len(warned)} telling(s) named a child past the count:",
+                                     *warned]))
+
+
 GENERIC = [
     ("every shown control has a name, a role and an action",
      every_control_named_with_role_and_action),
@@ -207,4 +221,9 @@ GENERIC = [
     ("every drop-down shows its entries, named and pressable", combo_popups_show_their_entries),
     ("every focusable control takes a focus request",
      every_focusable_control_takes_a_focus_request),
+]
+
+# Last in every run, after whatever it walked.
+EVERY_RUN_ENDS_WITH = [
+    ("no telling names a child past its node's count", no_child_asked_past_the_count),
 ]

@@ -1,5 +1,6 @@
 """One view under test: the app, its reader and keyboard, and what several checks share
-(opening and reading a pop-up, closing what is open, finding a view's nodes)."""
+(opening and reading a pop-up, closing what is open, finding a view's nodes, hearing where a
+move put the focus)."""
 
 import json
 import time
@@ -56,6 +57,16 @@ class Run:
             if got is not None and bus.same(got, node):
                 return
         raise Failure(f"{key} never reached {what} ({bus.path(node)})")
+
+    def told_focus(self, node, move):
+        """`move` done: None when a reader was told `node` has the focus, else what it was told
+        (its speech), or "nothing"."""
+        mark = self.reader.focus_mark()
+        move()
+        told = self.reader.wait_focus_change(mark)
+        if told is not None and bus.same(told, node):
+            return None
+        return bus.speech(told) if told is not None else "nothing"
 
     def press(self, node):
         offered = [a for a in bus.actions(node) if a in ("Press", "Toggle", "Click",

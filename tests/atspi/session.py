@@ -164,6 +164,9 @@ class AppUnderTest:
         self.scenario = scenario
         self.view = view
         self.request_log = os.path.join(os.environ["XDG_RUNTIME_DIR"], "requests.jsonl")
+        # What the app writes to its standard error (Qt's warnings among it), read by the checks
+        # and passed on to the run's own when the app ends.
+        self.app_log = os.path.join(os.environ["XDG_RUNTIME_DIR"], "app.log")
         self.bus = self.app = None
 
     def __enter__(self):
@@ -174,11 +177,12 @@ class AppUnderTest:
             self.bus = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"],
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             self._wait_for_bus()
-            self.app = subprocess.Popen(
-                [self.testhost, "--scenario", self.scenario, "--view", self.view,
-                 "--request-log", self.request_log],
-                stdout=subprocess.DEVNULL, stderr=sys.stderr,
-                preexec_fn=_ends_with_its_parent(signal.SIGKILL))
+            with open(self.app_log, "wb") as log:
+                self.app = subprocess.Popen(
+                    [self.testhost, "--scenario", self.scenario, "--view", self.view,
+                     "--request-log", self.request_log],
+                    stdout=subprocess.DEVNULL, stderr=log,
+                    preexec_fn=_ends_with_its_parent(signal.SIGKILL))
         except BaseException:
             self.__exit__()
             raise
@@ -190,6 +194,11 @@ class AppUnderTest:
     def __exit__(self, *exc):
         _stop(self.app)
         _stop(self.bus)
+        try:
+            with open(self.app_log, encoding="utf-8", errors="replace") as log:
+                sys.stderr.write(log.read())
+        except FileNotFoundError:
+            pass
         return False
 
     def _wait_for_bus(self):
@@ -209,6 +218,14 @@ class AppUnderTest:
 
     def alive(self):
         return self.app is not None and self.app.poll() is None
+
+    def log_lines(self):
+        """What the app has written to its standard error so far, line by line."""
+        try:
+            with open(self.app_log, encoding="utf-8", errors="replace") as log:
+                return log.read().splitlines()
+        except FileNotFoundError:
+            return []
 
     def requests(self):
         """What the fakes have received so far, oldest first."""

@@ -8,6 +8,7 @@ import pyatspi
 
 import bus
 import busy_roads
+import fiscal_entry_roads
 import picker_roads
 import pricing_roads
 import products_roads
@@ -71,6 +72,8 @@ RUNS = [
             table_has_rows("Precos retornados"), [
         ("back at a row's first cell the first column is in view",
          pricing_roads.first_cell_brings_first_column_back),
+        ("each item of the navigation bar is a stop a reader hears by its name",
+         shell_roads.compact_bar_items_are_stops),
     ], generic=False, size=(960, 720)),
     ViewRun("pricing-busy", "pricing", "pricing_requests_held",
             table_has_rows("Precos retornados"), [
@@ -83,7 +86,10 @@ RUNS = [
                                                before=busy_roads.select_first_price)),
     ], generic=False),
     ViewRun("fiscal-entry", "fiscal-entry", "fiscal_entry_500",
-            shows(pyatspi.ROLE_LABEL, "Situacao das notas")),
+            shows(pyatspi.ROLE_LABEL, "Situacao das notas"), [
+        ("a reader's focus request on a queued note or one of its buttons puts the keys there",
+         fiscal_entry_roads.focus_requests_land_on_queued_notes),
+    ]),
     ViewRun("fiscal-documents", "fiscal-documents", "documents_200_rows",
             table_has_rows("Documentos fiscais")),
     ViewRun("sped-icms-ipi", "sped-icms-ipi", "sped_opening_record",
@@ -107,6 +113,8 @@ RUNS = [
     ], generic=False),
     ViewRun("settings", "settings", "validated_three_branches",
             shows(pyatspi.ROLE_LABEL, "Timers"), [
+        ("Escape closing the theme menu tells the focus back on its button",
+         shell_roads.theme_menu_closed_tells_the_button_focused),
         ("the theme menu is read, its entries named, and it picks",
          shell_roads.theme_menu_is_read_and_picks),
     ]),

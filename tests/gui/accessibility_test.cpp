@@ -177,6 +177,41 @@ TEST_F(ShellTest, TheNavigationItemsAreButtonsNamedByTheirLabels) {
   EXPECT_EQ(state->navigation().currentView(), navigationItems()[std::size_t(pricing + 1)].view);
 }
 
+// Each item of the compact bar is a stop of its own: every move of the keys, into the bar and
+// along it by Tab and the arrows, is heard as the item reached, by its label, that item reading
+// focused; the bar keeps its own name and is no stop itself.
+TEST_F(ShellTest, EachCompactNavigationItemTheKeysReachIsHeardByItsLabel) {
+  MonitorHome& h = openValidatedOn(MonitorView::Products, true);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  resize({800, 600});
+  CompactNavigationBar& bar = h.compactNavigation();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bar.isVisible(); }, 5000));
+  QStringList labels;
+  for (const NavigationItem& item : navigationItems()) labels << item.label.toString();
+  RecordedAccessibleEvents events;
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&bar);
+  const auto heard = [&](int item) {
+    SCOPED_TRACE(labels[item].toStdString());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      return !events.focusedNames().isEmpty() && events.focusedNames().last() == labels[item];
+    })) << events.focusedNames().join(u", "_s).toStdString();
+    EXPECT_EQ(bar.focusedIndex(), std::optional<int>(item));
+    EXPECT_EQ(face->text(QAccessible::Name), u"Navegacao"_s);
+    EXPECT_FALSE(face->state().focused);
+    EXPECT_TRUE(face->child(item)->state().focused);
+    EXPECT_EQ(face->focusChild(), face->child(item));
+  };
+  bar.setFocus(Qt::TabFocusReason);
+  heard(0);
+  for (int item = 1; item < int(labels.size()); ++item) {
+    QTest::keyClick(&bar, Qt::Key_Tab);
+    heard(item);
+  }
+  QTest::keyClick(&bar, Qt::Key_Left);
+  heard(int(labels.size()) - 2);
+}
+
 TEST_F(ShellTest, TheBranchListsReadEachBranchByItsNameAndItsHealthInWords) {
   const ScreenReaderOn reader;
   app.monitor.route("GET", "/api/monitor/diagnostics/branches",

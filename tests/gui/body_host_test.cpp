@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/service_call.h"
@@ -250,7 +251,7 @@ TEST_F(ShellTest, TheRoutingHandsTheScreensTheMonitorRefreshAndTheDiagnostics) {
   state->settingsForm().trelmoPasswordText().setText({});
   const Result<void> refused = QCoro::waitFor(entryRefresh());
   ASSERT_FALSE(refused.ok());
-  EXPECT_EQ(refused.failure().text(), u"Exception: Informe usuario e senha do Trelmo."_s);
+  EXPECT_EQ(failureText(refused.failure()), u"Exception: Informe usuario e senha do Trelmo."_s);
   EXPECT_EQ(state->session().trelmoMessage(), u"Informe usuario e senha do Trelmo."_s);
 }
 

@@ -11,7 +11,7 @@
 #include "app/state/tests/state_fixture.h"
 #include "app/theme/delmora_theme.h"
 #include "app/widgets/app_inputs.h"
-#include "app/widgets/progress_indicators.h"
+#include "app/widgets/inline_states.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/inputs/delmora_inputs.h"
 #include "gallery/src/theme/theme_scope.h"

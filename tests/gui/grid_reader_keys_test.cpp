@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <utility>
 
 #include "app/features/fiscal_documents/model/fiscal_document_records.h"
 #include "app/features/fiscal_documents/view/fiscal_documents_grid.h"
+#include "app/features/fiscal_entry/view/fiscal_entry_documents_card.h"
 #include "app/features/pricing/view/pricing_returns_grid.h"
 #include "app/features/products/view/product_table.h"
 #include "app/features/sped/view/sped_record_grid.h"
@@ -93,6 +97,18 @@ struct GridHost {
     return *table;
   }
 
+  // The products table laid out for a wide screen, where it leaves its branch column out.
+  QAbstractItemView& wideProducts() {
+    ProductTable& table = products();
+    ProductTableInput input;
+    for (int row = 0; row < table.rowCount(); ++row)
+      input.products.append(table.model().product(row));
+    input.screen = QSize(1920, 1080);
+    window.widget.resize(1700, 640);
+    table.render(std::move(input));
+    return table.view();
+  }
+
   FiscalDocumentsGrid& fiscal() {
     FiscalGridActions actions;
     actions.copy = [this](const QString& text) { done << u"copiar "_s + text; };
@@ -109,8 +125,32 @@ struct GridHost {
     return *grid;
   }
 
-  // Three records of a label, a field not to be edited, an overridden one and a plain one.
-  SpedRecordGrid& sped() {
+  // The fiscal entry screen's queue of three documents, a list of tiles.
+  QListView& fiscalEntryQueue() {
+    FiscalEntryDocumentsCard::Actions actions;
+    actions.copy = [this](const QString& value, const QString&) { done << u"copiar "_s + value; };
+    auto* card = window.add(new FiscalEntryDocumentsCard(std::move(actions)));
+    card->setMinimumHeight(500);
+    FiscalEntryDocumentsCard::Input input;
+    for (const qint64 id : {12344, 12345, 12346}) {
+      FiscalEntryDocument document;
+      document.id = id;
+      document.branchId = u"1"_s;
+      document.branchName = u"Delmora Centro"_s;
+      document.supplierName = u"Fornecedor Alfa"_s;
+      document.workflowStatus = u"waiting_product_link"_s;
+      document.series = u"1"_s;
+      document.number = QString::number(id);
+      input.documents.append(document);
+    }
+    input.version = 1;
+    card->render(input);
+    return card->list();
+  }
+
+  // `records` records (three unless told) of a label, a field not to be edited, an overridden one
+  // and a plain one.
+  SpedRecordGrid& sped(int records = 3) {
     SpedRecordGridActions actions;
     actions.rollbackField = [this](const SpedRecord&, const QString& name) {
       done << u"restaurar "_s + name;
@@ -118,7 +158,7 @@ struct GridHost {
     actions.rollbackRecord = [this](const SpedRecord& r) { done << u"restaurar "_s + r.code; };
     auto* grid = window.add(new SpedRecordGrid(std::move(actions)));
     SpedGridRows rows;
-    for (int r = 0; r < 3; ++r) {
+    for (int r = 0; r < records; ++r) {
       SpedRecord record;
       record.code = u"0000"_s;
       record.name = u"Abertura"_s;
@@ -148,6 +188,14 @@ QAccessibleInterface* cellAt(QAbstractItemView& view, int row, int column) {
   return tableOf(view)->cellAt(row, int(shownColumns(view).indexOf(column)));
 }
 
+// The number of the first child of `cell` whose name starts with `name`; -1 for an empty
+// `name` (the cell itself) or none so named.
+int controlNamed(QAccessibleInterface& cell, const QString& name) {
+  for (int i = 0; !name.isEmpty() && i < cell.childCount(); ++i)
+    if (cell.child(i)->text(QAccessible::Name).startsWith(name)) return i;
+  return -1;
+}
+
 QAccessibleInterface* childNamed(QAccessibleInterface& parent, const QString& name) {
   for (int i = 0; i < parent.childCount(); ++i)
     if (QAccessibleInterface* child = parent.child(i);
@@ -156,11 +204,66 @@ QAccessibleInterface* childNamed(QAccessibleInterface& parent, const QString& na
   return nullptr;
 }
 
+// What a grid's view told a reader of the cells it made current, selected or left: each telling
+// with the node it named, beside the cell it was about, which the view's selection model gives
+// once its signal has reached the view. One at a time: Qt takes one plain function as its
+// handler.
+class GridTellings final {
+ public:
+  struct Told {
+    QAccessible::Event type;
+    QAccessibleInterface* named;  // what the telling resolved to, none when nothing
+    QPersistentModelIndex about;
+  };
+
+  explicit GridTellings(QAbstractItemView& view) : m_view(view) {
+    s_current = this;
+    m_previous = QAccessible::installUpdateHandler(&heard);
+    // Connected after the view's own: the view has told of the change by then.
+    QItemSelectionModel* selection = view.selectionModel();
+    QObject::connect(selection, &QItemSelectionModel::selectionChanged, &m_guard,
+                     [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                       pair(QAccessible::SelectionAdd, selected.indexes().value(0));
+                       pair(QAccessible::SelectionRemove, deselected.indexes().value(0));
+                     });
+    QObject::connect(selection, &QItemSelectionModel::currentChanged, &m_guard,
+                     [this](const QModelIndex& current) { pair(QAccessible::Focus, current); });
+  }
+  ~GridTellings() {
+    QAccessible::installUpdateHandler(m_previous);
+    s_current = nullptr;
+  }
+  Q_DISABLE_COPY_MOVE(GridTellings)
+
+  const QList<Told>& told() const { return m_told; }
+
+ private:
+  static void heard(QAccessibleEvent* event) {
+    GridTellings* self = s_current;
+    if (!self || event->object() != &self->m_view || event->child() < 0) return;
+    const QAccessible::Event type = event->type();
+    if (type == QAccessible::SelectionAdd || type == QAccessible::SelectionRemove ||
+        type == QAccessible::Focus)
+      self->m_told.append({type, event->accessibleInterface(), {}});
+  }
+  void pair(QAccessible::Event type, const QModelIndex& about) {
+    for (Told& told : m_told)
+      if (told.type == type && !told.about.isValid()) told.about = about;
+  }
+
+  inline static GridTellings* s_current = nullptr;
+  ScreenReaderOn m_on;
+  QAbstractItemView& m_view;
+  QAccessible::UpdateHandler m_previous = nullptr;
+  QObject m_guard;
+  QList<Told> m_told;
+};
+
 }  // namespace
 
 // A control a grid paints in a cell is a child of that cell, a button or a check box named as its
-// tooltip says, whose action does what a click on it does; and the click lands where the reader
-// is told the control stands.
+// tooltip says, whose first action does what a click on it does (the second takes the keys to
+// it); and the click lands where the reader is told the control stands.
 TEST(GridReaders, EveryPaintedControlIsAChildOfItsCellThatAReaderPressesAsAClickDoes) {
   const struct {
     const char* name;
@@ -211,7 +314,8 @@ TEST(GridReaders, EveryPaintedControlIsAChildOfItsCellThatAReaderPressesAsAClick
     const QString press = c.role == QAccessible::CheckBox
                               ? QAccessibleActionInterface::toggleAction()
                               : QAccessibleActionInterface::pressAction();
-    ASSERT_EQ(actions->actionNames(), QStringList{press});
+    ASSERT_EQ(actions->actionNames(),
+              (QStringList{press, QAccessibleActionInterface::setFocusAction()}));
     actions->doAction(press);
     EXPECT_EQ(host.done, QStringList{c.done});
 
@@ -322,16 +426,7 @@ TEST(GridReaders, AReaderHearsTheCellTheKeysMovedTo) {
        [](GridHost& h) -> QAbstractItemView& { return h.pricing().view(); },
        {Qt::Key_Right, Qt::Key_Down, Qt::Key_End, Qt::Key_Tab, Qt::Key_Home, Qt::Key_Up}},
       {"the products table without its branch column",
-       [](GridHost& h) -> QAbstractItemView& {
-         ProductTable& table = h.products();
-         ProductTableInput input;
-         for (int row = 0; row < table.rowCount(); ++row)
-           input.products.append(table.model().product(row));
-         input.screen = QSize(1920, 1080);
-         h.window.widget.resize(1700, 640);
-         table.render(std::move(input));
-         return table.view();
-       },
+       [](GridHost& h) -> QAbstractItemView& { return h.wideProducts(); },
        {Qt::Key_Down, Qt::Key_End, Qt::Key_Left, Qt::Key_Left, Qt::Key_Up},
        1},
       {"the fiscal documents grid",
@@ -369,6 +464,154 @@ TEST(GridReaders, AReaderHearsTheCellTheKeysMovedTo) {
       EXPECT_TRUE(told->state().focused);
       for (QAccessibleInterface* heard : reader.focused().mid(before))
         EXPECT_TRUE(heard == told || heard == cell) << heard;
+    }
+  }
+}
+
+namespace {
+
+// The node a telling named is the cell it was about, or a control or editor in that cell.
+void expectNamesItsCell(QAbstractItemView& view, const GridTellings::Told& told) {
+  const char* what = told.type == QAccessible::Focus          ? "made current"
+                     : told.type == QAccessible::SelectionAdd ? "selected"
+                                                              : "left";
+  SCOPED_TRACE(std::string(what) + " row " + std::to_string(told.about.row()) + ", column " +
+               std::to_string(told.about.column()));
+  ASSERT_TRUE(told.about.isValid());
+  ASSERT_NE(told.named, nullptr);
+  ASSERT_NE(told.named, QAccessible::queryAccessibleInterface(&view))
+      << "the child number reached no child of the table";
+  QAccessibleInterface* cell = told.named->tableCellInterface() ? told.named : told.named->parent();
+  ASSERT_NE(cell, nullptr);
+  ASSERT_NE(cell->tableCellInterface(), nullptr)
+      << told.named->text(QAccessible::Name).toStdString();
+  EXPECT_EQ(cell->tableCellInterface()->rowIndex(), told.about.row());
+  EXPECT_EQ(cell->tableCellInterface()->columnIndex(),
+            shownColumns(view).indexOf(told.about.column()));
+}
+
+}  // namespace
+
+// Every cell a grid's view tells a reader it made current, selected or left, by the keys, a click
+// or selecting all, is the cell it names: the child number the view gives, counted its own way
+// (a row and a column of headers before the cells, hidden columns counted), reaches that cell
+// among the table's children, in a grid of one row as in one of several.
+TEST(GridReaders, EveryCellAGridTellsOfIsTheCellItNames) {
+  const struct {
+    const char* name;
+    GridHost::Build build;
+    QList<QKeyCombination> keys;
+  } cases[] = {
+      {"the pricing grid",
+       [](GridHost& h) -> QAbstractItemView& { return h.pricing().view(); },
+       {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::ControlModifier | Qt::Key_A}},
+      {"the products table without its branch column",
+       [](GridHost& h) -> QAbstractItemView& { return h.wideProducts(); },
+       {Qt::Key_Down, Qt::Key_End, Qt::Key_Up}},
+      {"the fiscal documents grid",
+       [](GridHost& h) -> QAbstractItemView& { return h.fiscal(); },
+       {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down}},
+      {"a SPED record grid of one record",
+       [](GridHost& h) -> QAbstractItemView& { return h.sped(1).view(); },
+       {Qt::Key_Right, Qt::Key_Escape, Qt::Key_Right, Qt::Key_Escape, Qt::Key_Left}},
+      {"a SPED record grid of three records",
+       [](GridHost& h) -> QAbstractItemView& { return h.sped().view(); },
+       {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Escape, Qt::Key_Up}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GridHost host;
+    QAbstractItemView& view = host.show(c.build);
+    GridTellings tellings(view);
+    view.setFocus();
+    view.setCurrentIndex(view.model()->index(0, 0));
+    for (const QKeyCombination key : c.keys) {
+      QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+      QApplication::processEvents();
+    }
+    // A click on the last row's first cell shown makes it current before it selects it.
+    const QModelIndex clicked =
+        view.model()->index(view.model()->rowCount() - 1, shownColumns(view).first());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(clicked).center());
+    QApplication::processEvents();
+
+    ASSERT_GE(tellings.told().size(), c.keys.size());
+    for (const GridTellings::Told& told : tellings.told()) expectNamesItsCell(view, told);
+  }
+}
+
+// A reader's focus request on a row, a cell or a control a list paints in it puts the keys there
+// as the keys would have gone: the cell current, the list focused, the control reached where one
+// is asked for, the reader told so; the key pressed next acts there.
+TEST(GridReaders, AReadersFocusRequestPutsTheKeysOnTheCellOrTheControlAsked) {
+  const struct {
+    const char* name;
+    GridHost::Build build;
+    int row, column;
+    QString control;  // the start of its name; none for the cell itself
+    Qt::Key key;
+    QString done;
+  } cases[] = {
+      {"a pricing row's cell",
+       [](GridHost& h) -> QAbstractItemView& { return h.pricing().view(); },
+       1,
+       int(PricingColumn::Product),
+       {},
+       Qt::Key_Space,
+       u"marcar 2"_s},
+      {"a pricing row's approval",
+       [](GridHost& h) -> QAbstractItemView& { return h.pricing().view(); }, 2,
+       int(PricingColumn::Action), u"Aprovar"_s, Qt::Key_Return, u"aprovar 3"_s},
+      {"a fiscal document's copy button",
+       [](GridHost& h) -> QAbstractItemView& { return h.fiscal(); }, 1, int(DocumentColumn::Note),
+       u"Copiar numero"_s, Qt::Key_Return, u"copiar 78"_s},
+      {"a queued document's tile",
+       [](GridHost& h) -> QAbstractItemView& { return h.fiscalEntryQueue(); },
+       1,
+       0,
+       {},
+       Qt::Key_Tab,
+       {}},
+      {"a queued document's copy button",
+       [](GridHost& h) -> QAbstractItemView& { return h.fiscalEntryQueue(); }, 1, 0,
+       u"Copiar Numero"_s, Qt::Key_Space, u"copiar 12345"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GridHost host;
+    QAbstractItemView& view = host.show(c.build);
+    ScreenReader reader;
+    QWidget* before = view.window()->findChild<QPushButton*>();
+    before->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(before->hasFocus());
+    QAccessibleInterface* cell = cellAt(view, c.row, c.column);
+    ASSERT_NE(cell, nullptr);
+    const int control = controlNamed(*cell, c.control);
+    QAccessibleInterface* target = control < 0 ? cell : cell->child(control);
+    ASSERT_EQ(control < 0, c.control.isEmpty()) << "no control named " << c.control.toStdString();
+    // A control is asked for once its cell is current too, the keys moving inside the cell.
+    const QList<std::pair<QAccessibleInterface*, int>> requests =
+        control < 0 ? QList<std::pair<QAccessibleInterface*, int>>{{cell, -1}}
+                    : QList<std::pair<QAccessibleInterface*, int>>{
+                          {target, control}, {cell, -1}, {target, control}};
+    for (const auto& [asked, reached] : requests) {
+      QAccessibleActionInterface* actions = asked->actionInterface();
+      ASSERT_NE(actions, nullptr);
+      ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+      actions->doAction(QAccessibleActionInterface::setFocusAction());
+      ASSERT_TRUE(view.hasFocus());
+      EXPECT_EQ(view.currentIndex(), view.model()->index(c.row, c.column));
+      EXPECT_EQ(ListKeys::focusedControl(view, view.currentIndex()), reached);
+      EXPECT_TRUE(asked->state().focused);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return reader.lastFocused() == asked; }))
+          << (reader.lastFocused() ? reader.lastFocused()->text(QAccessible::Name).toStdString()
+                                   : "nothing");
+    }
+    QTest::keyClick(&view, c.key);
+    EXPECT_EQ(host.done, c.done.isEmpty() ? QStringList() : QStringList{c.done});
+    if (c.key == Qt::Key_Tab) {
+      // Tab from the tile itself reaches its first control.
+      EXPECT_EQ(ListKeys::focusedControl(view, view.currentIndex()), 0);
     }
   }
 }
@@ -444,5 +687,110 @@ TEST(GridReaders, AGridTakingTheFocusBackTellsItsCurrentCell) {
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(reader.lastFocused(), cell);
     EXPECT_TRUE(cell->state().focused);
+  }
+}
+
+// The arrows move from cell to cell and stop at a row's ends, and a cell they come back to is
+// reached as itself, whatever control of it Tab had reached before; Tab or Shift+Tab out of a
+// grid and back re-enters at the cell it left. The reader hears where the keys are.
+TEST(GridReaders, TheKeysComeBackToACellAsItselfAndReenterAGridWhereTheyLeftIt) {
+  const auto pricing = [](GridHost& h) -> QAbstractItemView& { return h.pricing().view(); };
+  const int select = int(PricingColumn::Select), product = int(PricingColumn::Product),
+            status = int(PricingColumn::Status), action = int(PricingColumn::Action);
+  const struct {
+    const char* name;
+    GridHost::Build build;
+    int row, column;  // where the keys start, on the cell itself
+    QList<Qt::Key> keys;
+    int endColumn;
+    QString control;  // the start of the name of the control reached at the end; none for the cell
+  } cases[] = {
+      {"Right past the last cell stops there",
+       pricing,
+       0,
+       status,
+       {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right},
+       action,
+       {}},
+      {"Right past the last cell on its button stays on it",
+       pricing,
+       0,
+       action,
+       {Qt::Key_Tab, Qt::Key_Right},
+       action,
+       u"Aprovar"_s},
+      {"Left from the first data column reaches the tick box's cell",
+       pricing,
+       0,
+       product,
+       {Qt::Key_Left, Qt::Key_Left},
+       select,
+       {}},
+      {"Right off the tick box and Left back",
+       pricing,
+       0,
+       select,
+       {Qt::Key_Tab, Qt::Key_Right, Qt::Key_Left},
+       select,
+       {}},
+      {"Left off the approval button and Right back",
+       pricing,
+       0,
+       action,
+       {Qt::Key_Tab, Qt::Key_Left, Qt::Key_Right},
+       action,
+       {}},
+      {"Down off the tick box and Up back",
+       pricing,
+       0,
+       select,
+       {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Up},
+       select,
+       {}},
+      {"Left off a document's copy button and Right back",
+       [](GridHost& h) -> QAbstractItemView& { return h.fiscal(); },
+       0,
+       int(DocumentColumn::Note),
+       {Qt::Key_Tab, Qt::Key_Left, Qt::Key_Right},
+       int(DocumentColumn::Note),
+       {}},
+      {"Tab out past the row's end and Shift+Tab back",
+       pricing,
+       1,
+       status,
+       {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab},
+       action,
+       {}},
+      {"Shift+Tab out past the row's start and Tab back",
+       pricing,
+       1,
+       product,
+       {Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Tab},
+       select,
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GridHost host;
+    QAbstractItemView& view = host.show(c.build);
+    ScreenReader reader;
+    view.setFocus(Qt::TabFocusReason);
+    view.setCurrentIndex(view.model()->index(c.row, c.column));
+    for (const Qt::Key key : c.keys)
+      QTest::keyClick(QApplication::focusWidget(), key,
+                      key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    ASSERT_TRUE(view.hasFocus());
+    const QModelIndex end = view.model()->index(c.row, c.endColumn);
+    EXPECT_EQ(view.currentIndex(), end);
+    QAccessibleInterface* cell = cellAt(view, c.row, c.endColumn);
+    ASSERT_NE(cell, nullptr);
+    const int control = controlNamed(*cell, c.control);
+    QAccessibleInterface* reached = control < 0 ? cell : cell->child(control);
+    ASSERT_EQ(control < 0, c.control.isEmpty()) << "no control named " << c.control.toStdString();
+    EXPECT_EQ(ListKeys::focusedControl(view, end), control);
+    // A grid taking the focus back tells its current cell once the focus has settled.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reader.lastFocused() == reached; }))
+        << (reader.lastFocused() ? reader.lastFocused()->text(QAccessible::Name).toStdString()
+                                 : "nothing");
   }
 }

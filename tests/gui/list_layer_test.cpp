@@ -441,7 +441,8 @@ TEST(ListLayer, AReaderReadingAPaintedButtonAsksItsDelegateOnceWhileNothingChang
     EXPECT_EQ(button->role(), QAccessible::Button);
     EXPECT_FALSE(button->state().disabled);
     EXPECT_EQ(button->actionInterface()->actionNames(),
-              QStringList{QAccessibleActionInterface::pressAction()});
+              (QStringList{QAccessibleActionInterface::pressAction(),
+                           QAccessibleActionInterface::setFocusAction()}));
     EXPECT_EQ(cell->childCount(), 1);
     EXPECT_EQ(cell->childAt(shown.rect.center().x(), shown.rect.center().y()), button);
   }

@@ -217,7 +217,7 @@ TEST(PopUps, EachIsReachedFromItsWindowItsEntriesNamedTheKeysToldAndAnEntryPress
 }
 
 // While the menu is open the keys are in it: the button reads open and not focused, and takes
-// the focus back closed once the menu goes.
+// the focus back closed once the menu goes, which a reader hears.
 TEST(PopUps, TheThemeButtonHoldsItsOpenMenuAndReadsOpenWhileItShows) {
   PopUpWindow w;
   auto* button = w.window.add(new ThemeModeButton([](ThemeMode) {}));
@@ -245,6 +245,9 @@ TEST(PopUps, TheThemeButtonHoldsItsOpenMenuAndReadsOpenWhileItShows) {
   EXPECT_FALSE(face->state().expanded);
   EXPECT_EQ(face->childCount(), children);
   EXPECT_TRUE(QTest::qWaitFor([&] { return face->state().focused; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return !events.focusedNames().isEmpty() && events.focusedNames().last() == u"Tema: Claro"_s;
+  })) << events.focusedNames().join(u", "_s).toStdString();
 }
 
 // Qt's calendar gives a day's number alone; each day of the grid reads as the whole date a

@@ -16,6 +16,7 @@
 #include "app/features/pricing/view/pricing_status_color.h"
 #include "app/features/pricing/view/pricing_toolbar.h"
 #include "app/features/pricing/view/pricing_view.h"
+#include "app/widgets/inline_states.h"
 #include "app/widgets/lists/tick_all_header.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
@@ -108,7 +109,7 @@ TEST_F(PricingViewTest, TheLoadingCardGivesWayToTheGridWhichStaysDuringAReload) 
   EXPECT_FALSE(v.emptyState().isHidden());
   EXPECT_TRUE(v.grid().isHidden());
   EXPECT_EQ(v.emptyState().title(), u"Carregando Pricing"_s);
-  EXPECT_EQ(v.emptyState().text(), u"Buscando precos retornados pela Brivex."_s);
+  EXPECT_EQ(v.emptyState().message(), u"Buscando precos retornados pela Brivex."_s);
   EXPECT_EQ(v.emptyState().iconName(), delmora::icon::syncOutlined);
   EXPECT_EQ(v.countdownPill().text(), u"Nova busca em 05:00"_s);
   EXPECT_TRUE(v.refreshButton().loading());
@@ -117,7 +118,7 @@ TEST_F(PricingViewTest, TheLoadingCardGivesWayToTheGridWhichStaysDuringAReload) 
   // The held reply was empty: the card says so.
   ASSERT_TRUE(QTest::qWaitFor([&] { return v.emptyState().title() == u"Nenhum preco retornado"_s; },
                               10000));
-  EXPECT_EQ(v.emptyState().text(),
+  EXPECT_EQ(v.emptyState().message(),
             u"Quando /precos/listar trouxer itens, eles aparecem aqui "
             u"com o status da aplicacao."_s);
   EXPECT_EQ(v.emptyState().iconName(), delmora::icon::inbox);
@@ -230,10 +231,10 @@ TEST_F(PricingViewTest, TheCellsShowThePriceAsTheOperatorReadsIt) {
   EXPECT_EQ(status->text(QAccessible::Value), u"Aplicado no ERP"_s);
   EXPECT_EQ(table->tableInterface()->cellAt(0, int(PricingColumn::Select))->text(QAccessible::Name),
             u"Selecionar Produto 123"_s);
-  EXPECT_EQ(pricingStatusIndicatorColor(u"approved_manual"_s, palette), palette.success);
-  EXPECT_EQ(pricingStatusIndicatorColor(u"applied_automatic"_s, palette), palette.success);
-  EXPECT_EQ(pricingStatusIndicatorColor(u"awaiting_review"_s, palette), QColor(0xFF, 0x8A, 0x00));
-  EXPECT_EQ(pricingStatusIndicatorColor(u"outro"_s, palette), palette.textSecondary);
+  EXPECT_EQ(pricingStatusIndicatorColor(u"approved_manual"_s, view), palette.success);
+  EXPECT_EQ(pricingStatusIndicatorColor(u"applied_automatic"_s, view), palette.success);
+  EXPECT_EQ(pricingStatusIndicatorColor(u"awaiting_review"_s, view), QColor(0xFF, 0x8A, 0x00));
+  EXPECT_EQ(pricingStatusIndicatorColor(u"outro"_s, view), palette.textSecondary);
   // Odd rows are shaded, even ones not.
   EXPECT_EQ(pricingRowLook(cell(0, PricingColumn::Product), {}, &v.grid().view()).fill.alpha(), 0);
   EXPECT_GT(pricingRowLook(cell(1, PricingColumn::Product), {}, &v.grid().view()).fill.alpha(), 0);

@@ -325,7 +325,7 @@ TEST_F(ProductHistoryDialogTest, AFirstLoadRefusedShowsTheFailureUntilClosedAndI
   routeTopics("received");
   ProductHistoryDialog& shown = clickFirstRow();
   ASSERT_TRUE(shown.loaderView().failure());
-  EXPECT_EQ(shown.loaderView().failure()->message(),
+  EXPECT_EQ(shown.loaderView().failure()->text(),
             u"Nao foi possivel carregar o historico do produto."_s);
   EXPECT_FALSE(shown.loaderView().content());
   EXPECT_FALSE(shown.loaderView().showsSpinner());

@@ -2,7 +2,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -27,6 +26,7 @@
 #include "app/features/products/view/tax_dashboard_parts.h"
 #include "app/state/tests/state_fixture.h"
 #include "app/widgets/app_inputs.h"
+#include "app/widgets/inline_states.h"
 #include "app/widgets/lists/list_pager.h"
 #include "app/widgets/lists/tick_all_header.h"
 #include "gallery/src/buttons/delmora_buttons.h"

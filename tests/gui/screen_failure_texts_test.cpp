@@ -3,23 +3,32 @@
 #include <QUrl>
 #include <functional>
 
+#include "app/api/failure_texts/failure_text.h"
+#include "app/features/events/model/events_model.h"
 #include "app/features/fiscal_documents/model/fiscal_documents_model.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_model.h"
+#include "app/features/fiscal_entry/model/supplier_fraction_dialog_model.h"
+#include "app/features/pricing/model/pricing_model.h"
+#include "app/features/products/model/products_model.h"
 #include "app/features/settings/model/fiscal_deduplication_model.h"
 #include "app/features/sped/model/sped_model.h"
+#include "app/features/sped/model/sped_records_preview_model.h"
 #include "app/helpers/json_read.h"
 #include "app/state/branches/branch_directory.h"
+#include "app/state/settings/lc224_card_model.h"
 #include "app/state/settings/settings_form.h"
 #include "tests/support/app/communication_failed_text.h"
 #include "tests/support/app/test_app.h"
 
 // One action of each screen that calls a service, against the four ways a call goes wrong: a
 // reply that is no JSON, a refusal with a message, a time-out and a connection dropped without
-// an answer. Each screen shows the text its own rules give that failure.
+// an answer. Each screen shows the text its own rules give that failure. Then each load of a
+// list or an object, given a body that is no JSON beside JSON of the wrong shape.
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using Reply = FakeHttpService::Reply;
+using Json = nlohmann::ordered_json;
 
 namespace {
 
@@ -53,7 +62,7 @@ QString composed(const QString& detail) {
 
 // What the JSON reader says of `kNotJson`, as the screens that show it quote it.
 QString readerText() {
-  return json_read::decode(QByteArray(kNotJson)).failure().text();
+  return failureText(json_read::decode(QByteArray(kNotJson)).failure());
 }
 
 }  // namespace
@@ -214,6 +223,117 @@ TEST_F(ScreenFailureTexts, EachScreenShowsTheTextItsRulesGiveEachFailure) {
     for (const Fault fault : {Fault::NotJson, Fault::Refused, Fault::TimedOut, Fault::Dropped}) {
       SCOPED_TRACE(std::string(screen.name) + ", " + faultName(fault));
       EXPECT_EQ(textOf(screen, fault).toStdString(), screen.expected(fault, dropped).toStdString());
+    }
+  }
+}
+
+// Where a screen's rules give a text for a reply that is JSON of the wrong shape (an object where
+// a list is read, a list where an object is), a body that is no JSON at all gives that same text.
+// The rules of some screens give the wrong shape no text, or keep the reader's own words for a
+// body that is no JSON: those rows say so.
+TEST_F(ScreenFailureTexts, ABodyThatIsNoJsonReadsAsTheWrongJsonDoesWhereTheRulesSaySo) {
+  struct Row {
+    const char* name;
+    FakeHttpService& service;
+    QByteArray method;
+    QByteArray path;
+    QByteArray wrongShape;              // JSON, but not what the screen reads
+    std::function<void()> otherRoutes;  // what the action's other calls are answered
+    std::function<QCoro::Task<>()> run;
+    std::function<QString()> shown;
+    QString wrongShapeText;
+    QString notJsonText;
+  };
+
+  PricingModel pricing(app.context);
+  FiscalDocumentsModel documents(app.context, FiscalDocumentsDialogs());
+  FiscalDocumentItem detailed;
+  detailed.branchId = u"1"_s;
+  detailed.accessKey = u"k1"_s;
+  FiscalEntryDocument invoice;
+  invoice.id = 7;
+  SupplierFractionDialogModel fractions(app.context, invoice);
+  FiscalDeduplicationModel deduplication(
+      app.context, branches,
+      [](std::optional<FiscalDeduplicationResult>) -> QCoro::Task<bool> { co_return false; });
+  deduplication.setIncludeIcms(true);
+  Lc224CardModel lc224(app.context);
+  SpedBlock block;
+  block.code = u"C"_s;
+  SpedRecordsPreviewModel records(app.context, SpedPreviewInputs(block, u"icms-ipi"_s, {}),
+                                  []() -> QCoro::Task<> { co_return; });
+  SpedModel sped(app.context, SpedModuleKind::IcmsIpi, branches);
+  SpedHeartbeat heartbeat;
+  ProductsModel products(app.context, branches,
+                         []() -> QCoro::Task<Result<void>> { co_return Result<void>(); });
+  EventsModel events(
+      app.context, branches,
+      [](QString, QString, std::optional<QString>, std::optional<QDateTime>) {},
+      [](QString, QString) {});
+
+  const auto none = [] {};
+  const QString invalidBackend = u"Resposta invalida do backend."_s;
+  const Row rows[] = {
+      {"pricing: the price list", app.monitor, "GET", "/api/monitor/pricing/price-returns", "{}",
+       none, [&]() -> QCoro::Task<> { co_await pricing.loadItems(false); },
+       [&] { return pricing.loadError().value_or(QString()); },
+       u"Nao foi possivel carregar o Pricing: Exception: Resposta inesperada do monitor."_s,
+       u"Nao foi possivel carregar o Pricing: Exception: Resposta inesperada do monitor."_s},
+      {"fiscal documents: a document's details", app.monitor, "GET",
+       "/api/monitor/fiscal-documents/branches/1/documents/k1/details", "[]", none,
+       [&] { return documents.viewDocumentDetails(detailed); }, [&] { return lastToast(); },
+       kTrelmo + u"Exception: "_s + invalidBackend, kTrelmo + u"Exception: "_s + invalidBackend},
+      {"fiscal entry: a supplier's fractions", app.monitor, "GET",
+       "/api/monitor/fiscal-entry/documents/7/supplier-fractions", "{}", none,
+       [&] { return fractions.loadItems(); }, [&] { return fractions.error().value_or(QString()); },
+       composed(invalidBackend), composed(invalidBackend)},
+      // The rules keep the reader's own words for a body that is no JSON on these.
+      {"settings: the tax registration preview", app.monitor, "POST",
+       "/api/monitor/products/tax-deduplication", "[]", none,
+       [&] { return deduplication.runPreview(); }, [&] { return deduplication.message(); },
+       kTrelmo + u"Exception: Resposta inesperada do saneamento fiscal."_s, kTrelmo + readerText()},
+      {"settings: the LC 224 preview", app.monitor, "POST", "/api/monitor/lc224/preview", "[]",
+       none, [&] { return lc224.preview(Json::object()); }, [&] { return lc224.lc224Message(); },
+       u"Resposta inesperada do monitor."_s, kTrelmo + readerText()},
+      {"SPED: a page of records", app.sped, "GET", "/api/sped/modules/icms-ipi/blocks/C/records",
+       "[]", none, [&] { return records.loadPage(1); },
+       [&] { return records.error().value_or(QString()); }, u"Resposta invalida do motor SPED."_s,
+       readerText()},
+      {"SPED: the service's heartbeat", app.sped, "GET", "/health", "[]", none,
+       [&]() -> QCoro::Task<> { heartbeat = co_await sped.loadHeartbeat(); },
+       [&] { return heartbeat.message.value_or(QString()); }, u"Resposta invalida"_s, readerText()},
+      // The rules give the wrong shape no text on these, and a body that is no JSON one.
+      {"SPED: the module's blocks", app.sped, "GET", "/api/sped/modules/icms-ipi/blocks", "{}",
+       [&] {
+         app.sped.route("GET", "/api/sped/company-roots", FakeHttpService::text(200, "[]"));
+         app.sped.route("GET", "/api/sped/modules/icms-ipi/consolidations/latest",
+                        FakeHttpService::text(200, ""));
+       },
+       [&] { return sped.load(); }, [&] { return sped.error().value_or(QString()); }, QString(),
+       readerText()},
+      {"products: a page of products", app.monitor, "GET", "/api/monitor/products", "[]", none,
+       [&] { return products.loadProductsPage(0); }, [&] { return lastToast(); }, QString(),
+       u"Nao foi possivel carregar os produtos monitorados: "_s + readerText()},
+      {"events: the audit log", app.monitor, "GET", "/api/monitor/products/audit-logs", "{}", none,
+       [&] { return events.loadEventsData(); }, [&] { return lastToast(); }, QString(),
+       kCommunicationFailed},
+  };
+
+  for (const Row& row : rows) {
+    for (const bool notJson : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (notJson ? ", a body that is no JSON" : ", ") +
+                   (notJson ? "" : row.wrongShape.toStdString()));
+      row.service.clearRoutes();
+      row.otherRoutes();
+      row.service.route(row.method, row.path,
+                        FakeHttpService::text(200, notJson ? QByteArray(kNotJson) : row.wrongShape,
+                                              "application/json"));
+      app.ui.toasts.clear();
+      const qsizetype calls = row.service.requests(row.method, row.path).size();
+      QCoro::waitFor(row.run());
+      EXPECT_GT(row.service.requests(row.method, row.path).size(), calls);
+      EXPECT_EQ(row.shown().toStdString(),
+                (notJson ? row.notJsonText : row.wrongShapeText).toStdString());
     }
   }
 }

@@ -15,7 +15,6 @@
 #include "app/state/settings/icms_texts.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/inline_states.h"
-#include "app/widgets/progress_indicators.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <qcoro/qcorosignal.h>
+#include <QAccessible>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
@@ -197,6 +198,72 @@ TEST(InlineInfoState, IsTintedWithTheBrandAndSpansItsPlace) {
   EXPECT_GT(message->height(), 2 * message->fontMetrics().height());  // wrapped
 }
 
+// A bar spans its place at its thickness and a spinner alone stands at its size, however large
+// the place; neither shows a text, and each is heard by its message.
+TEST(InlineLoadingState, ABarSpansItsPlaceAndASpinnerKeepsItsSizeBothHeardByTheirMessage) {
+  const struct {
+    const char* name;
+    InlineLoadingLook look;
+    bool spans;
+    int height;
+  } cases[] = {
+      {"thin bar", InlineLoadingLook::bar(3), true, 3},
+      {"style's bar", InlineLoadingLook::styleBar(4), true, 4},
+      {"spinner", InlineLoadingLook::spinner(16), false, 16},
+  };
+  for (const auto& c : cases) {
+    auto window = themedWindow(Brightness::Light);
+    auto* wait = new InlineLoadingState(u"Carregando notas"_s, c.look, window.get());
+    window->layout()->addWidget(wait);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get())) << c.name;
+    const QMargins margins = window->layout()->contentsMargins();
+    const int width = c.spans ? window->width() - margins.left() - margins.right() : c.height;
+    EXPECT_EQ(wait->size(), QSize(width, c.height)) << c.name;
+    const QList<QWidget*> marks = wait->findChildren<QWidget*>();
+    ASSERT_EQ(marks.size(), 1) << c.name;  // the mark alone, no label
+    EXPECT_EQ(marks.first()->geometry(), wait->rect()) << c.name;
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(wait);
+    ASSERT_NE(heard, nullptr) << c.name;
+    EXPECT_EQ(heard->text(QAccessible::Name), u"Carregando notas"_s) << c.name;
+  }
+}
+
+// A failure without a title line says what failed, ": " and the failure as it came on one line,
+// never as markup, and offers no retry; the panel keeps the title over the failure.
+TEST(InlineErrorState, ALookWithoutATitleLineLeadsTheFailureWithItsTitle) {
+  const QString title = u"Leitura falhou"_s;
+  const QString page = u"<b>502</b> Bad Gateway"_s;
+  const struct {
+    const char* name;
+    InlineErrorLook look;
+    const char* label;
+    QString before, after;
+  } cases[] = {
+      {"quiet", InlineErrorLook::Quiet, "inlineStateMessage", title, title + u": "_s + page},
+      {"note", InlineErrorLook::Note, "inlineStateMessage", title, title + u": "_s + page},
+      {"alert", InlineErrorLook::Alert, "inlineStateMessage", title, title + u": "_s + page},
+      {"alert text", InlineErrorLook::AlertText, "inlineStateMessage", title,
+       title + u": "_s + page},
+      {"line", InlineErrorLook::Line, "inlineStateMessage", title, title + u": "_s + page},
+      {"panel", InlineErrorLook::Panel, "inlineErrorMessage", QString(), page},
+  };
+  auto window = themedWindow(Brightness::Light);
+  for (const auto& c : cases) {
+    auto* failed =
+        new InlineErrorState(c.look, delmora::icon::errorOutline.toString(), title, window.get());
+    const auto* text = failed->findChild<QLabel*>(QString::fromLatin1(c.label));
+    ASSERT_NE(text, nullptr) << c.name;
+    EXPECT_EQ(text->text(), c.before) << c.name;
+    failed->setMessage(page);
+    EXPECT_EQ(text->text(), c.after) << c.name;
+    EXPECT_EQ(text->textFormat(), Qt::PlainText) << c.name;
+    EXPECT_EQ(failed->text(), title + u": "_s + page) << c.name;
+    EXPECT_EQ(failed->message(), page) << c.name;
+    EXPECT_EQ(failed->retryButton(), nullptr) << c.name;
+  }
+}
+
 // A failed load shows the failure as it came, never as markup, and its retry runs one load at a
 // time: busy, it takes no second press until the load it started ends.
 TEST(InlineErrorState, ShowsTheFailureAsTypedAndRetriesOneLoadAtATime) {
@@ -221,16 +288,18 @@ TEST(InlineErrorState, ShowsTheFailureAsTypedAndRetriesOneLoadAtATime) {
   EXPECT_EQ(message->textFormat(), Qt::PlainText);
   EXPECT_EQ(failed->message(), page);
 
-  QTest::mouseClick(&failed->retryButton(), Qt::LeftButton);
-  EXPECT_TRUE(failed->retryButton().busy());
-  QTest::mouseClick(&failed->retryButton(), Qt::LeftButton);
+  delmora::DButton* retry = failed->retryButton();
+  ASSERT_NE(retry, nullptr);
+  QTest::mouseClick(retry, Qt::LeftButton);
+  EXPECT_TRUE(retry->busy());
+  QTest::mouseClick(retry, Qt::LeftButton);
   EXPECT_EQ(loads, 1);
   loadEnds.click();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !failed->retryButton().busy(); }, 2000));
-  QTest::mouseClick(&failed->retryButton(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !retry->busy(); }, 2000));
+  QTest::mouseClick(retry, Qt::LeftButton);
   EXPECT_EQ(loads, 2);
   loadEnds.click();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !failed->retryButton().busy(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !retry->busy(); }, 2000));
 }
 
 TEST(ThemeFieldLabel, EmptyTakesNoRoomAndDisabledUsesTheDisabledTextColour) {

@@ -13,7 +13,6 @@
 #include <QToolTip>
 
 #include "app/build_config.h"
-#include "app/features/sped/model/sped_client.h"
 #include "app/features/sped/model/sped_model.h"
 #include "app/features/sped/model/sped_records_preview_model.h"
 #include "app/features/sped/view/sped_block_index.h"

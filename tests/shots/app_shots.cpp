@@ -12,7 +12,7 @@
 #include <span>
 
 #include "app/features/products/model/lc224_report.h"
-#include "app/helpers/failure_text.h"
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/helpers/text_model.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/dialogs/dialog_kit.h"

@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <optional>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/widgets/app_style.h"
 #include "gallery/src/theme/delmora_fonts.h"
 #include "tests/support/app/temporary_home.h"
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
     return refuse(u"the request log cannot be written: "_s + log.errorString());
   auto started = TestHost::start(setup);
   if (!started) {
-    QTextStream(stderr) << "tolvara_testhost: " << started.failure().text() << Qt::endl;
+    QTextStream(stderr) << "tolvara_testhost: " << failureText(started.failure()) << Qt::endl;
     return 1;
   }
   const std::unique_ptr<TestHost> host = std::move(started).value();
@@ -151,7 +152,7 @@ int main(int argc, char** argv) {
                      [](const Result<void>& taken) {
                        if (!taken)
                          QTextStream(stderr)
-                             << "tolvara_testhost: " << taken.failure().text() << Qt::endl;
+                             << "tolvara_testhost: " << failureText(taken.failure()) << Qt::endl;
                        QCoreApplication::exit(taken ? 0 : 1);
                      });
     });

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/api/http_client.h"
 #include "tests/support/app/fake_update_server.h"
 
@@ -42,7 +43,7 @@ TEST_F(DownloadTest, TwentyMegabytesStreamedToDiskWithTheirDigest) {
   constexpr qint64 size = 20 * 1024 * 1024;
   server.serveGenerated("/packages/TolvaraApp-1.0.2.zip", size);
   const auto result = download("/packages/TolvaraApp-1.0.2.zip");
-  ASSERT_TRUE(result.ok()) << result.failure().text().toStdString();
+  ASSERT_TRUE(result.ok()) << failureText(result.failure()).toStdString();
   EXPECT_EQ(result->status, 200);
   EXPECT_EQ(result->size, size);
   EXPECT_EQ(QFile(target()).size(), size);
@@ -62,7 +63,7 @@ TEST_F(DownloadTest, ReplacesAnExistingFile) {
   }
   server.serve("/small.zip", "PK\x03\x04 small");
   const auto result = download("/small.zip");
-  ASSERT_TRUE(result.ok()) << result.failure().text().toStdString();
+  ASSERT_TRUE(result.ok()) << failureText(result.failure()).toStdString();
   QFile file(target());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QByteArray("PK\x03\x04 small"));
@@ -84,7 +85,7 @@ TEST_F(DownloadTest, StalledStreamEndsWithAFailureAndKeepsThePartialFile) {
 
 TEST_F(DownloadTest, RefusalsWriteNothing) {
   const auto result = download("/missing.zip");
-  ASSERT_TRUE(result.ok()) << result.failure().text().toStdString();
+  ASSERT_TRUE(result.ok()) << failureText(result.failure()).toStdString();
   EXPECT_EQ(result->status, 404);
   EXPECT_TRUE(result->sha256.isEmpty());
   EXPECT_FALSE(QFile::exists(target()));

@@ -3,12 +3,13 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include "app/api/failure_texts/failure_text.h"
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/redirect.h"
 #include "app/api/service_call.h"
 #include "app/api/service_urls.h"
-#include "app/helpers/failure_text.h"
 #include "tests/support/app/fake_monitor_backend.h"
 
 using namespace Qt::StringLiterals;
@@ -52,7 +53,7 @@ TEST_F(HttpClientTest, HeldReplyEndsInTheTotalTimeOut) {
   const auto result = send(request(monitor_api::kSettingsCurrent));
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.failure().kind, Failure::Kind::Timeout);
-  EXPECT_EQ(result.failure().text(),
+  EXPECT_EQ(failureText(result.failure()),
             u"TimeoutException after 0:00:00.300000: Future not completed"_s);
   EXPECT_TRUE(formatConnectionError(result.failure()).contains(u"conexao.xml"_s));
   fake.releaseHolds();
@@ -70,7 +71,7 @@ TEST_F(HttpClientTest, TimeOutIncludesTheQueue) {
   for (int i = 0; i < 7; ++i) tasks.push_back(http.send(request(monitor_api::kSettingsCurrent)));
   for (int i = 0; i < 6; ++i) {
     const auto result = QCoro::waitFor(tasks[i]);
-    EXPECT_TRUE(result.ok()) << i << " " << result.failure().text().toStdString();
+    EXPECT_TRUE(result.ok()) << i << " " << failureText(result.failure()).toStdString();
   }
   const auto queued = QCoro::waitFor(tasks[6]);
   ASSERT_FALSE(queued.ok());
@@ -83,8 +84,8 @@ TEST_F(HttpClientTest, ClosedPortGivesTheClientFailure) {
       QCoro::waitFor(http.send(*serviceRequest(nowhere.monitor, monitor_api::kSettingsCurrent)));
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.failure().kind, Failure::Kind::Client);
-  EXPECT_TRUE(result.failure().text().contains(u"refused"_s, Qt::CaseInsensitive))
-      << result.failure().text().toStdString();
+  EXPECT_TRUE(failureText(result.failure()).contains(u"refused"_s, Qt::CaseInsensitive))
+      << failureText(result.failure()).toStdString();
   EXPECT_TRUE(formatConnectionError(result.failure())
                   .startsWith(u"Nao foi possivel falar com o monitor local."_s));
 }
@@ -119,7 +120,7 @@ TEST_F(HttpClientTest, StatusesAreResponsesWithTheirBodies) {
     fake.routeOnce("GET", "/api/monitor/products",
                    FakeHttpService::text(c.status, c.body, "application/json"));
     const auto result = send(request(monitor_api::kProducts));
-    ASSERT_TRUE(result.ok()) << c.status << " " << result.failure().text().toStdString();
+    ASSERT_TRUE(result.ok()) << c.status << " " << failureText(result.failure()).toStdString();
     EXPECT_EQ(result->status, c.status);
     EXPECT_EQ(result->body, c.body) << c.status;
   }
@@ -143,7 +144,7 @@ TEST_F(HttpClientTest, HeadOnlyDeadlinePassesASlowBody) {
   HttpRequest upload =
       request(monitor_api::kCertificateUpload, {{u"branchId"_s, u"b1"_s}}, {}, std::move(form));
   const auto uploaded = send(upload);
-  ASSERT_TRUE(uploaded.ok()) << uploaded.failure().text().toStdString();
+  ASSERT_TRUE(uploaded.ok()) << failureText(uploaded.failure()).toStdString();
   EXPECT_EQ(uploaded->status, 200);
   EXPECT_EQ(uploaded->body, QByteArray::fromStdString(body));
 
@@ -162,7 +163,7 @@ TEST_F(HttpClientTest, MultipartFieldsInOrderWithAnEscapedFileName) {
   form.files = {{u"certificate"_s, u"certificado \"A1\"\r\nX-Injected: 1.pfx"_s, archive}};
   const auto result =
       send(request(monitor_api::kCertificateUpload, {{u"branchId"_s, u"filial 1"_s}}, {}, form));
-  ASSERT_TRUE(result.ok()) << result.failure().text().toStdString();
+  ASSERT_TRUE(result.ok()) << failureText(result.failure()).toStdString();
 
   const auto sent = fake.requests();
   ASSERT_EQ(sent.size(), 1);
@@ -242,13 +243,13 @@ TEST_F(HttpClientTest, LanesDoNotQueueBehindEachOther) {
   ASSERT_TRUE(fake.waitForRequest([&](const auto&) { return fake.requests().size() == 13; }));
 
   const auto activity = send(request(monitor_api::kBrivexActivity));
-  ASSERT_TRUE(activity.ok()) << activity.failure().text().toStdString();
+  ASSERT_TRUE(activity.ok()) << failureText(activity.failure()).toStdString();
   EXPECT_EQ(activity->status, 200);
 
   fake.releaseHolds();
   for (auto& task : held) {
     const auto result = QCoro::waitFor(task);
-    ASSERT_TRUE(result.ok()) << result.failure().text().toStdString();
+    ASSERT_TRUE(result.ok()) << failureText(result.failure()).toStdString();
   }
 }
 
@@ -281,11 +282,11 @@ TEST_F(HttpClientTest, AReplysBodyIsBoundedByItsRequest) {
     if (!c.body) {
       ASSERT_FALSE(result.ok());
       EXPECT_EQ(result.failure().kind, Failure::Kind::Client);
-      EXPECT_EQ(result.failure().text(), u"Resposta maior que o limite de 2 KB."_s)
-          << result.failure().text().toStdString();
+      EXPECT_EQ(failureText(result.failure()), u"Resposta maior que o limite de 2 KB."_s)
+          << failureText(result.failure()).toStdString();
       continue;
     }
-    ASSERT_TRUE(result.ok()) << result.failure().text().toStdString();
+    ASSERT_TRUE(result.ok()) << failureText(result.failure()).toStdString();
     EXPECT_EQ(result->status, 200);
     EXPECT_EQ(result->body.size(), qsizetype(c.body->size()));
     EXPECT_TRUE(result->body == QByteArray::fromStdString(*c.body));
@@ -376,7 +377,7 @@ void sendToADroppingPeer(const DroppedCase& c, bool keptAlive, const Durations& 
     EXPECT_EQ(seen[0].connection, 1u) << "the request rode the kept-alive connection";
   }
   if (c.idempotent) {
-    ASSERT_TRUE(result.ok()) << result.failure().text().toStdString();
+    ASSERT_TRUE(result.ok()) << failureText(result.failure()).toStdString();
     EXPECT_EQ(result->body, QByteArray(R"({"later":true})"));
     EXPECT_LE(seen.size(), 2);
     return;
@@ -417,7 +418,7 @@ TEST_F(HttpClientTest, ARedirectThatKeepsTheMethodCarriesTheBodyOn) {
                    Reply::redirect(fake.baseUrl().toStdString() + to.toStdString(), status));
     const auto result = send(request(monitor_api::kApprovePriceReturn, {{u"id"_s, u"14"_s}}, {},
                                      nlohmann::ordered_json{{"note", status}}));
-    ASSERT_TRUE(result.ok()) << result.failure().text().toStdString();
+    ASSERT_TRUE(result.ok()) << failureText(result.failure()).toStdString();
     EXPECT_EQ(result->status, 200);
     const auto arrived = fake.requests("POST", to);
     ASSERT_FALSE(arrived.isEmpty());
@@ -436,7 +437,7 @@ TEST_F(HttpClientTest, OtherRedirectsOfARequestWithABodyAskWithAGetOrEnd) {
                  Reply::redirect(fake.baseUrl().toStdString() + to.toStdString(), 303));
   const auto result = send(request(monitor_api::kApprovePriceReturn, {{u"id"_s, u"14"_s}}, {},
                                    nlohmann::ordered_json{{"note", 303}}));
-  ASSERT_TRUE(result.ok()) << result.failure().text().toStdString();
+  ASSERT_TRUE(result.ok()) << failureText(result.failure()).toStdString();
   EXPECT_EQ(result->status, 200);
   EXPECT_EQ(fake.requests("POST", from).size(), 1);
   const auto asked = fake.requests("GET", to);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/api/reply_read.h"
 #include "app/helpers/json_read.h"
 
@@ -8,22 +9,56 @@ using json_read::Json;
 
 TEST(ReplyRead, StatusRules) {
   EXPECT_TRUE(statusOrRaise({399, "x"}).ok());
-  EXPECT_EQ(statusOrRaise({400, " recusado "}).failure().text(), u"Exception: recusado"_s);
-  EXPECT_EQ(statusOrRaise({502, ""}).failure().text(), u"Exception: HTTP 502"_s);
-  EXPECT_EQ(statusOrBadState({404, " sem documento "}).failure().text(),
+  EXPECT_EQ(failureText(statusOrRaise({400, " recusado "}).failure()), u"Exception: recusado"_s);
+  EXPECT_EQ(failureText(statusOrRaise({502, ""}).failure()), u"Exception: HTTP 502"_s);
+  EXPECT_EQ(failureText(badStateRefusal({404, " sem documento "})),
             u"Bad state:  sem documento "_s);
-  EXPECT_EQ(statusOrBadState({200, "ok"})->body, QByteArray("ok"));
 }
 
-TEST(ReplyRead, RequireObject) {
-  const QString text = u"Resposta invalida do backend."_s;
-  EXPECT_EQ((*requireObject({200, R"({"a":1})"}, text))["a"], 1);
-  EXPECT_EQ(requireObject({200, "[1]"}, text).failure().text(),
-            u"Exception: Resposta invalida do backend."_s);
-  EXPECT_EQ(requireObject({200, "null"}, text).failure().text(),
-            u"Exception: Resposta invalida do backend."_s);
-  EXPECT_TRUE(
-      requireObject({200, "<html>"}, text).failure().text().startsWith(u"FormatException: "_s));
+TEST(ReplyRead, EachJsonPolicyGivesWhatItNamesForEachShortfall) {
+  const QString invalid = u"Resposta invalida do backend."_s;
+  const JsonReplyPolicy anyJson;
+  JsonReplyPolicy object;
+  object.notAnObjectText = invalid;
+  JsonReplyPolicy named;
+  named.refusal = badStateRefusal;
+  named.notJsonText = invalid;
+  JsonReplyPolicy blankNull;
+  blankNull.blankIsNull = true;
+  const Result<HttpResponse> noAnswer(Failure::client(u"Connection refused"_s));
+
+  struct Case {
+    const char* name;
+    const JsonReplyPolicy& policy;
+    Result<HttpResponse> response;
+    QString expected;  // the JSON read, as compact text, or the failure's whole text
+  };
+  const Case cases[] = {
+      {"any JSON: an object", anyJson, HttpResponse{200, R"({"a":1})"}, uR"({"a":1})"_s},
+      {"any JSON: a list", anyJson, HttpResponse{200, "[1]"}, u"[1]"_s},
+      {"any JSON: no answer", anyJson, noAnswer, u"Connection refused"_s},
+      {"any JSON: a refusal", anyJson, HttpResponse{500, " falhou "}, u"Exception: falhou"_s},
+      {"any JSON: no JSON", anyJson, HttpResponse{200, "<html>"}, u"FormatException: "_s},
+      {"any JSON: a blank body", anyJson, HttpResponse{200, "  "}, u"FormatException: "_s},
+      {"object: an object", object, HttpResponse{200, R"({"a":1})"}, uR"({"a":1})"_s},
+      {"object: a list", object, HttpResponse{200, "[1]"}, u"Exception: "_s + invalid},
+      {"object: null", object, HttpResponse{200, "null"}, u"Exception: "_s + invalid},
+      {"object: no JSON", object, HttpResponse{200, "<html>"}, u"FormatException: "_s},
+      {"named: a refusal", named, HttpResponse{404, " sem "}, u"Bad state:  sem "_s},
+      {"named: no JSON", named, HttpResponse{200, "<html>"}, u"Exception: "_s + invalid},
+      {"named: a list", named, HttpResponse{200, "[]"}, u"[]"_s},
+      {"blank as null: a blank body", blankNull, HttpResponse{200, " \n"}, u"null"_s},
+      {"blank as null: no JSON", blankNull, HttpResponse{200, "<html>"}, u"FormatException: "_s},
+  };
+  for (const Case& c : cases) {
+    const Result<Json> read = readJsonReply(c.response, c.policy);
+    const QString got =
+        read ? QString::fromUtf8(json_read::encode(*read)) : failureText(read.failure());
+    // The JSON reader's own message follows its kind's word: only that word is compared.
+    const bool prefixOnly = c.expected == u"FormatException: ";
+    EXPECT_TRUE(prefixOnly ? got.startsWith(c.expected) : got == c.expected)
+        << c.name << ": " << got.toStdString();
+  }
 }
 
 TEST(ReplyRead, ListsAreReadLeniently) {
@@ -55,7 +90,7 @@ struct Named {
 
 // What a read gave, as one line: "kept", the ids read, or the failure's whole text.
 QString outcome(const Result<std::optional<QList<Named>>>& read) {
-  if (!read) return read.failure().text();
+  if (!read) return failureText(read.failure());
   if (!*read) return u"kept"_s;
   QStringList ids;
   for (const Named& item : **read) ids << item.id;
@@ -68,18 +103,23 @@ TEST(ReplyRead, EachListPolicyGivesWhatItNamesForEachShortfall) {
   using Shortfall = ListReplyPolicy::Shortfall;
   ListReplyPolicy strict;
   strict.noAnswer = strict.refused = strict.notJson = strict.notAList = Shortfall::Fail;
-  strict.refusal = [](const HttpResponse& refused) { return statusOrRaise(refused).failure(); };
+  strict.refusal = raisedRefusal;
   strict.notJsonText = u"Resposta invalida do backend."_s;
   strict.notAListText = u"Resposta inesperada do monitor."_s;
   ListReplyPolicy emptying;
   emptying.noAnswer = emptying.notJson = Shortfall::Empty;
   ListReplyPolicy badState;
   badState.refused = Shortfall::Fail;
+  ListReplyPolicy blankNull;
+  blankNull.notJson = Shortfall::Fail;
+  blankNull.notAList = Shortfall::Empty;
+  blankNull.blankIsNull = true;
 
   const Result<HttpResponse> noAnswer(Failure::client(u"Connection refused"_s));
   const Result<HttpResponse> refused(HttpResponse{500, " falhou "});
   const Result<HttpResponse> notJson(HttpResponse{200, "<html>"});
   const Result<HttpResponse> notAList(HttpResponse{200, R"({"id":"a"})"});
+  const Result<HttpResponse> blank(HttpResponse{200, " \n"});
   const Result<HttpResponse> mixed(HttpResponse{200, R"([{"id":"a"}, 3, "x", {"id":"b"}])"});
   const Result<HttpResponse> unreadable(HttpResponse{200, R"([{"id":"a"}, {"id":7}])"});
 
@@ -110,6 +150,10 @@ TEST(ReplyRead, EachListPolicyGivesWhatItNamesForEachShortfall) {
       {"emptying", emptying, notJson, u"[]"_s},
       {"emptying", emptying, notAList, u"kept"_s},
       {"badState", badState, refused, u"Bad state:  falhou "_s},
+      {"strict", strict, blank, u"Exception: Resposta invalida do backend."_s},
+      {"blankNull", blankNull, blank, u"[]"_s},
+      {"blankNull", blankNull, notJson, u"FormatException: "_s},
+      {"blankNull", blankNull, mixed, u"[a,b]"_s},
   };
   for (const Case& c : cases) {
     const QString got = outcome(readListReply<Named>(c.response, c.policy));

@@ -6,7 +6,7 @@
 #include "app/api/service_call.h"
 #include "app/api/service_urls.h"
 #include "app/api/sped_api_config.h"
-#include "app/features/sped/model/sped_client.h"
+#include "app/features/sped/model/sped_requests.h"
 
 using namespace Qt::StringLiterals;
 

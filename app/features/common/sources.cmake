@@ -4,7 +4,6 @@ tolvara_sources(core
   branch_texts.cpp
   brivex_return_detail.cpp
   copy_text.cpp
-  invalid_reply_text.cpp
   screen_model.h)
 tolvara_sources(gui
   view/branch_cards.cpp
@@ -12,8 +11,6 @@ tolvara_sources(gui
   view/company_dropdown_items.cpp
   view/product_filter_dropdown.cpp
   view/screen_page.cpp
-  view/screen_placeholder.cpp
-  view/screen_placeholder.h
   view/screen_view.h)
 tolvara_sources(core_tests
   tests/branch_texts_test.cpp

@@ -4,6 +4,7 @@ tolvara_sources(core
   model/communication_rows.cpp
   model/communication_texts.cpp
   model/events_model.cpp
+  model/events_model_actions.cpp
   model/events_requests.cpp
   model/return_check_texts.cpp)
 tolvara_sources(gui

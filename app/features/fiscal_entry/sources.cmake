@@ -1,7 +1,6 @@
 # The fiscal entry screen: its model in the core, its widgets in the GUI.
 tolvara_sources(core
   model/fiscal_entry_dialog_records.cpp
-  model/fiscal_entry_error_text.cpp
   model/fiscal_entry_model.cpp
   model/fiscal_entry_model_actions.cpp
   model/fiscal_entry_numbers.cpp
@@ -30,7 +29,6 @@ tolvara_sources(gui
 tolvara_sources(core_tests
   model/tests/fiscal_entry_actions_test.cpp
   model/tests/fiscal_entry_dialogs_test.cpp
-  model/tests/fiscal_entry_error_text_test.cpp
   model/tests/fiscal_entry_model_test.cpp
   model/tests/fiscal_entry_numbers_test.cpp
   model/tests/fiscal_entry_readers_test.cpp

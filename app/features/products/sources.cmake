@@ -13,8 +13,8 @@ tolvara_sources(core
   model/product_requests.cpp
   model/product_tax_dashboard_data.cpp
   model/products_model.cpp
+  model/products_model_actions.cpp
   model/products_model_filters.cpp
-  model/products_model_report.cpp
   model/products_table_model.cpp)
 tolvara_sources(gui
   view/collapsible_section_toggle.cpp

@@ -10,6 +10,7 @@ tolvara_sources(core
   model/settings_overview.cpp
   model/text_rows_model.cpp)
 tolvara_sources(gui
+  view/branch_config_form.cpp
   view/branches_card.cpp
   view/certificate_config_panel.cpp
   view/diagnostics_card.cpp

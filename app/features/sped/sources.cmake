@@ -1,13 +1,14 @@
-# The SPED screens: the client, readers and screen state in the core, the widgets in the GUI.
+# The SPED screens: requests, readers and screen state in the core, the widgets in the GUI.
 tolvara_sources(core
-  model/sped_client.cpp
   model/sped_critique_texts.cpp
   model/sped_grid_texts.cpp
   model/sped_model.cpp
+  model/sped_model_actions.cpp
   model/sped_module_kind.cpp
   model/sped_record_grid_model.cpp
   model/sped_records_preview_model.cpp
   model/sped_replies.cpp
+  model/sped_requests.cpp
   model/sped_workspace_texts.cpp)
 tolvara_sources(gui
   view/sped_apuracao_guide.cpp
@@ -24,7 +25,6 @@ tolvara_sources(gui
   view/sped_view.cpp
   view/sped_workspace.cpp)
 tolvara_sources(sped_tests
-  model/tests/sped_client_test.cpp
   model/tests/sped_critique_texts_test.cpp
   model/tests/sped_export_test.cpp
   model/tests/sped_grid_texts_test.cpp
@@ -32,4 +32,5 @@ tolvara_sources(sped_tests
   model/tests/sped_portal_test.cpp
   model/tests/sped_readers_test.cpp
   model/tests/sped_records_preview_test.cpp
+  model/tests/sped_requests_test.cpp
   model/tests/sped_workspace_texts_test.cpp)

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "app/helpers/app_helpers.h"
-#include "app/helpers/failure_text.h"
 
 using namespace Qt::StringLiterals;
 
@@ -58,30 +55,24 @@ TEST(AppHelpers, Branches) {
   EXPECT_EQ(branchDisplayName(branch(u"1"_s, QString())), QString());
 }
 
-TEST(FailureText, ConnectionErrorsByKind) {
-  using namespace std::chrono_literals;
-  EXPECT_EQ(formatConnectionError(Failure::timeout(10s)),
-            u"Nao foi possivel conectar ao Trelmo dentro do tempo esperado. Confira o arquivo "
-            u"C:\\Trelmoc\\Trelmo\\conexao.xml e a rede."_s);
-  EXPECT_EQ(formatConnectionError(Failure::client(u"Connection refused"_s)),
-            u"Nao foi possivel falar com o monitor local. Confira se a API esta aberta e tente "
-            u"novamente. Detalhe: Connection refused"_s);
-  EXPECT_EQ(formatConnectionError(Failure::exception(u"HTTP 502"_s)),
-            u"Nao foi possivel validar a conexao com o Trelmo. Detalhe: Exception: HTTP 502"_s);
-  EXPECT_EQ(formatConnectionError(Failure::badState(u"x"_s)),
-            u"Nao foi possivel validar a conexao com o Trelmo. Detalhe: Bad state: x"_s);
-  EXPECT_EQ(Failure::format(u"x"_s).text(), u"FormatException: x"_s);
-  EXPECT_EQ(Failure::invalidArgument(u"x"_s).text(), u"Invalid argument(s): x"_s);
-  EXPECT_EQ(Failure::timeout(5s).text(),
-            u"TimeoutException after 0:00:05.000000: Future not completed"_s);
-  EXPECT_EQ(Failure::timeout(21600s).text(),
-            u"TimeoutException after 6:00:00.000000: Future not completed"_s);
-}
-
-TEST(FailureText, ResponseMessages) {
-  EXPECT_EQ(responseMessage({404, QByteArray()}), u"HTTP 404"_s);
-  EXPECT_EQ(responseMessage({502, QByteArray(" \n ")}), u"HTTP 502"_s);
-  EXPECT_EQ(responseMessage({400, QByteArray("  Filial sem chave.\n")}), u"Filial sem chave."_s);
-  EXPECT_EQ(httpBodyMessage({404, QByteArray()}), u"O monitor recusou a operacao. Codigo 404."_s);
-  EXPECT_EQ(httpBodyMessage({409, QByteArray(" ocupado ")}), u"ocupado"_s);
+// Only 0 to 9 are digits: a number in another script is neither kept nor taken for one.
+TEST(AppHelpers, DigitsAreTheAsciiOnes) {
+  const struct {
+    QString text;
+    QString digits;
+    bool allDigits;
+  } cases[] = {
+      {QString(), QString(), true},
+      {u"0123456789"_s, u"0123456789"_s, true},
+      {u"12.345-6"_s, u"123456"_s, false},
+      {u"+5"_s, u"5"_s, false},
+      {u" 5"_s, u"5"_s, false},
+      {u"\u0665\u0666"_s, QString(), false},  // Arabic-Indic five and six
+      {u"\uFF15"_s, QString(), false},        // a full-width five
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    EXPECT_EQ(onlyDigits(c.text), c.digits);
+    EXPECT_EQ(isAllDigits(c.text), c.allDigits);
+  }
 }

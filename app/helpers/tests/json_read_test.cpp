@@ -103,17 +103,18 @@ TEST(JsonRead, StrictReadersRefuseAnotherKind) {
   EXPECT_FALSE(*json_read::boolOrAbsent(object, "z"));
   EXPECT_FALSE(json_read::boolOrAbsent(object, "t").ok());
   const auto failure = json_read::textOrAbsent(object, "n").failure();
-  EXPECT_EQ(failure.kind, Failure::Kind::Format);
-  EXPECT_TRUE(failure.text().startsWith(u"FormatException: "_s)) << failure.text().toStdString();
+  // A format failure: it reads as "FormatException: " and its message.
+  EXPECT_EQ(failure.kind, Failure::Kind::Format) << failure.message.toStdString();
 }
 
 TEST(JsonRead, DecodeGivesTheParsersOwnMessage) {
   for (const char* bad : {"", "{", "abc", R"({"a":1} x)", "[1,]", "\"\\x\""}) {
     const auto decoded = json_read::decode(QByteArray(bad));
     ASSERT_FALSE(decoded.ok()) << bad;
-    const QString text = decoded.failure().text();
-    EXPECT_TRUE(text.startsWith(u"FormatException: "_s)) << text.toStdString();
-    EXPECT_FALSE(text.contains(u"[json.exception"_s)) << text.toStdString();
+    // A format failure, whose message is the parser's words without its own prefix.
+    const Failure& failure = decoded.failure();
+    EXPECT_EQ(failure.kind, Failure::Kind::Format) << failure.message.toStdString();
+    EXPECT_FALSE(failure.message.contains(u"[json.exception"_s)) << failure.message.toStdString();
   }
   EXPECT_TRUE(json_read::decode(QByteArray("  {\"a\": [1, 2.5, \"x\"]}  ")).ok());
 }

@@ -1,4 +1,5 @@
 #include "app/models/lc224_preview_reply.h"
+#include "app/api/failure_texts/failure_text.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,6 @@ TEST(Lc224PreviewReply, OtherKindsMakeItUnreadable) {
   for (const char* json : cases) {
     const auto reply = Lc224PreviewReply::fromJson(Json::parse(json));
     ASSERT_FALSE(reply) << json;
-    EXPECT_TRUE(reply.failure().text().startsWith(u"FormatException: "_s)) << json;
+    EXPECT_TRUE(failureText(reply.failure()).startsWith(u"FormatException: "_s)) << json;
   }
 }

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <nlohmann/json.hpp>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/api/http_client.h"
 #include "app/services/app_update_service.h"
 #include "tests/support/app/fake_update_server.h"
@@ -130,7 +131,7 @@ TEST_F(AppUpdateServiceTest, ManifestOffersTheFirstCandidateOnly) {
   };
   for (const auto& c : cases) {
     const auto found = checkManifest(manifestOf(c.components));
-    ASSERT_TRUE(found.ok()) << c.name << ": " << found.failure().text().toStdString();
+    ASSERT_TRUE(found.ok()) << c.name << ": " << failureText(found.failure()).toStdString();
     if (!c.offered) {
       EXPECT_FALSE(found->has_value()) << c.name;
       continue;
@@ -162,7 +163,7 @@ TEST_F(AppUpdateServiceTest, ManifestsThatSayNothingUsableOfferNothing) {
   server.serve("/broken.json", "{not json", "application/json");
   const auto broken = check(server.baseUrl() + u"/broken.json"_s);
   ASSERT_FALSE(broken.ok());
-  EXPECT_TRUE(broken.failure().text().startsWith(u"FormatException: "_s));
+  EXPECT_TRUE(failureText(broken.failure()).startsWith(u"FormatException: "_s));
 }
 
 TEST_F(AppUpdateServiceTest, RelativeUrlResolvesAgainstTheManifest) {
@@ -178,13 +179,13 @@ TEST_F(AppUpdateServiceTest, PlainHttpIsRefusedEverywhere) {
   const auto manifest = check(u"http://127.0.0.1:9/delmoraengine/v2/manifest.json"_s);
   ASSERT_FALSE(manifest.ok());
   EXPECT_EQ(
-      manifest.failure().text(),
+      failureText(manifest.failure()),
       u"Exception: URL insegura recusada: http://127.0.0.1:9/delmoraengine/v2/manifest.json"_s);
 
   const auto absolute =
       checkManifest(manifestOf({component("linux-x64", "1.0.3", "http://127.0.0.1:9/p.zip")}));
   ASSERT_FALSE(absolute.ok());
-  EXPECT_EQ(absolute.failure().text(),
+  EXPECT_EQ(failureText(absolute.failure()),
             u"Exception: URL insegura recusada: http://127.0.0.1:9/p.zip"_s);
 
   const auto otherScheme =
@@ -210,7 +211,7 @@ TEST_F(AppUpdateServiceTest, DownloadIntoAFreshFolderMatchingALowerCaseDigest) {
   const QString digest = sha256Of(package).toLower();
   const auto path = download(
       AppUpdateInfo(u"1.2.3 beta"_s, server.baseUrl() + u"/p/TolvaraApp-1.2.3_beta.zip"_s, digest));
-  ASSERT_TRUE(path.ok()) << path.failure().text().toStdString();
+  ASSERT_TRUE(path.ok()) << failureText(path.failure()).toStdString();
   EXPECT_EQ(*path, QDir(folder).filePath(u"TolvaraApp-1.2.3_beta.zip"_s));
   QFile file(*path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -227,14 +228,15 @@ TEST_F(AppUpdateServiceTest, DownloadFailuresSayWhy) {
   const auto mismatch =
       download(AppUpdateInfo(u"1.0.9"_s, server.baseUrl() + u"/p/good.zip"_s, wrongDigest));
   ASSERT_FALSE(mismatch.ok());
-  EXPECT_EQ(mismatch.failure().text(), u"Exception: SHA256 invalido: esperado "_s + wrongDigest +
-                                           u", obtido "_s + goodDigest + u"."_s);
+  EXPECT_EQ(failureText(mismatch.failure()), u"Exception: SHA256 invalido: esperado "_s +
+                                                 wrongDigest + u", obtido "_s + goodDigest +
+                                                 u"."_s);
   EXPECT_FALSE(QFile::exists(QDir(folderOf(u"1.0.9"_s)).filePath(u"TolvaraApp-1.0.9.zip"_s)));
 
   const auto missing =
       download(AppUpdateInfo(u"1.0.9"_s, server.baseUrl() + u"/p/missing.zip"_s, goodDigest));
   ASSERT_FALSE(missing.ok());
-  EXPECT_EQ(missing.failure().text(), u"Exception: Download retornou HTTP 404."_s);
+  EXPECT_EQ(failureText(missing.failure()), u"Exception: Download retornou HTTP 404."_s);
 
   server.redirect("/p/moved.zip", "http://127.0.0.1:9/p/good.zip");
   const auto redirected =

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/services/app_update_service.h"
 #include "app/services/version_compare.h"
 
@@ -68,7 +69,7 @@ TEST(UpdateNames, FolderAndPackageKeepOnlySafeCharacters) {
 TEST(DigestSink, GivesWhatWasAddedAndFailsBefore) {
   DigestSink sink;
   ASSERT_FALSE(sink.digest().ok());
-  EXPECT_EQ(sink.digest().failure().text(), u"Bad state: Hash nao foi calculado."_s);
+  EXPECT_EQ(failureText(sink.digest().failure()), u"Bad state: Hash nao foi calculado."_s);
   sink.add(u"ABC"_s);
   ASSERT_TRUE(sink.digest().ok());
   EXPECT_EQ(*sink.digest(), u"ABC"_s);
@@ -81,6 +82,6 @@ TEST(EnsureHttps, OnlyHttpsPasses) {
        {u"http://example.test/a.zip"_s, u"ftp://example.test/a.zip"_s, u"a.zip"_s, QString()}) {
     const Result<void> checked = AppUpdateService::ensureHttps(address);
     ASSERT_FALSE(checked.ok()) << address.toStdString();
-    EXPECT_EQ(checked.failure().text(), u"Exception: URL insegura recusada: "_s + address);
+    EXPECT_EQ(failureText(checked.failure()), u"Exception: URL insegura recusada: "_s + address);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/helpers/app_helpers.h"
 #include "app/helpers/json_read.h"
 #include "app/models/fiscal_documents_send_result.h"
@@ -28,7 +29,7 @@ struct IssueGroup {
 
 // A documents send the backend refused: the refusal and the body as the reason.
 Outcome refusedDocumentsSend(const HttpResponse& response) {
-  return {u"Envio de documentos falhou"_s, send_summaries::refusedSendMessage(response)};
+  return {u"Envio de documentos falhou"_s, refusedSendMessage(response)};
 }
 
 QString groupText(const IssueGroup& group) {

@@ -55,14 +55,6 @@ QString branchLine(const Json& item) {
 
 }  // namespace
 
-QString format0200HttpError(int status, const QString& body) {
-  QString reason = body.trimmed();
-  if (reason.isEmpty()) reason = communicationFailedText();
-  const QString lead =
-      status == 403 ? u"A Brivex recusou o envio."_s : u"Nao foi possivel concluir o envio."_s;
-  return lead + u"\n\nMotivo: "_s + reason;
-}
-
 QString format0200ResultDetail(qint64 branchesProcessed, const QString& lastResponse,
                                const QString& message, qint64 sent, qint64 skipped) {
   QStringList paragraphs;
@@ -119,10 +111,6 @@ QString format0200LastResponse(const QString& lastResponse) {
     lines << u"- ... mais "_s + QString::number(items.size() - kListedBranches) + u" filial(is)"_s;
   lines << u"Quando a Brivex traz dados suficientes, o monitor trata o retorno no Trelmo."_s;
   return lines.join(u'\n');
-}
-
-QString refusedSendMessage(const HttpResponse& response) {
-  return shorten(format0200HttpError(response.status, QString::fromUtf8(response.body)), 180);
 }
 
 QString nothingSentMessage(const SendNowResult& result) {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "app/api/http_types.h"
-#include "app/helpers/failure_text.h"
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/helpers/result.h"
 #include "app/models/branch_config.h"
 #include "app/models/send_now_result.h"
@@ -24,18 +24,13 @@ struct Outcome {
   QString message;
 };
 
-// The refusal of a send: "A Brivex recusou o envio." for 403, else the generic text, then the
-// body as the reason.
-QString format0200HttpError(int status, const QString& body);
-
 // Why nothing was sent: the backend's message, the counts, then the digest of Brivex's answers
 // or the likely causes.
 QString format0200ResultDetail(qint64 branchesProcessed, const QString& lastResponse,
                                const QString& message, qint64 sent, qint64 skipped);
 
-// The two as a closing message: the refusal of a reply with status 400 or above, cut at 180
-// characters, and why nothing was sent, cut at 220.
-QString refusedSendMessage(const HttpResponse& response);
+// Why nothing was sent as a closing message, cut at 220 characters (a refusal's is
+// `refusedSendMessage`).
 QString nothingSentMessage(const SendNowResult& result);
 
 // A few readable lines out of Brivex's raw answers: totals, routes called and one line per

@@ -2,11 +2,11 @@
 
 #include <QPointer>
 
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
 #include "app/api/service_call.h"
 #include "app/helpers/app_helpers.h"
-#include "app/helpers/failure_text.h"
 #include "app/helpers/size_limit_texts.h"
 #include "app/helpers/text_model.h"
 #include "app/models/lc224_preview_reply.h"
@@ -103,7 +103,7 @@ QCoro::Task<> Lc224CardModel::preview(Json lists) {
     if (const auto* text = std::get_if<QString>(&read)) {
       m_lc224Message = *text;
     } else if (const Json& body = std::get<Json>(read); !body.is_object()) {
-      m_lc224Message = u"Resposta inesperada do monitor."_s;
+      m_lc224Message = unexpectedMonitorReplyText();
     } else if (const Result<Lc224PreviewReply> reply = Lc224PreviewReply::fromJson(body); !reply) {
       m_lc224Message = formatConnectionError(reply.failure());
     } else {

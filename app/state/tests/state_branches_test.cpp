@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/helpers/json_read.h"
 #include "app/state/tests/state_fixture.h"
 
@@ -347,7 +348,7 @@ TEST_F(StateBranchesTest, TheMonitorRefreshRevalidatesThenReloadsInOrder) {
   const qsizetype mark = app.monitor.requests().size();
 
   const Result<void> outcome = QCoro::waitFor(s.refreshMonitorData());
-  EXPECT_TRUE(outcome.ok()) << outcome.failure().text().toStdString();
+  EXPECT_TRUE(outcome.ok()) << failureText(outcome.failure()).toStdString();
   EXPECT_TRUE(s.session().trelmoValidated());
   EXPECT_EQ(s.session().trelmoMessage(), u"Trelmo conectado."_s);
   ASSERT_EQ(s.branchDirectory().branches().size(), 2);
@@ -376,7 +377,7 @@ TEST_F(StateBranchesTest, TheMonitorRefreshWithoutAPasswordFailsAtOnce) {
   ASSERT_TRUE(task.isReady());
   const Result<void> outcome = QCoro::waitFor(std::move(task));
   ASSERT_FALSE(outcome.ok());
-  EXPECT_EQ(outcome.failure().text(), u"Exception: Informe usuario e senha do Trelmo."_s);
+  EXPECT_EQ(failureText(outcome.failure()), u"Exception: Informe usuario e senha do Trelmo."_s);
   EXPECT_FALSE(s.session().trelmoValidated());
   EXPECT_EQ(s.session().trelmoMessage(), u"Informe usuario e senha do Trelmo."_s);
   EXPECT_EQ(s.navigation().currentView(), MonitorView::Settings);
@@ -418,9 +419,9 @@ TEST_F(StateBranchesTest, TheMonitorRefreshFailsWithTheValidationsReason) {
     const Result<void> outcome = QCoro::waitFor(state->refreshMonitorData());
     app.monitor.releaseHolds();
     ASSERT_FALSE(outcome.ok());
-    EXPECT_TRUE(outcome.failure().text().startsWith(u"Exception: "_s + c.reason))
-        << outcome.failure().text().toStdString();
-    EXPECT_EQ(u"Exception: "_s + state->session().trelmoMessage(), outcome.failure().text());
+    EXPECT_TRUE(failureText(outcome.failure()).startsWith(u"Exception: "_s + c.reason))
+        << failureText(outcome.failure()).toStdString();
+    EXPECT_EQ(u"Exception: "_s + state->session().trelmoMessage(), failureText(outcome.failure()));
     EXPECT_FALSE(state->session().trelmoValidated());
     EXPECT_EQ(state->navigation().currentView(), MonitorView::Settings);
     EXPECT_FALSE(pathsSince(mark).contains(kPendingCfop));

@@ -9,7 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "app/helpers/failure_text.h"
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/platform/linux/detached_process_launcher.h"
 #include "app/platform/linux/posix_update_installer.h"
 #include "app/state/integration_monitor_state.h"

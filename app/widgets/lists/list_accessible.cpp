@@ -182,11 +182,14 @@ class ControlAccessible final : public QAccessibleInterface, public QAccessibleA
   QStringList actionNames() const override {
     const std::optional<ListControl> shown = control();
     if (!shown || !shown->enabled) return {};
-    return {shown->checkable ? toggleAction() : pressAction()};
+    return {shown->checkable ? toggleAction() : pressAction(), setFocusAction()};
   }
   void doAction(const QString& name) override {
     if (!actionNames().contains(name)) return;
-    if (ListDelegate* delegate = m_cell->delegate()) delegate->pressControl(m_cell->index, m_which);
+    if (name == setFocusAction())
+      ListKeys::focus(*m_cell->view, m_cell->index, m_which);
+    else if (ListDelegate* delegate = m_cell->delegate())
+      delegate->pressControl(m_cell->index, m_which);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -208,6 +211,7 @@ class ControlAccessible final : public QAccessibleInterface, public QAccessibleA
 // the editor open on it, then the controls its delegate draws.
 class CellAccessible final : public QAccessibleInterface,
                              public QAccessibleTableCellInterface,
+                             public QAccessibleActionInterface,
                              public CellTextAccess {
  public:
   CellAccessible(QAbstractItemView& view, const QModelIndex& index, QAccessible::Role role,
@@ -299,6 +303,8 @@ class CellAccessible final : public QAccessibleInterface,
     switch (type) {
       case QAccessible::TableCellInterface:
         return static_cast<QAccessibleTableCellInterface*>(this);
+      case QAccessible::ActionInterface:
+        return static_cast<QAccessibleActionInterface*>(this);
       case QAccessible::TextInterface:
         return cellEditable() || !cellText().isEmpty()
                    ? static_cast<QAccessibleTextInterface*>(this)
@@ -309,6 +315,16 @@ class CellAccessible final : public QAccessibleInterface,
         return nullptr;
     }
   }
+
+  // A reader moves the keys to the cell as the keys would go there.
+  QStringList actionNames() const override {
+    return isValid() && (m_stand->index.flags() & Qt::ItemIsEnabled) ? QStringList{setFocusAction()}
+                                                                     : QStringList();
+  }
+  void doAction(const QString& name) override {
+    if (actionNames().contains(name)) ListKeys::focus(*m_stand->view, m_stand->index, -1);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
   bool isSelected() const override {
     const QItemSelectionModel* selection = isValid() ? m_stand->view->selectionModel() : nullptr;
@@ -492,9 +508,9 @@ class FocusTaken final : public QObject {
 // when it has one; a list view reads as a list of its items. The cells stand for their rows as
 // they were when read: any change of the rows retires them all (the view tells a client so), and
 // a cell whose controls changed lets go of those it handed out and tells a client its children
-// changed. A table view tells of its current cell by a child number of its own counting, which
-// is read here as that cell, and of itself alone when it takes the focus: the focus, wherever it
-// went in the view, is told again as it is.
+// changed. A table view tells of its current and its selected cells by child numbers of its own
+// counting, which are read here as those cells, and of itself alone when it takes the focus: the
+// focus, wherever it went in the view, is told again as it is.
 class TableAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
   explicit TableAccessible(QAbstractItemView& view)
@@ -665,7 +681,11 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
     if (!model) return;
     // The view itself tells a client of every such change (a move or a new order as a reset).
     QObject* watch = m_watch.get();
-    const auto retire = [this] { retireCells(); };
+    // The selection model heard the change first and may have changed the selection silently.
+    const auto retire = [this] {
+      retireCells();
+      hearSelection();
+    };
     QObject::connect(model, &QAbstractItemModel::modelReset, watch, retire);
     QObject::connect(model, &QAbstractItemModel::layoutChanged, watch, retire);
     QObject::connect(model, &QAbstractItemModel::rowsInserted, watch, retire);
@@ -682,6 +702,7 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
   void followCurrent(QItemSelectionModel* selection) {
     m_selection = selection;
     m_toldCurrent = m_view.currentIndex();
+    hearSelection();
     m_currentWatch = std::make_unique<QObject>();
     if (!selection) return;
     // Heard after the view's own telling, which ends there.
@@ -690,16 +711,30 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
                        m_toldCurrent = current;
                        tellFocus();
                      });
+    QObject::connect(selection, &QItemSelectionModel::selectionChanged, m_currentWatch.get(),
+                     [this] { hearSelection(); });
   }
-  // While a table view tells of its new current cell, before this table heard of it, the child
-  // number it gives, of its own counting (a row and a column of headers before the cells, hidden
-  // columns counted), names what has the focus there; none otherwise.
+  void hearSelection() {
+    m_heardSelection = m_selection ? m_selection->selection() : QItemSelection();
+  }
+  // While a table view tells of a change this table has not yet heard of, a selection changed or
+  // a new current cell, the child number it gives is of its own counting: a row and a column of
+  // headers before the cells, hidden columns counted. It names the cell it counts there (the
+  // row's first cell shown for a hidden column), or, telling of the new current cell, what has
+  // the focus in it; none otherwise.
   QAccessibleInterface* toldByTheView(int which) const {
+    if (!qobject_cast<const QTableView*>(&m_view) || !model()) return nullptr;
+    const bool selecting = m_selection && m_selection->selection() != m_heardSelection;
     const QModelIndex current = m_view.currentIndex();
-    if (!qobject_cast<const QTableView*>(&m_view) || !current.isValid() || current == m_toldCurrent)
-      return nullptr;
-    const int counted = current.model()->columnCount(current.parent()) + 1;
-    return which == (current.row() + 1) * counted + current.column() + 1 ? focusChild() : nullptr;
+    if (!selecting && (!current.isValid() || current == m_toldCurrent)) return nullptr;
+    const int counted = m_model->columnCount(m_view.rootIndex()) + 1;
+    const QModelIndex told =
+        m_model->index(which / counted - 1, which % counted - 1, m_view.rootIndex());
+    if (!told.isValid()) return nullptr;
+    if (!selecting && told == current) return focusChild();
+    const QList<int> shown = columns();
+    if (shown.isEmpty()) return nullptr;
+    return cellOf(told.row(), shown.contains(told.column()) ? told.column() : shown.first());
   }
   // The current cell, or the control or editor in it, as what has the focus, while the view
   // has it.
@@ -783,8 +818,9 @@ class TableAccessible final : public QAccessibleWidget, public QAccessibleTableI
   std::unique_ptr<QObject> m_watch;
   QPointer<QItemSelectionModel> m_selection;
   std::unique_ptr<QObject> m_currentWatch;
-  // The current cell as this table last heard of it.
+  // The current cell and the selection as this table last heard of them.
   QPersistentModelIndex m_toldCurrent;
+  QItemSelection m_heardSelection;
   mutable QHash<quint64, Registered<CellAccessible>> m_cells;
   QList<Registered<CellAccessible>> m_retired;
   FocusTaken m_focusTaken;

@@ -9,7 +9,8 @@ class QAbstractItemView;
 // named by its own accessible text, else its column's title, else what it shows; it gives its
 // text as its value and through the text interface, editable where the cell is; it holds its
 // controls as children, each with its role (button or check box), its name (what its tooltip
-// says), its state (disabled, checked) and the action that does what a click does. A
+// says), its state (disabled, checked) and the action that does what a click does; a reader's
+// focus request on a cell or a control puts the keys there (see ListKeys::focus). A
 // TickAllHeader above it reads as the check box it draws, the table's first child. Every cell's
 // and control's interface is retired once its rows change, so none outlives what it stood for.
 // A cell's controls are asked of its delegate once and read from then on, until its row's data,

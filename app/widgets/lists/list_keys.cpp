@@ -55,6 +55,19 @@ bool ListKeys::showsFocus(const QAbstractItemView& view) {
   return keys && keys->m_byKeys && view.hasFocus();
 }
 
+void ListKeys::focus(QAbstractItemView& view, const QModelIndex& index, int control) {
+  auto* keys = view.findChild<ListKeys*>(QString(), Qt::FindDirectChildrenOnly);
+  view.setFocus(Qt::OtherFocusReason);
+  if (keys) {
+    // Before the cell becomes current, so that what the view tells of it is the control reached.
+    keys->m_cell = index;
+    keys->m_control = control;
+    keys->m_byKeys = true;
+  }
+  if (view.currentIndex() != index) view.setCurrentIndex(index);
+  if (keys) keys->reach(index, control);
+}
+
 bool ListKeys::eventFilter(QObject* watched, QEvent* event) {
   if (watched != m_viewObject) {
     // A click: the focus is the pointer's, shown as the rows show it.
@@ -64,13 +77,16 @@ bool ListKeys::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
+  if (event->type() != QEvent::FocusIn && event->type() != QEvent::KeyPress) return false;
+  // A control reached belongs to its cell while that cell stays current: the cell the keys come
+  // back to starts from itself.
+  if (m_cell != m_view.currentIndex()) m_control = -1;
   if (event->type() == QEvent::FocusIn) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     m_byKeys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                reason == Qt::ShortcutFocusReason;
     return false;
   }
-  if (event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (!m_byKeys) {
     m_byKeys = true;

@@ -17,7 +17,8 @@ class QAbstractItemView;
 // flips the current row's control in `toggleColumn` (a tick box, -1 for none); Enter or Return
 // opens the current row. Whatever the keys move or reach is scrolled into view, sideways too,
 // even when the current cell stays where it was. Ctrl+C copies the selection (to the clipboard,
-// or through `setCopy`'s callback, which also hears an empty selection).
+// or through `setCopy`'s callback, which also hears an empty selection). A cell the current one
+// moves away from and back to is reached as itself again, the control reached in it forgotten.
 class ListKeys final : public QObject {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(ListKeys)
@@ -31,6 +32,10 @@ class ListKeys final : public QObject {
   // The view has the focus and the keyboard brought it there or moved in it since: what the
   // keys reached is to be shown. After a click the rows show the focus as the pointer left it.
   static bool showsFocus(const QAbstractItemView& view);
+  // A reader's request to move the focus to the cell of `index`, or to its control `control`
+  // (-1 for the cell itself): the cell made current and the keys put on `view`, on that control
+  // where the view has its keys from this class, as the keys would have brought them there.
+  static void focus(QAbstractItemView& view, const QModelIndex& index, int control);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

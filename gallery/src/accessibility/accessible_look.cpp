@@ -1,6 +1,7 @@
 #include "gallery/src/accessibility/accessible_look.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QPointer>
 #include <QTextDocument>
 #include <QWidget>
@@ -12,13 +13,37 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Carries a widget's look as its child, so the look lives and dies with the widget.
+// Carries a widget's look as its child, so the look lives and dies with the widget. When the
+// widget takes the focus, a reader is told what has it: Qt tells of the widget alone, where the
+// keys are on one of its painted items.
 class LookHolder final : public QObject {
  public:
   LookHolder(AccessibleLook look, QWidget* widget) : QObject(widget), look(std::move(look)) {
     setObjectName(u"delmoraAccessibleLook"_s);
+    widget->installEventFilter(this);
   }
   AccessibleLook look;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent() && event->type() == QEvent::FocusIn)
+      // After Qt's own telling.
+      QMetaObject::invokeMethod(
+          this, [this] { tellFocus(); }, Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  void tellFocus() {
+    auto* widget = static_cast<QWidget*>(parent());
+    if (!QAccessible::isActive() || !widget->hasFocus() || QApplication::activePopupWidget())
+      return;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    QAccessibleInterface* inside = face ? face->focusChild() : nullptr;
+    if (!inside) return;
+    QAccessibleEvent focus(inside, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+  }
 };
 
 const AccessibleLook* lookOf(QObject* object) {
@@ -129,6 +154,8 @@ class PaintedControl final : public QAccessibleWidget, public QAccessibleTextInt
     QAccessible::State s = QAccessibleWidget::state();
     if (const AccessibleLook* l = look(); l && l->enabled && !l->enabled()) s.disabled = true;
     if (openPopup()) s.focused = false;
+    // Its items take the focus, each a stop of its own; it is none itself.
+    if (itemsTakeFocus()) s.focusable = s.focused = false;
     if (const AccessibleLook* l = look(); l && l->checked) {
       s.checkable = true;
       s.checked = l->checked();
@@ -168,6 +195,14 @@ class PaintedControl final : public QAccessibleWidget, public QAccessibleTextInt
       if (QAccessible::accessibleInterface(m_itemIds[i]) == child) return i;
     return QAccessibleWidget::indexOfChild(child);
   }
+  // The painted item the keys are on while the widget has them.
+  QAccessibleInterface* focusChild() const override {
+    if (!itemsTakeFocus() || !widget()->hasFocus()) return QAccessibleWidget::focusChild();
+    const QList<AccessibleItem> painted = items();
+    for (int i = 0; i < painted.size(); ++i)
+      if (painted[i].focused) return child(i);
+    return nullptr;
+  }
   QAccessibleInterface* childAt(int x, int y) const override {
     if (QWidget* popup = openPopup(); popup && popup->geometry().contains(x, y))
       return QAccessible::queryAccessibleInterface(popup);
@@ -188,7 +223,9 @@ class PaintedControl final : public QAccessibleWidget, public QAccessibleTextInt
       names << pressAction();
       if (l->checked) names << toggleAction();
     }
-    return names + QAccessibleWidget::actionNames();
+    QStringList own = QAccessibleWidget::actionNames();
+    if (itemsTakeFocus()) own.removeAll(setFocusAction());
+    return names + own;
   }
   void doAction(const QString& name) override {
     if (!actionNames().contains(name)) return;
@@ -199,6 +236,10 @@ class PaintedControl final : public QAccessibleWidget, public QAccessibleTextInt
   }
 
  private:
+  bool itemsTakeFocus() const {
+    const AccessibleLook* l = look();
+    return l && l->items && l->focusItem;
+  }
   int ownChildCount() const {
     const int painted = int(items().size());
     return painted ? painted : QAccessibleWidget::childCount();

@@ -38,7 +38,9 @@ struct AccessibleLook {
   // What the reader's press (or toggle) does: the same as a click.
   std::function<void()> press;
   // The painted items, each a child control of `itemRole` pressed through `pressItem`; a reader
-  // moves the keys to one through `focusItem`.
+  // moves the keys to one through `focusItem`. With `focusItem` the items are the focus stops,
+  // not the widget: the one the keys are on reads focused and is told so when the widget takes
+  // the focus (the widget tells of each move with announceItemFocus).
   std::function<QList<AccessibleItem>()> items;
   QAccessible::Role itemRole = QAccessible::Button;
   std::function<void(int)> pressItem;

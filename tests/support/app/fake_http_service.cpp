@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/helpers/json_read.h"
 
 using namespace Qt::StringLiterals;
@@ -220,7 +221,7 @@ nlohmann::ordered_json FakeHttpService::readScenario(const QString& nameOrPath, 
   }
   auto decoded = json_read::decode(file.readAll());
   if (!decoded) {
-    ADD_FAILURE() << path.toStdString() << ": " << decoded.failure().text().toStdString();
+    ADD_FAILURE() << path.toStdString() << ": " << failureText(decoded.failure()).toStdString();
     return nlohmann::ordered_json::object();
   }
   const auto base = decoded->find("basedOn");

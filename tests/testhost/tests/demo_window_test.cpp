@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/platform/linux/settings_preferences.h"
 #include "app/shell/monitor_home.h"
 #include "app/shell/version_pill.h"
@@ -41,7 +42,7 @@ class DemoWindow : public testing::Test {
   TestHost* start(const HostSetup& setup) {
     auto started = TestHost::start(setup);
     if (!started) {
-      ADD_FAILURE() << started.failure().text().toStdString();
+      ADD_FAILURE() << failureText(started.failure()).toStdString();
       return nullptr;
     }
     host = std::move(started).value();

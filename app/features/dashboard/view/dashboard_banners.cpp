@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/theme/tone_colors.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
 #include "gallery/src/theme/theme_scope.h"
@@ -92,8 +93,7 @@ bool DashboardBanner::showsThirdLine() const {
 }
 
 QColor DashboardBanner::tone() const {
-  const AppDelmoraColors p = paletteAt(this);
-  return m_warning ? p.warning : p.success;
+  return toneColor(m_warning ? Tone::Warning : Tone::Success, this);
 }
 
 OwnerSummary::OwnerSummary(QWidget* parent) : DashboardBanner(parent) {

@@ -44,6 +44,18 @@ QString communicationDetailHeading(CommunicationDetailKind kind) {
   return u"Detalhes da falha"_s;
 }
 
+Tone communicationDetailTone(CommunicationDetailKind kind) {
+  switch (kind) {
+    case CommunicationDetailKind::Attention:
+      return Tone::Warning;
+    case CommunicationDetailKind::Processing:
+      return Tone::Info;
+    case CommunicationDetailKind::Failure:
+      break;
+  }
+  return Tone::Danger;
+}
+
 namespace {
 
 const CommunicationEvent* lastOf(const QList<CommunicationEvent>& events, const QString& system) {

@@ -23,6 +23,8 @@ QString communicationStatusLabel(const QString& status);
 enum class CommunicationDetailKind { Attention, Processing, Failure };
 CommunicationDetailKind communicationDetailKind(const QString& status);
 QString communicationDetailHeading(CommunicationDetailKind kind);
+// The box's tone: a warning for attention, info for processing, danger for a failure.
+Tone communicationDetailTone(CommunicationDetailKind kind);
 
 // The status of the latest (first) event of exactly `system`; none when no event has it.
 std::optional<QString> lastSystemStatus(const QList<CommunicationEvent>& events,

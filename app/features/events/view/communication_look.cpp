@@ -9,19 +9,10 @@
 #include "gallery/src/theme/theme.h"
 
 using namespace Qt::StringLiterals;
-using delmora::Theme;
 using delmora::withOpacity;
 
 QColor communicationDetailColor(const QWidget* context, const QString& status) {
-  switch (communicationDetailKind(status)) {
-    case CommunicationDetailKind::Attention:
-      return paletteAt(context).warning;
-    case CommunicationDetailKind::Processing:
-      return paletteAt(context).info;
-    case CommunicationDetailKind::Failure:
-      break;
-  }
-  return Theme::of(context).colors.error;
+  return toneColor(communicationDetailTone(communicationDetailKind(status)), context);
 }
 
 QStringView communicationDetailIcon(const QString& status) {

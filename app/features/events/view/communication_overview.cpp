@@ -10,7 +10,6 @@
 #include "app/theme/tone_colors.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/inline_states.h"
-#include "app/widgets/progress_indicators.h"
 #include "app/widgets/responsive_layouts.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
@@ -111,7 +110,7 @@ CommunicationOverview::CommunicationOverview(QWidget* parent) : TintedBox(events
     return TextLook{Theme::of(w).text.titleMedium.font(700), paletteAt(w).textPrimary};
   }));
   title->addStretch(1);
-  m_spinner = new SmallSpinner;
+  m_spinner = new InlineLoadingState(u"Atualizando"_s, InlineLoadingLook::spinner(18));
   title->addWidget(m_spinner);
   column->addLayout(title);
 

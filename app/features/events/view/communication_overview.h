@@ -10,7 +10,7 @@
 
 class ClampedText;
 class InlineEmptyState;
-class SmallSpinner;
+class InlineLoadingState;
 class SwitchLayout;
 class TintedCircleIcon;
 
@@ -48,7 +48,7 @@ class CommunicationOverview final : public TintedBox {
   const QList<CommunicationNode*>& nodes() const { return m_nodes; }
 
  private:
-  SmallSpinner* m_spinner;
+  InlineLoadingState* m_spinner;
   InlineEmptyState* m_empty;
   QWidget* m_latest;
   ThemedLabel* m_latestLine;

@@ -10,7 +10,6 @@
 #include "app/widgets/lists/list_keys.h"
 #include "app/widgets/lists/list_view_setup.h"
 #include "app/widgets/lists/page_list.h"
-#include "app/widgets/progress_indicators.h"
 #include "gallery/src/theme/theme_scope.h"
 
 using namespace Qt::StringLiterals;
@@ -38,7 +37,7 @@ EventListCard::EventListCard(const QString& name, const QString& emptyIcon,
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(18, 18, 18, 18);
   column->setSpacing(0);
-  m_progress = new ThinProgressBar;
+  m_progress = new InlineLoadingState(u"Carregando "_s + name, InlineLoadingLook::bar());
   column->addWidget(m_progress);
   m_empty = new InlineEmptyState(emptyIcon, emptyMessage);
   column->addWidget(m_empty);

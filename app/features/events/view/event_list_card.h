@@ -9,9 +9,9 @@
 
 class EventRowsDelegate;
 class InlineEmptyState;
+class InlineLoadingState;
 class PageList;
 class QAbstractItemModel;
-class ThinProgressBar;
 
 // The look of the events screen's cards: the palette's card colour, bordered, radius 16.
 BoxLook eventsCardLook(const QWidget* context);
@@ -51,7 +51,7 @@ class EventListCard : public TintedBox {
   // selected, or at once with `at` none.
   void coverSelectableText(std::optional<QPoint> at);
 
-  ThinProgressBar* m_progress;
+  InlineLoadingState* m_progress;
   InlineEmptyState* m_empty;
   PageList* m_list;
   EventRowsDelegate* m_delegate = nullptr;

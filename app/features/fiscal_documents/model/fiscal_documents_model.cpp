@@ -2,7 +2,7 @@
 
 #include "app/api/monitor_api_config.h"
 #include "app/api/service_call.h"
-#include "app/helpers/failure_text.h"
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/helpers/off_thread.h"
 #include "app/platform/app_context.h"
 #include "app/platform/ui_port.h"

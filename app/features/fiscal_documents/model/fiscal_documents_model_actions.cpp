@@ -2,7 +2,7 @@
 #include "app/api/service_call.h"
 #include "app/features/common/copy_text.h"
 #include "app/features/fiscal_documents/model/fiscal_documents_model.h"
-#include "app/helpers/failure_text.h"
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/platform/app_context.h"
 #include "app/platform/ui_port.h"
 #include "app/platform/url_launcher.h"
@@ -12,7 +12,6 @@
 // backend changed something and clears its marker; once the screen is left it drops what it got.
 
 using namespace Qt::StringLiterals;
-namespace api = monitor_api;
 
 namespace {
 
@@ -55,7 +54,7 @@ QCoro::Task<> FiscalDocumentsModel::consultBranch(FiscalDocumentsBranch branch) 
   notify();
   PathArgs args{{u"branchId"_s, branch.branchId}};
   const Result<HttpResponse> response = co_await callService(
-      m_context, Service::Monitor, api::kFiscalDocumentsConsult, std::move(args));
+      m_context, Service::Monitor, monitor_api::kFiscalDocumentsConsult, std::move(args));
   if (!guard) co_return;
   co_await reportSefazOutcome(
       readSefazOutcome(response, u"Consulta concluida."_s, u"A consulta nao foi concluida."_s));
@@ -86,7 +85,7 @@ QCoro::Task<> FiscalDocumentsModel::consultReadyBranches() {
     notify();
     PathArgs args{{u"branchId"_s, branch.branchId}};
     const Result<HttpResponse> response = co_await callService(
-        m_context, Service::Monitor, api::kFiscalDocumentsConsult, std::move(args));
+        m_context, Service::Monitor, monitor_api::kFiscalDocumentsConsult, std::move(args));
     if (!guard) co_return;
     m_consultingBranchIds.remove(branch.branchId);
     // A branch the engine refused ("ok" false) is not counted, as one refused by status.
@@ -142,7 +141,7 @@ QCoro::Task<> FiscalDocumentsModel::manifestDocument(FiscalDocumentItem document
   notify();
   nlohmann::ordered_json body = manifestBody(eventCode, justification);
   const Result<HttpResponse> response =
-      co_await callService(m_context, Service::Monitor, api::kFiscalDocumentManifest,
+      co_await callService(m_context, Service::Monitor, monitor_api::kFiscalDocumentManifest,
                            documentArgs(document), Query(), std::move(body));
   if (!guard) co_return;
   co_await reportSefazOutcome(
@@ -181,7 +180,7 @@ QCoro::Task<> FiscalDocumentsModel::runFiscalEntryAction(QString action) {
   notify();
   nlohmann::ordered_json body = fiscalEntryBody(action, documents);
   const Result<HttpResponse> response =
-      co_await callService(m_context, Service::Monitor, api::kFiscalDocumentsFiscalEntry,
+      co_await callService(m_context, Service::Monitor, monitor_api::kFiscalDocumentsFiscalEntry,
                            PathArgs(), Query(), std::move(body));
   if (!guard) co_return;
   const Result<FiscalEntryOutcome> outcome =
@@ -251,7 +250,7 @@ QCoro::Task<> FiscalDocumentsModel::viewDocumentDetails(FiscalDocumentItem docum
   m_detailsKey = document.selectionKey();
   notify();
   const Result<HttpResponse> response = co_await callService(
-      m_context, Service::Monitor, api::kFiscalDocumentDetails, documentArgs(document));
+      m_context, Service::Monitor, monitor_api::kFiscalDocumentDetails, documentArgs(document));
   if (!guard) co_return;
   Result<FiscalDocumentDetails> details = readDetails(response);
   if (details) {

@@ -2,7 +2,7 @@
 
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
-#include "app/features/common/invalid_reply_text.h"
+#include "app/api/failure_texts/fiscal_failure_texts.h"
 #include "app/helpers/json_read.h"
 
 using namespace Qt::StringLiterals;
@@ -17,17 +17,16 @@ QString flag(bool value) {
 // A status of 400 or above fails with its message, a body that is no JSON with the screen's
 // "Resposta invalida do backend.".
 Result<Json> jsonReply(const Result<HttpResponse>& response) {
-  if (!response) return response.failure();
-  const Result<HttpResponse> accepted = statusOrRaise(*response);
-  if (!accepted) return accepted.failure();
-  return decodeReply(*response, invalidBackendReplyText());
+  JsonReplyPolicy policy;
+  policy.notJsonText = invalidBackendReplyText();
+  return readJsonReply(response, policy);
 }
 
 // The same, and any JSON but an object fails with that text too.
 Result<Json> objectReply(const Result<HttpResponse>& response) {
-  Result<Json> body = jsonReply(response);
-  if (body && !body->is_object()) return Failure::exception(invalidBackendReplyText());
-  return body;
+  JsonReplyPolicy policy;
+  policy.notJsonText = policy.notAnObjectText.emplace(invalidBackendReplyText());
+  return readJsonReply(response, policy);
 }
 
 }  // namespace

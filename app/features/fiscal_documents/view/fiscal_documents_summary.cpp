@@ -7,6 +7,7 @@
 #include <QWidgetAction>
 
 #include "app/helpers/date_text.h"
+#include "app/theme/tone_colors.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/donut_chart.h"
 #include "app/widgets/pulse_trace.h"
@@ -30,16 +31,16 @@ EngineState engineState(const std::optional<FiscalDocumentsOverview>& overview) 
   return overview->engineOnline ? EngineState::Connected : EngineState::Offline;
 }
 
-QColor stateColorOf(EngineState state, const AppDelmoraColors& p) {
+Tone stateTone(EngineState state) {
   switch (state) {
     case EngineState::Connected:
-      return p.success;
+      return Tone::Success;
     case EngineState::Unavailable:
-      return p.warning;
+      return Tone::Warning;
     case EngineState::Offline:
-      return p.danger;
+      return Tone::Danger;
   }
-  return p.warning;
+  return Tone::Warning;
 }
 
 struct LegendEntry {
@@ -151,7 +152,7 @@ FiscalDocumentsSummary::FiscalDocumentsSummary(int pulsePeriodMs, QWidget* paren
   wrap->addWidget(main);
 
   m_metric = new TintedBox([this](const QWidget* w) {
-    const QColor c = stateColorOf(engineState(m_overview), paletteAt(w));
+    const QColor c = toneColor(stateTone(engineState(m_overview)), w);
     return BoxLook{withOpacity(c, 0.10), withOpacity(c, 0.35), 10};
   });
   m_metric->setFixedWidth(164);
@@ -160,7 +161,7 @@ FiscalDocumentsSummary::FiscalDocumentsSummary(int pulsePeriodMs, QWidget* paren
   metric->setSpacing(2);
   m_metricValue = new ThemedLabel({}, [this](const QWidget* w) {
     return TextLook{Theme::of(w).text.bodyMedium.font(800),
-                    stateColorOf(engineState(m_overview), paletteAt(w))};
+                    toneColor(stateTone(engineState(m_overview)), w)};
   });
   m_metricValue->setTextFormat(Qt::PlainText);
   metric->addWidget(m_metricValue);
@@ -196,7 +197,7 @@ QString FiscalDocumentsSummary::title() const {
 }
 
 QColor FiscalDocumentsSummary::titleColor() const {
-  return stateColorOf(engineState(m_overview), paletteAt(this));
+  return toneColor(stateTone(engineState(m_overview)), this);
 }
 
 QString FiscalDocumentsSummary::message() const {

@@ -2,8 +2,7 @@
 
 #include <QStringList>
 
-#include "app/features/common/invalid_reply_text.h"
-#include "app/features/fiscal_entry/model/fiscal_entry_error_text.h"
+#include "app/api/failure_texts/fiscal_failure_texts.h"
 #include "app/helpers/json_read.h"
 
 using namespace Qt::StringLiterals;

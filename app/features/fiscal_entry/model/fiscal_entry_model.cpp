@@ -5,10 +5,10 @@
 
 #include "app/api/monitor_api_config.h"
 #include "app/api/service_call.h"
-#include "app/features/fiscal_entry/model/fiscal_entry_error_text.h"
+#include "app/api/failure_texts/fiscal_failure_texts.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_requests.h"
 #include "app/helpers/app_helpers.h"
-#include "app/helpers/failure_text.h"
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/helpers/json_read.h"
 #include "app/platform/app_context.h"
 #include "app/platform/ui_port.h"
@@ -20,7 +20,6 @@
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
-namespace api = monitor_api;
 
 namespace {
 
@@ -157,8 +156,9 @@ QCoro::Task<Result<void>> FiscalEntryModel::loadData(bool showError) {
 
 QCoro::Task<Result<void>> FiscalEntryModel::loadDocuments() {
   const auto guard = lifeGuard();
-  const Result<HttpResponse> response = co_await callService(
-      m_context, Service::Monitor, api::kFiscalEntryDocuments, {}, fiscalEntryDocumentsQuery());
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, monitor_api::kFiscalEntryDocuments, {},
+                           fiscalEntryDocumentsQuery());
   if (!guard) co_return Result<void>();
   Result<std::optional<QList<FiscalEntryDocument>>> documents =
       readListReply<FiscalEntryDocument>(response, fiscalEntryListPolicy());
@@ -173,7 +173,7 @@ QCoro::Task<Result<void>> FiscalEntryModel::loadDocuments() {
 QCoro::Task<Result<void>> FiscalEntryModel::loadSummary() {
   const auto guard = lifeGuard();
   const Result<HttpResponse> response =
-      co_await callService(m_context, Service::Monitor, api::kFiscalEntrySummary);
+      co_await callService(m_context, Service::Monitor, monitor_api::kFiscalEntrySummary);
   if (!guard) co_return Result<void>();
   if (!response) co_return response.failure();
   const auto object = readFiscalEntryObject(*response);
@@ -189,7 +189,7 @@ QCoro::Task<Result<void>> FiscalEntryModel::loadRules() {
   m_rulesLoading = true;
   notify();
   const Result<HttpResponse> response =
-      co_await callService(m_context, Service::Monitor, api::kFiscalEntryRules);
+      co_await callService(m_context, Service::Monitor, monitor_api::kFiscalEntryRules);
   if (!guard) co_return Result<void>();
   m_rulesLoading = false;
   notify();
@@ -206,7 +206,7 @@ QCoro::Task<Result<void>> FiscalEntryModel::loadRules() {
 QCoro::Task<Result<void>> FiscalEntryModel::loadOperations() {
   const auto guard = lifeGuard();
   const Result<HttpResponse> response =
-      co_await callService(m_context, Service::Monitor, api::kFiscalEntryOperations);
+      co_await callService(m_context, Service::Monitor, monitor_api::kFiscalEntryOperations);
   if (!guard) co_return Result<void>();
   Result<std::optional<QList<FiscalEntryOperationOption>>> operations =
       readListReply<FiscalEntryOperationOption>(response, fiscalEntryListPolicy());
@@ -280,8 +280,9 @@ QCoro::Task<> FiscalEntryModel::saveRule() {
   m_savingRule = true;
   notify();
   Json body = ruleSaveBody(form);
-  const Result<HttpResponse> response = co_await callService(
-      m_context, Service::Monitor, api::kFiscalEntryRuleSave, PathArgs(), Query(), std::move(body));
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, monitor_api::kFiscalEntryRuleSave,
+                           PathArgs(), Query(), std::move(body));
   if (!guard) co_return;
   if (!response) {
     m_context.ui.toast(ToastKind::Error, communicationFailedText());
@@ -312,7 +313,7 @@ QCoro::Task<> FiscalEntryModel::deleteOperationRule(FiscalEntryOperationRule rul
   PathArgs args;
   args.append({u"id"_s, QString::number(rule.id)});
   const Result<HttpResponse> response = co_await callService(
-      m_context, Service::Monitor, api::kFiscalEntryRuleDelete, std::move(args));
+      m_context, Service::Monitor, monitor_api::kFiscalEntryRuleDelete, std::move(args));
   if (!guard) co_return;
   if (!response) {
     m_context.ui.toast(ToastKind::Error, communicationFailedText());

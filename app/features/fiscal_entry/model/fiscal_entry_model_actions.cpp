@@ -3,11 +3,11 @@
 
 #include "app/api/monitor_api_config.h"
 #include "app/api/service_call.h"
-#include "app/features/fiscal_entry/model/fiscal_entry_error_text.h"
+#include "app/api/failure_texts/fiscal_failure_texts.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_model.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_requests.h"
 #include "app/helpers/app_helpers.h"
-#include "app/helpers/failure_text.h"
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/helpers/size_limit_texts.h"
 #include "app/models/branch_config.h"
 #include "app/platform/app_context.h"
@@ -20,7 +20,6 @@
 // screen is still shown and drops what it got when it is not.
 
 using namespace Qt::StringLiterals;
-namespace api = monitor_api;
 
 namespace {
 
@@ -54,7 +53,7 @@ QCoro::Task<> FiscalEntryModel::removeDocumentFromQueue(FiscalEntryDocument docu
   const std::optional<bool> answer = co_await m_context.ui.confirm(std::move(confirmation));
   if (!guard || answer != true) co_return;
   const Result<HttpResponse> response =
-      co_await callService(m_context, Service::Monitor, api::kFiscalEntryDocumentRemove,
+      co_await callService(m_context, Service::Monitor, monitor_api::kFiscalEntryDocumentRemove,
                            fiscalEntryDocumentArgs(document.id));
   if (!guard) co_return;
   if (response && response->status >= 400) {
@@ -84,8 +83,9 @@ QCoro::Task<> FiscalEntryModel::launchDocumentInTrelmo(FiscalEntryDocument docum
   if (!guard || answer != true) co_return;
   ++m_loadingCount;
   notify();
-  const Result<HttpResponse> response = co_await callService(
-      m_context, Service::Monitor, api::kFiscalEntryLaunch, fiscalEntryDocumentArgs(document.id));
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, monitor_api::kFiscalEntryLaunch,
+                           fiscalEntryDocumentArgs(document.id));
   if (!guard) co_return;
   std::optional<Failure> failure;
   if (!response) {
@@ -123,7 +123,7 @@ QCoro::Task<> FiscalEntryModel::activateInactiveProducts(FiscalEntryDocument doc
   m_activatingDocumentId = document.id;
   notify();
   const Result<HttpResponse> response =
-      co_await callService(m_context, Service::Monitor, api::kFiscalEntryActivateProducts,
+      co_await callService(m_context, Service::Monitor, monitor_api::kFiscalEntryActivateProducts,
                            fiscalEntryDocumentArgs(document.id));
   if (!guard) co_return;
   std::optional<Failure> failure;
@@ -153,7 +153,7 @@ QCoro::Task<> FiscalEntryModel::activateInactiveProducts(FiscalEntryDocument doc
 QCoro::Task<> FiscalEntryModel::postDocumentAction(qint64 documentId, QString action) {
   const auto guard = lifeGuard();
   const Endpoint& endpoint =
-      action == u"release" ? api::kFiscalEntryRelease : api::kFiscalEntryRetry;
+      action == u"release" ? monitor_api::kFiscalEntryRelease : monitor_api::kFiscalEntryRetry;
   const Result<HttpResponse> response = co_await callService(m_context, Service::Monitor, endpoint,
                                                              fiscalEntryDocumentArgs(documentId));
   if (!guard) co_return;
@@ -253,7 +253,8 @@ QCoro::Task<> FiscalEntryModel::sendManualXml(ManualXml kind) {
   bool& busy = upload ? m_uploadingXml : m_launchingXml;
   busy = true;
   notify();
-  const Endpoint& endpoint = upload ? api::kFiscalEntryXmlManual : api::kFiscalEntryXmlLaunch;
+  const Endpoint& endpoint =
+      upload ? monitor_api::kFiscalEntryXmlManual : monitor_api::kFiscalEntryXmlLaunch;
   const Result<HttpResponse> response = co_await sendXml(endpoint, std::move(*file));
   if (!guard) co_return;
   std::optional<Failure> failure;
@@ -292,7 +293,7 @@ QCoro::Task<> FiscalEntryModel::syncClassified() {
   m_syncing = true;
   notify();
   const Result<HttpResponse> response =
-      co_await callService(m_context, Service::Monitor, api::kFiscalEntrySyncClassified);
+      co_await callService(m_context, Service::Monitor, monitor_api::kFiscalEntrySyncClassified);
   if (!guard) co_return;
   std::optional<Failure> failure;
   if (!response) {

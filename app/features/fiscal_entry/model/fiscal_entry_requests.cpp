@@ -1,7 +1,7 @@
 #include "app/features/fiscal_entry/model/fiscal_entry_requests.h"
 
 #include "app/api/reply_read.h"
-#include "app/features/common/invalid_reply_text.h"
+#include "app/api/failure_texts/fiscal_failure_texts.h"
 #include "app/helpers/json_read.h"
 
 using namespace Qt::StringLiterals;
@@ -11,13 +11,6 @@ namespace {
 
 Json integerOrNull(const std::optional<qint64>& value) {
   return value ? Json(*value) : Json(nullptr);
-}
-
-// A refusal as "Bad state: " and its body, then the body as JSON.
-Result<Json> acceptedJson(const HttpResponse& response) {
-  const Result<HttpResponse> accepted = statusOrBadState(response);
-  if (!accepted) return accepted.failure();
-  return decodeReply(*accepted, invalidBackendReplyText());
 }
 
 }  // namespace
@@ -56,7 +49,10 @@ ListReplyPolicy fiscalEntryListPolicy() {
 }
 
 Result<std::optional<Json>> readFiscalEntryObject(const HttpResponse& response) {
-  const Result<Json> body = acceptedJson(response);
+  JsonReplyPolicy policy;
+  policy.refusal = badStateRefusal;
+  policy.notJsonText = invalidBackendReplyText();
+  const Result<Json> body = readJsonReply(response, policy);
   if (!body) return body.failure();
   if (!body->is_object()) return std::optional<Json>();
   return std::optional<Json>(*body);

@@ -2,14 +2,13 @@
 
 #include "app/api/monitor_api_config.h"
 #include "app/api/service_call.h"
-#include "app/features/fiscal_entry/model/fiscal_entry_error_text.h"
+#include "app/api/failure_texts/fiscal_failure_texts.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_numbers.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_requests.h"
 #include "app/platform/app_context.h"
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
-namespace api = monitor_api;
 
 ProductLinkDialogModel::ProductLinkDialogModel(AppContext& context, FiscalEntryDocument document,
                                                QObject* parent)
@@ -18,9 +17,9 @@ ProductLinkDialogModel::ProductLinkDialogModel(AppContext& context, FiscalEntryD
 QCoro::Task<> ProductLinkDialogModel::loadPending() {
   const auto guard = lifeGuard();
   startLoading();
-  const Result<HttpResponse> response =
-      co_await callService(m_context, Service::Monitor, api::kFiscalEntryPendingProductLinks,
-                           fiscalEntryDocumentArgs(document().id));
+  const Result<HttpResponse> response = co_await callService(
+      m_context, Service::Monitor, monitor_api::kFiscalEntryPendingProductLinks,
+      fiscalEntryDocumentArgs(document().id));
   if (!guard) co_return;
   Result<QList<FiscalEntryPendingProductLink>> pending =
       readDialogRecords<FiscalEntryPendingProductLink>(response);
@@ -45,9 +44,9 @@ QCoro::Task<> ProductLinkDialogModel::searchProducts() {
   m_searching = true;
   m_product.reset();
   clearError();
-  const Result<HttpResponse> response =
-      co_await callService(m_context, Service::Monitor, api::kFiscalEntryProducts, PathArgs(),
-                           productSearchQuery(document().branchId, m_searchText.text()));
+  const Result<HttpResponse> response = co_await callService(
+      m_context, Service::Monitor, monitor_api::kFiscalEntryProducts, PathArgs(),
+      productSearchQuery(document().branchId, m_searchText.text()));
   // A later search replaced this one: its reply is for a query no longer shown.
   if (!guard || round != m_searchRound) co_return;
   Result<QList<FiscalEntryTrelmoProductOption>> products =
@@ -89,5 +88,5 @@ QCoro::Task<> ProductLinkDialogModel::saveLink() {
     return productLinkBody(supplierCode, productId, fraction, type);
   };
   const QString saved = u"Produto vinculado."_s;
-  co_await saveFraction(api::kFiscalEntryProductLinkSave, std::move(body), saved);
+  co_await saveFraction(monitor_api::kFiscalEntryProductLinkSave, std::move(body), saved);
 }

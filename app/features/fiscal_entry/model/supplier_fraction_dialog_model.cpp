@@ -7,7 +7,6 @@
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
-namespace api = monitor_api;
 
 SupplierFractionDialogModel::SupplierFractionDialogModel(AppContext& context,
                                                          FiscalEntryDocument document,
@@ -18,7 +17,7 @@ QCoro::Task<> SupplierFractionDialogModel::loadItems() {
   const auto guard = lifeGuard();
   startLoading();
   const Result<HttpResponse> response =
-      co_await callService(m_context, Service::Monitor, api::kFiscalEntrySupplierFractions,
+      co_await callService(m_context, Service::Monitor, monitor_api::kFiscalEntrySupplierFractions,
                            fiscalEntryDocumentArgs(document().id));
   if (!guard) co_return;
   Result<QList<FiscalEntrySupplierFractionItem>> items =
@@ -51,5 +50,5 @@ QCoro::Task<> SupplierFractionDialogModel::save() {
     return fractionSaveBody(supplierCode, fraction, type);
   };
   const QString saved = u"Fracao atualizada."_s;
-  co_await saveFraction(api::kFiscalEntrySupplierFractionSave, std::move(body), saved);
+  co_await saveFraction(monitor_api::kFiscalEntrySupplierFractionSave, std::move(body), saved);
 }

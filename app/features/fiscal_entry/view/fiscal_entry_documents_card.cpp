@@ -14,7 +14,6 @@
 #include "app/widgets/lists/list_keys.h"
 #include "app/widgets/lists/list_view_setup.h"
 #include "app/widgets/lists/row_hover.h"
-#include "app/widgets/progress_indicators.h"
 #include "app/widgets/section_title.h"
 #include "app/widgets/surface_card.h"
 #include "app/widgets/themed_widgets.h"
@@ -63,10 +62,8 @@ FiscalEntryDocumentsCard::FiscalEntryDocumentsCard(Actions actions, QWidget* par
   m_heading->addWidget(m_filterHolder, 0, Qt::AlignBottom);
   column.addLayout(m_heading);
 
-  m_progress = new ThinProgressBar;
+  m_progress = new InlineLoadingState(u"Carregando notas"_s, InlineLoadingLook::bar(3));
   m_progress->setObjectName(u"fiscalEntryLoading"_s);
-  m_progress->setFixedHeight(3);
-  m_progress->setAccessibleName(u"Carregando notas"_s);
   column.addWidget(m_progress);
 
   m_empty = new InlineEmptyState(icon::factCheckOutlined.toString(),

@@ -10,11 +10,11 @@
 
 class AppDropdown;
 class InlineEmptyState;
+class InlineLoadingState;
 class FiscalEntryQueueModel;
 class FiscalEntryTileDelegate;
 class QListView;
 class QLabel;
-class ThinProgressBar;
 
 // "Notas na fila": the heading with the status filter, then the loading bar, the empty box or
 // the queue's tiles (an item view over the queue, tiles painted by a delegate). It calls no
@@ -45,7 +45,7 @@ class FiscalEntryDocumentsCard final : public QWidget {
   AppDropdown& statusFilter() const { return *m_filter; }
   QListView& list() const { return *m_list; }
   const FiscalEntryQueueModel& queue() const { return *m_queue; }
-  ThinProgressBar& progress() const { return *m_progress; }
+  InlineLoadingState& progress() const { return *m_progress; }
   QWidget& emptyBox() const;
   // Where a tile's button or copy button stands, in the list's viewport; empty when not shown.
   QRect targetRect(int row, TileHit target) const;
@@ -66,7 +66,7 @@ class FiscalEntryDocumentsCard final : public QWidget {
   AppDropdown* m_filter;
   QWidget* m_filterHolder;
   class QBoxLayout* m_heading;
-  ThinProgressBar* m_progress;
+  InlineLoadingState* m_progress;
   InlineEmptyState* m_empty;
   QListView* m_list;
   FiscalEntryQueueModel* m_queue;

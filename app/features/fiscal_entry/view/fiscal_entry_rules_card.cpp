@@ -10,8 +10,8 @@
 #include "app/helpers/app_helpers.h"
 #include "app/widgets/app_inputs.h"
 #include "app/widgets/elided_text.h"
+#include "app/widgets/inline_states.h"
 #include "app/widgets/plain_tool_tip.h"
-#include "app/widgets/progress_indicators.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/section_title.h"
 #include "app/widgets/surface_card.h"
@@ -183,15 +183,18 @@ FiscalEntryRulesCard::FiscalEntryRulesCard(Texts texts, Actions actions, QWidget
   });
   body->addWidget(m_form);
 
-  m_loadingRow = new QWidget;
-  auto* loading = new QHBoxLayout(m_loadingRow);
-  loading->setContentsMargins(0, 0, 0, 0);
-  loading->setSpacing(8);
-  loading->addWidget(new Spinner(18, 2, [](const QWidget* w) { return paletteAt(w).success; }));
-  m_listLine = secondaryLine();
-  m_listLine->setObjectName(u"fiscalEntryRulesListLine"_s);
-  loading->addWidget(m_listLine, 1);
-  body->addWidget(m_loadingRow);
+  InlineLoadingLook rulesWait;
+  rulesWait.color = [](const QWidget* w) { return paletteAt(w).success; };
+  rulesWait.text = InlineLoadingLook::Text::Medium;
+  rulesWait.wraps = true;
+  rulesWait.spacing = 8;
+  rulesWait.verticalMargin = 0;
+  m_rulesLoading = new InlineLoadingState(u"Carregando regras CFOP cadastradas..."_s, rulesWait);
+  body->addWidget(m_rulesLoading);
+  m_noRules = secondaryLine();
+  m_noRules->setObjectName(u"fiscalEntryRulesListLine"_s);
+  m_noRules->setText(u"Nenhum vinculo cadastrado ainda."_s);
+  body->addWidget(m_noRules);
   m_chipHolder = new QWidget;
   m_chipFlow = new WrapLayout(8, 8, m_chipHolder);
   m_chipFlow->setContentsMargins(0, 0, 0, 0);
@@ -214,7 +217,8 @@ QString FiscalEntryRulesCard::collapsedLine() const {
 }
 
 QString FiscalEntryRulesCard::listLine() const {
-  return m_loadingRow->isVisibleTo(this) ? m_listLine->text() : QString();
+  if (m_rulesLoading->isVisibleTo(this)) return m_rulesLoading->message();
+  return m_noRules->isVisibleTo(this) ? m_noRules->text() : QString();
 }
 
 void FiscalEntryRulesCard::arrange(bool wide) {
@@ -319,11 +323,8 @@ void FiscalEntryRulesCard::renderForm() {
 
 void FiscalEntryRulesCard::renderChips() {
   const Input& in = m_input;
-  m_listLine->setText(in.rulesLoading      ? u"Carregando regras CFOP cadastradas..."_s
-                      : in.rules.isEmpty() ? u"Nenhum vinculo cadastrado ainda."_s
-                                           : QString());
-  m_loadingRow->setVisible(in.rulesLoading || in.rules.isEmpty());
-  m_loadingRow->layout()->itemAt(0)->widget()->setVisible(in.rulesLoading);
+  m_rulesLoading->setVisible(in.rulesLoading);
+  m_noRules->setVisible(!in.rulesLoading && in.rules.isEmpty());
   m_chipHolder->setVisible(!in.rulesLoading && !in.rules.isEmpty());
   // Built again only when what they show changes, so a render keeps a hovered chip.
   const AppDelmoraColors palette = paletteAt(this);

@@ -13,9 +13,9 @@
 class AppDropdown;
 class AppTextInput;
 class ElidedText;
+class InlineLoadingState;
 class QBoxLayout;
 class QVBoxLayout;
-class Spinner;
 class TextModel;
 class ThemedLabel;
 class WrapLayout;
@@ -126,8 +126,8 @@ class FiscalEntryRulesCard final : public QWidget {
   AppDropdown* m_mode;
   AppTextInput* m_suppliers;
   delmora::DButton* m_save;
-  QWidget* m_loadingRow;
-  ThemedLabel* m_listLine;
+  InlineLoadingState* m_rulesLoading;
+  ThemedLabel* m_noRules;
   QWidget* m_chipHolder;
   WrapLayout* m_chipFlow;
   QList<FiscalEntryRuleChip*> m_chips;

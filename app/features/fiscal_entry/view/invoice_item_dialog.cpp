@@ -5,7 +5,7 @@
 
 #include "app/features/fiscal_entry/model/invoice_item_dialog_model.h"
 #include "app/widgets/app_inputs.h"
-#include "app/widgets/progress_indicators.h"
+#include "app/widgets/inline_states.h"
 #include "app/widgets/themed_widgets.h"
 
 InvoiceItemDialog::InvoiceItemDialog(const Texts& texts, const FiscalEntryDocument& document,
@@ -13,9 +13,8 @@ InvoiceItemDialog::InvoiceItemDialog(const Texts& texts, const FiscalEntryDocume
     : delmora::ModalCard(texts.title, parent) {
   setObjectName(texts.objectName);
   setAccessibleName(texts.title);
-  m_progress = new ThinProgressBar;
-  m_progress->setFixedHeight(3);
-  m_progress->setAccessibleName(QStringLiteral("Carregando itens da nota"));
+  m_progress =
+      new InlineLoadingState(QStringLiteral("Carregando itens da nota"), InlineLoadingLook::bar(3));
   content()->addWidget(m_progress);
 
   m_inner = new QWidget;
@@ -53,7 +52,7 @@ void InvoiceItemDialog::finish(InvoiceItemDialogModel& model, bool scrolls, QStr
                                QString saveObjectName, std::function<QCoro::Task<>()> save) {
   m_model = &model;
   m_column->addWidget(m_empty);
-  m_error = dialogNote(true);
+  m_error = new InlineErrorState(InlineErrorLook::Line, QString(), QString());
   m_error->setObjectName(QStringLiteral("fiscalEntryDialogError"));
   m_column->addWidget(m_error);
   if (scrolls) {
@@ -84,7 +83,7 @@ void InvoiceItemDialog::renderCommon(const InvoiceItemDialogModel& m, bool hasIt
   m_type->setValue(m.fractionType());
   m_type->setFieldEnabled(!m.saving());
   m_error->setVisible(m.error().has_value());
-  m_error->setText(m.error().value_or(QString()));
+  m_error->setMessage(m.error().value_or(QString()));
   renderDialogActions(m_actions, m.saving(), ready, idle, busy);
 }
 
@@ -93,7 +92,7 @@ QString InvoiceItemDialog::emptyText() const {
 }
 
 QString InvoiceItemDialog::errorText() const {
-  return m_error->isVisibleTo(this) ? m_error->text() : QString();
+  return m_error->isVisibleTo(this) ? m_error->message() : QString();
 }
 
 QCoro::Task<std::optional<QString>> showInvoiceItemDialog(QWidget* context,

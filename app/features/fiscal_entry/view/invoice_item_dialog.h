@@ -11,8 +11,9 @@
 
 class InvoiceItemDialogModel;
 class QVBoxLayout;
+class InlineErrorState;
+class InlineLoadingState;
 class ThemedLabel;
-class ThinProgressBar;
 
 // The skeleton both invoice item dialogs share: the bar while the first lists load, then the
 // invoice, the item choice and the dialog's own fields, the text for an invoice with nothing to
@@ -23,7 +24,7 @@ class InvoiceItemDialog : public delmora::ModalCard {
  public:
   ~InvoiceItemDialog() override;
 
-  ThinProgressBar& progress() const { return *m_progress; }
+  InlineLoadingState& progress() const { return *m_progress; }
   QWidget& form() const { return *m_form; }
   AppDropdown& itemField() const { return *m_item; }
   AppTextInput& fractionField() const { return *m_fraction; }
@@ -60,7 +61,7 @@ class InvoiceItemDialog : public delmora::ModalCard {
 
  private:
   InvoiceItemDialogModel* m_model = nullptr;
-  ThinProgressBar* m_progress;
+  InlineLoadingState* m_progress;
   QWidget* m_inner;
   QVBoxLayout* m_column;
   QWidget* m_form = nullptr;
@@ -70,7 +71,7 @@ class InvoiceItemDialog : public delmora::ModalCard {
   AppTextInput* m_fraction = nullptr;
   AppDropdown* m_type = nullptr;
   ThemedLabel* m_empty = nullptr;
-  ThemedLabel* m_error = nullptr;
+  InlineErrorState* m_error = nullptr;
   DialogActions m_actions;
 };
 

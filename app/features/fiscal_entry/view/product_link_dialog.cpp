@@ -9,7 +9,7 @@
 #include "app/features/fiscal_entry/model/product_link_dialog_model.h"
 #include "app/features/fiscal_entry/view/fiscal_entry_dialog_parts.h"
 #include "app/widgets/app_inputs.h"
-#include "app/widgets/progress_indicators.h"
+#include "app/widgets/inline_states.h"
 #include "app/widgets/themed_widgets.h"
 #include "gallery/src/accessibility/accessible_look.h"
 #include "gallery/src/buttons/delmora_buttons.h"
@@ -121,9 +121,7 @@ ProductLinkDialog::ProductLinkDialog(AppContext& context, FiscalEntryDocument do
   auto* results = new QVBoxLayout(m_results);
   results->setContentsMargins(1, 1, 1, 1);
   results->setSpacing(0);
-  m_searchProgress = new ThinProgressBar;
-  m_searchProgress->setFixedHeight(3);
-  m_searchProgress->setAccessibleName(u"Buscando produtos"_s);
+  m_searchProgress = new InlineLoadingState(u"Buscando produtos"_s, InlineLoadingLook::bar(3));
   results->addWidget(m_searchProgress);
   auto* listInner = new QWidget;
   m_listColumn = new QVBoxLayout(listInner);

@@ -11,12 +11,12 @@
 struct AppContext;
 class AppDropdown;
 class AppTextInput;
+class InlineLoadingState;
 class ProductLinkDialogModel;
 class QScrollArea;
 class QVBoxLayout;
 class ThemedIcon;
 class ThemedLabel;
-class ThinProgressBar;
 class TintedBox;
 
 namespace delmora {
@@ -72,7 +72,7 @@ class ProductLinkDialog final : public InvoiceItemDialog {
   AppTextInput* m_search;
   delmora::DButton* m_searchButton;
   TintedBox* m_results;
-  ThinProgressBar* m_searchProgress;
+  InlineLoadingState* m_searchProgress;
   QScrollArea* m_list;
   QVBoxLayout* m_listColumn;
   ThemedLabel* m_noProducts;

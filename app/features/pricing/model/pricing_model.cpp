@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
 #include "app/api/service_call.h"
@@ -15,7 +16,6 @@
 // pricing_model_actions.cpp.
 
 using namespace Qt::StringLiterals;
-namespace api = monitor_api;
 
 PricingModel::PricingModel(AppContext& context, QObject* parent)
     : ScreenModel(parent), m_context(context) {
@@ -64,7 +64,7 @@ QCoro::Task<> PricingModel::loadSettingsAndItems() {
 QCoro::Task<> PricingModel::loadPricingSettings() {
   const auto guard = lifeGuard();
   const Result<HttpResponse> response =
-      co_await callService(m_context, Service::Monitor, api::kSettingsCurrentPricing);
+      co_await callService(m_context, Service::Monitor, monitor_api::kSettingsCurrentPricing);
   if (!guard) co_return;
   // Any failure keeps the interval in force without a word.
   const std::optional<nlohmann::ordered_json> settings = readObjectReply(response);
@@ -78,7 +78,7 @@ QCoro::Task<> PricingModel::loadPricingSettings() {
 QCoro::Task<> PricingModel::loadFilters() {
   const auto guard = lifeGuard();
   const Result<HttpResponse> response =
-      co_await callService(m_context, Service::Monitor, api::kProductFiltersPricing, {},
+      co_await callService(m_context, Service::Monitor, monitor_api::kProductFiltersPricing, {},
                            pricingFilterQuery(m_groupId, m_subgroupId));
   if (!guard) co_return;
   const std::optional<nlohmann::ordered_json> body = readObjectReply(response);
@@ -104,7 +104,7 @@ QCoro::Task<bool> PricingModel::loadItems(bool showError) {
   m_loadError.reset();
   notify();
   const Result<HttpResponse> response =
-      co_await callService(m_context, Service::Monitor, api::kPriceReturns, {},
+      co_await callService(m_context, Service::Monitor, monitor_api::kPriceReturns, {},
                            pricingFilterQuery(m_groupId, m_subgroupId));
   if (!guard) co_return false;
   // Thousands of prices are read away from the window's thread (a named future: see offThread).
@@ -114,7 +114,7 @@ QCoro::Task<bool> PricingModel::loadItems(bool showError) {
   if (!guard) co_return false;
   m_loading = false;
   if (!prices) {
-    m_loadError = u"Nao foi possivel carregar o Pricing: "_s + prices.failure().text();
+    m_loadError = failureTextAfter(u"Nao foi possivel carregar o Pricing: "_s, prices.failure());
     notify();
     if (showError) m_context.ui.toast(ToastKind::Error, *m_loadError);
     co_return false;

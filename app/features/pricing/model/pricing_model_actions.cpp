@@ -1,3 +1,4 @@
+#include "app/api/failure_texts/failure_text.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
 #include "app/api/service_call.h"
@@ -10,7 +11,6 @@
 // Each leaves the list, the ticks and the countdown as they were when it fails.
 
 using namespace Qt::StringLiterals;
-namespace api = monitor_api;
 
 QCoro::Task<> PricingModel::approve(PricingPriceReturn price) {
   const auto guard = lifeGuard();
@@ -21,8 +21,8 @@ QCoro::Task<> PricingModel::approve(PricingPriceReturn price) {
   // Named first: g++ 12 mishandles a braced temporary handed to a coroutine inside a wait.
   PathArgs args;
   args.append({u"id"_s, QString::number(id)});
-  const Result<HttpResponse> response =
-      co_await callService(m_context, Service::Monitor, api::kApprovePriceReturn, std::move(args));
+  const Result<HttpResponse> response = co_await callService(
+      m_context, Service::Monitor, monitor_api::kApprovePriceReturn, std::move(args));
   if (!guard) co_return;
   const Result<HttpResponse> accepted = response ? statusOrRaise(*response) : response;
   if (accepted) {
@@ -31,8 +31,8 @@ QCoro::Task<> PricingModel::approve(PricingPriceReturn price) {
     // Said even when the reload failed: the price itself was approved.
     m_context.ui.toast(ToastKind::Success, u"Preco aprovado e aplicado na filial."_s);
   } else {
-    m_context.ui.toast(ToastKind::Error,
-                       u"Nao foi possivel aprovar o preco: "_s + accepted.failure().text());
+    m_context.ui.toast(ToastKind::Error, failureTextAfter(u"Nao foi possivel aprovar o preco: "_s,
+                                                          accepted.failure()));
   }
   m_approvingIds.remove(id);
   notify();
@@ -48,8 +48,9 @@ QCoro::Task<> PricingModel::approveSelected() {
   for (const qint64 id : std::as_const(ids)) m_approvingIds.insert(id);
   notify();
   nlohmann::ordered_json body = approvePricesBody(ids);
-  const Result<HttpResponse> response = co_await callService(
-      m_context, Service::Monitor, api::kApprovePriceReturns, PathArgs(), Query(), std::move(body));
+  const Result<HttpResponse> response =
+      co_await callService(m_context, Service::Monitor, monitor_api::kApprovePriceReturns,
+                           PathArgs(), Query(), std::move(body));
   if (!guard) co_return;
   const Result<BulkApproval> outcome = readBulkApproval(response, ids.size());
   if (outcome) {
@@ -64,8 +65,9 @@ QCoro::Task<> PricingModel::approveSelected() {
       m_context.ui.toast(ToastKind::Success,
                          QString::number(outcome->approved) + u" preco(s) aprovado(s)."_s);
   } else {
-    m_context.ui.toast(ToastKind::Error,
-                       u"Nao foi possivel aprovar os selecionados: "_s + outcome.failure().text());
+    m_context.ui.toast(
+        ToastKind::Error,
+        failureTextAfter(u"Nao foi possivel aprovar os selecionados: "_s, outcome.failure()));
   }
   m_approvingSelected = false;
   for (const qint64 id : std::as_const(ids)) m_approvingIds.remove(id);
@@ -78,7 +80,7 @@ QCoro::Task<> PricingModel::searchNow() {
   m_searching = true;
   notify();
   const Result<HttpResponse> response =
-      co_await callService(m_context, Service::Monitor, api::kPriceReturnsCheckNow);
+      co_await callService(m_context, Service::Monitor, monitor_api::kPriceReturnsCheckNow);
   if (!guard) co_return;
   std::optional<Failure> failure;
   if (const Result<HttpResponse> accepted = response ? statusOrRaise(*response) : response;
@@ -93,7 +95,7 @@ QCoro::Task<> PricingModel::searchNow() {
   }
   if (failure) {
     m_context.ui.toast(ToastKind::Error,
-                       u"Nao foi possivel buscar os precos: "_s + failure->text());
+                       failureTextAfter(u"Nao foi possivel buscar os precos: "_s, *failure));
   } else {
     resetCountdown();
     m_context.ui.toast(ToastKind::Success, u"Busca de precos concluida."_s);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/api/reply_read.h"
 #include "app/helpers/json_read.h"
 
@@ -12,14 +13,6 @@ namespace {
 
 constexpr int kDefaultIntervalMinutes = 5;
 constexpr int kLongestIntervalMinutes = 1440;
-
-// A refusal as "Exception: " and its body, then the body as JSON.
-Result<Json> acceptedPricingJson(const Result<HttpResponse>& response) {
-  if (!response) return response.failure();
-  const Result<HttpResponse> accepted = statusOrRaise(*response);
-  if (!accepted) return accepted.failure();
-  return json_read::decode(accepted->body);
-}
 
 }  // namespace
 
@@ -52,8 +45,8 @@ Result<QList<PricingPriceReturn>> readPriceReturns(const Result<HttpResponse>& r
   ListReplyPolicy policy;
   policy.noAnswer = policy.refused = policy.notJson = policy.notAList =
       ListReplyPolicy::Shortfall::Fail;
-  policy.refusal = [](const HttpResponse& refused) { return statusOrRaise(refused).failure(); };
-  policy.notAListText = u"Resposta inesperada do monitor."_s;
+  policy.refusal = raisedRefusal;
+  policy.notJsonText = policy.notAListText = unexpectedMonitorReplyText();
   Result<std::optional<QList<PricingPriceReturn>>> prices =
       readListReply<PricingPriceReturn>(response, policy);
   if (!prices) return prices.failure();
@@ -61,7 +54,7 @@ Result<QList<PricingPriceReturn>> readPriceReturns(const Result<HttpResponse>& r
 }
 
 Result<BulkApproval> readBulkApproval(const Result<HttpResponse>& response, qint64 sent) {
-  const Result<Json> body = acceptedPricingJson(response);
+  const Result<Json> body = readJsonReply(response);
   if (!body) return body.failure();
   if (!body->is_object()) return BulkApproval{sent, 0};
   return BulkApproval{json_read::readPricingInt(json_read::member(*body, "approved")),

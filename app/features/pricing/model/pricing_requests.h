@@ -25,8 +25,8 @@ nlohmann::ordered_json approvePricesBody(const QList<qint64>& ids);
 std::optional<int> readPriceCheckInterval(const nlohmann::ordered_json& settings);
 
 // The prices of a list reply in order, elements that are not objects skipped. A refusal fails
-// with "Exception: " and its body, a body that is no JSON with the reader's message, other JSON
-// with "Exception: Resposta inesperada do monitor.".
+// with "Exception: " and its body, any body but a JSON list, no JSON at all included, with
+// "Exception: Resposta inesperada do monitor.".
 Result<QList<PricingPriceReturn>> readPriceReturns(const Result<HttpResponse>& response);
 
 struct BulkApproval {

@@ -35,3 +35,9 @@ QString pricingProductLabel(const QString& description, const QString& code) {
 QString pricingStatusLabel(const QString& status) {
   return status == kPricingAwaitingReview ? u"Pendente"_s : u"Aplicado no ERP"_s;
 }
+
+Tone pricingStatusTone(const QString& status) {
+  if (status == kPricingAppliedAutomatic || status == kPricingApprovedManual) return Tone::Success;
+  if (status == kPricingAwaitingReview) return Tone::FixedOrange;
+  return Tone::Secondary;
+}

@@ -4,6 +4,7 @@
 #include <QString>
 #include <chrono>
 
+#include "app/helpers/tone.h"
 #include "app/models/product_filter_option.h"
 
 // The pricing screen's own ways of writing values; pure, so each is table-tested alone.
@@ -28,3 +29,7 @@ QString pricingProductLabel(const QString& description, const QString& code);
 // The status badge's tooltip and accessible name: "Pendente" while awaiting review, else
 // "Aplicado no ERP".
 QString pricingStatusLabel(const QString& status);
+
+// The status dot's tone: applied or approved success, awaiting review the fixed orange, any
+// other status the secondary text colour.
+Tone pricingStatusTone(const QString& status);

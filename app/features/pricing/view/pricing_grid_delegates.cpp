@@ -57,8 +57,8 @@ PricingStatusDelegate::PricingStatusDelegate(QAbstractItemView* view)
 
 void PricingStatusDelegate::paintContent(QPainter& painter, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) const {
-  const QColor color = pricingStatusIndicatorColor(
-      index.data(PricingGridModel::StatusRole).toString(), paletteAt(view()));
+  const QColor color =
+      pricingStatusIndicatorColor(index.data(PricingGridModel::StatusRole).toString(), view());
   painter.setRenderHint(QPainter::Antialiasing);
   const QPointF centre = QRectF(option.rect).center();
   QRadialGradient glow(centre, 11);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QHash>
 #include <QString>
 #include <chrono>
 
@@ -9,10 +8,9 @@
 #include "app/widgets/themed_widgets.h"
 
 class ElidedText;
-class QVBoxLayout;
 
-// The small parts over the pricing grid: the countdown pill, the status strip and the card
-// that stands in for an empty grid. Each shows what it is given and keeps nothing else.
+// The small parts over the pricing grid: the countdown pill and the status strip. Each shows
+// what it is given and keeps nothing else.
 
 // "Nova busca em MM:SS" beside a timer icon, in a box 38 high.
 class PricingCountdownPill final : public TintedBox {
@@ -57,23 +55,4 @@ class PricingStatusStrip final : public TintedBox {
 
  private:
   PricingStatusMetric *m_awaiting, *m_applied, *m_approved;
-};
-
-// A card with a large muted icon over its title and a centred text.
-class PricingEmptyState final : public TintedBox {
-  Q_OBJECT
- public:
-  explicit PricingEmptyState(QWidget* parent = nullptr);
-  void setContent(const QString& icon, const QString& title, const QString& text);
-  QString title() const;
-  QString text() const;
-  QString iconName() const;
-
- private:
-  QVBoxLayout* m_column;
-  // One icon per name asked for, made on first use and shown alone.
-  QHash<QString, ThemedIcon*> m_icons;
-  QString m_iconName;
-  ThemedLabel* m_title;
-  ThemedLabel* m_text;
 };

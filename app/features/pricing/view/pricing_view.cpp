@@ -9,6 +9,7 @@
 #include "app/features/pricing/view/pricing_header_parts.h"
 #include "app/features/pricing/view/pricing_returns_grid.h"
 #include "app/features/pricing/view/pricing_toolbar.h"
+#include "app/widgets/inline_states.h"
 #include "app/widgets/section_title.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
@@ -65,7 +66,8 @@ void PricingView::buildTree() {
   // page down to a few of them.
   m_grid->setMinimumHeight(kPricingHeaderHeight + 6 * kPricingRowHeight);
   column->addWidget(m_grid, 1);
-  m_empty = new PricingEmptyState;
+  m_empty = new InlineEmptyState(InlineEmptyLook::Card, QString(), QString(), QString());
+  m_empty->setObjectName(u"pricingEmptyState"_s);
   column->addWidget(m_empty);
   column->addStretch(0);
 }
@@ -94,10 +96,10 @@ void PricingView::render() {
   if (empty) {
     m_grid->startOver();
     if (m.loading())
-      m_empty->setContent(icon::syncOutlined.toString(), u"Carregando Pricing"_s,
-                          u"Buscando precos retornados pela Brivex."_s);
+      showEmpty(icon::syncOutlined.toString(), u"Carregando Pricing"_s,
+                u"Buscando precos retornados pela Brivex."_s);
     else
-      m_empty->setContent(
+      showEmpty(
           icon::inbox.toString(), u"Nenhum preco retornado"_s,
           u"Quando /precos/listar trouxer itens, eles aparecem aqui com o status da aplicacao."_s);
     return;
@@ -109,4 +111,10 @@ void PricingView::render() {
   grid.approvingIds = m.approvingIds();
   grid.allVisibleSelected = m.allVisibleSelected();
   m_grid->render(grid);
+}
+
+void PricingView::showEmpty(const QString& icon, const QString& title, const QString& message) {
+  m_empty->setIcon(icon);
+  m_empty->setTitle(title);
+  m_empty->setMessage(message);
 }

@@ -3,9 +3,9 @@
 #include "app/features/common/view/screen_view.h"
 
 struct AppContext;
+class InlineEmptyState;
 class PricingModel;
 class PricingCountdownPill;
-class PricingEmptyState;
 class PricingReturnsGrid;
 class PricingStatusStrip;
 class PricingToolbar;
@@ -29,7 +29,7 @@ class PricingView final : public ScreenView {
   PricingStatusStrip& statusStrip() const { return *m_statusStrip; }
   PricingToolbar& toolbar() const { return *m_toolbar; }
   PricingReturnsGrid& grid() const { return *m_grid; }
-  PricingEmptyState& emptyState() const { return *m_empty; }
+  InlineEmptyState& emptyState() const { return *m_empty; }
   QScrollArea& scrollArea() const { return *m_scroll; }
 
  protected:
@@ -37,6 +37,7 @@ class PricingView final : public ScreenView {
 
  private:
   void buildTree();
+  void showEmpty(const QString& icon, const QString& title, const QString& message);
 
   PricingModel* m_model;
   QScrollArea* m_scroll;
@@ -46,5 +47,5 @@ class PricingView final : public ScreenView {
   PricingStatusStrip* m_statusStrip;
   PricingToolbar* m_toolbar;
   PricingReturnsGrid* m_grid;
-  PricingEmptyState* m_empty;
+  InlineEmptyState* m_empty;
 };

@@ -82,3 +82,21 @@ int tabOfCondition(ProductCondition condition) {
 QString conditionTooltip(ProductCondition condition) {
   return rowOf(condition).tooltip;
 }
+
+Tone conditionTone(ProductCondition condition) {
+  switch (condition) {
+    case ProductCondition::LoadedFromTrelmo:
+      return Tone::Muted;
+    case ProductCondition::Correct:
+      return Tone::Success;
+    case ProductCondition::ReturnReceived:
+      return Tone::Info;
+    case ProductCondition::NeedsUser:
+      return Tone::Warning;
+    case ProductCondition::WaitingBriv:
+      return Tone::FixedCobalt;
+    case ProductCondition::Failed:
+      return Tone::Danger;
+  }
+  return Tone::Muted;
+}

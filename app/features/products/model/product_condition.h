@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "app/helpers/tone.h"
+
 // Where a monitored product stands between the ERP and Brivex.
 enum class ProductCondition {
   LoadedFromTrelmo,
@@ -41,3 +43,8 @@ int tabOfCondition(ProductCondition condition);
 
 // The badge's explanation of a condition.
 QString conditionTooltip(ProductCondition condition);
+
+// The badge's colour: muted while only loaded from the ERP, success when correct, info when a
+// return was handled, warning when the user must act, the fixed cobalt while waiting for Brivex,
+// danger when it failed.
+Tone conditionTone(ProductCondition condition);

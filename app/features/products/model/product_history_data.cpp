@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/api/reply_read.h"
 #include "app/helpers/date_text.h"
 #include "app/helpers/json_read.h"
 
@@ -42,15 +43,17 @@ Result<ProductHistoryData> productHistoryFromReplies(const Result<HttpResponse>&
     if (response->status > 399) refused << QString::fromUtf8(response->body);
   if (!refused.isEmpty()) return Failure::refused(refused.join(u'\n'));
 
-  const Result<Json> auditBody = json_read::decode(audit->body);
-  if (!auditBody) return auditBody.failure();
-  const Result<Json> topicsBody = json_read::decode(topics->body);
-  if (!topicsBody) return topicsBody.failure();
-
-  Result<QList<AuditLogEntry>> entries = json_read::objectList<AuditLogEntry>(*auditBody);
+  // Both accepted: a body that is no JSON fails, other JSON than a list gives no elements.
+  ListReplyPolicy policy;
+  policy.notJson = ListReplyPolicy::Shortfall::Fail;
+  policy.notAList = ListReplyPolicy::Shortfall::Empty;
+  Result<std::optional<QList<AuditLogEntry>>> entries = readListReply<AuditLogEntry>(audit, policy);
   if (!entries) return entries.failure();
+  Result<std::optional<QList<ProductReturnTopic>>> topicList =
+      readListReply<ProductReturnTopic>(topics, policy);
+  if (!topicList) return topicList.failure();
   ProductHistoryData data;
-  data.entries = std::move(entries).value();
-  data.topics = json_read::objectList<ProductReturnTopic>(*topicsBody);
+  data.entries = **std::move(entries);
+  data.topics = **std::move(topicList);
   return data;
 }

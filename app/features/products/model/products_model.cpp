@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/api/http_client.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
@@ -13,7 +14,9 @@
 #include "app/helpers/text_model.h"
 #include "app/platform/app_context.h"
 #include "app/platform/ui_port.h"
-#include "app/state/branches/branch_directory.h"
+
+// Set-up, the loads and the refresh chain; what the controls change is in
+// products_model_filters.cpp, the operator's actions in products_model_actions.cpp.
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
@@ -108,8 +111,9 @@ QCoro::Task<> ProductsModel::loadProductsPage(std::optional<qint64> page) {
         ToastKind::Warning,
         u"A consulta de produtos demorou mais que o esperado. Tente atualizar novamente ou reduza os filtros."_s);
   else
-    m_context.ui.toast(ToastKind::Error,
-                       u"Nao foi possivel carregar os produtos monitorados: "_s + failure->text());
+    m_context.ui.toast(
+        ToastKind::Error,
+        failureTextAfter(u"Nao foi possivel carregar os produtos monitorados: "_s, *failure));
 }
 
 QCoro::Task<> ProductsModel::loadProductFilters() {
@@ -172,7 +176,7 @@ QCoro::Task<> ProductsModel::refreshData() {
     m_refreshing = false;
     notify();
     m_context.ui.toast(ToastKind::Error,
-                       u"Nao foi possivel atualizar: "_s + refreshed.failure().text());
+                       failureTextAfter(u"Nao foi possivel atualizar: "_s, refreshed.failure()));
     co_return;
   }
   // The loaders keep their failures to themselves: the chain always goes on to its end.
@@ -189,40 +193,4 @@ QCoro::Task<> ProductsModel::refreshData() {
   m_refreshing = false;
   notify();
   m_context.ui.toast(ToastKind::Success, u"Dados atualizados."_s);
-}
-
-QCoro::Task<> ProductsModel::setProductBlocked(ProductIntegration product, bool doNotSend) {
-  const auto guard = lifeGuard();
-  const QString key = productBlockKey(product);
-  const bool wasBlocked = m_blockedProductKeys.contains(key);
-  switchBlockedKey(key, doNotSend);
-  const Result<HttpResponse> response =
-      co_await callService(m_context, Service::Monitor, monitor_api::kProductPreferencesSave, {},
-                           {}, productPreferenceBody(product, m_branches.branches(), doNotSend));
-  if (!guard) co_return;
-  const Result<HttpResponse> accepted = response ? statusOrRaise(*response) : response;
-  if (accepted) co_return;
-  switchBlockedKey(key, wasBlocked);
-  m_context.ui.toast(ToastKind::Error, u"Nao foi possivel gravar a preferencia do produto: "_s +
-                                           accepted.failure().text());
-}
-
-QCoro::Task<> ProductsModel::setSelectedProductsBlocked(bool doNotSend) {
-  const auto guard = lifeGuard();
-  QList<ProductIntegration> rows;
-  for (const ProductIntegration& product : std::as_const(m_products))
-    if (isSelected(product)) rows.append(product);
-  // One after the other: a refused write has its own toast and does not stop the rest.
-  for (const ProductIntegration& row : std::as_const(rows)) {
-    co_await setProductBlocked(row, doNotSend);
-    if (!guard) co_return;
-  }
-  m_selectedProductKeys.clear();
-  notify();
-}
-
-QCoro::Task<> ProductsModel::showProductHistory(ProductIntegration product) {
-  // Nothing follows the dialog's closing, which may come after the screen was left.
-  if (!m_dialogs.showHistory) co_return;
-  co_await m_dialogs.showHistory(std::move(product), m_filters.activityPeriodFilter);
 }

@@ -1,10 +1,6 @@
-#include <QUrl>
-
-#include "app/build_config.h"
 #include "app/features/products/model/products_model.h"
 #include "app/helpers/text_model.h"
 #include "app/platform/app_context.h"
-#include "app/platform/url_launcher.h"
 
 // What the screen's controls change and what each change reloads.
 
@@ -134,11 +130,4 @@ void ProductsModel::selectAllVisibleProducts(bool ticked) {
     if (product.activeInTrelmo) setKeyIn(m_selectedProductKeys, productBlockKey(product), ticked);
   }
   notify();
-}
-
-QCoro::Task<> ProductsModel::openBrivexPanel() {
-  const Result<bool> opened =
-      co_await m_context.urlLauncher.open(QUrl(QStringLiteral(TOLVARA_BRIVEX_PANEL_URL)));
-  // The panel is a convenience: a browser that does not open is not worth a message.
-  (void)opened;
 }

@@ -9,7 +9,6 @@
 #include "app/features/products/view/product_history_round_card.h"
 #include "app/features/products/view/product_return_topics.h"
 #include "app/widgets/inline_states.h"
-#include "app/widgets/progress_indicators.h"
 #include "app/widgets/responsive_layouts.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
@@ -92,13 +91,15 @@ ProductHistoryLoaderView::ProductHistoryLoaderView(ProductHistoryLoaderModel& mo
   m_column = new QVBoxLayout(this);
   m_column->setContentsMargins(0, 0, 0, 0);
   m_column->setSpacing(0);
-  m_spinner = new Spinner(36, 4, [](const QWidget* w) { return paletteAt(w).brand; });
+  m_spinner = new InlineLoadingState(u"Carregando historico do produto"_s,
+                                     InlineLoadingLook::spinner(36, 4));
   m_column->addWidget(m_spinner, 1, Qt::AlignCenter);
-  m_failure = new InlineEmptyState(delmora::icon::errorOutline.toString(),
+  m_failure = new InlineErrorState(InlineErrorLook::Quiet, delmora::icon::errorOutline.toString(),
                                    u"Nao foi possivel carregar o historico do produto."_s);
   m_column->addWidget(m_failure, 0, Qt::AlignTop);
-  m_refreshSpinner = new Spinner(
-      18, 2, [](const QWidget* w) { return paletteAt(w).info; }, this);
+  m_refreshSpinner = new InlineLoadingState(
+      u"Atualizando"_s,
+      InlineLoadingLook::spinner(18, 2, [](const QWidget* w) { return paletteAt(w).info; }), this);
   renderOn(&m_model, &StatePart::changed);
   render();
 }
@@ -111,7 +112,7 @@ bool ProductHistoryLoaderView::showsRefreshSpinner() const {
   return !m_refreshSpinner->isHidden();
 }
 
-InlineEmptyState* ProductHistoryLoaderView::failure() const {
+InlineErrorState* ProductHistoryLoaderView::failure() const {
   return m_failure->isHidden() ? nullptr : m_failure;
 }
 

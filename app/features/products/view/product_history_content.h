@@ -11,11 +11,12 @@
 #include "app/features/products/view/product_history_parts.h"
 
 class InlineEmptyState;
+class InlineErrorState;
+class InlineLoadingState;
 class ProductHistoryLoaderModel;
 class ProductHistoryRoundCard;
 class ProductReturnTopicMatrix;
 class QVBoxLayout;
-class Spinner;
 
 // A product's history in one scrolling column: its identity, how each subject stands, and,
 // when changes were recorded, the fields as they were at first and as they are today and every
@@ -55,7 +56,7 @@ class ProductHistoryLoaderView final : public ScreenView {
   bool showsSpinner() const;
   bool showsRefreshSpinner() const;
   // Shown for a first load that failed; none otherwise.
-  InlineEmptyState* failure() const;
+  InlineErrorState* failure() const;
   ProductHistoryContent* content() const { return m_content; }
 
  protected:
@@ -69,9 +70,9 @@ class ProductHistoryLoaderView final : public ScreenView {
   bool m_compact;
   std::function<QDateTime()> m_now;
   QVBoxLayout* m_column;
-  Spinner* m_spinner;
-  InlineEmptyState* m_failure;
+  InlineLoadingState* m_spinner;
+  InlineErrorState* m_failure;
   ProductHistoryContent* m_content = nullptr;
   quint64 m_shownVersion = 0;
-  Spinner* m_refreshSpinner;
+  InlineLoadingState* m_refreshSpinner;
 };

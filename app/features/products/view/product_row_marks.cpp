@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "app/features/products/model/product_cell_texts.h"
+#include "app/theme/tone_colors.h"
 #include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
@@ -10,10 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-const QColor kWaitingBrivBlue(0x2A, 0x5E, 0xA8);
 namespace icon = delmora::icon;
-}  // namespace
 
 QString conditionIconName(ProductCondition condition) {
   switch (condition) {
@@ -86,26 +84,8 @@ void ProductConditionIcon::setCondition(ProductCondition condition) {
   update();
 }
 
-QColor productConditionColor(ProductCondition condition, const AppDelmoraColors& p) {
-  switch (condition) {
-    case ProductCondition::LoadedFromTrelmo:
-      return p.textMuted;
-    case ProductCondition::Correct:
-      return p.success;
-    case ProductCondition::ReturnReceived:
-      return p.info;
-    case ProductCondition::NeedsUser:
-      return p.warning;
-    case ProductCondition::WaitingBriv:
-      return kWaitingBrivBlue;
-    case ProductCondition::Failed:
-      return p.danger;
-  }
-  return p.textMuted;
-}
-
 QColor ProductConditionIcon::color() const {
-  return productConditionColor(m_condition, paletteAt(this));
+  return toneColor(conditionTone(m_condition), this);
 }
 
 void ProductConditionIcon::paintEvent(QPaintEvent*) {

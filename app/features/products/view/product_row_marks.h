@@ -11,9 +11,6 @@ class QPainter;
 // The condition badge's icon name.
 QString conditionIconName(ProductCondition condition);
 
-// The colour a product's condition is shown in.
-QColor productConditionColor(ProductCondition condition, const AppDelmoraColors& palette);
-
 // The LC 224 dot of a product drawn centred in `box`.
 void paintLc224Dot(QPainter& painter, const QRectF& box, bool active,
                    const AppDelmoraColors& palette);

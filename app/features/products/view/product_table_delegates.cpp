@@ -9,6 +9,7 @@
 #include "app/features/products/view/product_row_marks.h"
 #include "app/features/products/view/return_topic_status.h"
 #include "app/helpers/app_helpers.h"
+#include "app/theme/tone_colors.h"
 #include "app/widgets/lists/list_painters.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/icons/icons.h"
@@ -270,7 +271,7 @@ void ProductMarkDelegate::paintContent(QPainter& painter, const QStyleOptionView
   }
   delmora::Icons::paint(painter, conditionIconName(p.condition),
                         QRectF(cell.left(), cell.center().y() - 9, 20, 20), 20,
-                        productConditionColor(p.condition, palette));
+                        toneColor(conditionTone(p.condition), view()));
 }
 
 ProductChangesDelegate::ProductChangesDelegate(QAbstractItemView* view, int gap)

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QProgressBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -18,6 +17,7 @@
 #include "app/features/products/view/product_list_panel.h"
 #include "app/features/products/view/products_screen_parts.h"
 #include "app/state/branches/branch_directory.h"
+#include "app/widgets/inline_states.h"
 #include "app/widgets/section_title.h"
 #include "gallery/src/buttons/delmora_buttons.h"
 #include "gallery/src/icons/icon_names.h"
@@ -112,10 +112,8 @@ ProductsView::ProductsView(AppContext& context, const BranchDirectory& branches,
   m_indicators = new ProductChartsCarousel;
   column->addWidget(m_indicators);
 
-  m_loading = new QProgressBar;
-  m_loading->setRange(0, 0);
-  m_loading->setTextVisible(false);
-  m_loading->setFixedHeight(3);
+  m_loading =
+      new InlineLoadingState(u"Carregando produtos monitorados"_s, InlineLoadingLook::styleBar(3));
   // Its line keeps its place while hidden, so the list does not jump at every load.
   QSizePolicy keep = m_loading->sizePolicy();
   keep.setRetainSizeWhenHidden(true);

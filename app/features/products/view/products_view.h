@@ -16,7 +16,7 @@ class ProductChartsCarousel;
 class ProductCompanySelector;
 class ProductListPanel;
 class ProductsModel;
-class QProgressBar;
+class InlineLoadingState;
 class QScrollArea;
 class SectionHeader;
 namespace delmora {
@@ -50,7 +50,7 @@ class ProductsView final : public ScreenView {
   ProductCompanySelector& companySelector() const { return *m_company; }
   CollapsibleSectionToggle& indicatorsToggle() const { return *m_indicatorsToggle; }
   ProductChartsCarousel& indicators() const { return *m_indicators; }
-  QProgressBar& loadingBar() const { return *m_loading; }
+  InlineLoadingState& loadingBar() const { return *m_loading; }
 
  protected:
   void render() override;
@@ -74,6 +74,6 @@ class ProductsView final : public ScreenView {
   ProductCompanySelector* m_company;
   CollapsibleSectionToggle* m_indicatorsToggle;
   ProductChartsCarousel* m_indicators;
-  QProgressBar* m_loading;
+  InlineLoadingState* m_loading;
   ProductListPanel* m_panel;
 };

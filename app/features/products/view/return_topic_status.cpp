@@ -35,6 +35,8 @@ QString returnTopicStatusLabel(const QString& status) {
   return lookOf(status).label.toString();
 }
 
+// Not a Tone: each status has a colour of its own for the light and for the dark theme, where a
+// tone is a palette role or one colour for both.
 QColor returnTopicColor(const QWidget* context, const QString& status) {
   const StatusLook& look = lookOf(status);
   const bool dark = delmora::Theme::of(context).brightness == delmora::Brightness::Dark;

@@ -4,7 +4,7 @@
 #include "app/api/reply_read.h"
 #include "app/api/service_call.h"
 #include "app/helpers/app_helpers.h"
-#include "app/helpers/failure_text.h"
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/platform/app_context.h"
 #include "app/platform/ui_port.h"
 #include "app/state/branches/branch_directory.h"
@@ -17,13 +17,13 @@ namespace {
 // The reply read as a result: a refusal fails with its body (or the communication text when it
 // has none), anything but a JSON object with the panel's own text.
 Result<FiscalDeduplicationResult> readRun(const Result<HttpResponse>& response) {
-  if (!response) return response.failure();
-  if (response->status >= 400) {
-    const QString body = QString::fromUtf8(response->body);
+  JsonReplyPolicy policy;
+  policy.refusal = [](const HttpResponse& refused) {
+    const QString body = QString::fromUtf8(refused.body);
     return Failure::exception(body.isEmpty() ? communicationFailedText() : body);
-  }
-  const Result<Json> object =
-      requireObject(*response, u"Resposta inesperada do saneamento fiscal."_s);
+  };
+  policy.notAnObjectText = u"Resposta inesperada do saneamento fiscal."_s;
+  const Result<Json> object = readJsonReply(response, policy);
   if (!object) return object.failure();
   return FiscalDeduplicationResult::fromJson(*object);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/state/settings/icms_rules.h"
 
 using Json = nlohmann::ordered_json;
@@ -26,7 +27,7 @@ IcmsCfopRulesEditorModel::IcmsCfopRulesEditorModel(TextModel& controller, QObjec
 std::optional<QString> IcmsCfopRulesEditorModel::readRows(const QString& text) {
   clearRows();
   auto parsed = parseIcmsCfopRulesJson(text);
-  if (!parsed) return parsed.failure().text();
+  if (!parsed) return failureText(parsed.failure());
   for (const Json& rule : parsed.value()) append(EditableIcmsCfopRule::fromMap(rule, this));
   return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "app/features/settings/model/icms_cst_csosn_editor_model.h"
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/helpers/text_form.h"
 #include "app/state/settings/icms_rules.h"
 #include "app/state/settings/icms_texts.h"
@@ -36,7 +37,7 @@ IcmsCstCsosnEditorModel::IcmsCstCsosnEditorModel(TextModel& controller, QObject*
 std::optional<QString> IcmsCstCsosnEditorModel::readRows(const QString& text) {
   clearRows();
   auto parsed = parseIcmsCstCsosnMappingsJson(text);
-  if (!parsed) return parsed.failure().text();
+  if (!parsed) return failureText(parsed.failure());
   for (const Json& pair : parsed.value())
     append(member(pair, "cst"), member(pair, "csosn"), member(pair, "descricao"));
   return std::nullopt;

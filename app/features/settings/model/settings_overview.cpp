@@ -4,6 +4,11 @@
 
 using namespace Qt::StringLiterals;
 
+Tone settingsCheckTone(const SettingsCheck& check) {
+  if (check.busy) return Tone::Warning;
+  return check.ok ? Tone::Success : Tone::Danger;
+}
+
 int overviewMinutes(const QString& text, int fallback) {
   return int(json_read::parseWholeNumber(text.trimmed()).value_or(fallback));
 }

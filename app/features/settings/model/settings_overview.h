@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include "app/helpers/tone.h"
 #include "app/models/branch_config.h"
 
 // What the settings' overview band shows: four check tiles worked out from the state's values.
@@ -10,6 +11,9 @@ struct SettingsCheck {
   QString icon, title, message;
   bool ok = false, busy = false;
 };
+
+// A tile's tone: a warning while busy, else success when ok, else danger.
+Tone settingsCheckTone(const SettingsCheck& check);
 
 struct SettingsOverviewInputs {
   QList<BranchConfig> branches;

@@ -21,6 +21,8 @@ namespace icon = delmora::icon;
 
 namespace {
 
+// Not a Tone: a ready and a mismatched certificate have fixed colours of their own, and a
+// pending one the theme's outline, which no tone names.
 QColor lookColor(CertificateLook look, const QWidget* context) {
   switch (look) {
     case CertificateLook::Ready:

@@ -29,9 +29,11 @@ IcmsCfopRulesEditor::IcmsCfopRulesEditor(TextModel& controller, QWidget* parent)
   m_panel = new PendingCfopRulesPanel(this);
   column->addWidget(m_panel);
 
-  m_errorBox = makeEditorErrorBox(
+  m_errorBox = new InlineErrorState(
+      InlineErrorLook::Alert, icon::warningRounded.toString(),
       u"Nao foi possivel ler as regras atuais. Confira as regras salvas ou recrie a lista pelos campos abaixo."_s,
       this);
+  m_errorBox->setObjectName(u"EditorErrorBox"_s);
   column->addWidget(m_errorBox);
 
   m_add = new CompactIconButton(icon::addRounded, u"Adicionar regra"_s, this);

@@ -11,6 +11,7 @@ class CompactIconButton;
 class IcmsCfopRuleRowView;
 class IcmsCfopRulesEditorModel;
 class InlineEmptyState;
+class InlineErrorState;
 class PendingCfopRulesPanel;
 class TextModel;
 class ThemedLabel;
@@ -36,7 +37,7 @@ class IcmsCfopRulesEditor final : public QWidget {
 
   IcmsCfopRulesEditorModel& model() const { return *m_model; }
   PendingCfopRulesPanel& pendingPanel() const { return *m_panel; }
-  const QWidget& errorBox() const { return *m_errorBox; }
+  const InlineErrorState& errorBox() const { return *m_errorBox; }
   const ThemedLabel& count() const { return *m_count; }
   CompactIconButton& addButton() const { return *m_add; }
   const QList<IcmsCfopRuleRowView*>& rows() const { return m_rows; }
@@ -53,7 +54,7 @@ class IcmsCfopRulesEditor final : public QWidget {
   CoalescedCall m_render;
   quint64 m_rowsVersion = ~0ull;
   PendingCfopRulesPanel* m_panel;
-  QWidget* m_errorBox;
+  InlineErrorState* m_errorBox;
   ThemedLabel* m_count;
   CompactIconButton* m_add;
   QWidget* m_table;

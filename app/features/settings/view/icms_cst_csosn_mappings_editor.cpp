@@ -74,12 +74,9 @@ IcmsCstCsosnMappingsEditor::IcmsCstCsosnMappingsEditor(TextModel& controller, QW
   buttonRow->addWidget(m_add);
   buttonRow->addWidget(m_restore);
   m_count = makeEditorHeader(u"Equivalencia CST/CSOSN"_s, buttons, *column, this);
-  m_error = new ThemedLabel({}, [](const QWidget* w) {
-    return TextLook{fontAt(Theme::of(w).text.bodySmall, 12, 700), Theme::of(w).colors.error};
-  });
+  m_error = new InlineErrorState(InlineErrorLook::AlertText, QString(),
+                                 u"Nao foi possivel ler a equivalencia atual"_s);
   m_error->setObjectName(u"mappingsError"_s);
-  m_error->setTextFormat(Qt::PlainText);
-  m_error->setWordWrap(true);
   column->addWidget(m_error);
   m_table = new IcmsTableBox(
       [](int width) { return IcmsCstCsosnRowView::wideAt(width); },
@@ -124,7 +121,7 @@ void IcmsCstCsosnMappingsEditor::renderShown() {
   m_restore->setEnabledAction(m_enabled, [model = m_model] { model->restoreDefaults(); });
   const auto& error = m_model->loadError();
   m_error->setVisible(error.has_value());
-  if (error) m_error->setText(u"Nao foi possivel ler a equivalencia atual: "_s + *error);
+  if (error) m_error->setMessage(*error);
   m_table->setVisible(!m_rows.isEmpty());
   m_empty->setVisible(m_rows.isEmpty());
 }

@@ -11,6 +11,7 @@ class CompactTextField;
 class EditableIcmsCstCsosnMapping;
 class IcmsCstCsosnEditorModel;
 class InlineEmptyState;
+class InlineErrorState;
 class TextModel;
 class ThemedLabel;
 
@@ -55,7 +56,7 @@ class IcmsCstCsosnMappingsEditor final : public QWidget {
 
   IcmsCstCsosnEditorModel& model() const { return *m_model; }
   const ThemedLabel& count() const { return *m_count; }
-  const ThemedLabel& errorLine() const { return *m_error; }
+  const InlineErrorState& errorLine() const { return *m_error; }
   CompactIconButton& addButton() const { return *m_add; }
   CompactIconButton& restoreButton() const { return *m_restore; }
   const QList<IcmsCstCsosnRowView*>& rows() const { return m_rows; }
@@ -72,7 +73,7 @@ class IcmsCstCsosnMappingsEditor final : public QWidget {
   ThemedLabel* m_count;
   CompactIconButton* m_add;
   CompactIconButton* m_restore;
-  ThemedLabel* m_error;
+  InlineErrorState* m_error;
   QWidget* m_table;
   QList<IcmsCstCsosnRowView*> m_rows;
   InlineEmptyState* m_empty;

@@ -5,12 +5,10 @@
 #include <QVBoxLayout>
 
 #include "app/widgets/themed_widgets.h"
-#include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
 
 using namespace Qt::StringLiterals;
 using delmora::Theme;
-namespace icon = delmora::icon;
 
 IcmsTableBox::IcmsTableBox(std::function<bool(int)> wideAt, QWidget* header, QWidget* parent)
     : QWidget(parent), m_wideAt(std::move(wideAt)), m_header(header) {
@@ -46,30 +44,6 @@ void IcmsTableBox::paintEvent(QPaintEvent*) {
     const qreal y = m_header->geometry().bottom() + 0.5;
     painter.drawLine(QPointF(1, y), QPointF(width() - 1, y));
   }
-}
-
-QWidget* makeEditorErrorBox(const QString& text, QWidget* parent) {
-  auto* box = new TintedBox(
-      [](const QWidget* w) {
-        const QColor error = Theme::of(w).colors.error;
-        return BoxLook{delmora::withOpacity(error, 0.10), delmora::withOpacity(error, 0.45), 8};
-      },
-      parent);
-  box->setObjectName(u"EditorErrorBox"_s);
-  auto* row = new QHBoxLayout(box);
-  row->setContentsMargins(12, 10, 12, 10);
-  row->setSpacing(10);
-  row->addWidget(new ThemedIcon(icon::warningRounded.toString(), 18,
-                                [](const QWidget* w) { return Theme::of(w).colors.error; }),
-                 0, Qt::AlignTop);
-  auto* label = new ThemedLabel(text, [](const QWidget* w) {
-    return TextLook{fontAt(Theme::of(w).text.bodySmall, 12, 700), Theme::of(w).colors.error};
-  });
-  label->setObjectName(u"errorText"_s);
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  row->addWidget(label, 1);
-  return box;
 }
 
 ThemedLabel* makeEditorHeader(const QString& title, QWidget* buttons, QVBoxLayout& column,

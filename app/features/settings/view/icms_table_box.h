@@ -26,10 +26,8 @@ class IcmsTableBox final : public QWidget {
   QVBoxLayout* m_rows;
 };
 
-// The editors' shared pieces: the error box with its warning icon and text in the error colour,
-// the header line (title, the count in muted text, the buttons at its end; the count label is
-// returned) and the hint under the table.
-QWidget* makeEditorErrorBox(const QString& text, QWidget* parent);
+// The editors' shared pieces: the header line (title, the count in muted text, the buttons at
+// its end; the count label is returned) and the hint under the table.
 ThemedLabel* makeEditorHeader(const QString& title, QWidget* buttons, QVBoxLayout& column,
                               QWidget* parent);
 ThemedLabel* makeEditorHint(const QString& text, QWidget* parent);

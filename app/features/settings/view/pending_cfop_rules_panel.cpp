@@ -7,7 +7,7 @@
 
 #include "app/features/settings/view/settings_compact_fields.h"
 #include "app/state/settings/icms_rules.h"
-#include "app/widgets/progress_indicators.h"
+#include "app/widgets/inline_states.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/themed_widgets.h"
 #include "gallery/src/buttons/delmora_buttons.h"
@@ -165,10 +165,12 @@ PendingCfopRulesPanel::PendingCfopRulesPanel(QWidget* parent) : QWidget(parent) 
   }
   header->addLayout(texts, 1);
   m_refresh = new CompactIconButton(icon::refreshRounded, u"Atualizar"_s, this);
-  m_spinner = new Spinner(
-      16, 2, [](const QWidget* w) { return Theme::of(w).colors.primary; }, this);
-  m_spinner->setToolTip(u"Atualizando"_s);
-  m_spinner->setAccessibleName(u"Atualizando"_s);
+  m_spinner = new InlineLoadingState(
+      u"Atualizando"_s,
+      InlineLoadingLook::spinner(16, 2,
+                                 [](const QWidget* w) { return Theme::of(w).colors.primary; }),
+      this);
+  m_spinner->setToolTip(m_spinner->message());
   header->addWidget(m_refresh);
   header->addWidget(m_spinner);
   column->addLayout(header);

@@ -7,7 +7,7 @@
 #include "app/models/cfop_pending_rule.h"
 
 class CompactIconButton;
-class Spinner;
+class InlineLoadingState;
 class ThemedIcon;
 class ThemedLabel;
 class WrapLayout;
@@ -58,7 +58,7 @@ class PendingCfopRulesPanel final : public QWidget {
   bool hasSuggestions() const { return !m_rules.isEmpty(); }
   const ThemedLabel& title() const { return *m_title; }
   CompactIconButton& refreshButton() const { return *m_refresh; }
-  const Spinner& refreshSpinner() const { return *m_spinner; }
+  const InlineLoadingState& refreshSpinner() const { return *m_spinner; }
   const QList<PendingCfopRuleTile*>& tiles() const { return m_tiles; }
 
  protected:
@@ -70,7 +70,7 @@ class PendingCfopRulesPanel final : public QWidget {
   ThemedLabel* m_title;
   ThemedLabel* m_subtitle;
   CompactIconButton* m_refresh;
-  Spinner* m_spinner;
+  InlineLoadingState* m_spinner;
   QWidget* m_tileHost;
   WrapLayout* m_tileFlow;
   QList<PendingCfopRuleTile*> m_tiles;

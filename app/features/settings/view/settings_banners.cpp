@@ -3,7 +3,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/widgets/progress_indicators.h"
+#include "app/theme/tone_colors.h"
+#include "app/widgets/inline_states.h"
 #include "app/widgets/themed_widgets.h"
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/theme.h"
@@ -40,7 +41,8 @@ TrelmoValidationBanner::TrelmoValidationBanner(QWidget* parent) : QWidget(parent
   auto* box = tintedBanner([this](const QWidget*) { return color(); });
   QHBoxLayout& row = bannerRow(this, box);
   const auto tint = [this](const QWidget*) { return color(); };
-  m_spinner = new Spinner(18, 2, tint);
+  // The message beside it says what is being checked.
+  m_spinner = new InlineLoadingState(QString(), InlineLoadingLook::spinner(18, 2, tint));
   m_icon = new ThemedIcon(icon::warningRounded.toString(), 18, tint);
   row.addWidget(m_spinner, 0, Qt::AlignTop);
   row.addWidget(m_icon, 0, Qt::AlignTop);
@@ -67,9 +69,7 @@ void TrelmoValidationBanner::render(bool validated, bool validating, const QStri
 }
 
 QColor TrelmoValidationBanner::color() const {
-  const AppDelmoraColors p = paletteAt(this);
-  if (m_validated) return p.success;
-  return m_validating ? p.info : p.warning;
+  return toneColor(m_validated ? Tone::Success : m_validating ? Tone::Info : Tone::Warning, this);
 }
 
 bool TrelmoValidationBanner::showsSpinner() const {

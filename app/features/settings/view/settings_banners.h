@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-class Spinner;
+class InlineLoadingState;
 class ThemedIcon;
 class ThemedLabel;
 
@@ -24,7 +24,7 @@ class TrelmoValidationBanner final : public QWidget {
 
  private:
   bool m_validated = false, m_validating = false;
-  Spinner* m_spinner;
+  InlineLoadingState* m_spinner;
   ThemedIcon* m_icon;
   ThemedLabel* m_message;
 };

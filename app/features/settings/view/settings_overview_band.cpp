@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/theme/tone_colors.h"
 #include "app/widgets/clamped_text.h"
 #include "app/widgets/responsive_layouts.h"
 #include "app/widgets/themed_widgets.h"
@@ -75,8 +76,7 @@ SettingsCheckTile::SettingsCheckTile(QWidget* parent) : QWidget(parent) {
 }
 
 QColor SettingsCheckTile::statusColor() const {
-  const AppDelmoraColors p = paletteAt(this);
-  return m_check.busy ? p.warning : m_check.ok ? p.success : p.danger;
+  return toneColor(settingsCheckTone(m_check), this);
 }
 
 void SettingsCheckTile::render(const SettingsCheck& check) {

@@ -1,37 +1,18 @@
 #include "app/features/sped/model/sped_model.h"
 
-#include <QDir>
-
-#include <QUrl>
-
+#include "app/api/failure_texts/sped_failure_texts.h"
 #include "app/api/reply_read.h"
 #include "app/api/service_call.h"
-#include "app/build_config.h"
-#include "app/features/sped/model/sped_client.h"
-#include "app/helpers/folder_file.h"
-#include "app/helpers/json_read.h"
-#include "app/helpers/off_thread.h"
+#include "app/api/sped_api_config.h"
+#include "app/features/sped/model/sped_requests.h"
 #include "app/platform/app_context.h"
 #include "app/platform/clock.h"
-#include "app/platform/file_picker.h"
-#include "app/platform/ui_port.h"
-#include "app/platform/url_launcher.h"
 #include "app/state/branches/branch_directory.h"
 
+// Set-up, the loads, the choice of root and block; the consolidation, the export and the guide
+// are in sped_model_actions.cpp.
+
 using namespace Qt::StringLiterals;
-using json_read::Json;
-
-namespace {
-
-// The daily consolidation's reply: a refusal fails with its message, a body that is not JSON
-// (an empty one included) with the reader's.
-Result<Json> consolidationBody(const Result<HttpResponse>& reply) {
-  if (!reply) return reply.failure();
-  if (const auto refused = statusOrRaise(*reply); !refused) return refused.failure();
-  return json_read::decode(reply->body);
-}
-
-}  // namespace
 
 SpedModel::SpedModel(AppContext& context, SpedModuleKind kind, const BranchDirectory& branches,
                      QObject* parent)
@@ -95,19 +76,11 @@ QCoro::Task<> SpedModel::load() {
     notify();
   };
 
-  const Result<HttpResponse> rootsReply =
-      co_await callService(m_context, Service::Sped, sped_api::kCompanyRoots);
+  Result<QList<SpedCompanyRoot>> roots =
+      readCompanyRoots(co_await callService(m_context, Service::Sped, sped_api::kCompanyRoots));
   if (!guard) co_return;
-  if (!rootsReply) co_return finish(rootsReply.failure());
-  if (const auto refused = statusOrRaise(*rootsReply); !refused)
-    co_return finish(refused.failure());
-  QList<SpedCompanyRoot> roots;
-  if (!rootsReply->body.trimmed().isEmpty()) {
-    const Result<Json> decoded = json_read::decode(rootsReply->body);
-    if (!decoded) co_return finish(decoded.failure());
-    roots = json_read::objectList<SpedCompanyRoot>(*decoded);
-  }
-  const std::optional<QString> root = resolveSelectedCnpjRoot(roots);
+  if (!roots) co_return finish(roots.failure());
+  const std::optional<QString> root = resolveSelectedCnpjRoot(*roots);
 
   // Both are on their way before either is awaited.
   Query blocksQuery;
@@ -121,31 +94,27 @@ QCoro::Task<> SpedModel::load() {
   const Result<HttpResponse> blocksReply = co_await std::move(blocksCall);
   const Result<HttpResponse> latestReply = co_await std::move(latestCall);
   if (!guard) co_return;
-  if (!blocksReply) co_return finish(blocksReply.failure());
-  if (!latestReply) co_return finish(latestReply.failure());
-  if (const auto refused = statusOrRaise(*blocksReply); !refused)
-    co_return finish(refused.failure());
-  if (const auto refused = statusOrRaise(*latestReply); !refused)
-    co_return finish(refused.failure());
-  const Result<Json> blocksJson = json_read::decode(blocksReply->body);
-  if (!blocksJson) co_return finish(blocksJson.failure());
-  std::optional<SpedConsolidation> consolidation;
-  if (!latestReply->body.trimmed().isEmpty()) {
-    const Result<Json> decoded = json_read::decode(latestReply->body);
-    if (!decoded) co_return finish(decoded.failure());
-    if (decoded->is_object()) consolidation = SpedConsolidation::fromJson(*decoded);
-  }
+  // A failed call of either is reported before a refusal of either, and a refusal before a body
+  // that cannot be read: blocks first at each step.
+  for (const Result<HttpResponse>* reply : {&blocksReply, &latestReply})
+    if (!*reply) co_return finish(reply->failure());
+  for (const Result<HttpResponse>* reply : {&blocksReply, &latestReply})
+    if ((*reply)->status >= 400) co_return finish(raisedRefusal(**reply));
+  Result<QList<SpedBlock>> blocks = readModuleBlocks(blocksReply);
+  if (!blocks) co_return finish(blocks.failure());
+  Result<std::optional<SpedConsolidation>> consolidation = readLatestConsolidation(latestReply);
+  if (!consolidation) co_return finish(consolidation.failure());
 
-  SpedHeartbeat heartbeat = co_await loadSpedHeartbeat(m_context);
+  SpedHeartbeat heartbeat = co_await loadHeartbeat();
   if (!guard) co_return;
-  const bool ready = co_await loadExportReadiness(root, consolidation);
+  const bool ready = co_await loadExportReadiness(root, *consolidation);
   if (!guard) co_return;
   if (load != m_loadRequest) co_return;
 
-  m_companyRoots = std::move(roots);
+  m_companyRoots = std::move(roots).value();
   m_selectedCnpjRoot = root;
-  m_blocks = json_read::objectList<SpedBlock>(*blocksJson);
-  m_consolidation = std::move(consolidation);
+  m_blocks = std::move(blocks).value();
+  m_consolidation = std::move(consolidation).value();
   m_exportReady = ready;
   m_heartbeat = std::move(heartbeat);
   const bool selectionKept =
@@ -157,99 +126,32 @@ QCoro::Task<> SpedModel::load() {
   finish(std::nullopt);
 }
 
+QCoro::Task<SpedHeartbeat> SpedModel::loadHeartbeat() {
+  const auto guard = lifeGuard();
+  const QDateTime sent = m_context.clock.now();
+  const Result<HttpResponse> reply =
+      co_await callService(m_context, Service::Sped, sped_api::kHealth);
+  if (!guard) co_return SpedHeartbeat();
+  co_return readSpedHeartbeat(reply,
+                              std::chrono::milliseconds(sent.msecsTo(m_context.clock.now())));
+}
+
+QCoro::Task<Result<std::optional<SpedConsolidation>>> SpedModel::loadModuleSummary(
+    QString moduleKey, std::optional<QString> root) {
+  const auto guard = lifeGuard();
+  const Result<HttpResponse> reply =
+      co_await callService(m_context, Service::Sped, sped_api::kLatestConsolidation,
+                           spedModulePath(moduleKey), spedRootQuery(root));
+  if (!guard) co_return Failure{};
+  co_return readLatestConsolidation(reply);
+}
+
 QCoro::Task<bool> SpedModel::loadExportReadiness(std::optional<QString> root,
                                                  std::optional<SpedConsolidation> consolidation) {
   const Result<std::optional<SpedConsolidation>> other =
-      co_await loadSpedModuleSummary(m_context, spedModuleKey(otherSpedModule(m_kind)), root);
+      co_await loadModuleSummary(spedModuleKey(otherSpedModule(m_kind)), root);
   co_return consolidation && consolidation->isValidForExport() && other&&* other &&
       (*other)->isValidForExport();
-}
-
-QCoro::Task<> SpedModel::consolidateToday() {
-  if (m_consolidating) co_return;
-  const auto guard = lifeGuard();
-  m_consolidating = true;
-  m_error.reset();
-  notify();
-  const Result<HttpResponse> reply =
-      co_await callService(m_context, Service::Sped, sped_api::kDailyConsolidation,
-                           spedModulePath(moduleKey()), spedRootQuery(activeCnpjRoot()));
-  if (!guard) co_return;
-  const Result<Json> body = consolidationBody(reply);
-  if (!body) {
-    m_error = spedErrorMessage(body.failure());
-  } else {
-    if (body->is_object()) {
-      m_consolidation = SpedConsolidation::fromJson(*body);
-      notify();
-    }
-    co_await load();
-    if (!guard) co_return;
-  }
-  m_consolidating = false;
-  notify();
-}
-
-QCoro::Task<Result<void>> SpedModel::exportModule(SpedModuleKind kind, std::optional<QString> root,
-                                                  QString folder,
-                                                  std::optional<SpedConsolidation> consolidation) {
-  const auto guard = lifeGuard();
-  const Result<HttpResponse> reply =
-      co_await callService(m_context, Service::Sped, sped_api::kExportTxt,
-                           spedModulePath(spedModuleKey(kind)), spedRootQuery(root));
-  // A screen left meanwhile writes nothing.
-  if (!guard) co_return Failure{};
-  if (!reply) co_return reply.failure();
-  if (const auto refused = statusOrRaise(*reply); !refused) co_return refused.failure();
-  const QString name =
-      spedExportFileName(kind, consolidation ? consolidation->fiscalDate : std::nullopt, root,
-                         m_context.clock.now().date());
-  // Up to a gigabyte, written and flushed on the shared pool while the window keeps answering
-  // (a named future: see offThread).
-  const QFuture<Result<void>> writing = offThread(
-      [folder, name, bytes = reply->body] { return saveFileInFolder(folder, name, bytes); });
-  co_return co_await writing;
-}
-
-QCoro::Task<> SpedModel::exportTxt() {
-  if (m_exporting) co_return;
-  if (!m_exportReady) {
-    m_error = u"Para exportar, o SPED ICMS/IPI e o EFD Contribuicoes precisam estar 100%."_s;
-    notify();
-    co_return;
-  }
-  const auto guard = lifeGuard();
-  m_exporting = true;
-  m_error.reset();
-  notify();
-  const std::optional<QString> folder =
-      co_await m_context.folderPicker.pickFolder(u"Escolha a pasta para salvar o TXT do SPED"_s);
-  if (!guard) co_return;
-  if (!folder) {
-    m_exporting = false;
-    notify();
-    co_return;
-  }
-  const std::optional<QString> root = activeCnpjRoot();
-  const SpedModuleKind other = otherSpedModule(m_kind);
-  Result<void> outcome = co_await exportModule(m_kind, root, *folder, m_consolidation);
-  if (!guard) co_return;
-  if (outcome) {
-    const Result<std::optional<SpedConsolidation>> otherSummary =
-        co_await loadSpedModuleSummary(m_context, spedModuleKey(other), root);
-    if (!guard) co_return;
-    if (!otherSummary)
-      outcome = otherSummary.failure();
-    else
-      outcome = co_await exportModule(other, root, *folder, *otherSummary);
-    if (!guard) co_return;
-  }
-  if (outcome)
-    m_context.ui.inlineMessage(u"Arquivos SPED salvos em "_s + QDir::toNativeSeparators(*folder));
-  else
-    m_error = spedErrorMessage(outcome.failure());
-  m_exporting = false;
-  notify();
 }
 
 void SpedModel::changeCompanyRoot(QString root) {
@@ -263,13 +165,4 @@ void SpedModel::changeCompanyRoot(QString root) {
 void SpedModel::selectBlock(QString code) {
   m_selectedBlockCode = std::move(code);
   notify();
-}
-
-QCoro::Task<> SpedModel::openOfficialGuide() {
-  const QUrl page(QStringLiteral(TOLVARA_SPED_PORTAL_URL) + spedPortalPagePath(m_kind));
-  const auto guard = lifeGuard();
-  const Result<bool> opened = co_await m_context.urlLauncher.open(page);
-  if (!guard) co_return;
-  if (!opened || !*opened)
-    m_context.ui.toast(ToastKind::Error, u"Nao foi possivel abrir o guia oficial do SPED."_s);
 }

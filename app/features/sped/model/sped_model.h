@@ -52,6 +52,11 @@ class SpedModel final : public ScreenModel {
 
   // Reloads everything; never fails (a failure ends in `error`).
   QCoro::Task<> load();
+  // The service's heartbeat; never fails. The latency is the clock's time across the request.
+  QCoro::Task<SpedHeartbeat> loadHeartbeat();
+  // A module's latest consolidation for the root; none when the service has none yet.
+  QCoro::Task<Result<std::optional<SpedConsolidation>>> loadModuleSummary(
+      QString moduleKey, std::optional<QString> root);
   QCoro::Task<> consolidateToday();
   QCoro::Task<> exportTxt();
   // The module's page of the government SPED portal in the desktop's browser.

@@ -2,25 +2,16 @@
 
 #include <QSet>
 
+#include "app/api/failure_texts/sped_failure_texts.h"
 #include "app/api/reply_read.h"
 #include "app/api/service_call.h"
-#include "app/features/sped/model/sped_client.h"
+#include "app/api/sped_api_config.h"
+#include "app/features/sped/model/sped_requests.h"
 #include "app/helpers/list_page.h"
 #include "app/helpers/text_model.h"
 #include "app/platform/app_context.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// A page reply: a refusal fails with its message, anything but a JSON object with its own text.
-Result<nlohmann::ordered_json> pageBody(const Result<HttpResponse>& reply) {
-  if (!reply) return reply.failure();
-  if (const auto refused = statusOrRaise(*reply); !refused) return refused.failure();
-  return requireObject(*reply, u"Resposta invalida do motor SPED."_s);
-}
-
-}  // namespace
 
 SpedRecordsPreviewModel::SpedRecordsPreviewModel(AppContext& context, SpedPreviewInputs inputs,
                                                  Reload reload, QObject* parent)
@@ -148,15 +139,14 @@ QCoro::Task<> SpedRecordsPreviewModel::loadPage(qint64 page) {
   const Result<HttpResponse> reply = co_await callService(
       m_context, Service::Sped, sped_api::kRecordPage, path, spedRootQuery(m_inputs.root, query));
   if (!guard || request != m_pageRequest) co_return;
-  const Result<nlohmann::ordered_json> body = pageBody(reply);
-  if (body) {
-    SpedRecordPage read = SpedRecordPage::fromJson(*body);
-    m_records = std::move(read.records);
-    m_page = read.page;
-    m_total = read.totalRecords;
+  Result<SpedRecordPage> read = readRecordPage(reply);
+  if (read) {
+    m_records = std::move(read.value().records);
+    m_page = read->page;
+    m_total = read->totalRecords;
   } else {
     m_records.clear();
-    m_error = spedErrorMessage(body.failure());
+    m_error = spedErrorMessage(read.failure());
   }
   m_loading = false;
   disposeUnusedControllers();

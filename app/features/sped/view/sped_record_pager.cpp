@@ -3,8 +3,8 @@
 #include <QHBoxLayout>
 
 #include "app/features/sped/model/sped_grid_texts.h"
+#include "app/widgets/inline_states.h"
 #include "app/widgets/lists/list_pager.h"
-#include "app/widgets/progress_indicators.h"
 #include "gallery/src/theme/theme.h"
 
 using namespace Qt::StringLiterals;
@@ -31,7 +31,8 @@ SpedRecordPager::SpedRecordPager(std::function<QCoro::Task<>(qint64 page)> goTo,
   look.pageFirst = true;
   look.spacing = 10;
   m_pager = new ListPager({spedPagerRangeText, spedPagerPageText}, look, std::move(goTo));
-  m_spinner = new SmallSpinner;
+  m_spinner =
+      new InlineLoadingState(u"Carregando registros do bloco..."_s, InlineLoadingLook::spinner(18));
   m_pager->addBeside(m_spinner);
   row->addWidget(m_pager);
 }

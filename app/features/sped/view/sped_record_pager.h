@@ -6,8 +6,8 @@
 #include "app/helpers/list_page.h"
 #include "app/widgets/themed_widgets.h"
 
+class InlineLoadingState;
 class ListPager;
-class Spinner;
 namespace delmora {
 class DPressable;
 }
@@ -38,5 +38,5 @@ class SpedRecordPager final : public TintedBox {
 
  private:
   ListPager* m_pager;
-  Spinner* m_spinner;
+  InlineLoadingState* m_spinner;
 };

@@ -53,7 +53,7 @@ SpedRecordsPreviewView::SpedRecordsPreviewView(AppContext& context, SpedPreviewI
                        u"Pagina retornada pelo ultimo snapshot consolidado do motor SPED."_s));
   m_pager = new SpedRecordPager([this](qint64 page) { return m_model->loadPage(page); });
   column->addWidget(m_pager);
-  m_error = new InlineInfoState(icon::errorOutline.toString(), QString());
+  m_error = new InlineErrorState(InlineErrorLook::Note, icon::errorOutline.toString(), QString());
   m_error->setObjectName(u"spedRecordsError"_s);
   column->addWidget(m_error);
   m_loading = new InlineLoadingState(u"Carregando registros do bloco..."_s);

@@ -7,6 +7,7 @@
 
 struct AppContext;
 class InlineEmptyState;
+class InlineErrorState;
 class InlineInfoState;
 class InlineLoadingState;
 class QVBoxLayout;
@@ -26,7 +27,7 @@ class SpedRecordsPreviewView final : public ScreenView {
   void setInputs(SpedPreviewInputs inputs) { m_model->setInputs(std::move(inputs)); }
   void startOver(SpedPreviewInputs inputs) { m_model->startOver(std::move(inputs)); }
 
-  InlineInfoState& errorBox() const { return *m_error; }
+  InlineErrorState& errorBox() const { return *m_error; }
   InlineLoadingState& loadingLine() const { return *m_loading; }
   InlineEmptyState& emptyBox() const { return *m_empty; }
   InlineInfoState& messageBox() const { return *m_message; }
@@ -44,7 +45,7 @@ class SpedRecordsPreviewView final : public ScreenView {
 
   SpedRecordsPreviewModel* m_model;
   SpedRecordPager* m_pager;
-  InlineInfoState* m_error;
+  InlineErrorState* m_error;
   InlineLoadingState* m_loading;
   InlineEmptyState* m_empty;
   QWidget* m_gridHolder;

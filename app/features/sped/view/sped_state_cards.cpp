@@ -12,7 +12,7 @@ namespace icon = delmora::icon;
 SpedLoadingCard::SpedLoadingCard(QWidget* parent) : QWidget(parent) {
   setObjectName(u"spedLoadingCard"_s);
   auto* wait = new InlineLoadingState(u"Carregando dados reais do motor SPED..."_s,
-                                      InlineStateScale::Prominent);
+                                      InlineLoadingLook::prominent());
   SurfaceCard::fill(this).addWidget(wait);
   setAccessibleName(wait->message());
 }
@@ -41,5 +41,5 @@ QString SpedErrorCard::message() const {
 }
 
 delmora::DButton& SpedErrorCard::retryButton() const {
-  return m_state->retryButton();
+  return *m_state->retryButton();
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/platform/linux/keyring_secret_protector.h"
 #include "app/platform/linux/settings_preferences.h"
 #include "app/services/initial_secrets.h"
@@ -30,7 +31,7 @@ TEST(KeyringSecretProtector, RoundTripThroughTheDesktopKeyring) {
     auto store = SettingsPreferences::open(path);
     ASSERT_TRUE(store.ok());
     const auto token = QCoro::waitFor(protector.protect(kPassword));
-    ASSERT_TRUE(token.ok()) << token.failure().text().toStdString();
+    ASSERT_TRUE(token.ok()) << failureText(token.failure()).toStdString();
     EXPECT_NE(*token, kPassword);
     ASSERT_TRUE(QCoro::waitFor((*store)->setString(u"trelmo_password"_s, *token)).ok());
   }

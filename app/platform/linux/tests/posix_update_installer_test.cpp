@@ -12,6 +12,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/platform/linux/detached_process_launcher.h"
 #include "app/platform/linux/posix_install_script.h"
 #include "app/platform/linux/posix_update_installer.h"
@@ -173,7 +174,7 @@ TEST_F(PosixInstallerTest, InstallsEitherLayoutWithBackupAndVersion) {
     const QString startedAt = QDateTime::currentDateTime().toString(u"yyyyMMddHHmmss"_s);
 
     const Result<void> installed = install();
-    ASSERT_TRUE(installed.ok()) << installed.failure().text().toStdString();
+    ASSERT_TRUE(installed.ok()) << failureText(installed.failure()).toStdString();
     const QString script = work + u"/install-tolvara-update.sh"_s;
     EXPECT_EQ(QFileInfo(script).permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner |
                                                             QFile::ExeOwner | QFile::ReadUser |
@@ -292,12 +293,12 @@ TEST_F(PosixInstallerTest, WithoutTheHandshakeTheInstallFails) {
   makePackage(package, {{"tolvara", stubApp("new"), 0755}});
   const Result<void> installed = install();
   ASSERT_FALSE(installed.ok());
-  EXPECT_EQ(installed.failure().text(), u"Exception: O instalador nao confirmou o inicio."_s);
+  EXPECT_EQ(failureText(installed.failure()), u"Exception: O instalador nao confirmou o inicio."_s);
 
   target.shell = QDir(root.path()).filePath(u"no-such-shell"_s);
   const Result<void> notStarted = install();
   ASSERT_FALSE(notStarted.ok());
-  EXPECT_TRUE(notStarted.failure().text().contains(u"Nao foi possivel iniciar"_s));
+  EXPECT_TRUE(failureText(notStarted.failure()).contains(u"Nao foi possivel iniciar"_s));
 }
 
 // pkexec is needed only when the user cannot replace the folder in its parent. The superuser

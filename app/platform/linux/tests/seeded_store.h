@@ -4,6 +4,7 @@
 #include <QCoroTask>
 #include <memory>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/platform/linux/settings_preferences.h"
 
 // The store at `path` holding what one earlier write of `seed` left; none, failing the test,
@@ -11,10 +12,10 @@
 inline std::unique_ptr<SettingsPreferences> seededStore(const QString& path,
                                                         QList<PreferenceChange> seed) {
   auto store = SettingsPreferences::open(path);
-  EXPECT_TRUE(store.ok()) << store.failure().text().toStdString();
+  EXPECT_TRUE(store.ok()) << failureText(store.failure()).toStdString();
   if (!store) return nullptr;
   const Result<void> written = QCoro::waitFor((*store)->write(std::move(seed)));
-  EXPECT_TRUE(written.ok()) << written.failure().text().toStdString();
+  EXPECT_TRUE(written.ok()) << failureText(written.failure()).toStdString();
   if (!written) return nullptr;
   return std::move(store).value();
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/platform/linux/settings_preferences.h"
 #include "app/platform/linux/tests/seeded_store.h"
 #include "app/services/theme_mode.h"
@@ -15,7 +16,7 @@ TEST(SettingsPreferences, WritesReachTheFileAndReadBack) {
   const QString path = folder.filePath(u"config/preferences.ini"_s);
   {
     auto store = SettingsPreferences::open(path);
-    ASSERT_TRUE(store.ok()) << store.failure().text().toStdString();
+    ASSERT_TRUE(store.ok()) << failureText(store.failure()).toStdString();
     auto& preferences = **store;
     EXPECT_FALSE(preferences.string(u"theme_mode"_s));
     EXPECT_EQ(readThemeMode(preferences), ThemeMode::Light);
@@ -76,7 +77,7 @@ TEST(SettingsPreferences, AStoreThatCannotBeOpenedFails) {
 
 TEST(SettingsPreferences, DefaultStoreLivesInTheUsersConfigFolder) {
   auto store = SettingsPreferences::open();
-  ASSERT_TRUE(store.ok()) << store.failure().text().toStdString();
+  ASSERT_TRUE(store.ok()) << failureText(store.failure()).toStdString();
   EXPECT_TRUE(QCoro::waitFor((*store)->setString(u"theme_mode"_s, u"system"_s)).ok());
   EXPECT_TRUE(qEnvironmentVariable("XDG_CONFIG_HOME").startsWith(QDir::tempPath()));
 }

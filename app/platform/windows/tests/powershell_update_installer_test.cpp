@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/platform/windows/powershell_update_installer.h"
 #include "tests/support/app/fake_platform.h"
 
@@ -59,7 +60,7 @@ TEST(PowerShellInstaller, InstallWritesTheScriptThenStartsPowerShell) {
   EXPECT_EQ(installer.elevation(), InstallElevation::WindowsPrompt);
   const Result<void> installed =
       QCoro::waitFor(installer.install(AppUpdateInfo(u"1.0.2"_s, {}, {}), package));
-  ASSERT_TRUE(installed.ok()) << installed.failure().text().toStdString();
+  ASSERT_TRUE(installed.ok()) << failureText(installed.failure()).toStdString();
 
   const QString scriptPath = folder.filePath(u"Install-TolvaraUpdate.ps1"_s);
   QFile file(scriptPath);

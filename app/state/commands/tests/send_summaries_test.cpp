@@ -118,13 +118,6 @@ TEST(SendSummaries, ResultDetailParagraphs) {
               c.expected);
 }
 
-TEST(SendSummaries, HttpError) {
-  EXPECT_EQ(ss::format0200HttpError(403, u"  token recusado "_s),
-            u"A Brivex recusou o envio.\n\nMotivo: token recusado"_s);
-  EXPECT_EQ(ss::format0200HttpError(401, {}),
-            u"Nao foi possivel concluir o envio.\n\nMotivo: "_s + kCommunicationFailed);
-}
-
 TEST(SendSummaries, DigestOfValuesWithoutBranchItems) {
   const QString notJson = u"<html>"_s + QString(487, u'x') + u"</html>"_s;
   const std::pair<QString, QString> cases[] = {

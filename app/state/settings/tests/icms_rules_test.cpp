@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/helpers/json_read.h"
 #include "app/state/settings/icms_rules.h"
 
@@ -14,18 +15,19 @@ QString rulesText(const char* text) {
 
 Json rulesOf(const char* text) {
   const auto rules = parseIcmsCfopRulesJson(rulesText(text));
-  EXPECT_TRUE(rules.ok()) << text << ": " << (rules ? "" : rules.failure().text().toStdString());
+  EXPECT_TRUE(rules.ok()) << text << ": "
+                          << (rules ? "" : failureText(rules.failure()).toStdString());
   return rules ? *rules : Json();
 }
 
 QString cfopFailure(const char* text) {
   const auto rules = parseIcmsCfopRulesJson(rulesText(text));
-  return rules ? QString() : rules.failure().text();
+  return rules ? QString() : failureText(rules.failure());
 }
 
 QString pairFailure(const char* text) {
   const auto pairs = parseIcmsCstCsosnMappingsJson(rulesText(text));
-  return pairs ? QString() : pairs.failure().text();
+  return pairs ? QString() : failureText(pairs.failure());
 }
 
 Json list(const QStringList& texts) {

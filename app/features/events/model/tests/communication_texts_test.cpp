@@ -46,6 +46,9 @@ TEST(CommunicationStatus, EveryStatusHasItsLabelToneAndDetailBox) {
   EXPECT_EQ(communicationDetailHeading(Kind::Attention), u"Detalhes da atenção"_s);
   EXPECT_EQ(communicationDetailHeading(Kind::Processing), u"Detalhes do processamento"_s);
   EXPECT_EQ(communicationDetailHeading(Kind::Failure), u"Detalhes da falha"_s);
+  EXPECT_EQ(communicationDetailTone(Kind::Attention), Tone::Warning);
+  EXPECT_EQ(communicationDetailTone(Kind::Processing), Tone::Info);
+  EXPECT_EQ(communicationDetailTone(Kind::Failure), Tone::Danger);
 }
 
 TEST(CommunicationMap, EachPartyShowsItsLatestCommunicationOrNone) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/features/fiscal_documents/model/fiscal_documents_requests.h"
 #include "app/helpers/json_read.h"
 
@@ -101,23 +102,23 @@ TEST(FiscalDocumentsRequests, AnOkFalseReplyIsARefusal) {
   const Result<SefazOutcome> refusedByStatus =
       readSefazOutcome(reply(502, "  motor parado "), u"pronto"_s, u"recusado"_s);
   ASSERT_FALSE(refusedByStatus);
-  EXPECT_EQ(refusedByStatus.failure().text(), u"Exception: motor parado"_s);
+  EXPECT_EQ(failureText(refusedByStatus.failure()), u"Exception: motor parado"_s);
   const Result<SefazOutcome> notJson =
       readSefazOutcome(reply(200, "<html>"), u"pronto"_s, u"recusado"_s);
   ASSERT_FALSE(notJson);
-  EXPECT_EQ(notJson.failure().text(), u"Exception: Resposta invalida do backend."_s);
+  EXPECT_EQ(failureText(notJson.failure()), u"Exception: Resposta invalida do backend."_s);
 }
 
 TEST(FiscalDocumentsRequests, RepliesThatMustBeObjects) {
   const auto overview = readOverview(Result<HttpResponse>(reply(200, "[]")));
   ASSERT_FALSE(overview);
-  EXPECT_EQ(overview.failure().text(), u"Exception: Resposta invalida do backend."_s);
+  EXPECT_EQ(failureText(overview.failure()), u"Exception: Resposta invalida do backend."_s);
   const auto notJson = readOverview(Result<HttpResponse>(reply(200, "<html>")));
   ASSERT_FALSE(notJson);
-  EXPECT_EQ(notJson.failure().text(), u"Exception: Resposta invalida do backend."_s);
+  EXPECT_EQ(failureText(notJson.failure()), u"Exception: Resposta invalida do backend."_s);
   const auto details = readDetails(Result<HttpResponse>(reply(404, "")));
   ASSERT_FALSE(details);
-  EXPECT_EQ(details.failure().text(), u"Exception: HTTP 404"_s);
+  EXPECT_EQ(failureText(details.failure()), u"Exception: HTTP 404"_s);
   const auto entry = readFiscalEntryOutcome(reply(200, R"({"status":null})"), u"feito"_s);
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->status, u"success"_s);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/features/pricing/model/pricing_price_return.h"
 #include "app/features/pricing/model/pricing_requests.h"
 #include "app/features/pricing/model/pricing_texts.h"
@@ -144,16 +145,14 @@ TEST(PricingReaders, AListReplyKeepsItsObjectsInOrderAndRefusesAnythingButAList)
       // An empty refusal reads as its status, the app's one rule for refusals.
       {reply(500, ""), u"Exception: HTTP 500"_s},
       {reply(200, R"({"items":[]})"), u"Exception: Resposta inesperada do monitor."_s},
+      {reply(200, "{"), u"Exception: Resposta inesperada do monitor."_s},
       {Failure::client(u"Connection refused"_s), u"Connection refused"_s},
   };
   for (const auto& [response, text] : failures) {
     const Result<QList<PricingPriceReturn>> failed = readPriceReturns(response);
     ASSERT_FALSE(failed.ok()) << text.toStdString();
-    EXPECT_EQ(failed.failure().text(), text);
+    EXPECT_EQ(failureText(failed.failure()), text);
   }
-  const Result<QList<PricingPriceReturn>> notJson = readPriceReturns(reply(200, "{"));
-  ASSERT_FALSE(notJson.ok());
-  EXPECT_TRUE(notJson.failure().text().startsWith(u"FormatException: "_s));
 }
 
 TEST(PricingReaders, TheBulkReplyCountsWhatItSaysOrEveryIdSent) {

@@ -1,3 +1,4 @@
+#include "app/api/failure_texts/failure_text.h"
 #include "app/features/products/model/product_history_loader_model.h"
 #include "app/features/products/model/tests/products_test_fixture.h"
 #include "tests/support/app/later_ticks.h"
@@ -153,7 +154,7 @@ TEST_F(ProductHistoryTest, AFirstLoadRefusedFailsWithTheAuditBodyAndIsNotRetried
   EXPECT_FALSE(l.loading());
   EXPECT_FALSE(l.data());
   ASSERT_TRUE(l.error());
-  EXPECT_EQ(l.error()->text(), u"auditoria fora"_s);
+  EXPECT_EQ(failureText(*l.error()), u"auditoria fora"_s);
   EXPECT_FALSE(l.refreshing());
   ASSERT_TRUE(refreshTicked());
   EXPECT_EQ(sentCount(kAudit), 1);

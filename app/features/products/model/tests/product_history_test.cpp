@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/features/products/model/product_history_data.h"
 #include "app/features/products/model/product_history_rounds.h"
 #include "app/helpers/date_text.h"
@@ -172,7 +173,7 @@ TEST(ProductHistoryFromReplies, FailsOnARefusalBadJsonOrNoAnswer) {
   for (const auto& c : cases) {
     const Result<ProductHistoryData> read = productHistoryFromReplies(c.audit, c.topics);
     ASSERT_FALSE(read) << c.name;
-    EXPECT_EQ(read.failure().text(), c.failure) << c.name;
+    EXPECT_EQ(failureText(read.failure()), c.failure) << c.name;
   }
   EXPECT_FALSE(productHistoryFromReplies(historyReply(200, "[{"), historyReply(200, "[]")));
   EXPECT_FALSE(productHistoryFromReplies(historyReply(200, "[]"), historyReply(200, "nada")));

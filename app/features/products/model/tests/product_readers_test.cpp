@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/features/products/model/product_condition.h"
 #include "app/features/products/model/product_page_data.h"
 #include "app/helpers/date_text.h"
@@ -40,9 +41,9 @@ TEST(ProductPageData, PagingNumbersMustBeIntegersWhenGiven) {
       const auto data = ProductPageData::fromJson(Json::parse(json));
       ASSERT_EQ(bool(data), bool(c.read)) << json;
       if (!data) {
-        EXPECT_EQ(data.failure().text(), u"FormatException: O campo \""_s +
-                                             QString::fromLatin1(key) +
-                                             u"\" deveria ser um numero inteiro."_s)
+        EXPECT_EQ(failureText(data.failure()), u"FormatException: O campo \""_s +
+                                                   QString::fromLatin1(key) +
+                                                   u"\" deveria ser um numero inteiro."_s)
             << json;
         continue;
       }
@@ -87,7 +88,8 @@ TEST(ProductPageData, TheTwoSwitchesRefuseOtherKinds) {
     const auto data = ProductPageData::fromJson(Json::parse(json));
     ASSERT_EQ(bool(data), bool(c.active)) << c.json;
     if (!data) {
-      EXPECT_TRUE(data.failure().text().startsWith(u"FormatException: O campo \""_s)) << c.json;
+      EXPECT_TRUE(failureText(data.failure()).startsWith(u"FormatException: O campo \""_s))
+          << c.json;
       continue;
     }
     EXPECT_EQ(data->products[0].activeInTrelmo, *c.active) << c.json;

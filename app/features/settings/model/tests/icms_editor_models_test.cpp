@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "app/api/failure_texts/failure_text.h"
 #include "app/features/settings/model/icms_cfop_rules_editor_model.h"
 #include "app/features/settings/model/icms_cst_csosn_editor_model.h"
 #include "app/helpers/text_model.h"
@@ -152,7 +153,7 @@ TEST(IcmsCfopRulesEditorModel, EveryEditWritesATextThatReadsBackAsTheRowsShown) 
     ASSERT_EQ(model.rules().size(), 2);
     c.edit(model);
     const auto read = parseIcmsCfopRulesJson(text.text());
-    ASSERT_TRUE(read.ok()) << read.failure().text().toStdString();
+    ASSERT_TRUE(read.ok()) << failureText(read.failure()).toStdString();
     EXPECT_EQ(read.value(), shownRules(model));
     // The direction is gone from the first write on.
     EXPECT_FALSE(read.value()[0].contains("direcao"));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/features/sped/model/sped_client.h"
+#include "app/features/sped/model/sped_requests.h"
 #include "app/features/sped/model/sped_replies.h"
 #include "app/helpers/app_helpers.h"
 

@@ -1,19 +1,20 @@
-#include "app/features/sped/model/sped_client.h"
+#include "app/features/sped/model/sped_requests.h"
+#include "app/api/failure_texts/failure_text.h"
 #include "app/features/sped/model/tests/sped_test_fixture.h"
 
 using namespace Qt::StringLiterals;
 using std::chrono::milliseconds;
 
-using SpedClient = SpedTest;
+using SpedRequests = SpedTest;
 
 // The latency is the clock's time across the request, whatever the network did meanwhile.
-TEST_F(SpedClient, HeartbeatLatencyIsTheClockTimeTheReplyWasHeld) {
+TEST_F(SpedRequests, HeartbeatLatencyIsTheClockTimeTheReplyWasHeld) {
   app.sped.route(
       "GET", kHealth,
       Reply::held(FakeHttpService::json(
           200,
           {{"status", "ok"}, {"service", "motor-sped"}, {"generatedAt", "2025-03-05T17:07:30Z"}})));
-  QCoro::Task<SpedHeartbeat> task = loadSpedHeartbeat(app.context);
+  QCoro::Task<SpedHeartbeat> task = make().loadHeartbeat();
   ASSERT_TRUE(app.sped.waitForRequest("GET", kHealth));
   app.clock.set(app.clock.now().addMSecs(12));
   app.sped.releaseHolds();
@@ -28,7 +29,7 @@ TEST_F(SpedClient, HeartbeatLatencyIsTheClockTimeTheReplyWasHeld) {
   EXPECT_TRUE(request.body.isEmpty());
 }
 
-TEST_F(SpedClient, HeartbeatOfflineAnswers) {
+TEST_F(SpedRequests, HeartbeatOfflineAnswers) {
   struct Case {
     Reply reply;
     QString message;
@@ -42,30 +43,29 @@ TEST_F(SpedClient, HeartbeatOfflineAnswers) {
   };
   for (const Case& c : cases) {
     app.sped.route("GET", kHealth, c.reply);
-    const SpedHeartbeat heartbeat = QCoro::waitFor(loadSpedHeartbeat(app.context));
+    const SpedHeartbeat heartbeat = QCoro::waitFor(make().loadHeartbeat());
     EXPECT_FALSE(heartbeat.online) << c.message.toStdString();
     EXPECT_EQ(heartbeat.message, c.message);
     EXPECT_EQ(heartbeat.service, u"tolvara-sped-engine"_s);
   }
   // No usable answer: the failure's own text, no latency kept.
   app.sped.route("GET", kHealth, FakeHttpService::text(200, "{ruim"));
-  const SpedHeartbeat unreadable = QCoro::waitFor(loadSpedHeartbeat(app.context));
+  const SpedHeartbeat unreadable = QCoro::waitFor(make().loadHeartbeat());
   EXPECT_FALSE(unreadable.online);
   ASSERT_TRUE(unreadable.message);
   EXPECT_NE(*unreadable.message, u"Resposta invalida"_s);
   EXPECT_NE(*unreadable.message, u"Nao foi possivel consultar o motor SPED."_s);
   EXPECT_EQ(unreadable.latency, milliseconds(0));
   app.sped.route("GET", kHealth, Reply::reset());
-  const SpedHeartbeat down = QCoro::waitFor(loadSpedHeartbeat(app.context));
+  const SpedHeartbeat down = QCoro::waitFor(make().loadHeartbeat());
   EXPECT_FALSE(down.online);
   EXPECT_NE(down.message, u"Nao foi possivel consultar o motor SPED."_s);
 }
 
-TEST_F(SpedClient, LatestConsolidationReplies) {
+TEST_F(SpedRequests, LatestConsolidationReplies) {
   const auto load = [&](Reply reply) {
     app.sped.route("GET", kIcmsLatest, std::move(reply));
-    return QCoro::waitFor(
-        loadSpedModuleSummary(app.context, u"icms-ipi"_s, u"12.345.678/0001-90"_s));
+    return QCoro::waitFor(make().loadModuleSummary(u"icms-ipi"_s, u"12.345.678/0001-90"_s));
   };
   const auto empty = load(FakeHttpService::text(200, " "));
   ASSERT_TRUE(empty);
@@ -78,7 +78,7 @@ TEST_F(SpedClient, LatestConsolidationReplies) {
   EXPECT_EQ((*read)->totalBlocks, 5);
   const auto refused = load(FakeHttpService::text(500, "  <b>falhou</b>\n"));
   ASSERT_FALSE(refused);
-  EXPECT_EQ(refused.failure().text(), u"Exception: <b>falhou</b>"_s);
+  EXPECT_EQ(failureText(refused.failure()), u"Exception: <b>falhou</b>"_s);
   const auto unreadable = load(FakeHttpService::text(200, "nao e json"));
   EXPECT_FALSE(unreadable);
   for (const QByteArray& target : targets("GET", kIcmsLatest))
@@ -87,7 +87,7 @@ TEST_F(SpedClient, LatestConsolidationReplies) {
 
 // Both bodies exactly as the service reads them: keys in order, null for a missing document
 // key or item code, the typed text untrimmed.
-TEST_F(SpedClient, FieldBodiesKeepTheirKeysInOrder) {
+TEST_F(SpedRequests, FieldBodiesKeepTheirKeysInOrder) {
   SpedRecord record;
   record.code = u"C170"_s;
   record.itemCode = u"77"_s;
@@ -102,20 +102,4 @@ TEST_F(SpedClient, FieldBodiesKeepTheirKeysInOrder) {
   EXPECT_EQ(
       json_read::encode(spedFieldRollbackBody(u"C"_s, record, u"VL_ITEM"_s)),
       R"({"blockCode":"C","recordCode":"C170","fieldName":"VL_ITEM","documentKey":"3525","itemCode":null,"updatedBy":"Tolvara"})");
-}
-
-TEST(SpedErrorMessage, AFailureShowsItsMessageOrItsWholeText) {
-  using namespace std::chrono_literals;
-  const std::pair<Failure, QString> rows[] = {
-      {Failure::exception(u" Bloco ausente "_s), u"Bloco ausente"_s},
-      // A message is never searched for a kind's word.
-      {Failure::exception(u"Exception: dupla"_s), u"Exception: dupla"_s},
-      {Failure::exception(QString()), u"Nao foi possivel consultar o motor SPED."_s},
-      {Failure::client(u"Connection refused"_s), u"Connection refused"_s},
-      // The reader's kind stays whole: its word is part of what it says.
-      {Failure::format(u"Unexpected character"_s), u"FormatException: Unexpected character"_s},
-      {Failure::timeout(12s), u"TimeoutException after 0:00:12.000000: Future not completed"_s},
-  };
-  for (const auto& [failure, text] : rows)
-    EXPECT_EQ(spedErrorMessage(failure), text) << failure.text().toStdString();
 }

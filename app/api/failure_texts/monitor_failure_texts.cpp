@@ -1,4 +1,8 @@
-#include "app/helpers/failure_text.h"
+#include "app/api/failure_texts/monitor_failure_texts.h"
+
+#include "app/api/failure_texts/failure_text.h"
+#include "app/helpers/app_helpers.h"
+#include "app/helpers/json_read.h"
 
 using namespace Qt::StringLiterals;
 
@@ -17,7 +21,7 @@ QString formatConnectionError(const Failure& failure) {
     case Failure::Kind::Refused:
       break;
   }
-  return u"Nao foi possivel validar a conexao com o Trelmo. Detalhe: "_s + failure.text();
+  return u"Nao foi possivel validar a conexao com o Trelmo. Detalhe: "_s + failureText(failure);
   // clang-format on
 }
 
@@ -36,4 +40,30 @@ QString httpBodyMessage(const HttpResponse& response) {
 const QString& communicationFailedText() {
   static const QString text = u"Opa! A comunicação não funcionou."_s;
   return text;
+}
+
+const QString& unexpectedMonitorReplyText() {
+  static const QString text = u"Resposta inesperada do monitor."_s;
+  return text;
+}
+
+std::variant<nlohmann::ordered_json, QString> jsonOrFailureText(
+    const Result<HttpResponse>& response) {
+  if (!response) return formatConnectionError(response.failure());
+  if (response->status >= 400) return httpBodyMessage(*response);
+  auto decoded = json_read::decode(response->body);
+  if (!decoded) return formatConnectionError(decoded.failure());
+  return std::move(decoded).value();
+}
+
+QString format0200HttpError(int status, const QString& body) {
+  QString reason = body.trimmed();
+  if (reason.isEmpty()) reason = communicationFailedText();
+  const QString lead =
+      status == 403 ? u"A Brivex recusou o envio."_s : u"Nao foi possivel concluir o envio."_s;
+  return lead + u"\n\nMotivo: "_s + reason;
+}
+
+QString refusedSendMessage(const HttpResponse& response) {
+  return shorten(format0200HttpError(response.status, QString::fromUtf8(response.body)), 180);
 }

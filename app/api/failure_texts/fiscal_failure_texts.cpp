@@ -1,12 +1,11 @@
-#include "app/features/fiscal_entry/model/fiscal_entry_error_text.h"
+#include "app/api/failure_texts/fiscal_failure_texts.h"
 
 #include <QRegularExpression>
 #include <QStringList>
-#include <array>
 
-#include "app/helpers/failure_text.h"
+#include "app/api/failure_texts/failure_text.h"
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/helpers/json_read.h"
-#include "app/state/commands/send_summaries.h"
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
@@ -49,6 +48,11 @@ QString objectDetail(const Json& object) {
 
 }  // namespace
 
+const QString& invalidBackendReplyText() {
+  static const QString text = u"Resposta invalida do backend."_s;
+  return text;
+}
+
 QString formatFiscalEntryClientError(const Failure& failure) {
   const QString detail = failure.kind == Failure::Kind::Timeout
                              ? u"Tempo limite atingido ao falar com o monitor local."_s
@@ -67,7 +71,7 @@ QString failureDetail(const Failure& failure) {
   const bool raised = failure.kind == Failure::Kind::Exception ||
                       failure.kind == Failure::Kind::BadState ||
                       failure.kind == Failure::Kind::InvalidArgument;
-  const QString text = (raised ? failure.message : failure.text()).trimmed();
+  const QString text = (raised ? failure.message : failureText(failure)).trimmed();
   if (text.startsWith(kComposedHead)) return text;
   return extractFiscalEntryErrorDetail(text);
 }

@@ -5,8 +5,13 @@
 #include "app/api/http_types.h"
 #include "app/helpers/result.h"
 
-// The one sentence a failed fiscal entry request shows, out of whatever failed: "Nao foi
-// possivel concluir a operacao.", an empty line, and "Motivo: " with the detail. Pure.
+// The fiscal screens' failure texts: the reply they cannot read, and the one sentence a failed
+// fiscal entry request shows, out of whatever failed: "Nao foi possivel concluir a operacao.", an
+// empty line, and "Motivo: " with the detail. Pure.
+
+// "Resposta invalida do backend.": what the fiscal documents and fiscal entry screens say of a
+// monitor-backend reply that is not the JSON they read.
+const QString& invalidBackendReplyText();
 
 // A failure raised while a request was under way (a time-out is known by its kind).
 QString formatFiscalEntryClientError(const Failure& failure);

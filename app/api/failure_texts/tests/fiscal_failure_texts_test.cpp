@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/features/fiscal_entry/model/fiscal_entry_error_text.h"
+#include "app/api/failure_texts/failure_text.h"
+#include "app/api/failure_texts/fiscal_failure_texts.h"
 #include "tests/support/app/communication_failed_text.h"
 
 // How whatever failed becomes the one toast text of the fiscal entry screen.
@@ -75,6 +76,6 @@ TEST(FiscalEntryErrorText, FailuresShowTheirMessageWithoutTheirKind) {
        composed(u"FormatException: Unexpected character"_s)},
   };
   for (const auto& [failure, text] : rows)
-    EXPECT_EQ(formatFiscalEntryClientError(failure), text) << failure.text().toStdString();
+    EXPECT_EQ(formatFiscalEntryClientError(failure), text) << failureText(failure).toStdString();
   EXPECT_EQ(failureDetail(Failure::badState(u"  resto  "_s)), u"resto");
 }
