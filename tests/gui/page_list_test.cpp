@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
+#include <QMap>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/widgets/lists/card_grid_delegate.h"
 #include "app/widgets/lists/list_delegate.h"
@@ -30,33 +32,45 @@ RowLook bare(const QModelIndex&, const RowState&, const QWidget*) {
   return {Qt::transparent, QColor(), Qt::BottomEdge, 1};
 }
 
+// Where each row was last painted, its top and height.
+using Painted = QMap<int, std::pair<int, int>>;
+
 // Rows each as high as its model says, narrower than the list: still one under another.
 class Rows final : public ListDelegate {
  public:
-  explicit Rows(QAbstractItemView* view) : ListDelegate(bare, view) {}
+  Rows(QAbstractItemView* view, Painted& painted) : ListDelegate(bare, view), m_painted(painted) {}
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
     return {100, index.data(kHeightRole).toInt()};
   }
 
  protected:
   void paintContent(QPainter& painter, const QStyleOptionViewItem& option,
-                    const QModelIndex&) const override {
+                    const QModelIndex& index) const override {
     painter.fillRect(option.rect, Qt::gray);
+    m_painted[index.row()] = {option.rect.top(), option.rect.height()};
   }
+
+ private:
+  Painted& m_painted;
 };
 
 // Cards three to a line from 600 px wide, each as high as its model says.
 class Cards final : public CardGridDelegate {
  public:
-  explicit Cards(QAbstractItemView* view) : CardGridDelegate({{600, 3}}, kGap, view) {}
+  Cards(QAbstractItemView* view, Painted& painted)
+      : CardGridDelegate({{600, 3}}, kGap, view), m_painted(painted) {}
 
  protected:
   int cardHeight(const QModelIndex& index, int) const override {
     return index.data(kHeightRole).toInt();
   }
-  void paintCard(QPainter& painter, const QRect& card, const QModelIndex&) const override {
+  void paintCard(QPainter& painter, const QRect& card, const QModelIndex& index) const override {
     painter.fillRect(card, Qt::gray);
+    m_painted[index.row()] = {card.top(), card.height()};
   }
+
+ private:
+  Painted& m_painted;
 };
 
 QStandardItem* rowOf(int height) {
@@ -81,10 +95,10 @@ struct ListOnPage {
     }
     if (flow == PageList::Flow::Wrapping) {
       setUpCardGrid(*list, rows, u"Cartoes"_s);
-      list->setItemDelegate(new Cards(list));
+      list->setItemDelegate(new Cards(list, painted));
     } else {
       list->setModel(&rows);
-      list->setItemDelegate(new Rows(list));
+      list->setItemDelegate(new Rows(list, painted));
       setUpList(*list, {.horizontalBar = Qt::ScrollBarAlwaysOff,
                         .verticalBar = Qt::ScrollBarAlwaysOff,
                         .selectionMode = QAbstractItemView::NoSelection,
@@ -122,6 +136,7 @@ struct ListOnPage {
   }
   QScrollBar& scroll() const { return *page->verticalScrollBar(); }
 
+  Painted painted;
   QStandardItemModel rows;
   ThemedWindow window;
   PageList* list;
@@ -162,6 +177,70 @@ TEST(PageList, IsAsHighAsItsRowsAndFollowsThemAsTheyChange) {
     shown.rows.item(c.changedRow)->setData(c.changedTo, kHeightRole);
     EXPECT_EQ(shown.list->heightForWidth(shown.list->width()), c.withChanged);
     EXPECT_TRUE(shown.laidOutAt(c.withChanged));
+  }
+}
+
+// Rows given anew, or changing height in place, are drawn where they now stand in the frame that
+// follows, though the list keeps its height: the event loop delivers what the change queued (the
+// page's layouts, the repaint) before it runs a timer, so the rows are laid out again by then.
+TEST(PageList, ChangedRowsAreDrawnWhereTheyStandInTheNextFrame) {
+  using Spans = QList<std::pair<int, int>>;
+  const struct {
+    const char* what;
+    PageList::Flow flow;
+    QList<int> heights;
+    int height;  // the list's, before and after
+    bool anew;   // the rows given anew, or each row's height changed where it differs
+    QList<int> changed;
+    Spans drawn;  // each row's top and height
+  } cases[] = {
+      {"rows given anew",
+       PageList::Flow::Column,
+       {40, 60, 100},
+       200,
+       true,
+       {100, 60, 40},
+       {{0, 100}, {100, 60}, {160, 40}}},
+      {"rows changing height",
+       PageList::Flow::Column,
+       {40, 60, 100},
+       200,
+       false,
+       {100, 60, 40},
+       {{0, 100}, {100, 60}, {160, 40}}},
+      // Lines of three as high as their highest: 100 and 30, then 70 and 60.
+      {"cards given anew",
+       PageList::Flow::Wrapping,
+       {40, 60, 100, 30},
+       100 + kGap + 30,
+       true,
+       {30, 60, 70, 60},
+       {{0, 70}, {0, 70}, {0, 70}, {70 + kGap, 60}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ListOnPage shown(c.flow, c.heights);
+    ASSERT_TRUE(shown.laidOutAt(c.height));
+    shown.painted.clear();
+    if (c.anew) {
+      shown.rows.clear();
+      for (const int changed : c.changed) shown.rows.appendRow(rowOf(changed));
+    } else {
+      for (int row = 0; row < c.changed.size(); ++row)
+        if (c.changed[row] != c.heights[row])
+          shown.rows.item(row)->setData(c.changed[row], kHeightRole);
+    }
+    const auto drawn = [&] {
+      Spans spans;
+      for (int row = 0; row < shown.rows.rowCount(); ++row)
+        spans.append(shown.painted.value(row, {-1, -1}));
+      return spans;
+    };
+    // Only what is queued, round after round: a timer (a view's delayed layout) never runs.
+    for (int round = 0; round < 20 && drawn() != c.drawn; ++round)
+      QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(drawn(), c.drawn);
+    EXPECT_EQ(shown.list->height(), c.height);
   }
 }
 

@@ -96,8 +96,10 @@ bool PageList::event(QEvent* event) {
 }
 
 void PageList::resizeEvent(QResizeEvent* event) {
-  QListView::resizeEvent(event);
-  // The rows take the new width before the next paint.
+  // Not the list view's own: set to adjust to its size (setUpVaryingRowList), it would place the
+  // rows again later for a change of height alone, and they would be painted twice. They stand
+  // where the width puts them, and take a new width before the next paint.
+  QAbstractItemView::resizeEvent(event);
   if (event->size().width() != event->oldSize().width()) doItemsLayout();
 }
 
