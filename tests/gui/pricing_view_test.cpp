@@ -40,7 +40,7 @@ constexpr char kList[] = "/api/monitor/pricing/price-returns";
 Json price(qint64 id, const char* status, Json extra = Json::object()) {
   Json p{{"id", id},
          {"branchName", "Filial Centro"},
-         {"productCode", "P" + std::to_string(id)},
+         {"productCode", QString(u"P"_s + QString::number(id)).toStdString()},
          {"productDescription", "Produto de teste " + std::to_string(id)},
          {"barcode", "789" + std::to_string(id)},
          {"groupId", "10"},

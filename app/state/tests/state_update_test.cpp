@@ -193,7 +193,7 @@ TEST_F(StateUpdateTest, FailedDownloadOrInstallShowsWhyAndTheAppStays) {
                       c.stalls ? 300ms : Durations::forTests()[Dur::DownloadInactivity]);
     app.ui.toasts.clear();
     // A path of its own: the server keeps the first answer given for a path.
-    const std::string manifest = "/" + std::to_string(++row) + "/manifest.json";
+    const std::string manifest = std::string(1, '/') + std::to_string(++row) + "/manifest.json";
     server.serve(manifest, c.manifest, "application/json");
     app.context.urls.update = server.baseUrl() + QString::fromStdString(manifest);
     if (c.installFailure) app.installer.answers.push_back(*c.installFailure);

@@ -36,7 +36,7 @@ Json generatedDocument(int index, const Json& branch) {
                    {"documentModel", model},
                    {"manifestationStatus", statuses[index % 6]},
                    {"issuerName", issuers[index % 4]},
-                   {"issuerCnpj", "0" + std::to_string(1234567800010 + index)},
+                   {"issuerCnpj", std::string(1, '0') + std::to_string(1234567800010 + index)},
                    {"recipientCnpj", branch.value("cnpj", std::string())},
                    {"series", "1"},
                    {"number", std::to_string(100000 + index)},

@@ -247,7 +247,7 @@ FakeHttpService::Reply FakeMonitorBackend::lc224Reply(const Request& request) {
   if (request.path().endsWith("/preview")) {
     Json products = Json::array();
     for (const QString& code : included)
-      products.push_back({{"codProduto", "P" + code.toStdString()},
+      products.push_back({{"codProduto", std::string(1, 'P') + code.toStdString()},
                           {"description", "Produto " + code.toStdString()},
                           {"ncmOriginal", code.toStdString()},
                           {"ncmCanonical", code.toStdString()},

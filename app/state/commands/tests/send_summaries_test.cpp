@@ -158,7 +158,7 @@ TEST(SendSummaries, DigestListsAtMostTwelveBranchesAndFiveRoutes) {
                      {"status", i == 13 ? "failed" : "success"},
                      {"count", i}});
   // Routes count once each, in the order they first appear; a long one is cut.
-  items[0]["endpoint"] = " " + std::string(170, 'r') + " ";
+  items[0]["endpoint"] = std::string(1, ' ') + std::string(170, 'r') + " ";
   const QStringList lines =
       digest({{"results", Json::array({1, "x"})}, {"branches", items}}).split(u'\n');
   const QStringList expectedHead{
