@@ -1,7 +1,7 @@
 #include "app/state/session/erp_requests.h"
 
-#include "app/api/service_call.h"
 #include "app/api/failure_texts/monitor_failure_texts.h"
+#include "app/api/service_call.h"
 #include "app/platform/app_context.h"
 #include "app/platform/clock.h"
 

@@ -1,9 +1,9 @@
 #include "app/state/settings/certificates_card_model.h"
 
+#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/reply_read.h"
 #include "app/api/service_call.h"
-#include "app/api/failure_texts/monitor_failure_texts.h"
 #include "app/helpers/json_read.h"
 #include "app/helpers/size_limit_texts.h"
 #include "app/platform/app_context.h"

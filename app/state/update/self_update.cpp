@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-#include "app/api/http_client.h"
 #include "app/api/failure_texts/monitor_failure_texts.h"
+#include "app/api/http_client.h"
 #include "app/platform/app_context.h"
 #include "app/platform/ui_port.h"
 #include "app/services/app_update_service.h"

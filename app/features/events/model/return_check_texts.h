@@ -3,8 +3,8 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 
-#include "app/api/http_types.h"
 #include "app/api/failure_texts/monitor_failure_texts.h"
+#include "app/api/http_types.h"
 #include "app/helpers/result.h"
 
 // The texts of a returns check the events screen ran, from the backend's reply. Pure.

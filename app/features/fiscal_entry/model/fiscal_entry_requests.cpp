@@ -1,7 +1,7 @@
 #include "app/features/fiscal_entry/model/fiscal_entry_requests.h"
 
-#include "app/api/reply_read.h"
 #include "app/api/failure_texts/fiscal_failure_texts.h"
+#include "app/api/reply_read.h"
 #include "app/helpers/json_read.h"
 
 using namespace Qt::StringLiterals;

@@ -1,8 +1,8 @@
 #include "app/features/fiscal_entry/model/invoice_item_dialog_model.h"
 
+#include "app/api/failure_texts/fiscal_failure_texts.h"
 #include "app/api/service_call.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_dialog_records.h"
-#include "app/api/failure_texts/fiscal_failure_texts.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_numbers.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_requests.h"
 #include "app/platform/app_context.h"

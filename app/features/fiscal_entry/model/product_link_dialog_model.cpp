@@ -1,8 +1,8 @@
 #include "app/features/fiscal_entry/model/product_link_dialog_model.h"
 
+#include "app/api/failure_texts/fiscal_failure_texts.h"
 #include "app/api/monitor_api_config.h"
 #include "app/api/service_call.h"
-#include "app/api/failure_texts/fiscal_failure_texts.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_numbers.h"
 #include "app/features/fiscal_entry/model/fiscal_entry_requests.h"
 #include "app/platform/app_context.h"
