@@ -455,9 +455,9 @@ TEST_F(PricingViewTest, KeysAndClicksReachTheirPriceAndOnlyTheirOwnAction) {
     c.act(*this);
     drawn();
     EXPECT_EQ(view->model().selectedIds(), c.ticked);
-    // Each approval under way has reached the backend before they are counted.
+    // Each approval under way is held at the backend before they are counted.
     for (const qint64 id : view->model().approvingIds())
-      ASSERT_TRUE(app.monitor.waitForRequest(
+      ASSERT_TRUE(app.monitor.waitForHeld(
           "POST", "/api/monitor/pricing/price-returns/" + QByteArray::number(id) + "/approve"));
     const QList<qsizetype> after = approvals();
     QStringList asked;

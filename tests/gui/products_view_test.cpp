@@ -396,7 +396,7 @@ TEST_F(ProductsViewTest, ARowClickOpensTheHistoryAndTheThinBarShowsWhileAPageLoa
 
   app.monitor.route("GET", kPage, Reply::held(FakeHttpService::json(200, inactivePage())));
   QTest::mouseClick(&panel().tabs().tab(2), Qt::LeftButton);
-  ASSERT_TRUE(app.monitor.waitForRequest("GET", kPage));
+  ASSERT_TRUE(app.monitor.waitForHeld("GET", kPage));
   QCoreApplication::processEvents();
   EXPECT_TRUE(view->loadingBar().isVisible());
   app.monitor.releaseHolds();
@@ -421,8 +421,8 @@ TEST_F(ProductsViewTest, ALeftScreenIgnoresTheReplyToItsHeldPageAndPreferenceWri
   QTest::mouseClick(table().view().viewport(), Qt::LeftButton, {},
                     table().controlRect(0, ProductColumn::Blocked).center());
   QTest::mouseClick(&panel().tabs().tab(3), Qt::LeftButton);
-  ASSERT_TRUE(app.monitor.waitForRequest("PUT", kPreferences));
-  ASSERT_TRUE(app.monitor.waitForRequest("GET", kPage));
+  ASSERT_TRUE(app.monitor.waitForHeld("PUT", kPreferences));
+  ASSERT_TRUE(app.monitor.waitForHeld("GET", kPage));
   QCoreApplication::processEvents();
   ASSERT_NE(model().isBlocked(product), marked);
   app.ui.toasts.clear();
@@ -458,8 +458,8 @@ TEST_F(ShellTest, LeavingTheProductsScreenWhileAPageAndAWriteAreHeldShowsNothing
   QTest::mouseClick(table.view().viewport(), Qt::LeftButton, {},
                     table.controlRect(0, ProductColumn::Blocked).center());
   QTest::mouseClick(&products->listPanel().pagination().next(), Qt::LeftButton);
-  ASSERT_TRUE(app.monitor.waitForRequest("PUT", kPreferences));
-  ASSERT_TRUE(app.monitor.waitForRequest("GET", kPage));
+  ASSERT_TRUE(app.monitor.waitForHeld("PUT", kPreferences));
+  ASSERT_TRUE(app.monitor.waitForHeld("GET", kPage));
   app.ui.toasts.clear();
 
   state->navigation().selectView(MonitorView::Dashboard);

@@ -359,7 +359,7 @@ TEST_F(SettingsViewTest, APendingLoadEndingAfterTheScreenWasLeftReachesTheStateA
   ASSERT_NE(view, nullptr);
   app.monitor.route("GET", kPending, Reply::held(FakeHttpService::json(200, pendingList())));
   view->fiscalRulesCard().cfopRulesEditor().pendingPanel().refreshButton().click();
-  ASSERT_TRUE(app.monitor.waitForRequest("GET", kPending));
+  ASSERT_TRUE(app.monitor.waitForHeld("GET", kPending));
   state->navigation().selectView(MonitorView::Products);
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return dynamic_cast<SettingsView*>(home->bodyHost().body()) == nullptr; }, 5000));

@@ -125,7 +125,7 @@ TEST_F(SpedViewTest, TheRecordsSectionOutlivesTheScreensReload) {
       "GET", "/api/sped/company-roots",
       Reply::held(FakeHttpService::json(200, Json::array({{{"cnpjRoot", "12345678"}}}))));
   QCoro::Task<> save = records.saveField(records.records().first(), u"NUM_DOC"_s, u"<b>9</b>"_s);
-  ASSERT_TRUE(app.sped.waitForRequest("GET", "/api/sped/company-roots"));
+  ASSERT_TRUE(app.sped.waitForHeld("GET", "/api/sped/company-roots"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return view->loadingCard().isVisible(); }, 5000));
   EXPECT_FALSE(view->workspace().isVisible());
   app.sped.releaseHolds();

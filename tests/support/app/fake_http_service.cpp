@@ -23,6 +23,25 @@ FakeHttpService::Request converted(const test_support::BackendRequest& request) 
   return converted;
 }
 
+// Waits, running the Qt event loop, until `list` gives a request that `matches`.
+std::optional<FakeHttpService::Request> firstMatch(
+    const std::function<QList<FakeHttpService::Request>()>& list,
+    const std::function<bool(const FakeHttpService::Request&)>& matches,
+    std::chrono::milliseconds timeout) {
+  std::optional<FakeHttpService::Request> found;
+  (void)QTest::qWaitFor(
+      [&] {
+        for (const FakeHttpService::Request& request : list())
+          if (matches(request)) {
+            found = request;
+            return true;
+          }
+        return false;
+      },
+      int(timeout.count()));
+  return found;
+}
+
 }  // namespace
 
 QByteArray FakeHttpService::Request::path() const {
@@ -166,23 +185,24 @@ QList<FakeHttpService::Request> FakeHttpService::requests(const QByteArray& meth
 
 std::optional<FakeHttpService::Request> FakeHttpService::waitForRequest(
     const std::function<bool(const Request&)>& matches, std::chrono::milliseconds timeout) const {
-  std::optional<Request> found;
-  (void)QTest::qWaitFor(
-      [&] {
-        for (const Request& request : requests())
-          if (matches(request)) {
-            found = request;
-            return true;
-          }
-        return false;
-      },
-      int(timeout.count()));
-  return found;
+  return firstMatch([this] { return requests(); }, matches, timeout);
 }
 
 std::optional<FakeHttpService::Request> FakeHttpService::waitForRequest(
     const QByteArray& method, const QByteArray& path, std::chrono::milliseconds timeout) const {
   return waitForRequest(
+      [&](const Request& request) { return request.method == method && request.path() == path; },
+      timeout);
+}
+
+std::optional<FakeHttpService::Request> FakeHttpService::waitForHeld(
+    const QByteArray& method, const QByteArray& path, std::chrono::milliseconds timeout) const {
+  return firstMatch(
+      [this] {
+        QList<Request> held;
+        for (const auto& request : m_server.held_requests()) held.append(converted(request));
+        return held;
+      },
       [&](const Request& request) { return request.method == method && request.path() == path; },
       timeout);
 }

@@ -70,6 +70,13 @@ class FakeHttpService {
       const QByteArray& method, const QByteArray& path,
       std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
+  // Waits, running the Qt event loop, until a request for `method` and `path` is held: a
+  // release after it answers that request. A request an action sends to a held route is waited
+  // for here, not with `waitForRequest`, which an earlier request of that route also matches.
+  std::optional<Request> waitForHeld(
+      const QByteArray& method, const QByteArray& path,
+      std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+
   // Every request, as it arrives, is also handed to `observer`, on a server thread.
   void observeRequests(std::function<void(const Request&)> observer);
 

@@ -121,7 +121,12 @@ struct FakeBackend::Server {
   std::vector<BackendRequest> requests;
   BackendScript script;
   std::vector<std::weak_ptr<asio::steady_timer>> hangs;
-  std::vector<std::weak_ptr<asio::steady_timer>> holds;
+  // A held request's wait, with the place of its request in `requests`.
+  struct Hold {
+    std::weak_ptr<asio::steady_timer> wait;
+    std::size_t request;
+  };
+  std::vector<Hold> holds;
 
   // Declared after the state above: destroying the loop destroys the suspended connections,
   // which must find nothing of theirs gone.
@@ -140,7 +145,10 @@ struct FakeBackend::Server {
     {
       std::lock_guard lock(mutex);
       requests.push_back(std::move(request));
-      if (hang) (answer_on_release ? holds : hangs).push_back(hang);
+      if (hang && answer_on_release)
+        holds.push_back({hang, requests.size() - 1});
+      else if (hang)
+        hangs.push_back(hang);
     }
     request_recorded.notify_all();
   }
@@ -321,13 +329,22 @@ void FakeBackend::release_hangs() {
   release(hangs);
 }
 
+std::vector<BackendRequest> FakeBackend::held_requests() const {
+  std::lock_guard lock(server_->mutex);
+  std::vector<BackendRequest> held;
+  for (const Server::Hold& hold : server_->holds)
+    if (!hold.wait.expired()) held.push_back(server_->requests[hold.request]);
+  return held;
+}
+
 void FakeBackend::release_holds() {
-  std::vector<std::weak_ptr<asio::steady_timer>> holds;
+  std::vector<std::weak_ptr<asio::steady_timer>> waits;
   {
     std::lock_guard lock(server_->mutex);
-    holds.swap(server_->holds);
+    for (const Server::Hold& hold : server_->holds) waits.push_back(hold.wait);
+    server_->holds.clear();
   }
-  release(holds);
+  release(waits);
 }
 
 }  // namespace test_support

@@ -84,6 +84,9 @@ class FakeBackend {
   std::vector<BackendRequest> requests() const;
   bool wait_for_requests(std::size_t count, std::chrono::milliseconds timeout) const;
 
+  // The requests held now: recorded and waiting for a release.
+  std::vector<BackendRequest> held_requests() const;
+
   // Ends every request hanging now by closing its connection without an answer.
   void release_hangs();
   // Answers every request held now.
