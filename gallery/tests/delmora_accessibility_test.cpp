@@ -18,6 +18,7 @@
 #include "gallery/src/overlay/overlay_layer.h"
 #include "gallery/src/selection/delmora_selection.h"
 #include "gallery/src/selection/dropdown_parts.h"
+#include "gallery/tests/gate.h"
 #include "gallery/tests/recorded_accessible_events.h"
 #include "gallery/tests/themed_window.h"
 
@@ -150,24 +151,23 @@ struct Busy {
   std::function<void()> start, end;
 };
 
-// A work the button runs until the gate's name is set; each run counted.
-QCoro::Task<> heldUntilOpened(QObject* gate, int* runs) {
+// A work the button runs until the gate opens; each run counted.
+QCoro::Task<> heldUntilOpened(Gate* gate, int* runs) {
   ++*runs;
-  co_await qCoro(gate, &QObject::objectNameChanged);
+  co_await qCoro(gate, &Gate::opened);
 }
 
 using BusyButtonFactory =
-    std::function<std::pair<delmora::DPressable*, Busy>(QWidget*, QObject*, int*)>;
+    std::function<std::pair<delmora::DPressable*, Busy>(QWidget*, Gate*, int*)>;
 
-std::pair<delmora::DPressable*, Busy> pending(delmora::DPressable* button, QObject* gate,
-                                              int* runs) {
+std::pair<delmora::DPressable*, Busy> pending(delmora::DPressable* button, Gate* gate, int* runs) {
   button->setAction([gate, runs] { return heldUntilOpened(gate, runs); });
-  return {button, {[button] { button->click(); }, [gate] { gate->setObjectName(u"open"_s); }}};
+  return {button, {[button] { button->click(); }, [gate] { emit gate->opened(); }}};
 }
 
 const std::pair<const char*, BusyButtonFactory> kBusyButtons[] = {
     {"DButton running its work",
-     [](QWidget* p, QObject* gate, int* runs) {
+     [](QWidget* p, Gate* gate, int* runs) {
        return pending(new DButton(u"Aprovar"_s, DButtonVariant::Filled, p), gate, runs);
      }},
     {"DButton its owner says is loading",
@@ -179,12 +179,12 @@ const std::pair<const char*, BusyButtonFactory> kBusyButtons[] = {
            {[button] { button->setLoading(true); }, [button] { button->setLoading(false); }}};
      }},
     {"DIconButton running its work",
-     [](QWidget* p, QObject* gate, int* runs) {
+     [](QWidget* p, Gate* gate, int* runs) {
        return pending(new delmora::DIconButton(delmora::icon::settingsOutlined, u"Ajustes"_s, p),
                       gate, runs);
      }},
     {"DActionButton running its work",
-     [](QWidget* p, QObject* gate, int* runs) {
+     [](QWidget* p, Gate* gate, int* runs) {
        return pending(
            new delmora::DActionButton(delmora::icon::chevronRightRounded, u"Proxima pagina"_s, p),
            gate, runs);
@@ -212,7 +212,7 @@ struct BetweenFields {
   }
 
   Host host;
-  QObject gate;
+  Gate gate;
   int runs = 0;
   QLineEdit *before, *after;
   delmora::DPressable* button;

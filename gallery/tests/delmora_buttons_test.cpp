@@ -13,6 +13,7 @@
 #include "gallery/src/icons/icon_names.h"
 #include "gallery/src/theme/delmora_colors.h"
 #include "gallery/src/theme/theme_scope.h"
+#include "gallery/tests/gate.h"
 #include "gallery/tests/themed_window.h"
 
 using namespace Qt::StringLiterals;
@@ -21,13 +22,6 @@ using delmora::DButtonVariant;
 using delmora::DPressable;
 
 namespace {
-
-// Holds a pending action until the test opens it.
-class Gate final : public QObject {
-  Q_OBJECT
- signals:
-  void opened();
-};
 
 QCoro::Task<> waitAtGate(Gate* gate, int* runs, bool fail) {
   ++*runs;
@@ -230,5 +224,3 @@ TEST(DesignSystemButtons, EnterAndSpacePressAFocusedButtonOnlyWhileItCanAct) {
     }
   }
 }
-
-#include "delmora_buttons_test.moc"
