@@ -67,10 +67,6 @@ endfunction()
 # test of the desktop app carries the label `app` (`ctest -L app` runs them alone).
 function(tolvara_add_tests target)
   add_dependencies(${target} gtest_qt_checks)
-  # The listing starts a whole application, which a sanitizer build on a busy machine takes
-  # longer than the default 5 s to do; a listing that times out fails the whole ctest run.
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
+  fiscal_discover_tests(${target}
     PROPERTIES TIMEOUT 120 ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS app)
 endfunction()

@@ -14,3 +14,12 @@ function(fiscal_needs_program target)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:${program}>)
   endforeach()
 endfunction()
+
+# fiscal_discover_tests(<target> [gtest_discover_tests options]): every test of a GoogleTest
+# program a CTest test of its own. The list is asked of the program when CTest runs, not when it
+# links, and may take a minute: a listing is a whole start of the program, which a busy machine
+# or a sanitizer build can slow past GoogleTest's 5 s default, and a listing that times out
+# fails the build or the run it is part of.
+function(fiscal_discover_tests target)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${ARGN})
+endfunction()
