@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QCoroTask>
+#include <QTest>
 #include <QUrl>
 #include <functional>
 
@@ -151,8 +152,10 @@ class ScreenFailureTexts : public testing::Test {
     if (fault == Fault::TimedOut) app.durations.set(screen.timeout, 150ms);
     QCoro::waitFor(screen.run());
     app.durations.set(screen.timeout, Durations::base()[screen.timeout]);
+    // A request cut short by its time-out may reach the service only after the screen gave up.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return service.requests(screen.method, screen.path).size() > calls; }, 10000));
     service.releaseHangs();
-    EXPECT_GT(service.requests(screen.method, screen.path).size(), calls);
     return screen.shown();
   }
 
