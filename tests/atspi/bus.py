@@ -63,6 +63,11 @@ def has(node, *wanted):
     return all(state in got for state in wanted)
 
 
+def gone(node):
+    """The node has left the bus (its widget destroyed): whatever it read before is past."""
+    return pyatspi.STATE_DEFUNCT in states(node)
+
+
 def actions(node):
     try:
         action = node.queryAction()
@@ -349,7 +354,7 @@ class Reader:
             if gained:
                 if any(not g and same(n, node) for n, g in events[index + 1:]):
                     return None
-                return node if pyatspi.STATE_DEFUNCT not in states(node) else None
+                return node if not gone(node) else None
         return None
 
     def focused(self):
@@ -361,7 +366,8 @@ class Reader:
         if held is not None:
             return held
         for window in self.windows():
-            hit = self.find(lambda n: has(n, pyatspi.STATE_FOCUSED), window)
+            # A node the app has just destroyed may still stand in the tree, reading focused.
+            hit = self.find(lambda n: has(n, pyatspi.STATE_FOCUSED) and not gone(n), window)
             if hit:
                 return hit
         return None
@@ -371,9 +377,23 @@ class Reader:
         return len(self.focus_events)
 
     def wait_focus_change(self, mark, deadline=3.0):
-        """The node that gained the focus after `mark` and holds it; None when none has by the
-        deadline."""
-        return poll(deadline, lambda: self._held(self.focus_events[mark:]), self.pump)
+        """The node that gained the focus after `mark` and holds it once the app has told all
+        it tells of that move (see `_settled`); None when none has by the deadline."""
+        return self._settled(lambda: self._held(self.focus_events[mark:]), deadline)
+
+    def _settled(self, moved, deadline):
+        """`moved()` once it names a node and the app has answered a call made after that: one
+        key moves the focus through several nodes in a row (the cell, then the editor the cell
+        opens; the editor left, the grid, then the next cell), all told before the app answers
+        anything asked after the first of them, and the last of them is where the key left
+        it."""
+        first = poll(deadline, moved, self.pump)
+        if first is None:
+            return None
+        # The app answers on the thread that tells the focus, after the key it is handling.
+        extents(self.frame())
+        self.pump()
+        return moved() or first
 
     def spot(self):
         """Where the focus is now, by the node's place and name, to tell a move from it later."""
@@ -384,14 +404,18 @@ class Reader:
         """Where the focus went after `mark` and `spot` (both taken before the key): the node
         reported gaining it, or else the node reading focused once it stands elsewhere or is
         named anew (a control that moves among its own items without telling); None when it
-        stayed."""
+        stayed. A node gone by the time it is read (the editor Tab just left, destroyed) is no
+        place the focus went: it reads no name, which is not a new one."""
         def moved():
             told = self._held(self.focus_events[mark:])
             if told is not None:
                 return told
             now = self.focused()
-            return now if now is not None and (now.path, name(now)) != spot else None
-        return poll(deadline, moved, self.pump)
+            if now is None:
+                return None
+            spot_now = (now.path, name(now))
+            return now if spot_now != spot and not gone(now) else None
+        return self._settled(moved, deadline)
 
 
 def same(a, b):
