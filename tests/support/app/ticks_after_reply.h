@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
 #include <QTimer>
+#include <chrono>
 #include <functional>
+#include <limits>
 #include <utility>
 
 #include "app/api/http_client.h"
@@ -21,14 +24,25 @@ class TicksAfterReply {
     m_tick.setInterval(0);
     QObject::connect(&m_tick, &QTimer::timeout, [this, pending = std::move(pending)] {
       if (m_received && pending()) ++m_count;
+      if (m_count >= m_wanted) m_loop.quit();
     });
     m_tick.start();
   }
 
-  int count() const { return m_count; }
+  // Runs the window thread's loop until `count` ticks are counted; false when `timeout` ends it
+  // first. Not QTest::qWaitFor, which sleeps 10 ms between rounds of events: a large reply comes
+  // from the network thread a buffer a round, so its sleeps, not the work, would set the pace.
+  bool waitFor(int count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    m_wanted = count;
+    QTimer::singleShot(timeout, &m_loop, &QEventLoop::quit);
+    if (m_count < count) m_loop.exec();
+    return m_count >= count;
+  }
 
  private:
   QTimer m_tick;
+  QEventLoop m_loop;
   bool m_received = false;
   int m_count = 0;
+  int m_wanted = std::numeric_limits<int>::max();
 };

@@ -28,11 +28,11 @@ TEST_F(FiscalDocumentsTest, TheFirstLoadAsksWithTheDefaultFiltersAndShowsTheRepl
 // overview while the window's timer ticks; let go, the page shows.
 TEST_F(FiscalDocumentsTest, TheReplyIsReadAwayFromTheWindowsThread) {
   stock();
-  const TicksAfterReply ticks(*app.http, QLatin1StringView(kOverview),
-                              [this] { return model && model->loading(); });
+  TicksAfterReply ticks(*app.http, QLatin1StringView(kOverview),
+                        [this] { return model && model->loading(); });
   PoolGate gate;
   FiscalDocumentsModel& m = enter();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 3; }, 10000));
+  ASSERT_TRUE(ticks.waitFor(3));
   EXPECT_FALSE(m.overview());
   gate.release();
   settle();

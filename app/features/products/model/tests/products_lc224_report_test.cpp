@@ -288,13 +288,13 @@ TEST_F(ProductsLc224ReportTest, TheWindowAnswersWhileTheReportIsWritten) {
   QByteArray cycle(251, Qt::Uninitialized);
   for (qsizetype i = 0; i < cycle.size(); ++i) cycle[i] = char(i);
   const QByteArray large = cycle.repeated((16 << 20) / cycle.size());
-  const TicksAfterReply ticks(*app.http, QLatin1StringView(kReport),
-                              [&] { return filesInFolder().isEmpty(); });
+  TicksAfterReply ticks(*app.http, QLatin1StringView(kReport),
+                        [&] { return filesInFolder().isEmpty(); });
   answerAll(u"pdf"_s);
   app.monitor.routeOnce("GET", kReport, FakeHttpService::text(200, large, "application/pdf"));
   PoolGate gate;
   QCoro::Task<> report = model->generateLc224Report();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 3; }, 10000));
+  ASSERT_TRUE(ticks.waitFor(3));
   EXPECT_TRUE(model->generatingLc224Report());
   EXPECT_TRUE(app.ui.toasts.isEmpty());
   gate.release();

@@ -169,12 +169,11 @@ TEST_F(SpedExport, TheWindowAnswersWhileALargeFileIsWritten) {
   app.sped.setTxt(u"icms-ipi"_s, large);
   app.sped.setTxt(u"contribuicoes"_s, "|0000|PIS|\n");
   open();
-  const TicksAfterReply ticks(*app.http, QLatin1StringView(kIcmsTxt),
-                              [&] { return files().isEmpty(); });
+  TicksAfterReply ticks(*app.http, QLatin1StringView(kIcmsTxt), [&] { return files().isEmpty(); });
   PoolGate gate;
   pickFolder();
   QCoro::Task<> exporting = model->exportTxt();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 3; }, 10000));
+  ASSERT_TRUE(ticks.waitFor(3));
   EXPECT_TRUE(model->exporting());
   EXPECT_TRUE(app.sped.requests("GET", kOtherTxt).isEmpty());
   gate.release();
