@@ -13,13 +13,15 @@ set(cases
   "allowed|app/shell/planted.cpp|app/features/products/view/products_view.h")
 set(failures "")
 set(index 0)
+# Trees of this run's own: two runs at once never plant into each other's.
+string(RANDOM LENGTH 12 run)
 foreach(case ${cases})
   string(REPLACE "|" ";" fields "${case}")
   list(GET fields 0 expected)
   list(GET fields 1 path)
   list(GET fields 2 included)
   math(EXPR index "${index} + 1")
-  set(tree ${WORK}/include_rules_${index})
+  set(tree ${WORK}/include_rules_${run}_${index})
   file(REMOVE_RECURSE ${tree})
   file(WRITE ${tree}/${path} "#include \"${included}\"\n")
   execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${tree}

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <optional>
@@ -104,11 +105,13 @@ TEST(TestHostProgram, ANamedViewAndAPreferencesFolderStartItThereAndKeepTheStore
   EXPECT_EQ(stored.value(u"settings_dismissed"_s).toString(), u"true"_s);
 }
 
-// The demo's pictures, left in the build's demo_shots folder for looking at.
+// The demo's pictures, made in a folder of the test's own (another run of the suite may be
+// making its own meanwhile) and then left in the build's demo_shots folder for looking at.
 TEST(TestHostProgram, ShotsSaveTheBranchesTheUnlockToastAndThenTheFullLoadDialog) {
-  const QDir folder(QStringLiteral(TOLVARA_DEMO_SHOTS_DIR));
-  for (const QString& name : {u"branches.png"_s, u"toast.png"_s, u"dialog.png"_s})
-    QFile::remove(folder.filePath(name));
+  const QTemporaryDir made;
+  ASSERT_TRUE(made.isValid());
+  const QDir folder(made.path());
+  const QStringList names{u"branches.png"_s, u"toast.png"_s, u"dialog.png"_s};
   const HostRun run =
       runHost({u"--scenario"_s, u"three_branches_running"_s, u"--shots"_s, folder.path()});
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
@@ -130,4 +133,15 @@ TEST(TestHostProgram, ShotsSaveTheBranchesTheUnlockToastAndThenTheFullLoadDialog
   // there (the toast has left before the dialog opens).
   EXPECT_NE(toast.pixel(toastPlace->center()), dialog.pixel(toastPlace->center()));
   EXPECT_NE(dialog.pixel(dialogPlace->center()), toast.pixel(dialogPlace->center()));
+
+  const QDir kept(QStringLiteral(TOLVARA_DEMO_SHOTS_DIR));
+  ASSERT_TRUE(kept.mkpath(u"."_s));
+  for (const QString& name : names) {
+    // Each replaced whole, at once: a run copying the same picture meanwhile finds no gap.
+    QFile source(folder.filePath(name));
+    QSaveFile copy(kept.filePath(name));
+    EXPECT_TRUE(source.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly) &&
+                copy.write(source.readAll()) == source.size() && copy.commit())
+        << name.toStdString();
+  }
 }
