@@ -171,7 +171,7 @@ const std::pair<const char*, BusyButtonFactory> kBusyButtons[] = {
        return pending(new DButton(u"Aprovar"_s, DButtonVariant::Filled, p), gate, runs);
      }},
     {"DButton its owner says is loading",
-     [](QWidget* p, QObject*, int* runs) {
+     [](QWidget* p, Gate*, int* runs) {
        auto* button = new DButton(u"Atualizar"_s, DButtonVariant::Outlined, p);
        button->setAction([runs] { ++*runs; });
        return std::pair<delmora::DPressable*, Busy>{
@@ -277,6 +277,9 @@ TEST(DesignSystemAccessibility, AFocusedButtonTurningBusyKeepsTheFocusAndTheKeys
     EXPECT_TRUE(row.button->hasFocus());
     QTest::keyClick(row.button, Qt::Key_Return);
     EXPECT_EQ(row.runs, runs + 1);
+    // That run ends too: a work left waiting on a gate that goes away is never resumed.
+    row.busy.end();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !row.button->loading(); }));
   }
 }
 
