@@ -115,8 +115,14 @@ QCoro::Task<Result<HttpResponse>> HttpClient::send(HttpRequest request) {
           timedOut = true;
           QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
         });
+    // The head of a redirect followed, by the client or by Qt (which announces those heads
+    // too), is not the answer yet: the deadline runs on to the head of one that is not followed.
     if (request.deadline == Deadline::UntilHeaders)
-      QObject::connect(reply, &QNetworkReply::metaDataChanged, &deadline, &QTimer::stop);
+      QObject::connect(reply, &QNetworkReply::metaDataChanged, &deadline, [reply, &deadline] {
+        if (!isFollowedRedirect(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                                reply->rawHeader("Location")))
+          deadline.stop();
+      });
 
     co_await ReplyFinished(reply);
     QObject::disconnect(late);
