@@ -3,12 +3,13 @@
 #include <QIODevice>
 #include <QPointer>
 
-// A request body read through from another device (or empty, without one) that the network
-// layer may rewind only while its peer cannot have had the request whole: before any of it was
-// taken, or once the peer answered (a challenge to meet; redirects the client follows with
-// requests of its own, see redirect.h). A rewind at any other time would send the request a
-// second time after its connection closed unanswered, and could carry out its operation twice.
-// An empty body is never rewound unanswered, as nothing tells whether its request went out.
+// A request body read through from another device from its first byte (or empty, without one)
+// that the network layer may rewind only while its peer cannot have had the request whole:
+// before any of it was taken, or once the peer answered (a challenge to meet; redirects the
+// client follows with requests of its own, see redirect.h). A rewind at any other time would
+// send the request a second time after its connection closed unanswered, and could carry out
+// its operation twice. An empty body is never rewound unanswered, as nothing tells whether its
+// request went out.
 class SendOnceBody final : public QIODevice {
  public:
   explicit SendOnceBody(QIODevice* source, QObject* parent = nullptr);
@@ -27,7 +28,6 @@ class SendOnceBody final : public QIODevice {
 
  private:
   QPointer<QIODevice> m_source;
-  qint64 m_start = 0;
   bool m_taken = false;
   bool m_answered = false;
 };
