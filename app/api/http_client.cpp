@@ -102,8 +102,9 @@ QCoro::Task<Result<HttpResponse>> HttpClient::send(HttpRequest request) {
   if (request.deadline != Deadline::None) deadline.start(m_durations[request.timeout]);
 
   QNetworkAccessManager* manager = managerFor(request.lane);
+  bool challengeMet = false;
   std::optional<Result<HttpResponse>> result;
-  for (int hopsLeft = kMaxRedirects; !result; --hopsLeft) {
+  for (int hopsLeft = kMaxRedirects; !result;) {
     QNetworkReply* reply = start(request, *manager);
     m_inFlight.append(reply);
     CappedBody body(*reply, request.maxReplyBytes);
@@ -127,18 +128,25 @@ QCoro::Task<Result<HttpResponse>> HttpClient::send(HttpRequest request) {
     co_await ReplyFinished(reply);
     QObject::disconnect(late);
 
+    const bool challengeLeft = !timedOut && SendOnceAccessManager::challengeLeftToClient(*reply);
     Result<HttpResponse> answer = responseOf(reply, timedOut, request, body);
     std::optional<Result<HttpRequest>> next;
     if (answer)
       next = redirectedRequest(request, answer->status, reply->rawHeader("Location"), hopsLeft);
     m_inFlight.removeAll(reply);
     reply->deleteLater();
-    if (!next)
+    if (challengeLeft && !challengeMet) {
+      // Once more on the same manager, which now sends the credentials it learned up front.
+      challengeMet = true;
+      request.url.setUserInfo({});
+    } else if (!next) {
       result = std::move(answer);
-    else if (!*next)
+    } else if (!*next) {
       result = next->failure();
-    else
+    } else {
       request = std::move(*next).value();
+      --hopsLeft;
+    }
   }
   deadline.stop();
   if (manager != m_poll && manager != m_screen) manager->deleteLater();

@@ -16,12 +16,28 @@ bool SendOnceBody::seek(qint64 position) {
   return position == 0 && reset();
 }
 
+void SendOnceBody::challenged(int rounds) {
+  m_challenged = true;
+  m_sendsAllowed += rounds;
+}
+
 bool SendOnceBody::reset() {
-  if (!m_answered && (m_taken || size() == 0)) return false;
+  if (!m_answered && !mayGoOutAgain()) return false;
   if (m_source && !m_source->reset()) return false;
   m_taken = false;
   m_answered = false;
   return QIODevice::seek(0);
+}
+
+bool SendOnceBody::mayGoOutAgain() {
+  if (size() == 0) {
+    m_challengeLeftToClient = m_challengeLeftToClient || m_sendsAllowed > 0;
+    return false;
+  }
+  if (!m_taken) return true;
+  if (m_sendsAllowed == 0) return false;
+  --m_sendsAllowed;
+  return true;
 }
 
 qint64 SendOnceBody::readData(char* data, qint64 maxSize) {
