@@ -102,8 +102,9 @@ QCoro::Task<Result<HttpResponse>> HttpClient::send(HttpRequest request) {
   if (request.deadline != Deadline::None) deadline.start(m_durations[request.timeout]);
 
   QNetworkAccessManager* manager = managerFor(request.lane);
+  bool challengeMet = false;
   std::optional<Result<HttpResponse>> result;
-  for (int hopsLeft = kMaxRedirects; !result; --hopsLeft) {
+  for (int hopsLeft = kMaxRedirects; !result;) {
     QNetworkReply* reply = start(request, *manager);
     m_inFlight.append(reply);
     CappedBody body(*reply, request.maxReplyBytes);
@@ -115,24 +116,37 @@ QCoro::Task<Result<HttpResponse>> HttpClient::send(HttpRequest request) {
           timedOut = true;
           QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
         });
+    // The head of a redirect followed, by the client or by Qt (which announces those heads
+    // too), is not the answer yet: the deadline runs on to the head of one that is not followed.
     if (request.deadline == Deadline::UntilHeaders)
-      QObject::connect(reply, &QNetworkReply::metaDataChanged, &deadline, &QTimer::stop);
+      QObject::connect(reply, &QNetworkReply::metaDataChanged, &deadline, [reply, &deadline] {
+        if (!isFollowedRedirect(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                                reply->rawHeader("Location")))
+          deadline.stop();
+      });
 
     co_await ReplyFinished(reply);
     QObject::disconnect(late);
 
+    const bool challengeLeft = !timedOut && SendOnceAccessManager::challengeLeftToClient(*reply);
     Result<HttpResponse> answer = responseOf(reply, timedOut, request, body);
     std::optional<Result<HttpRequest>> next;
     if (answer)
       next = redirectedRequest(request, answer->status, reply->rawHeader("Location"), hopsLeft);
     m_inFlight.removeAll(reply);
     reply->deleteLater();
-    if (!next)
+    if (challengeLeft && !challengeMet) {
+      // Once more on the same manager, which now sends the credentials it learned up front.
+      challengeMet = true;
+      request.url.setUserInfo({});
+    } else if (!next) {
       result = std::move(answer);
-    else if (!*next)
+    } else if (!*next) {
       result = next->failure();
-    else
+    } else {
       request = std::move(*next).value();
+      --hopsLeft;
+    }
   }
   deadline.stop();
   if (manager != m_poll && manager != m_screen) manager->deleteLater();

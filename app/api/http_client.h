@@ -21,6 +21,7 @@ class QNetworkReply;
 // with the network layer's message. Polls, screens and long work wait in separate lanes; each
 // long request gets a connection pool of its own. No proxy is used. The network layer follows
 // the redirects of GET, HEAD and OPTIONS; the client those of the other requests (redirect.h).
+// Credentials in the URL answer the peer's challenge (SendOnceAccessManager).
 class HttpClient final : public QObject {
   Q_OBJECT
  public:

@@ -4,12 +4,25 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+bool keepsMethod(int status) {
+  return status == 307 || status == 308;
+}
+
+bool becomesGet(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 305;
+}
+
+}  // namespace
+
+bool isFollowedRedirect(int status, const QByteArray& location) {
+  return (keepsMethod(status) || becomesGet(status)) && !location.isEmpty();
+}
+
 std::optional<Result<HttpRequest>> redirectedRequest(const HttpRequest& request, int status,
                                                      const QByteArray& location, int hopsLeft) {
-  const bool keepsMethod = status == 307 || status == 308;
-  const bool becomesGet = status == 301 || status == 302 || status == 303 || status == 305;
-  if (SendOnceAccessManager::isIdempotent(request.method) || (!keepsMethod && !becomesGet) ||
-      location.isEmpty())
+  if (SendOnceAccessManager::isIdempotent(request.method) || !isFollowedRedirect(status, location))
     return std::nullopt;
   const QUrl target = request.url.resolved(QUrl(QString::fromUtf8(location)));
   // The network layer's own words for these.
@@ -18,7 +31,7 @@ std::optional<Result<HttpRequest>> redirectedRequest(const HttpRequest& request,
   if (hopsLeft <= 0) return Result<HttpRequest>(Failure::client(u"Too many redirects"_s));
   HttpRequest next = request;
   next.url = target;
-  if (becomesGet) {
+  if (becomesGet(status)) {
     next.method = "GET";
     next.body.reset();
     next.multipart.reset();

@@ -14,6 +14,10 @@
 // last of `hopsLeft`.
 inline constexpr int kMaxRedirects = 50;  // the network layer's own bound
 
+// Whether an answer of `status` with the `location` header leads on to another request, sent by
+// the client or by the network layer (which follows the same statuses).
+bool isFollowedRedirect(int status, const QByteArray& location);
+
 // The request an answer of `status` with the `location` header leads to; none when the answer
 // is no redirect or the request one the network layer follows itself (GET, HEAD, OPTIONS), a
 // failure when the redirect is refused.

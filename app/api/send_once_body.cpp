@@ -1,26 +1,43 @@
 #include "app/api/send_once_body.h"
 
 SendOnceBody::SendOnceBody(QIODevice* source, QObject* parent)
-    : QIODevice(parent), m_source(source), m_start(source ? source->pos() : 0) {
+    : QIODevice(parent), m_source(source) {
   open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
 qint64 SendOnceBody::size() const {
-  return m_source ? m_source->size() - m_start : 0;
+  return m_source ? m_source->size() : 0;
 }
 
 bool SendOnceBody::seek(qint64 position) {
-  // Only a rewind the peer allowed may go back over bytes already taken.
-  if (m_taken && position < pos()) return false;
-  if (m_source && !m_source->seek(m_start + position)) return false;
-  return QIODevice::seek(position);
+  // Rewinds go through the source's own reset(): Qt's multipart device starts over only there,
+  // its seek() moves none of its parts.
+  if (position == pos()) return true;
+  return position == 0 && reset();
+}
+
+void SendOnceBody::challenged(int rounds) {
+  m_challenged = true;
+  m_sendsAllowed += rounds;
 }
 
 bool SendOnceBody::reset() {
-  if (!m_answered && (m_taken || size() == 0)) return false;
+  if (!m_answered && !mayGoOutAgain()) return false;
+  if (m_source && !m_source->reset()) return false;
   m_taken = false;
   m_answered = false;
-  return seek(0);
+  return QIODevice::seek(0);
+}
+
+bool SendOnceBody::mayGoOutAgain() {
+  if (size() == 0) {
+    m_challengeLeftToClient = m_challengeLeftToClient || m_sendsAllowed > 0;
+    return false;
+  }
+  if (!m_taken) return true;
+  if (m_sendsAllowed == 0) return false;
+  --m_sendsAllowed;
+  return true;
 }
 
 qint64 SendOnceBody::readData(char* data, qint64 maxSize) {

@@ -28,6 +28,7 @@ tolvara_sources(core_tests
   failure_texts/tests/sped_failure_texts_test.cpp
   tests/base_url_test.cpp
   tests/download_test.cpp
+  tests/http_client_challenge_test.cpp
   tests/http_client_test.cpp
   tests/monitor_api_config_test.cpp
   tests/redirect_test.cpp

@@ -36,6 +36,13 @@ class HttpClientTest : public ::testing::Test {
   HttpClient http{durations};
 };
 
+MultipartBody smallForm() {
+  MultipartBody form;
+  form.fields.append({u"passphrase"_s, u"x"_s});
+  form.files.append({u"certificate"_s, u"a.pfx"_s, "PFX"});
+  return form;
+}
+
 // A port nothing listens on: bound, read back and closed again.
 quint16 closedPort() {
   QTcpServer server;
@@ -151,6 +158,34 @@ TEST_F(HttpClientTest, HeadOnlyDeadlinePassesASlowBody) {
   const auto removed = send(request(monitor_api::kCertificateDelete, {{u"branchId"_s, u"b1"_s}}));
   ASSERT_FALSE(removed.ok());
   EXPECT_EQ(removed.failure().kind, Failure::Kind::Timeout);
+}
+
+// The head of a redirect followed is not yet the answer: the deadline runs on across the hop,
+// and a target that holds its head back ends in the time-out at the bound.
+TEST_F(HttpClientTest, HeadOnlyDeadlineBoundsEveryHopUpToTheAnswer) {
+  durations.set(Dur::TimeoutCertificateUpload, 400ms);
+  const QByteArray held = "/api/monitor/held";
+  fake.route("POST", held, Reply::held(Reply::json(200, "{}")));
+  fake.route("GET", held, Reply::held(Reply::json(200, "{}")));
+  const auto uploadRedirectedBy = [&](int status) {
+    SCOPED_TRACE(status);
+    fake.routeOnce("POST", "/api/monitor/fiscal-documents/certificates/b1",
+                   Reply::redirect(fake.baseUrl().toStdString() + held.toStdString(), status));
+    std::optional<Result<HttpResponse>> upload;
+    QObject waiting;  // gone with `upload`, should the upload outlive the wait
+    QCoro::connect(http.send(request(monitor_api::kCertificateUpload, {{u"branchId"_s, u"b1"_s}},
+                                     {}, smallForm())),
+                   &waiting, [&](Result<HttpResponse> result) { upload = std::move(result); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return upload.has_value(); }, 10000));
+    ASSERT_FALSE(upload->ok()) << (*upload)->status;
+    EXPECT_EQ(failureText(upload->failure()),
+              u"TimeoutException after 0:00:00.400000: Future not completed"_s);
+  };
+  uploadRedirectedBy(307);
+  uploadRedirectedBy(303);
+  EXPECT_EQ(fake.requests("POST", held).size(), 1);
+  EXPECT_EQ(fake.requests("GET", held).size(), 1);
+  fake.releaseHolds();
 }
 
 TEST_F(HttpClientTest, MultipartFieldsInOrderWithAnEscapedFileName) {
@@ -319,13 +354,6 @@ struct DroppedCase {
   RequestBody body;
   bool idempotent;
 };
-
-MultipartBody smallForm() {
-  MultipartBody form;
-  form.fields.append({u"passphrase"_s, u"x"_s});
-  form.files.append({u"certificate"_s, u"a.pfx"_s, "PFX"});
-  return form;
-}
 
 std::vector<DroppedCase> droppedCases() {
   const PathArgs branch{{u"branchId"_s, u"b1"_s}};

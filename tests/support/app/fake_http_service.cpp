@@ -137,6 +137,12 @@ void FakeHttpService::routeOnce(const QByteArray& method, const QByteArray& path
   m_once[{method, path}].append(std::move(reply));
 }
 
+void FakeHttpService::requireCredentials(CredentialsGate::Scheme scheme, QByteArray user,
+                                         QByteArray password) {
+  std::lock_guard lock(m_mutex);
+  m_gate.emplace(scheme, std::move(user), std::move(password));
+}
+
 void FakeHttpService::clearRoutes() {
   std::lock_guard lock(m_mutex);
   m_routes.clear();
@@ -156,6 +162,9 @@ FakeHttpService::Reply FakeHttpService::text(int status, QByteArray body, QByteA
 FakeHttpService::Reply FakeHttpService::replyFor(const test_support::BackendRequest& raw) {
   const Request request = converted(raw);
   if (m_observer) m_observer(request);
+  if (m_gate)
+    if (auto challenge = m_gate->challenge(request.header("Authorization"), request.connection))
+      return std::move(*challenge);
   const std::pair key{request.method, request.path()};
   if (auto once = m_once.find(key); once != m_once.end() && !once->second.isEmpty())
     return once->second.takeFirst();

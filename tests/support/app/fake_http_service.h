@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "fake_backend.hpp"
+#include "tests/support/app/credentials_gate.h"
 
 // A service stand-in for the app's tests on a fresh loopback port: every request recorded
 // exactly (method, raw target, headers in order, body bytes), replies scripted per route
@@ -56,6 +57,9 @@ class FakeHttpService {
   // Only the next such request gets it; then the route answers as before.
   void routeOnce(const QByteArray& method, const QByteArray& path, Reply reply);
   void clearRoutes();
+  // Every later request must carry these credentials in `scheme` before any route answers it;
+  // one without them gets the scheme's challenge.
+  void requireCredentials(CredentialsGate::Scheme scheme, QByteArray user, QByteArray password);
 
   static Reply json(int status, const nlohmann::ordered_json& body);
   static Reply text(int status, QByteArray body, QByteArray contentType = "text/plain");
@@ -110,5 +114,6 @@ class FakeHttpService {
   std::function<void(const Request&)> m_observer;
   std::map<std::pair<QByteArray, QByteArray>, Reply> m_routes;
   std::map<std::pair<QByteArray, QByteArray>, QList<Reply>> m_once;
+  std::optional<CredentialsGate> m_gate;
   test_support::FakeBackend m_server;
 };
