@@ -100,8 +100,9 @@ TEST_F(DanfePdfEndpoint, BarCodeReadsBackAsTheAccessKey) {
 }
 
 TEST_F(DanfePdfEndpoint, RefusalsCarryTheRenderersText) {
-  for (const std::string& body :
-       {std::string(), std::string(" \r\n\t\u00A0"), std::string("<a>")}) {
+  using namespace std::string_literals;
+  for (const std::string& body : {std::string(), std::string(" \r\n\t\u00A0"), std::string("<a>"),
+                                  fixture("mod55-nfe-3.xml") + "\0<junk/>trailing & <"s}) {
     const HttpResponse reply = post(body);
     EXPECT_EQ(reply.result_int(), 400);
     EXPECT_EQ(reply[boost::beast::http::field::content_type], "text/plain; charset=utf-8");

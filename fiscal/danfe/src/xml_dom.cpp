@@ -4,6 +4,7 @@
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -58,6 +59,14 @@ std::string parser_fault(const xmlParserCtxt* ctxt, const ParseState& state) {
   return text;
 }
 
+// XML has no NUL character; the parser would end the text at one and read only what came before.
+std::optional<std::string> refused_nul(std::string_view text) {
+  const std::size_t at = text.find('\0');
+  if (at == std::string_view::npos) return std::nullopt;
+  const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(at), '\n');
+  return "caractere NUL não é permitido (linha " + std::to_string(line) + ")";
+}
+
 bool is_text(const xmlNode* node) {
   return node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE;
 }
@@ -79,6 +88,8 @@ fiscal::Result<XmlDocument, std::string> parse_xml_strictly(TerminatedText text,
                                                             const ElementEnd& on_element_end) {
   if (text.view().size() > static_cast<std::size_t>(INT_MAX))
     return fiscal::err("XML inválido: documento grande demais");
+  if (std::optional<std::string> refused = refused_nul(text.view()))
+    return fiscal::err("XML inválido: " + *refused);
   if (std::optional<std::string> refused = refused_markup_shape(text.view()))
     return fiscal::err("XML inválido: " + *refused);
   static const bool initialised = (xmlInitParser(), true);

@@ -123,11 +123,26 @@ TEST(NfeReader, ErrorTextsOfEachStep) {
 }
 
 TEST(NfeReader, MalformedDocumentsAreInvalidXml) {
+  using namespace std::string_literals;
   for (const std::string& xml : {std::string(), std::string("\xEF\xBB\xBF\xEF\xBB\xBF"),
                                  std::string("<NFe><infNFe></NFe>"), std::string("não é XML")}) {
     EXPECT_EQ(read_error(xml).rfind("XML inválido: ", 0), 0u) << xml;
   }
   EXPECT_NE(read_error("<NFe><infNFe></NFe>").find("linha 1"), std::string::npos);
+  // XML has no NUL: a whole document before one is no reason to read only that far.
+  const struct {
+    std::string xml;
+    const char* error;
+  } nul_cases[] = {
+      {sample_nfe() + "\0<junk/>trailing & <"s,
+       "XML inválido: caractere NUL não é permitido (linha 1)"},
+      {"\0"s + sample_nfe(), "XML inválido: caractere NUL não é permitido (linha 1)"},
+      {with(sample_nfe(), "Parafuso", "Para\nfu\0so"s),
+       "XML inválido: caractere NUL não é permitido (linha 2)"},
+      {with(sample_nfe(), "Parafuso", "Para\xFF\0so"s),
+       "XML inválido: caractere NUL não é permitido (linha 1)"},
+  };
+  for (const auto& c : nul_cases) EXPECT_EQ(read_error(c.xml), c.error);
 }
 
 TEST(NfeReader, LeadingByteOrderMarksAreIgnored) {
