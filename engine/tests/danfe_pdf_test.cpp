@@ -15,6 +15,7 @@
 #include "engine/router.hpp"
 #include "engine/status_endpoints.hpp"
 #include "engine_process.hpp"
+#include "heap_watch.hpp"
 #include "http_exchange.hpp"
 #include "in_process_server.hpp"
 #include "largest_nfe.hpp"
@@ -224,13 +225,32 @@ class HeldRenders {
 
   engine::Response render(std::string body) {
     std::unique_lock lock(mutex_);
-    in_render_ += body.size();
-    entries_.push_back({body.size(), in_render_});
+    const std::size_t bytes = body.size();
+    in_render_ += bytes;
+    entries_.push_back({bytes, in_render_});
     changed_.notify_all();
-    changed_.wait(lock, [&] { return all_released_ || released_.contains(body.size()); });
-    in_render_ -= body.size();
-    if (body.size() == kThrows) throw std::runtime_error("render failed");
-    return engine::text_response(boost::beast::http::status::ok, std::to_string(body.size()));
+    changed_.wait(lock, [&] { return all_released_ || released_.contains(bytes); });
+    in_render_ -= bytes;
+    if (bytes == kThrows) throw std::runtime_error("render failed");
+    if (!real_) return engine::text_response(boost::beast::http::status::ok, std::to_string(bytes));
+    lock.unlock();
+    const test_support::ThreadHeapWatch watch;
+    engine::Response reply = engine::danfe_pdf_reply(std::move(body));
+    lock.lock();
+    real_heap_peaks_.push_back(watch.peak());
+    return reply;
+  }
+
+  // From now on each render, once let go, is the real one, and the most heap it held beyond its
+  // body is kept.
+  void render_for_real() {
+    const std::lock_guard lock(mutex_);
+    real_ = true;
+  }
+
+  std::vector<std::size_t> real_heap_peaks() {
+    const std::lock_guard lock(mutex_);
+    return real_heap_peaks_;
   }
 
   void release(std::size_t bytes) {
@@ -266,6 +286,8 @@ class HeldRenders {
   std::vector<Entry> entries_;
   std::set<std::size_t> released_;
   bool all_released_ = false;
+  bool real_ = false;
+  std::vector<std::size_t> real_heap_peaks_;
 };
 
 bool eventually(const std::function<bool()>& holds) {
@@ -308,9 +330,14 @@ class DanfeBudget : public ::testing::Test {
 
   // Kept here too, so that a failed test lets the renders go before it waits for the replies.
   std::shared_future<HttpResponse> post_bytes(std::size_t bytes) {
-    return sent_.emplace_back(std::async(std::launch::async, [port = server_->port(), bytes] {
-      return http_request(port, "POST", kPath, std::string(bytes, 'x'));
-    }));
+    return post(std::string(bytes, 'x'));
+  }
+
+  std::shared_future<HttpResponse> post(std::string body) {
+    return sent_.emplace_back(
+        std::async(std::launch::async, [port = server_->port(), body = std::move(body)] {
+          return http_request(port, "POST", kPath, body);
+        }));
   }
 
   static void expect_answered(const std::shared_future<HttpResponse>& reply, unsigned status) {
@@ -393,6 +420,55 @@ TEST_F(DanfeBudget, RequestsDroppedWithTheLoopsGiveTheirBytesBack) {
   EXPECT_EQ(budget_->held(), 0u);
   EXPECT_THROW(running.get(), std::exception);
   EXPECT_THROW(waiting.get(), std::exception);
+}
+
+// A body of bytes that are not UTF-8 takes its size from the budget, and its render holds what
+// the render of a valid body as large holds: no repaired copy, three times the size for such
+// bytes, is made beside it. Each invalid body is rendered beside a valid one a byte longer.
+TEST_F(DanfeBudget, ABodyOfInvalidUtf8HoldsWhatItTookFromTheBudget) {
+  const auto with_note_in_each_item = [](std::string xml, char filler) {
+    const std::string note = "<infAdProd>" + std::string(4000, filler) + "</infAdProd>";
+    for (std::size_t at = 0; (at = xml.find("</det>", at)) != std::string::npos;
+         at += note.size() + 1)
+      xml.insert(at, note);
+    return xml;
+  };
+  const std::string items = fixture("many-items-carrier-procNFe.xml");
+  const std::string invalid_items = with_note_in_each_item(items, '\xFF');
+  const std::string valid_items = with_note_in_each_item(items, '?');
+  const struct {
+    const char* name;
+    std::string invalid;
+    std::string valid;
+    unsigned status;
+  } cases[] = {
+      {"invalid bytes only", std::string(600 * 1024, '\xFF'), std::string(600 * 1024 + 1, 'x'),
+       400},
+      {"an NF-e whose items carry invalid bytes", invalid_items, valid_items + "\n", 200},
+  };
+  renders_.render_for_real();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.invalid.size() + 1, c.valid.size());
+    std::size_t held = 0;
+    for (const std::string* body : {&c.invalid, &c.valid}) {
+      const std::size_t entered = renders_.entries().size() + 1;
+      auto reply = post(*body);
+      ASSERT_TRUE(renders_.entered(entered));
+      EXPECT_EQ(budget_->held(), body->size());
+      renders_.release(body->size());
+      expect_answered(reply, c.status);
+      held = budget_->held();
+    }
+    EXPECT_EQ(held, 0u);
+    const std::vector<std::size_t> peaks = renders_.real_heap_peaks();
+    ASSERT_GE(peaks.size(), 2u);
+    const std::size_t invalid_peak = peaks[peaks.size() - 2];
+    const std::size_t valid_peak = peaks.back();
+    EXPECT_LE(invalid_peak, valid_peak + 64 * 1024)
+        << "beyond a body of " << c.invalid.size() << " bytes, its render held " << invalid_peak
+        << "; the valid one's " << valid_peak;
+  }
 }
 
 }  // namespace

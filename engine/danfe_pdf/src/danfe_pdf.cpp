@@ -8,10 +8,11 @@
 namespace engine {
 
 Response danfe_pdf_reply(std::string body) {
-  // A valid body, as every real document is, is read where it lies: only one with invalid bytes
-  // is copied, each of them replaced. The blanks after the document are cut off in place, so
+  // The body is read where it lies, never copied: the renderer reads invalid bytes as U+FFFD as
+  // it goes, so that a body of them holds no more than its own bytes. Trimming the bytes as they
+  // came cuts what trimming the repaired text would, as no invalid sequence is white space and
+  // none reaches into a valid character. The blanks after the document are cut off in place, so
   // that the renderer finds the end of the text where the string's own end is.
-  if (!fiscal::is_valid_utf8(body)) body = fiscal::decode_utf8_lossy(body);
   const std::string_view trimmed = fiscal::trim_white_space(body);
   const auto start = static_cast<std::size_t>(trimmed.data() - body.data());
   body.resize(start + trimmed.size());

@@ -9,8 +9,8 @@
 namespace engine {
 
 // The DANFE reply for a raw request body: 200 "application/pdf" with the PDF, or 400 with the
-// renderer's text. The bytes are read as UTF-8 (invalid sequences replaced) and trimmed of
-// White_Space; nothing else is examined. The body is freed before it returns.
+// renderer's text. The bytes are read as UTF-8 (invalid sequences replaced, without a copy) and
+// trimmed of White_Space; nothing else is examined. The body is freed before it returns.
 Response danfe_pdf_reply(std::string body);
 
 // What turns a body into its reply, on a worker thread: danfe_pdf_reply, or a test's stand-in.
