@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <boost/asio/bind_cancellation_slot.hpp>
 #include <boost/asio/cancellation_signal.hpp>
 #include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/strand.hpp>
 #include <boost/system/system_error.hpp>
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "engine/app_state.hpp"
 
@@ -116,6 +122,42 @@ TEST(ByteBudget, AWaiterThatEndsUnservedGivesBackItsPlaceOrItsGrant) {
     // The whole budget is there for the next one.
     const auto next = take_on(io, *budget, 10);
     EXPECT_TRUE(next->lease);
+  }
+}
+
+// Takers that take and give back in turn on a loop that two threads run: each grant reaches its
+// taker, whichever thread makes it and however soon after the taker joined the queue, so every
+// round ends. Strands, which run one handler at a time, are the other case.
+TEST(ByteBudget, TakersOnALoopOfManyThreadsAreAllWoken) {
+  constexpr int kTakers = 4;
+  constexpr int kRounds = 20'000;
+  for (const bool on_strands : {false, true}) {
+    SCOPED_TRACE(on_strands ? "strands" : "the loop itself");
+    asio::io_context io;
+    const auto budget = ByteBudget::create(1);
+    std::atomic<int> done{0};
+    for (int t = 0; t < kTakers; ++t) {
+      const asio::any_io_executor executor =
+          on_strands ? asio::any_io_executor(asio::make_strand(io)) : io.get_executor();
+      asio::co_spawn(
+          executor,
+          [&budget, &done]() -> asio::awaitable<void> {
+            for (int round = 0; round < kRounds; ++round) {
+              const ByteBudget::Lease lease = co_await budget->take(1);
+            }
+            ++done;
+          },
+          asio::detached);
+    }
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 2; ++i) threads.emplace_back([&io] { io.run(); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (done.load() < kTakers && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(done.load(), kTakers)
+        << budget->waiting() << " waiting, " << budget->held() << " held";
+    io.stop();
+    for (auto& thread : threads) thread.join();
   }
 }
 
