@@ -173,6 +173,10 @@ TEST(DanfeBudgetSetting, MiBOfTheEnvironmentOrTheDefault) {
       {"1.5", engine::kDefaultDanfeBudgetMib * kMiB},
       // 2^44 MiB, beyond what bytes can count: no bound, never one wrapped round to nothing.
       {"17592186044416", SIZE_MAX >> 20 << 20},
+      // Around 2^64 MiB, where the number itself no longer fits in 64 bits.
+      {"18446744073709551615", SIZE_MAX >> 20 << 20},
+      {"18446744073709551616", SIZE_MAX >> 20 << 20},
+      {"99999999999999999999999", SIZE_MAX >> 20 << 20},
   };
   for (const auto& c : cases) {
     engine::MapEnvironment env;
