@@ -185,4 +185,23 @@ TEST(DanfeBudgetSetting, MiBOfTheEnvironmentOrTheDefault) {
   }
 }
 
+TEST(DanfeWaitSetting, SecondsOfTheEnvironmentOrTheDefault) {
+  using std::chrono::seconds;
+  const struct {
+    const char* value;
+    std::chrono::steady_clock::duration wait;
+  } cases[] = {
+      {nullptr, seconds(90)},
+      {" +5 ", seconds(5)},
+      {"0", seconds(90)},
+      {"1.5", seconds(90)},
+      {"18446744073709551616", std::chrono::steady_clock::duration::max()},
+  };
+  for (const auto& c : cases) {
+    engine::MapEnvironment env;
+    if (c.value) env.set("FISCAL_DOCUMENTS_DANFE_WAIT_SECONDS", c.value);
+    EXPECT_EQ(engine::danfe_wait_length(env), c.wait) << (c.value ? c.value : "unset");
+  }
+}
+
 }  // namespace

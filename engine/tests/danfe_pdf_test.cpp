@@ -305,22 +305,29 @@ class DanfeBudget : public ::testing::Test {
  protected:
   static constexpr std::size_t kBudget = 1 << 20;
 
-  DanfeBudget()
+  explicit DanfeBudget(engine::MapEnvironment env = {})
       : server_(std::make_unique<test_support::InProcessServer>(
             [this](engine::AppState state) {
               return engine::make_router(
                   std::move(state),
                   {{boost::beast::http::verb::get, "/health", engine::BodyKind::None,
                     engine::health_handler, true},
-                   {boost::beast::http::verb::post, kPath, engine::BodyKind::Bytes,
-                    engine::danfe_pdf_handler_rendering(
-                        [this](std::string body) { return renders_.render(std::move(body)); })}});
+                   {.method = boost::beast::http::verb::post,
+                    .path = kPath,
+                    .body = engine::BodyKind::Bytes,
+                    .handler = engine::danfe_pdf_handler_rendering(
+                        [this](std::string body) { return renders_.render(std::move(body)); }),
+                    .cancelled_when_client_leaves = true}});
             },
             test_support::InProcessServer::Options{
                 .workers = 4,
-                .env = std::make_shared<engine::MapEnvironment>(
-                    engine::MapEnvironment{{"FISCAL_DOCUMENTS_DANFE_BUDGET_MIB", "1"}})})),
+                .env = std::make_shared<engine::MapEnvironment>(with_budget(std::move(env)))})),
         budget_(server_->state().danfe_budget) {}
+
+  static engine::MapEnvironment with_budget(engine::MapEnvironment env) {
+    env.set("FISCAL_DOCUMENTS_DANFE_BUDGET_MIB", "1");
+    return env;
+  }
 
   // Every render is let go before the server stops: its worker must be free to be joined.
   ~DanfeBudget() override {
@@ -469,6 +476,104 @@ TEST_F(DanfeBudget, ABodyOfInvalidUtf8HoldsWhatItTookFromTheBudget) {
         << "beyond a body of " << c.invalid.size() << " bytes, its render held " << invalid_peak
         << "; the valid one's " << valid_peak;
   }
+}
+
+// Clients that send a body, wait their turn and then leave, closing the connection or breaking
+// it: each gives back its place at once, nothing of theirs is rendered or counted, and the next
+// request goes in as soon as there is room.
+TEST_F(DanfeBudget, WaitingClientsThatLeaveGiveBackTheirPlaces) {
+  constexpr std::size_t kWaiting = 200 * 1024;
+  constexpr int kLeaving = 4;
+  auto running = post_bytes(kBudget);
+  ASSERT_TRUE(renders_.entered(1));
+  boost::asio::io_context io;
+  std::vector<boost::asio::ip::tcp::socket> leaving;
+  for (int i = 0; i < kLeaving; ++i) {
+    const std::string body(kWaiting + i, 'x');
+    auto& socket = leaving.emplace_back(io);
+    socket.connect({boost::asio::ip::make_address("127.0.0.1"), server_->port()});
+    boost::asio::write(socket,
+                       boost::asio::buffer("POST " + std::string(kPath) +
+                                           " HTTP/1.1\r\nHost: x\r\nContent-Length: " +
+                                           std::to_string(body.size()) + "\r\n\r\n" + body));
+  }
+  ASSERT_TRUE(eventually([&] { return budget_->waiting() == kLeaving; }));
+  for (int i = 0; i < kLeaving; ++i) {
+    // Half of them break the connection (a reset), the others close it.
+    if (i % 2) leaving[i].set_option(boost::asio::socket_base::linger(true, 0));
+    leaving[i].close();
+  }
+  ASSERT_TRUE(eventually([&] { return budget_->waiting() == 0; }));
+  EXPECT_EQ(budget_->held(), kBudget);
+
+  auto next = post_bytes(kWaiting + kLeaving);
+  ASSERT_TRUE(eventually([&] { return budget_->waiting() == 1; }));
+  renders_.release_all();
+  expect_answered(running, 200);
+  expect_answered(next, 200);
+  ASSERT_EQ(renders_.entries().size(), 2u);
+  EXPECT_EQ(renders_.entries()[1].bytes, kWaiting + kLeaving);
+  EXPECT_EQ(server_->state().requests_total->load(), 2u);
+  EXPECT_EQ(budget_->held(), 0u);
+}
+
+// A client that sends its next request while the first waits is there: both are answered once
+// the first goes in.
+TEST_F(DanfeBudget, AClientThatSendsItsNextRequestMeanwhileIsServed) {
+  constexpr std::size_t kWaiting = 200 * 1024;
+  auto running = post_bytes(kBudget);
+  ASSERT_TRUE(renders_.entered(1));
+  boost::asio::io_context io;
+  boost::asio::ip::tcp::socket client(io);
+  client.connect({boost::asio::ip::make_address("127.0.0.1"), server_->port()});
+  const std::string body(kWaiting, 'x');
+  boost::asio::write(client, boost::asio::buffer("POST " + std::string(kPath) +
+                                                 " HTTP/1.1\r\nHost: x\r\nContent-Length: " +
+                                                 std::to_string(body.size()) + "\r\n\r\n" + body));
+  ASSERT_TRUE(eventually([&] { return budget_->waiting() == 1; }));
+  boost::asio::write(client, boost::asio::buffer(std::string(
+                                 "GET /health HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")));
+  // Answers on fresh connections of both loops: each loop has seen the waiting client's bytes.
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(http_request(server_->port(), "GET", "/health").body(), R"({"status":"ok"})");
+  EXPECT_EQ(budget_->waiting(), 1u);
+
+  renders_.release_all();
+  expect_answered(running, 200);
+  boost::beast::flat_buffer buffer;
+  HttpResponse pdf;
+  boost::beast::http::read(client, buffer, pdf);
+  EXPECT_EQ(pdf.result_int(), 200);
+  EXPECT_EQ(pdf.body(), std::to_string(kWaiting));
+  HttpResponse health;
+  boost::beast::http::read(client, buffer, health);
+  EXPECT_EQ(health.body(), R"({"status":"ok"})");
+}
+
+class DanfeWaitBound : public DanfeBudget {
+ protected:
+  DanfeWaitBound() : DanfeBudget({{"FISCAL_DOCUMENTS_DANFE_WAIT_SECONDS", "1"}}) {}
+};
+
+// A render whose bytes do not come within the bound is refused and gives back its place; the
+// one that holds the budget goes on.
+TEST_F(DanfeWaitBound, ARenderThatWaitsPastTheBoundIsAnswered503) {
+  auto running = post_bytes(kBudget);
+  ASSERT_TRUE(renders_.entered(1));
+  auto waiting = post_bytes(kBudget / 2);
+  ASSERT_EQ(waiting.wait_for(30s), std::future_status::ready);
+  const HttpResponse& refused = waiting.get();
+  EXPECT_EQ(refused.result_int(), 503);
+  EXPECT_EQ(refused[boost::beast::http::field::content_type], "text/plain; charset=utf-8");
+  EXPECT_EQ(refused.body(),
+            "Servidor ocupado: o DANFE esperou 1 s sem vez para ser gerado; tente novamente.");
+  EXPECT_EQ(budget_->waiting(), 0u);
+  EXPECT_EQ(budget_->held(), kBudget);
+
+  renders_.release_all();
+  expect_answered(running, 200);
+  EXPECT_EQ(renders_.entries().size(), 1u);
+  EXPECT_EQ(budget_->held(), 0u);
 }
 
 }  // namespace

@@ -18,8 +18,10 @@ using DanfeRender = std::function<Response(std::string body)>;
 
 // POST /api/v1/danfe/pdf with `render` in place of the renderer. The document's bytes are taken
 // from the state's DANFE budget before it renders, waiting on the connection's own loop while
-// they do not fit, and given back however it ends. Rendering runs on the worker pool, so a large
-// document never holds up the I/O loop that other requests share.
+// they do not fit, and given back however it ends. A wait longer than the state's bound is
+// answered 503; a cancelled one (its client has left) ends at once, and nothing is rendered.
+// Rendering runs on the worker pool, so a large document never holds up the I/O loop that other
+// requests share; once begun, it finishes.
 std::function<asio::awaitable<Response>(const AppState&, Request)> danfe_pdf_handler_rendering(
     DanfeRender render);
 
