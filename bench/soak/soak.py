@@ -13,6 +13,15 @@ close idle connections and slow header writers, and says how many were still ope
 With --hostile it measures instead how long a valid DANFE takes alone and while eight documents
 whose one start tag carries ATTRIBUTES attributes (100,000 by default, about 1 MB each) are sent
 at once, and how each of those was answered.
+
+  bench/soak/soak.py ENGINE-BINARY --bodies [BUDGET-MIB]
+  bench/soak/soak.py ENGINE-BINARY --hang-ups [BUDGET-MIB]
+
+With --bodies it sends one body to each of four fresh engines whose DANFE budget is BUDGET-MIB (14
+by default): 14 MiB of "x", the largest NF-e, 14 MiB of invalid UTF-8 bytes and the largest NF-e
+with invalid bytes in every item, and prints the peak each added to the engine's memory. With
+--hang-ups eight clients send the largest NF-e at once and hang up, and a small document is sent
+after them: its time beside its time alone, the engine's CPU time and the requests counted.
 """
 import os
 import resource
@@ -62,12 +71,12 @@ def fixture_document():
         return f.read()
 
 
-def largest_document():
+def largest_document(item_change=lambda item: item):
     """Copies of the first item of the 41-item fixture added before its totals up to the limit,
-    as the tests make it."""
+    as the tests make it; `item_change` makes each copy from the first."""
     xml = fixture_document()
     det = xml.index(b"<det ")
-    item = xml[det:xml.index(b"</det>", det) + 6]
+    item = item_change(xml[det:xml.index(b"</det>", det) + 6])
     count = (BODY_LIMIT - len(xml)) // len(item)
     at = xml.index(b"<total>")
     return xml[:at] + item * count + xml[at:]
@@ -115,6 +124,85 @@ def measure_hostile(port, attributes):
         print(f"  hostile: {status} in {seconds * 1000:.0f} ms {body[:80]!r}")
 
 
+def summary(port):
+    """The engine's /api/metrics/summary as a dict."""
+    import json
+    return json.loads(exchange(port, b"GET /api/metrics/summary HTTP/1.1\r\nHost: x\r\n"
+                                     b"Connection: close\r\n\r\n")[1])
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def measure_bodies(engine, budget_mib):
+    """The peak memory one body adds to a fresh engine, for each kind of body."""
+    bodies = [
+        ("14 MiB of 'x'", b"x" * BODY_LIMIT),
+        ("the largest NF-e", largest_document()),
+        ("14 MiB of invalid bytes", b"\xff" * BODY_LIMIT),
+        ("the largest NF-e, invalid bytes in each item",
+         largest_document(lambda item: item.replace(b"<xProd>", b"<xProd>" + b"\xff" * 200))),
+    ]
+    added = {}
+    for name, body in bodies:
+        process, port = start_engine(engine, {"FISCAL_DOCUMENTS_DANFE_BUDGET_MIB": str(budget_mib)})
+        try:
+            time.sleep(0.5)
+            before = memory_kib(process.pid, "VmHWM")
+            status, seconds, _ = timed_danfe(port, body)
+            added[name] = (memory_kib(process.pid, "VmHWM") - before) / 1024
+            print(f"{name} ({len(body) / 1e6:.1f} MB): {status} in {seconds:.2f} s, peak added "
+                  f"{added[name]:.1f} MiB")
+        finally:
+            process.terminate()
+            process.wait()
+    valid = added["the largest NF-e"]
+    print(f"invalid bytes over the largest NF-e: {added['14 MiB of invalid bytes'] / valid:.2f}; "
+          f"NF-e with invalid bytes over it: "
+          f"{added['the largest NF-e, invalid bytes in each item'] / valid:.2f}")
+
+
+def measure_hang_ups(engine, budget_mib):
+    """Eight clients send the largest NF-e and hang up; then a small document is timed."""
+    small = open(os.path.join(ROOT, "fiscal/danfe/tests/fixtures/cpf-recipient-carrier-procNFe.xml"),
+                 "rb").read()
+    process, port = start_engine(engine, {"FISCAL_DOCUMENTS_DANFE_BUDGET_MIB": str(budget_mib)})
+    try:
+        time.sleep(0.5)
+        alone = min(timed_danfe(port, small)[1] for _ in range(5))
+        counted_before = summary(port)["requestsTotal"]
+        upload = danfe_request(largest_document())
+        cpu_before = cpu_seconds(process.pid)
+        def hang_up():
+            with socket.create_connection(("127.0.0.1", port)) as s:
+                s.sendall(upload)
+        clients = [threading.Thread(target=hang_up) for _ in range(8)]
+        for t in clients:
+            t.start()
+        for t in clients:
+            t.join()
+        status, after, _ = timed_danfe(port, small)
+        # Until the engine is idle again: no CPU time spent for a second.
+        spent = cpu_seconds(process.pid)
+        while True:
+            time.sleep(1)
+            now = cpu_seconds(process.pid)
+            if now - spent < 0.02:
+                break
+            spent = now
+        counted = summary(port)["requestsTotal"] - counted_before
+        print(f"small document ({len(small) / 1e3:.0f} KB) alone: {alone:.3f} s; after 8 x "
+              f"{len(upload) / 1e6:.1f} MB uploads that hung up: {after:.3f} s (status {status})")
+        print(f"engine CPU time from the uploads on: {spent - cpu_before:.2f} s; requests counted: "
+              f"{counted}")
+    finally:
+        process.terminate()
+        process.wait()
+
+
 def closed(s):
     try:
         return s.recv(1) == b""
@@ -124,12 +212,12 @@ def closed(s):
         return True
 
 
-def start_engine(engine):
-    """The engine on a free loopback port, its Auto NFe off, once "/health" answers: (process,
-    port)."""
+def start_engine(engine, settings=None):
+    """The engine on a free loopback port, its Auto NFe off and `settings` in its environment,
+    once "/health" answers: (process, port)."""
     port = free_port()
     env = {"PATH": os.environ.get("PATH", ""), "FISCAL_DOCUMENTS_AUTO_DISABLED": "1",
-           "FISCAL_DOCUMENTS_ENGINE_ADDR": f"127.0.0.1:{port}"}
+           "FISCAL_DOCUMENTS_ENGINE_ADDR": f"127.0.0.1:{port}", **(settings or {})}
     process = subprocess.Popen([engine], env=env, stderr=subprocess.DEVNULL)
     for _ in range(100):
         try:
@@ -145,6 +233,12 @@ def main():
     _, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
     resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
     bounds = "--bounds" in sys.argv
+    for mode, measure in (("--bodies", measure_bodies), ("--hang-ups", measure_hang_ups)):
+        if mode in sys.argv:
+            at = sys.argv.index(mode) + 1
+            budget = int(sys.argv[at]) if at < len(sys.argv) and sys.argv[at].isdigit() else 14
+            measure(sys.argv[1], budget)
+            return
     process, port = start_engine(sys.argv[1])
     try:
         time.sleep(0.5)

@@ -15,7 +15,11 @@ std::shared_ptr<const Router> build_router(AppState state) {
       {http::verb::get, "/api/metrics/summary", BodyKind::None, metrics_summary_handler},
       {http::verb::post, "/api/v1/consulta-dfe", BodyKind::Json,
        json_route<ConsultaDfeBody>(decode_consulta_dfe_body, consulta_dfe_handler)},
-      {http::verb::post, "/api/v1/danfe/pdf", BodyKind::Bytes, danfe_pdf_handler},
+      {.method = http::verb::post,
+       .path = "/api/v1/danfe/pdf",
+       .body = BodyKind::Bytes,
+       .handler = danfe_pdf_handler,
+       .cancelled_when_client_leaves = true},
       {http::verb::post, "/api/v1/manifestacao", BodyKind::Json,
        json_route<ManifestacaoBody>(decode_manifestacao_body, manifestacao_handler)},
   };

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <boost/asio/bind_cancellation_slot.hpp>
 #include <boost/asio/cancellation_signal.hpp>
 #include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/strand.hpp>
 #include <boost/system/system_error.hpp>
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "engine/app_state.hpp"
 
@@ -119,6 +125,42 @@ TEST(ByteBudget, AWaiterThatEndsUnservedGivesBackItsPlaceOrItsGrant) {
   }
 }
 
+// Takers that take and give back in turn on a loop that two threads run: each grant reaches its
+// taker, whichever thread makes it and however soon after the taker joined the queue, so every
+// round ends. Strands, which run one handler at a time, are the other case.
+TEST(ByteBudget, TakersOnALoopOfManyThreadsAreAllWoken) {
+  constexpr int kTakers = 4;
+  constexpr int kRounds = 20'000;
+  for (const bool on_strands : {false, true}) {
+    SCOPED_TRACE(on_strands ? "strands" : "the loop itself");
+    asio::io_context io;
+    const auto budget = ByteBudget::create(1);
+    std::atomic<int> done{0};
+    for (int t = 0; t < kTakers; ++t) {
+      const asio::any_io_executor executor =
+          on_strands ? asio::any_io_executor(asio::make_strand(io)) : io.get_executor();
+      asio::co_spawn(
+          executor,
+          [&budget, &done]() -> asio::awaitable<void> {
+            for (int round = 0; round < kRounds; ++round) {
+              const ByteBudget::Lease lease = co_await budget->take(1);
+            }
+            ++done;
+          },
+          asio::detached);
+    }
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 2; ++i) threads.emplace_back([&io] { io.run(); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (done.load() < kTakers && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(done.load(), kTakers)
+        << budget->waiting() << " waiting, " << budget->held() << " held";
+    io.stop();
+    for (auto& thread : threads) thread.join();
+  }
+}
+
 TEST(DanfeBudgetSetting, MiBOfTheEnvironmentOrTheDefault) {
   constexpr std::size_t kMiB = 1 << 20;
   const struct {
@@ -131,11 +173,34 @@ TEST(DanfeBudgetSetting, MiBOfTheEnvironmentOrTheDefault) {
       {"1.5", engine::kDefaultDanfeBudgetMib * kMiB},
       // 2^44 MiB, beyond what bytes can count: no bound, never one wrapped round to nothing.
       {"17592186044416", SIZE_MAX >> 20 << 20},
+      // Around 2^64 MiB, where the number itself no longer fits in 64 bits.
+      {"18446744073709551615", SIZE_MAX >> 20 << 20},
+      {"18446744073709551616", SIZE_MAX >> 20 << 20},
+      {"99999999999999999999999", SIZE_MAX >> 20 << 20},
   };
   for (const auto& c : cases) {
     engine::MapEnvironment env;
     if (c.value) env.set("FISCAL_DOCUMENTS_DANFE_BUDGET_MIB", c.value);
     EXPECT_EQ(engine::danfe_budget_bytes(env), c.bytes) << (c.value ? c.value : "unset");
+  }
+}
+
+TEST(DanfeWaitSetting, SecondsOfTheEnvironmentOrTheDefault) {
+  using std::chrono::seconds;
+  const struct {
+    const char* value;
+    std::chrono::steady_clock::duration wait;
+  } cases[] = {
+      {nullptr, seconds(90)},
+      {" +5 ", seconds(5)},
+      {"0", seconds(90)},
+      {"1.5", seconds(90)},
+      {"18446744073709551616", std::chrono::steady_clock::duration::max()},
+  };
+  for (const auto& c : cases) {
+    engine::MapEnvironment env;
+    if (c.value) env.set("FISCAL_DOCUMENTS_DANFE_WAIT_SECONDS", c.value);
+    EXPECT_EQ(engine::danfe_wait_length(env), c.wait) << (c.value ? c.value : "unset");
   }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/router.hpp"
 #include "engine/status_endpoints.hpp"
 #include "engine_process.hpp"
+#include "heap_watch.hpp"
 #include "http_exchange.hpp"
 #include "in_process_server.hpp"
 #include "largest_nfe.hpp"
@@ -100,8 +101,9 @@ TEST_F(DanfePdfEndpoint, BarCodeReadsBackAsTheAccessKey) {
 }
 
 TEST_F(DanfePdfEndpoint, RefusalsCarryTheRenderersText) {
-  for (const std::string& body :
-       {std::string(), std::string(" \r\n\t\u00A0"), std::string("<a>")}) {
+  using namespace std::string_literals;
+  for (const std::string& body : {std::string(), std::string(" \r\n\t\u00A0"), std::string("<a>"),
+                                  fixture("mod55-nfe-3.xml") + "\0<junk/>trailing & <"s}) {
     const HttpResponse reply = post(body);
     EXPECT_EQ(reply.result_int(), 400);
     EXPECT_EQ(reply[boost::beast::http::field::content_type], "text/plain; charset=utf-8");
@@ -223,13 +225,32 @@ class HeldRenders {
 
   engine::Response render(std::string body) {
     std::unique_lock lock(mutex_);
-    in_render_ += body.size();
-    entries_.push_back({body.size(), in_render_});
+    const std::size_t bytes = body.size();
+    in_render_ += bytes;
+    entries_.push_back({bytes, in_render_});
     changed_.notify_all();
-    changed_.wait(lock, [&] { return all_released_ || released_.contains(body.size()); });
-    in_render_ -= body.size();
-    if (body.size() == kThrows) throw std::runtime_error("render failed");
-    return engine::text_response(boost::beast::http::status::ok, std::to_string(body.size()));
+    changed_.wait(lock, [&] { return all_released_ || released_.contains(bytes); });
+    in_render_ -= bytes;
+    if (bytes == kThrows) throw std::runtime_error("render failed");
+    if (!real_) return engine::text_response(boost::beast::http::status::ok, std::to_string(bytes));
+    lock.unlock();
+    const test_support::ThreadHeapWatch watch;
+    engine::Response reply = engine::danfe_pdf_reply(std::move(body));
+    lock.lock();
+    real_heap_peaks_.push_back(watch.peak());
+    return reply;
+  }
+
+  // From now on each render, once let go, is the real one, and the most heap it held beyond its
+  // body is kept.
+  void render_for_real() {
+    const std::lock_guard lock(mutex_);
+    real_ = true;
+  }
+
+  std::vector<std::size_t> real_heap_peaks() {
+    const std::lock_guard lock(mutex_);
+    return real_heap_peaks_;
   }
 
   void release(std::size_t bytes) {
@@ -265,6 +286,8 @@ class HeldRenders {
   std::vector<Entry> entries_;
   std::set<std::size_t> released_;
   bool all_released_ = false;
+  bool real_ = false;
+  std::vector<std::size_t> real_heap_peaks_;
 };
 
 bool eventually(const std::function<bool()>& holds) {
@@ -282,22 +305,29 @@ class DanfeBudget : public ::testing::Test {
  protected:
   static constexpr std::size_t kBudget = 1 << 20;
 
-  DanfeBudget()
+  explicit DanfeBudget(engine::MapEnvironment env = {})
       : server_(std::make_unique<test_support::InProcessServer>(
             [this](engine::AppState state) {
               return engine::make_router(
                   std::move(state),
                   {{boost::beast::http::verb::get, "/health", engine::BodyKind::None,
                     engine::health_handler, true},
-                   {boost::beast::http::verb::post, kPath, engine::BodyKind::Bytes,
-                    engine::danfe_pdf_handler_rendering(
-                        [this](std::string body) { return renders_.render(std::move(body)); })}});
+                   {.method = boost::beast::http::verb::post,
+                    .path = kPath,
+                    .body = engine::BodyKind::Bytes,
+                    .handler = engine::danfe_pdf_handler_rendering(
+                        [this](std::string body) { return renders_.render(std::move(body)); }),
+                    .cancelled_when_client_leaves = true}});
             },
             test_support::InProcessServer::Options{
                 .workers = 4,
-                .env = std::make_shared<engine::MapEnvironment>(
-                    engine::MapEnvironment{{"FISCAL_DOCUMENTS_DANFE_BUDGET_MIB", "1"}})})),
+                .env = std::make_shared<engine::MapEnvironment>(with_budget(std::move(env)))})),
         budget_(server_->state().danfe_budget) {}
+
+  static engine::MapEnvironment with_budget(engine::MapEnvironment env) {
+    env.set("FISCAL_DOCUMENTS_DANFE_BUDGET_MIB", "1");
+    return env;
+  }
 
   // Every render is let go before the server stops: its worker must be free to be joined.
   ~DanfeBudget() override {
@@ -307,9 +337,14 @@ class DanfeBudget : public ::testing::Test {
 
   // Kept here too, so that a failed test lets the renders go before it waits for the replies.
   std::shared_future<HttpResponse> post_bytes(std::size_t bytes) {
-    return sent_.emplace_back(std::async(std::launch::async, [port = server_->port(), bytes] {
-      return http_request(port, "POST", kPath, std::string(bytes, 'x'));
-    }));
+    return post(std::string(bytes, 'x'));
+  }
+
+  std::shared_future<HttpResponse> post(std::string body) {
+    return sent_.emplace_back(
+        std::async(std::launch::async, [port = server_->port(), body = std::move(body)] {
+          return http_request(port, "POST", kPath, body);
+        }));
   }
 
   static void expect_answered(const std::shared_future<HttpResponse>& reply, unsigned status) {
@@ -392,6 +427,153 @@ TEST_F(DanfeBudget, RequestsDroppedWithTheLoopsGiveTheirBytesBack) {
   EXPECT_EQ(budget_->held(), 0u);
   EXPECT_THROW(running.get(), std::exception);
   EXPECT_THROW(waiting.get(), std::exception);
+}
+
+// A body of bytes that are not UTF-8 takes its size from the budget, and its render holds what
+// the render of a valid body as large holds: no repaired copy, three times the size for such
+// bytes, is made beside it. Each invalid body is rendered beside a valid one a byte longer.
+TEST_F(DanfeBudget, ABodyOfInvalidUtf8HoldsWhatItTookFromTheBudget) {
+  const auto with_note_in_each_item = [](std::string xml, char filler) {
+    const std::string note = "<infAdProd>" + std::string(4000, filler) + "</infAdProd>";
+    for (std::size_t at = 0; (at = xml.find("</det>", at)) != std::string::npos;
+         at += note.size() + 1)
+      xml.insert(at, note);
+    return xml;
+  };
+  const std::string items = fixture("many-items-carrier-procNFe.xml");
+  const std::string invalid_items = with_note_in_each_item(items, '\xFF');
+  const std::string valid_items = with_note_in_each_item(items, '?');
+  const struct {
+    const char* name;
+    std::string invalid;
+    std::string valid;
+    unsigned status;
+  } cases[] = {
+      {"invalid bytes only", std::string(600 * 1024, '\xFF'), std::string(600 * 1024 + 1, 'x'),
+       400},
+      {"an NF-e whose items carry invalid bytes", invalid_items, valid_items + "\n", 200},
+  };
+  renders_.render_for_real();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.invalid.size() + 1, c.valid.size());
+    std::size_t held = 0;
+    for (const std::string* body : {&c.invalid, &c.valid}) {
+      const std::size_t entered = renders_.entries().size() + 1;
+      auto reply = post(*body);
+      ASSERT_TRUE(renders_.entered(entered));
+      EXPECT_EQ(budget_->held(), body->size());
+      renders_.release(body->size());
+      expect_answered(reply, c.status);
+      held = budget_->held();
+    }
+    EXPECT_EQ(held, 0u);
+    const std::vector<std::size_t> peaks = renders_.real_heap_peaks();
+    ASSERT_GE(peaks.size(), 2u);
+    const std::size_t invalid_peak = peaks[peaks.size() - 2];
+    const std::size_t valid_peak = peaks.back();
+    EXPECT_LE(invalid_peak, valid_peak + 64 * 1024)
+        << "beyond a body of " << c.invalid.size() << " bytes, its render held " << invalid_peak
+        << "; the valid one's " << valid_peak;
+  }
+}
+
+// Clients that send a body, wait their turn and then leave, closing the connection or breaking
+// it: each gives back its place at once, nothing of theirs is rendered or counted, and the next
+// request goes in as soon as there is room.
+TEST_F(DanfeBudget, WaitingClientsThatLeaveGiveBackTheirPlaces) {
+  constexpr std::size_t kWaiting = 200 * 1024;
+  constexpr int kLeaving = 4;
+  auto running = post_bytes(kBudget);
+  ASSERT_TRUE(renders_.entered(1));
+  boost::asio::io_context io;
+  std::vector<boost::asio::ip::tcp::socket> leaving;
+  for (int i = 0; i < kLeaving; ++i) {
+    const std::string body(kWaiting + i, 'x');
+    auto& socket = leaving.emplace_back(io);
+    socket.connect({boost::asio::ip::make_address("127.0.0.1"), server_->port()});
+    boost::asio::write(socket,
+                       boost::asio::buffer("POST " + std::string(kPath) +
+                                           " HTTP/1.1\r\nHost: x\r\nContent-Length: " +
+                                           std::to_string(body.size()) + "\r\n\r\n" + body));
+  }
+  ASSERT_TRUE(eventually([&] { return budget_->waiting() == kLeaving; }));
+  for (int i = 0; i < kLeaving; ++i) {
+    // Half of them break the connection (a reset), the others close it.
+    if (i % 2) leaving[i].set_option(boost::asio::socket_base::linger(true, 0));
+    leaving[i].close();
+  }
+  ASSERT_TRUE(eventually([&] { return budget_->waiting() == 0; }));
+  EXPECT_EQ(budget_->held(), kBudget);
+
+  auto next = post_bytes(kWaiting + kLeaving);
+  ASSERT_TRUE(eventually([&] { return budget_->waiting() == 1; }));
+  renders_.release_all();
+  expect_answered(running, 200);
+  expect_answered(next, 200);
+  ASSERT_EQ(renders_.entries().size(), 2u);
+  EXPECT_EQ(renders_.entries()[1].bytes, kWaiting + kLeaving);
+  EXPECT_EQ(server_->state().requests_total->load(), 2u);
+  EXPECT_EQ(budget_->held(), 0u);
+}
+
+// A client that sends its next request while the first waits is there: both are answered once
+// the first goes in.
+TEST_F(DanfeBudget, AClientThatSendsItsNextRequestMeanwhileIsServed) {
+  constexpr std::size_t kWaiting = 200 * 1024;
+  auto running = post_bytes(kBudget);
+  ASSERT_TRUE(renders_.entered(1));
+  boost::asio::io_context io;
+  boost::asio::ip::tcp::socket client(io);
+  client.connect({boost::asio::ip::make_address("127.0.0.1"), server_->port()});
+  const std::string body(kWaiting, 'x');
+  boost::asio::write(client, boost::asio::buffer("POST " + std::string(kPath) +
+                                                 " HTTP/1.1\r\nHost: x\r\nContent-Length: " +
+                                                 std::to_string(body.size()) + "\r\n\r\n" + body));
+  ASSERT_TRUE(eventually([&] { return budget_->waiting() == 1; }));
+  boost::asio::write(client, boost::asio::buffer(std::string(
+                                 "GET /health HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")));
+  // Answers on fresh connections of both loops: each loop has seen the waiting client's bytes.
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(http_request(server_->port(), "GET", "/health").body(), R"({"status":"ok"})");
+  EXPECT_EQ(budget_->waiting(), 1u);
+
+  renders_.release_all();
+  expect_answered(running, 200);
+  boost::beast::flat_buffer buffer;
+  HttpResponse pdf;
+  boost::beast::http::read(client, buffer, pdf);
+  EXPECT_EQ(pdf.result_int(), 200);
+  EXPECT_EQ(pdf.body(), std::to_string(kWaiting));
+  HttpResponse health;
+  boost::beast::http::read(client, buffer, health);
+  EXPECT_EQ(health.body(), R"({"status":"ok"})");
+}
+
+class DanfeWaitBound : public DanfeBudget {
+ protected:
+  DanfeWaitBound() : DanfeBudget({{"FISCAL_DOCUMENTS_DANFE_WAIT_SECONDS", "1"}}) {}
+};
+
+// A render whose bytes do not come within the bound is refused and gives back its place; the
+// one that holds the budget goes on.
+TEST_F(DanfeWaitBound, ARenderThatWaitsPastTheBoundIsAnswered503) {
+  auto running = post_bytes(kBudget);
+  ASSERT_TRUE(renders_.entered(1));
+  auto waiting = post_bytes(kBudget / 2);
+  ASSERT_EQ(waiting.wait_for(30s), std::future_status::ready);
+  const HttpResponse& refused = waiting.get();
+  EXPECT_EQ(refused.result_int(), 503);
+  EXPECT_EQ(refused[boost::beast::http::field::content_type], "text/plain; charset=utf-8");
+  EXPECT_EQ(refused.body(),
+            "Servidor ocupado: o DANFE esperou 1 s sem vez para ser gerado; tente novamente.");
+  EXPECT_EQ(budget_->waiting(), 0u);
+  EXPECT_EQ(budget_->held(), kBudget);
+
+  renders_.release_all();
+  expect_answered(running, 200);
+  EXPECT_EQ(renders_.entries().size(), 1u);
+  EXPECT_EQ(budget_->held(), 0u);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "fuzz_check.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // A string, as the engine hands over: the renderer reads up to the NUL that ends it.
+  // A string, as the engine hands over: any bytes, those that are not UTF-8 and NULs among them.
   const std::string xml(reinterpret_cast<const char*>(data), size);
   const auto pdf = danfe::render_danfe_pdf(xml);
   if (pdf)

@@ -4,11 +4,13 @@
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
 #include "fiscal_core/text.hpp"
 #include "markup_shape.hpp"
+#include "repaired_utf8_reader.hpp"
 
 namespace danfe {
 namespace {
@@ -58,6 +60,23 @@ std::string parser_fault(const xmlParserCtxt* ctxt, const ParseState& state) {
   return text;
 }
 
+int read_repaired(void* reader, char* out, int room) {
+  return static_cast<int>(
+      static_cast<RepairedUtf8Reader*>(reader)->read(out, static_cast<std::size_t>(room)));
+}
+
+int close_nothing(void*) {
+  return 0;
+}
+
+// XML has no NUL character; the parser would end the text at one and read only what came before.
+std::optional<std::string> refused_nul(std::string_view text) {
+  const std::size_t at = text.find('\0');
+  if (at == std::string_view::npos) return std::nullopt;
+  const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(at), '\n');
+  return "caractere NUL não é permitido (linha " + std::to_string(line) + ")";
+}
+
 bool is_text(const xmlNode* node) {
   return node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE;
 }
@@ -79,6 +98,8 @@ fiscal::Result<XmlDocument, std::string> parse_xml_strictly(TerminatedText text,
                                                             const ElementEnd& on_element_end) {
   if (text.view().size() > static_cast<std::size_t>(INT_MAX))
     return fiscal::err("XML inválido: documento grande demais");
+  if (std::optional<std::string> refused = refused_nul(text.view()))
+    return fiscal::err("XML inválido: " + *refused);
   if (std::optional<std::string> refused = refused_markup_shape(text.view()))
     return fiscal::err("XML inválido: " + *refused);
   static const bool initialised = (xmlInitParser(), true);
@@ -95,13 +116,25 @@ fiscal::Result<XmlDocument, std::string> parse_xml_strictly(TerminatedText text,
   }
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
                       XML_PARSE_NOCDATA | XML_PARSE_COMPACT;
-  // Read where it lies, up to its NUL. A memory input would hold a copy of the text, and as
-  // UTF-8 a converted copy besides, grown by doubling; a static one, like a stream, meets a
+  // Valid UTF-8 is read where it lies, up to its NUL. A memory input would hold a copy of the
+  // text, and as UTF-8 a converted copy besides, grown by doubling; a static one meets a
   // look-ahead limit that refuses documents over 10 MB. The encoding named here only spares the
   // guess from the first bytes: this input has nothing to convert, so a declared one is read as
   // UTF-8 all the same, and an unknown one is refused.
-  XmlDocument doc(xmlCtxtReadDoc(ctxt.get(), reinterpret_cast<const xmlChar*>(text.c_str()),
-                                 nullptr, "UTF-8", options));
+  //
+  // Any other text is read as it is repaired, a piece at a time, so that its repaired form (up
+  // to three times its size) is never held whole; the parser keeps only a window of it. Named as
+  // UTF-8 here, such an input too keeps a declared encoding from being used, and refuses an
+  // unknown one, as the text read in place does.
+  XmlDocument doc;
+  if (fiscal::is_valid_utf8(text.view())) {
+    doc.reset(xmlCtxtReadDoc(ctxt.get(), reinterpret_cast<const xmlChar*>(text.c_str()), nullptr,
+                             "UTF-8", options));
+  } else {
+    RepairedUtf8Reader repaired(text.view());
+    doc.reset(xmlCtxtReadIO(ctxt.get(), read_repaired, close_nothing, &repaired, nullptr, "UTF-8",
+                            options));
+  }
   if (!doc || !ctxt->wellFormed || !ctxt->nsWellFormed || state.refusal)
     return fiscal::err("XML inválido: " + parser_fault(ctxt.get(), state));
   if (!xmlDocGetRootElement(doc.get()))

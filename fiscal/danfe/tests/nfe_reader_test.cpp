@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "danfe/numbers.hpp"
+#include "danfe/render.hpp"
+#include "fiscal_core/text.hpp"
 #include "nfe_samples.hpp"
 
 namespace danfe {
@@ -123,11 +125,81 @@ TEST(NfeReader, ErrorTextsOfEachStep) {
 }
 
 TEST(NfeReader, MalformedDocumentsAreInvalidXml) {
+  using namespace std::string_literals;
   for (const std::string& xml : {std::string(), std::string("\xEF\xBB\xBF\xEF\xBB\xBF"),
                                  std::string("<NFe><infNFe></NFe>"), std::string("não é XML")}) {
     EXPECT_EQ(read_error(xml).rfind("XML inválido: ", 0), 0u) << xml;
   }
   EXPECT_NE(read_error("<NFe><infNFe></NFe>").find("linha 1"), std::string::npos);
+  // XML has no NUL: a whole document before one is no reason to read only that far.
+  const struct {
+    std::string xml;
+    const char* error;
+  } nul_cases[] = {
+      {sample_nfe() + "\0<junk/>trailing & <"s,
+       "XML inválido: caractere NUL não é permitido (linha 1)"},
+      {"\0"s + sample_nfe(), "XML inválido: caractere NUL não é permitido (linha 1)"},
+      {with(sample_nfe(), "Parafuso", "Para\nfu\0so"s),
+       "XML inválido: caractere NUL não é permitido (linha 2)"},
+      {with(sample_nfe(), "Parafuso", "Para\xFF\0so"s),
+       "XML inválido: caractere NUL não é permitido (linha 1)"},
+  };
+  for (const auto& c : nul_cases) EXPECT_EQ(read_error(c.xml), c.error);
+}
+
+// Bytes that are not UTF-8 are read as U+FFFD, each maximal invalid sequence one: what is read
+// is what the text repaired beforehand gives, read where it lies. The repaired text, of valid
+// UTF-8 only, is the reference; the cases put invalid bytes where the parser treats them apart.
+TEST(NfeReader, InvalidBytesReadAsTheTextRepairedBeforehand) {
+  const std::string nfe = sample_nfe();
+  std::string many_items = read_fixture("many-items-carrier-procNFe.xml");
+  const std::size_t det = many_items.find("<det ");
+  const std::string item = many_items.substr(det, many_items.find("</det>", det) + 6 - det);
+  std::string items;
+  // Past 10 MB once repaired: a limit that a parser reading piece by piece may meet.
+  while (items.size() < 12'000'000) items += with(item, "<xProd>", "<xProd>\xFF\xFE\xC3");
+  many_items.insert(many_items.find("<total>"), items);
+  const struct {
+    const char* name;
+    std::string xml;
+  } cases[] = {
+      {"Latin-1 letters in a name", with(nfe, "Emitente Ltda", "S\xE3o Jos\xE9 Com\xE9rcio")},
+      {"Latin-1 declared and written",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + with(nfe, "Centro", "S\xE3o")},
+      {"unknown encoding declared", "<?xml version=\"1.0\" encoding=\"bogus\"?>\xFF" + nfe},
+      {"truncated and overlong sequences",
+       with(nfe, "Parafuso", "\xE2\x82 \xF0\x9F\x98 \xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80")},
+      {"in an element name", with(with(nfe, "<xFant>",
+                                       "<xF\xFF"
+                                       "ant>"),
+                                  "</xFant>",
+                                  "</xF\xFF"
+                                  "ant>")},
+      {"in an attribute value", with(nfe, "nItem=\"1\"",
+                                     "nItem=\"\xFF"
+                                     "1\"")},
+      {"in an access key", with(nfe, "NFe3524",
+                                "NFe35\xFF"
+                                "24")},
+      {"in a number", with(nfe, "<nNF>1234",
+                           "<nNF>12\x80"
+                           "34")},
+      {"malformed after invalid bytes", with(nfe, "</emit>", "\xFF\n\xFF</emitx>")},
+      {"invalid bytes only", std::string(100'000, '\xFF')},
+      {"invalid bytes after the root", nfe + "\xE2\x82"},
+      {"in every item of a large document", many_items},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(fiscal::is_valid_utf8(c.xml));
+    const auto read = render_danfe_pdf(c.xml);
+    const auto repaired = render_danfe_pdf(fiscal::decode_utf8_lossy(c.xml));
+    ASSERT_EQ(read.ok(), repaired.ok()) << (read.ok() ? repaired.error() : read.error());
+    if (read.ok())
+      EXPECT_EQ(read.value(), repaired.value());
+    else
+      EXPECT_EQ(read.error(), repaired.error());
+  }
 }
 
 TEST(NfeReader, LeadingByteOrderMarksAreIgnored) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/backend_client.hpp"
+#include "engine/saturating_wait.hpp"
 #include "fiscal_sefaz/client/identity_cache.hpp"
 
 namespace engine {
@@ -20,10 +21,16 @@ std::size_t danfe_budget_bytes(const Environment& env) {
   return static_cast<std::size_t>(std::min<std::uint64_t>(mib, SIZE_MAX >> 20) << 20);
 }
 
+std::chrono::steady_clock::duration danfe_wait_length(const Environment& env) {
+  return saturating_wait_length(
+      env_u64_or(env, "FISCAL_DOCUMENTS_DANFE_WAIT_SECONDS", kDefaultDanfeWaitSeconds), 1);
+}
+
 AppState build_app_state(std::shared_ptr<const Environment> env,
                          std::shared_ptr<boost::asio::thread_pool> workers,
                          std::shared_ptr<fiscal::http::CurlMultiLoop> transfers) {
   auto danfe_budget = ByteBudget::create(danfe_budget_bytes(*env));
+  const auto danfe_wait = danfe_wait_length(*env);
   return AppState{
       .api_base_url = std::make_shared<const std::string>(select_api_base_url(*env)),
       .backend_client = BackendClient::build(*env, std::move(transfers)),
@@ -34,6 +41,7 @@ AppState build_app_state(std::shared_ptr<const Environment> env,
       .workers = std::move(workers),
       .identities = std::make_shared<fiscal::sefaz::SefazIdentityCache>(),
       .danfe_budget = std::move(danfe_budget),
+      .danfe_wait = danfe_wait,
   };
 }
 

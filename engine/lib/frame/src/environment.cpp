@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 
 #include "fiscal_core/text.hpp"
 
@@ -25,6 +26,8 @@ std::uint64_t env_u64_or(const Environment& env, std::string_view name, std::uin
     return fallback;
   std::uint64_t value = 0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  // More than 64 bits can count is as much as can be asked for, not a value to ignore.
+  if (ec == std::errc::result_out_of_range) return std::numeric_limits<std::uint64_t>::max();
   if (ec != std::errc() || end != digits.data() + digits.size() || value == 0) return fallback;
   return value;
 }

@@ -7,6 +7,7 @@
 #include <boost/beast/core.hpp>
 
 #include "engine/connection_deadline.hpp"
+#include "engine/saturating_wait.hpp"
 
 namespace engine {
 namespace {
@@ -34,10 +35,10 @@ bool expects_continue(const RequestHeader& header) {
          beast::iequals(it->value(), "100-continue");
 }
 
-class ConnectionBodyReader final : public BodyReader {
+class SessionConnection final : public RequestConnection {
  public:
-  ConnectionBodyReader(Socket& socket, ConnectionDeadline& deadline, beast::flat_buffer& buffer,
-                       RequestParser& parser, const ConnectionTimeouts& timeouts)
+  SessionConnection(Socket& socket, ConnectionDeadline& deadline, beast::flat_buffer& buffer,
+                    RequestParser& parser, const ConnectionTimeouts& timeouts)
       : socket_(socket),
         deadline_(deadline),
         buffer_(buffer),
@@ -65,6 +66,22 @@ class ConnectionBodyReader final : public BodyReader {
       co_return fiscal::err(BodyReadFailure{true, "length limit exceeded"});
     if (ec) co_return fiscal::err(BodyReadFailure{false, ec.message()});
     co_return fiscal::Result<void, BodyReadFailure>();
+  }
+
+  // Readable with nothing to read means the client closed its side; an error, that it broke the
+  // connection. Bytes to read are its next request, left where they are: such a client is
+  // there, and nothing more can be learnt without reading them.
+  asio::awaitable<void> client_gone() override {
+    for (;;) {
+      auto [wait_ec] = co_await socket_.async_wait(Socket::wait_read, kTuple);
+      if (wait_ec) co_return;
+      char next;
+      beast::error_code ec;
+      const std::size_t waiting = socket_.receive(asio::buffer(&next, 1), Socket::message_peek, ec);
+      if (ec == asio::error::would_block) continue;
+      if (ec || waiting == 0) co_return;
+      co_await wait_for(std::chrono::steady_clock::duration::max());
+    }
   }
 
  private:
@@ -209,9 +226,12 @@ asio::awaitable<void> serve_connection(Socket socket, std::shared_ptr<const Rout
     const unsigned version = parser.get().version();
     const bool wants_keep_alive = parser.get().keep_alive();
     const bool head = parser.get().method() == http::verb::head;
-    ConnectionBodyReader body(socket, deadline, buffer, parser, timeouts);
+    SessionConnection connection(socket, deadline, buffer, parser, timeouts);
     deadline.clear();
-    Response response = co_await router->handle(parser.get(), body);
+    std::optional<Response> answered = co_await router->handle(parser.get(), connection);
+    // The client has gone: nothing is sent, and the socket closes with the session.
+    if (!answered) co_return;
+    Response& response = *answered;
 
     // A body left unread (or half read) makes the connection unusable for another request.
     const bool keep_alive = wants_keep_alive && parser.is_done() && !gate->closed();

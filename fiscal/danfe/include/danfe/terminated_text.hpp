@@ -9,6 +9,7 @@ namespace danfe {
 // A borrowed text that a NUL character follows, as a std::string's or a literal's does. The XML
 // parser reads such a text where it lies; any other it would copy, and a large document's copy
 // costs as much memory again. Only its start can move, so the NUL stays right after its end.
+// A NUL inside the text would end it early for the parser, so readers refuse one.
 class TerminatedText {
  public:
   // Implicit: every std::string and every literal is one.

@@ -22,7 +22,9 @@ using XmlDocument = std::unique_ptr<xmlDoc, XmlDocFree>;
 // in it is read, nothing is fetched from the network and no entity is expanded. A fault is
 // "XML inválido: {}" with the parser's description. Shapes no NF-e has (an element with very
 // many attributes, a document with very many namespace declarations) are refused before parsing,
-// so the parser's work stays linear in the text.
+// so the parser's work stays linear in the text, and so is a NUL, which XML does not have.
+//
+// The text is read as UTF-8, each invalid sequence as U+FFFD, without a repaired copy of it.
 //
 // `on_element_end`, when given, sees each element as it ends, with the tree built so far: it may
 // read the element and free its content (`free_content`), so that a long run of repeated parts

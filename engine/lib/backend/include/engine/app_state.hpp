@@ -23,6 +23,8 @@ class BackendClient;
 inline constexpr std::string_view kDefaultApiBaseUrl = "http://127.0.0.1:5038";
 // Eight documents at the body limit render at once; more wait their turn.
 inline constexpr std::uint64_t kDefaultDanfeBudgetMib = 112;
+// As long as a SEFAZ request may take in all.
+inline constexpr std::uint64_t kDefaultDanfeWaitSeconds = 90;
 
 // What every handler shares for the life of the process. Copies share everything but the
 // instant; the counters and the kept certificate identities are the only parts that change
@@ -42,6 +44,8 @@ struct AppState {
   std::shared_ptr<fiscal::sefaz::SefazIdentityCache> identities;
   // The document bytes that DANFE renders may hold at once, whatever the number of workers.
   std::shared_ptr<ByteBudget> danfe_budget;
+  // How long a DANFE render may wait for its bytes before it is refused.
+  std::chrono::steady_clock::duration danfe_wait;
 };
 
 // TOLVARA_API_BASE_URL, else PELMONTE_API_BASE_URL, else PORTAL_API_BASE_URL, else the default;
@@ -50,6 +54,9 @@ std::string select_api_base_url(const Environment& env);
 
 // FISCAL_DOCUMENTS_DANFE_BUDGET_MIB in bytes: a positive whole number of MiB, else the default.
 std::size_t danfe_budget_bytes(const Environment& env);
+
+// FISCAL_DOCUMENTS_DANFE_WAIT_SECONDS: a positive whole number of seconds, else the default.
+std::chrono::steady_clock::duration danfe_wait_length(const Environment& env);
 
 // The state on the workers and the transfer loop of the runtime that owns them.
 AppState build_app_state(std::shared_ptr<const Environment> env,

@@ -6,15 +6,15 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 namespace engine {
 
 // Bytes that work in progress may hold at once, shared by every loop, so that what the work
 // holds is bounded by this and not by the number of threads that run it. A taker that does not
-// fit waits its turn on its own executor, never blocking a thread; takers are let in in the
-// order they asked, so a large one is not passed over for ever, and one larger than the whole
-// budget goes in alone once nothing else is held.
+// fit waits its turn on its own executor, never blocking a thread, and any executor will do (a
+// loop run by several threads too); takers are let in in the order they asked, so a large one
+// is not passed over for ever, and one larger than the whole budget goes in alone once nothing
+// else is held.
 class ByteBudget : public std::enable_shared_from_this<ByteBudget> {
  public:
   // What a taker holds; destroying it gives the bytes back and lets in those that then fit.
@@ -57,12 +57,12 @@ class ByteBudget : public std::enable_shared_from_this<ByteBudget> {
     return held_ == 0 || (held_ <= capacity_ && bytes <= capacity_ - held_);
   }
   bool grant_or_queue(const std::shared_ptr<Waiter>& waiter);
+  boost::asio::awaitable<void> wait_turn(std::shared_ptr<Waiter> waiter);
   bool claim(const std::shared_ptr<Waiter>& waiter);
   void withdraw(const std::shared_ptr<Waiter>& waiter);
   void give_back(std::size_t bytes);
-  // Under the lock: grants the queue's head while it fits, and returns those to be woken.
-  std::vector<std::shared_ptr<Waiter>> grant_queued();
-  static void wake(const std::vector<std::shared_ptr<Waiter>>& granted);
+  // Under the lock: grants the queue's head while it fits, and wakes each one granted.
+  void grant_queued();
 
   const std::size_t capacity_;
   // Held only for a few counts and the queue's ends, never across a wait: a loop that takes it

@@ -20,7 +20,8 @@ class Environment {
 };
 
 // A positive whole number from the environment: trimmed, one optional leading "+", decimal
-// digits only, within 64 bits. Unset, unparsable and zero all give `fallback`.
+// digits only; one past what 64 bits hold reads as the largest they do. Unset, unparsable and
+// zero all give `fallback`.
 std::uint64_t env_u64_or(const Environment& env, std::string_view name, std::uint64_t fallback);
 
 class ProcessEnvironment final : public Environment {

@@ -30,6 +30,10 @@ struct Route {
   // The handler answers the same bytes to every request and reads nothing of it or of the
   // state, and the path is not measured: the router serialises its reply once.
   bool fixed = false;
+  // The handler may wait its turn. Once its client has closed the connection it is cancelled
+  // (terminal), so that it stops waiting at once, and nothing is sent; work it has begun may
+  // finish, and its answer is dropped.
+  bool cancelled_when_client_leaves = false;
 };
 
 struct BodyReadFailure {
@@ -37,14 +41,19 @@ struct BodyReadFailure {
   std::string reason;
 };
 
-// How the router gets a request body once it has decided to read one. The connection reads
-// nothing past the header until asked, so refusals by header come before the body is sent.
-class BodyReader {
+// What the router may ask of the connection a request came on: its body, once it has decided to
+// read one, and whether its client is still there. The connection reads nothing past the header
+// until asked, so refusals by header come before the body is sent.
+class RequestConnection {
  public:
-  virtual ~BodyReader() = default;
+  virtual ~RequestConnection() = default;
   virtual std::optional<std::uint64_t> declared_length() const = 0;
   // Reads the body into the request that the router was handed.
   virtual asio::awaitable<fiscal::Result<void, BodyReadFailure>> read(std::uint64_t limit) = 0;
+  // Ends once the client has closed or broken the connection; asked only once the body is read.
+  // While the client is there it ends only when cancelled, and what the client sends meanwhile
+  // (its next request) is left for the connection to read.
+  virtual asio::awaitable<void> client_gone() = 0;
 };
 
 // The route table inside its layers, outermost first: CORS, request metrics, body limit and
@@ -55,8 +64,10 @@ class Router {
          std::vector<Route> routes);
 
   // `request` holds the header; its body is read into it only when the route wants one. The
-  // request is handed on to the route, so the caller must not use it afterwards.
-  asio::awaitable<Response> handle(Request& request, BodyReader& body) const;
+  // request is handed on to the route, so the caller must not use it afterwards. None when the
+  // client of a route cancelled when it leaves has left: nothing is to be sent.
+  asio::awaitable<std::optional<Response>> handle(Request& request,
+                                                  RequestConnection& connection) const;
 
   // The whole reply to a GET of a fixed route over HTTP/1.1 with keep-alive, serialised once:
   // the bytes handle() and the connection would write for it. Null for any other request.
@@ -64,9 +75,10 @@ class Router {
 
  private:
   // dispatch, with whatever it throws turned into a 500 and one log line.
-  asio::awaitable<Response> answer(Request& request, std::string_view path, BodyReader& body) const;
-  asio::awaitable<Response> dispatch(Request& request, std::string_view path,
-                                     BodyReader& body) const;
+  asio::awaitable<std::optional<Response>> answer(Request& request, std::string_view path,
+                                                  RequestConnection& connection) const;
+  asio::awaitable<std::optional<Response>> dispatch(Request& request, std::string_view path,
+                                                    RequestConnection& connection) const;
 
   // The one state every handler is given by reference.
   std::shared_ptr<const AppState> state_;
