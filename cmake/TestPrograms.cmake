@@ -23,3 +23,11 @@ endfunction()
 function(fiscal_discover_tests target)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${ARGN})
 endfunction()
+
+# A sanitizer build runs the code some three times slower: the longest tests, which draw
+# pictures for minutes, get a time-out that much longer there (FISCAL_TEST_TIMEOUT_FACTOR).
+if(FISCAL_SANITIZE)
+  set(FISCAL_TEST_TIMEOUT_FACTOR 3)
+else()
+  set(FISCAL_TEST_TIMEOUT_FACTOR 1)
+endif()
